@@ -1,0 +1,23 @@
+#pragma once
+// Width and height in points. A plain value.
+
+#include <ostream>
+
+namespace gx {
+
+struct Size {
+    float width = 0;
+    float height = 0;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+    constexpr Size operator/(float s) const { return {width / s, height / s}; }
+    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator!=(const Size& o) const { return !(*this == o); }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Size& s) { return os << s.width << "x" << s.height; }
+
+} // namespace gx
