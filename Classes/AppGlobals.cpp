@@ -8,3 +8,4 @@ std::string g_sToken;
 ZRRequestAPI* g_pAPICall = nullptr;
 SoundBgm* g_pSoundBgm = nullptr;
 SoundEffect* g_pSoundEffect = nullptr;
+std::string sCookieFile;

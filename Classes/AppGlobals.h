@@ -23,3 +23,5 @@ extern ZRRequestAPI* g_pAPICall;
 // The music and effect players.
 extern SoundBgm* g_pSoundBgm;
 extern SoundEffect* g_pSoundEffect;
+// The cookie file shared by every transfer: the writable folder + "zrcookie.txt".
+extern std::string sCookieFile;

@@ -69,6 +69,12 @@ public:
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
 
+    // Mirroring; only nodes that show a picture do anything with it.
+    virtual void setFlipX(bool flip) { (void)flip; }
+    virtual void setFlipY(bool flip) { (void)flip; }
+    virtual bool isFlipX() const { return false; }
+    virtual bool isFlipY() const { return false; }
+
     // Identity and user data.
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
