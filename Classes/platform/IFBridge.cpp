@@ -2,6 +2,8 @@
 
 #include "platform/ZRPlatform.h"
 
+#include "gx/platform/FileUtils.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -62,23 +64,23 @@ bool IF_FileExist(const char* path) {
     std::string p(path);
     if (p.find(".gif") != std::string::npos)
         return false;
-    std::ifstream in(p, std::ios::binary);
+    std::string full = gx::FileUtils::getInstance()->fullPathForFilename(p);
+    if (full.empty())
+        return false;
+    std::ifstream in(full, std::ios::binary);
     return in.good();
 }
 
 bool IF_CopyFile(const char* from, const char* to) {
     if (!from || !to)
         return false;
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        return false;
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.empty())
+    std::vector<unsigned char> data;
+    if (!gx::FileUtils::getInstance()->getFileData(from, data) || data.empty())
         return false;
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     return static_cast<bool>(out);
 }
 

@@ -1,5 +1,6 @@
 #include "World.h"
 
+#include "gx/platform/FileUtils.h"
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
 
@@ -27,10 +28,13 @@ World::World() {
         ADD_FAILURE() << "cannot make a temporary folder";
     if (!m_dir.empty() && m_dir.back() != '/')
         m_dir += '/';
+    gx::FileUtils::getInstance()->reset();
+    gx::FileUtils::getInstance()->setWritablePath(m_dir);
 }
 
 World::~World() {
     gx::Director::getInstance()->reset();
+    gx::FileUtils::getInstance()->reset();
     if (!m_dir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
