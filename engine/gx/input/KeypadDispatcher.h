@@ -6,7 +6,8 @@
 // handler removed during one hears nothing more. Keys are dropped while the
 // director runs a transition scene.
 //
-// Queueing keys is safe from any thread; everything else is main thread.
+// Queueing keys is safe from any thread once the dispatcher exists (the
+// first getInstance() is on the main thread); everything else is main thread.
 
 #include <mutex>
 #include <vector>

@@ -19,7 +19,8 @@
 // touch that was down before it and ends during it is cancelled for the
 // handlers that had it, so that none is left holding a claim.
 //
-// Queueing events is safe from any thread; everything else is main thread.
+// Queueing events is safe from any thread once the dispatcher exists (the
+// first getInstance() is on the main thread); everything else is main thread.
 
 #include "gx/core/Point.h"
 #include "gx/input/TouchHandler.h"
