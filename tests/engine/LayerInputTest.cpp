@@ -6,6 +6,7 @@
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Layer.h"
+#include "gx/scene/TransitionFade.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -217,6 +218,24 @@ TEST(LayerKeypad, LayerAddedWhileTheKeyIsDeliveredHearsTheNextOne) {
     EXPECT_EQ(log, Log{"first back"});
     zrtest::pressBack();
     EXPECT_EQ(log, (Log{"first back", "second back"}));
+}
+
+TEST(LayerKeypad, KeysAreDroppedDuringATransition) {
+    zrtest::World world;
+    world.runScene();
+    Log log;
+    gx::Scene* next = gx::Scene::create();
+    PadLayer* hub = PadLayer::make("hub", &log);
+    hub->setKeypadEnabled(true);
+    next->addChild(hub);
+    gx::Director::getInstance()->replaceScene(gx::TransitionFade::create(1.0f, next));
+    world.advance(0.75f); // past half-way: the hub has entered, the fade still runs
+    ASSERT_TRUE(hub->isRunning());
+    zrtest::pressBack();
+    EXPECT_EQ(log, Log{});
+    world.advance(0.5f);
+    zrtest::pressBack();
+    EXPECT_EQ(log, Log{"hub back"});
 }
 
 } // namespace
