@@ -103,6 +103,7 @@ TEST(Node, TimersWaitUntilTheNodeIsInTheRunningScene) {
     zrtest::World world;
     gx::Scene* scene = world.runScene();
     Ticker* t = Ticker::make();
+    gx::RefGuard keep(t); // still read after it leaves the tree
     t->schedule(GX_TIMER(Ticker::tick), 0.0f);
     world.advance(0.5f);
     EXPECT_EQ(t->ticks, 0);

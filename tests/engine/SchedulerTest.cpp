@@ -76,9 +76,7 @@ TEST(Scheduler, PlainObjectTargetLivesWhileScheduledAndIsReleasedAfter) {
     world.advance(0.05f);
     EXPECT_FALSE(gone);
     world.advance(0.1f);
-    EXPECT_EQ(c->stops, 1); // stopped itself; freed at the end of that frame
-    world.step();
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(gone); // stopped itself; freed at the end of that frame (c is not read again)
 }
 
 TEST(Scheduler, TimerAddedFromACallbackStartsNextUpdate) {

@@ -22,19 +22,29 @@ Director* Director::getInstance() {
     return s_director;
 }
 
-Director* Director::existingInstance() { return s_director; }
+Director* Director::existingInstance() {
+    return s_director;
+}
 
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(std::make_unique<ActionManager>()),
       m_nullRenderer(std::make_unique<Renderer>()), m_renderer(m_nullRenderer.get()) {}
 
-void Director::setOpenGLView(GLView* view) { m_view.reset(view); }
+void Director::setOpenGLView(GLView* view) {
+    m_view.reset(view);
+}
 
-Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size(640, 960); }
+Size Director::getWinSize() const {
+    return m_view ? m_view->getDesignResolutionSize() : Size(640, 960);
+}
 
-Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : getWinSize(); }
+Size Director::getVisibleSize() const {
+    return m_view ? m_view->getVisibleSize() : getWinSize();
+}
 
-Point Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Point(); }
+Point Director::getVisibleOrigin() const {
+    return m_view ? m_view->getVisibleOrigin() : Point();
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || m_runningScene || !m_scenes.empty()) {
@@ -78,15 +88,25 @@ void Director::popScene() {
     m_nextScene = m_scenes.back();
 }
 
-void Director::end() { m_endRequested = true; }
+void Director::end() {
+    m_endRequested = true;
+}
 
-void Director::setRenderer(Renderer* renderer) { m_renderer = renderer ? renderer : m_nullRenderer.get(); }
+void Director::setRenderer(Renderer* renderer) {
+    m_renderer = renderer ? renderer : m_nullRenderer.get();
+}
 
-void Director::setGLDefaultValues() { m_renderer->contextRecreated(); }
+void Director::setGLDefaultValues() {
+    m_renderer->contextRecreated();
+}
 
-void Director::addInputStage(std::function<void()> stage) { m_inputStages.push_back(std::move(stage)); }
+void Director::addInputStage(std::function<void()> stage) {
+    m_inputStages.push_back(std::move(stage));
+}
 
-void Director::addResetHook(std::function<void()> hook) { m_resetHooks.push_back(std::move(hook)); }
+void Director::addResetHook(std::function<void()> hook) {
+    m_resetHooks.push_back(std::move(hook));
+}
 
 void Director::setNextScene() {
     Scene* next = m_nextScene;
@@ -126,8 +146,11 @@ void Director::step(float dt) {
     }
     m_deltaTime = dt;
     if (m_animating) {
-        for (size_t i = 0; i < m_inputStages.size(); ++i)
-            m_inputStages[i]();
+        // A stage may make a subsystem that adds its own stage: call copies.
+        for (size_t i = 0; i < m_inputStages.size(); ++i) {
+            std::function<void()> stage = m_inputStages[i];
+            stage();
+        }
         m_scheduler->update(dt);
         m_actionManager->update(dt * m_scheduler->getTimeScale());
         if (m_nextScene)
@@ -159,8 +182,10 @@ void Director::purge() {
 
 void Director::reset() {
     purge();
-    for (auto& hook : m_resetHooks)
+    for (size_t i = 0; i < m_resetHooks.size(); ++i) {
+        std::function<void()> hook = m_resetHooks[i];
         hook();
+    }
     NotificationCenter::getInstance()->removeAllObservers();
     // Releasing one object may autorelease others; drain until quiet.
     for (int i = 0; i < 16 && AutoreleasePool::instance().size() > 0; ++i)
