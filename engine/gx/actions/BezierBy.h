@@ -1,0 +1,28 @@
+#pragma once
+// Moves the target along a cubic Bezier path whose points are relative to
+// where it starts; it ends exactly at start + endPosition. Main thread only.
+
+#include "gx/actions/ActionInterval.h"
+#include "gx/actions/BezierConfig.h"
+
+namespace gx {
+
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    BezierBy* clone() const override;
+    // The same path run backwards from its end.
+    BezierBy* reverse() const override;
+
+protected:
+    BezierBy(float duration, const BezierConfig& config);
+
+    BezierConfig m_config;
+    Point m_start;
+    Point m_end;
+};
+
+} // namespace gx

@@ -1,0 +1,28 @@
+#pragma once
+// Moves the target by a distance over a duration, from wherever it is when
+// the action starts; it ends exactly at start + delta. Main thread only.
+
+#include "gx/actions/ActionInterval.h"
+#include "gx/core/Point.h"
+
+namespace gx {
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Point& delta);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    MoveBy* clone() const override;
+    // A move by -delta.
+    MoveBy* reverse() const override;
+
+protected:
+    MoveBy(float duration, const Point& delta);
+
+    Point m_delta;
+    Point m_start;
+    Point m_end;
+};
+
+} // namespace gx
