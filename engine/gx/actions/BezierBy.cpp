@@ -24,6 +24,7 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
+    m_previous = m_start;
     m_end = m_start + m_config.endPosition;
 }
 
@@ -31,13 +32,13 @@ void BezierBy::update(float t) {
     if (!m_target)
         return;
     if (t == 1) {
-        m_target->setPosition(m_end);
+        place(m_end);
         return;
     }
     const BezierConfig& c = m_config;
     float x = cubic(0, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t);
     float y = cubic(0, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t);
-    m_target->setPosition(m_start + Point(x, y));
+    place(m_start + Point(x, y));
 }
 
 BezierBy* BezierBy::clone() const {
@@ -51,6 +52,12 @@ BezierBy* BezierBy::reverse() const {
     r.controlPoint2 = m_config.controlPoint1 - m_config.endPosition;
     r.endPosition = -m_config.endPosition;
     return create(m_duration, r);
+}
+
+void BezierBy::place(const Point& p) {
+    Point current = m_target->getPosition();
+    m_target->setPosition(current == m_previous ? p : current + (p - m_previous));
+    m_previous = p;
 }
 
 } // namespace gx

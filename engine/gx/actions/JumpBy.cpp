@@ -20,6 +20,7 @@ JumpBy* JumpBy::create(float duration, const Point& delta, float height, int jum
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
+    m_previous = m_start;
     m_end = m_start + m_delta;
 }
 
@@ -27,13 +28,13 @@ void JumpBy::update(float t) {
     if (!m_target)
         return;
     if (t == 1) {
-        m_target->setPosition(m_end);
+        place(m_end);
         return;
     }
     // Each hop is a parabola over its share of the time.
     float frac = std::fmod(t * static_cast<float>(m_jumps), 1.0f);
     float y = m_height * 4 * frac * (1 - frac) + m_delta.y * t;
-    m_target->setPosition(m_start + Point(m_delta.x * t, y));
+    place(m_start + Point(m_delta.x * t, y));
 }
 
 JumpBy* JumpBy::clone() const {
@@ -42,6 +43,12 @@ JumpBy* JumpBy::clone() const {
 
 JumpBy* JumpBy::reverse() const {
     return create(m_duration, -m_delta, m_height, m_jumps);
+}
+
+void JumpBy::place(const Point& p) {
+    Point current = m_target->getPosition();
+    m_target->setPosition(current == m_previous ? p : current + (p - m_previous));
+    m_previous = p;
 }
 
 } // namespace gx

@@ -1,6 +1,7 @@
 #pragma once
 // Hops the target `jumps` times, each `height` points high, while moving it by
-// delta; it ends exactly at start + delta. Main thread only.
+// delta; it ends exactly at start + delta. Moves that run at the same time on
+// one node add up. Main thread only.
 
 #include "gx/actions/ActionInterval.h"
 #include "gx/core/Point.h"
@@ -23,8 +24,13 @@ protected:
     Point m_delta;
     float m_height;
     int m_jumps;
+    // Sets the path's point p; what other actions moved the node since the
+    // last step is kept, so moves running together add up.
+    void place(const Point& p);
+
     Point m_start;
     Point m_end;
+    Point m_previous;
 };
 
 } // namespace gx

@@ -17,12 +17,13 @@ MoveBy* MoveBy::create(float duration, const Point& delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
+    m_previous = m_start;
     m_end = m_start + m_delta;
 }
 
 void MoveBy::update(float t) {
     if (m_target)
-        m_target->setPosition(t == 1 ? m_end : m_start + m_delta * t);
+        place(t == 1 ? m_end : m_start + m_delta * t);
 }
 
 MoveBy* MoveBy::clone() const {
@@ -31,6 +32,12 @@ MoveBy* MoveBy::clone() const {
 
 MoveBy* MoveBy::reverse() const {
     return create(m_duration, -m_delta);
+}
+
+void MoveBy::place(const Point& p) {
+    Point current = m_target->getPosition();
+    m_target->setPosition(current == m_previous ? p : current + (p - m_previous));
+    m_previous = p;
 }
 
 } // namespace gx

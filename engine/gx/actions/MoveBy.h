@@ -1,6 +1,7 @@
 #pragma once
 // Moves the target by a distance over a duration, from wherever it is when
-// the action starts; it ends exactly at start + delta. Main thread only.
+// the action starts; it ends exactly at start + delta. Moves that run at the
+// same time on one node (in a spawn, say) add up. Main thread only.
 
 #include "gx/actions/ActionInterval.h"
 #include "gx/core/Point.h"
@@ -21,8 +22,13 @@ protected:
     MoveBy(float duration, const Point& delta);
 
     Point m_delta;
+    // Sets the path's point p; what other actions moved the node since the
+    // last step is kept, so moves running together add up.
+    void place(const Point& p);
+
     Point m_start;
     Point m_end;
+    Point m_previous;
 };
 
 } // namespace gx

@@ -82,8 +82,8 @@ void Repeat::update(float t) {
     float local = (time - static_cast<float>(m_done) * d) / d;
     if (std::fabs(time - static_cast<float>(m_done + 1) * d) <= Scheduler::kTimeEpsilon)
         local = 1;
-    else if (m_done > 0 && local < 0)
-        local = 0;
+    else if (m_done > 0 && time - static_cast<float>(m_done) * d <= Scheduler::kTimeEpsilon)
+        local = 0; // a join, give or take float drift
     m_inner->update(local);
 }
 

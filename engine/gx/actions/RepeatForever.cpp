@@ -64,7 +64,7 @@ void RepeatForever::step(float dt) {
         // May go a hair below zero; kept so that no time is lost.
         m_roundElapsed -= d;
     }
-    m_inner->update(m_roundElapsed <= 0 ? 0 : m_roundElapsed / d);
+    m_inner->update(m_roundElapsed <= Scheduler::kTimeEpsilon ? 0 : m_roundElapsed / d);
 }
 
 RepeatForever* RepeatForever::clone() const {

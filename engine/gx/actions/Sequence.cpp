@@ -94,8 +94,8 @@ void Sequence::update(float t) {
         float local = d > 0 ? (time - (end - d)) / d : 1;
         if (t == 1 || std::fabs(time - end) <= Scheduler::kTimeEpsilon)
             local = 1;
-        else if (m_current > 0 && local < 0)
-            local = 0; // only the first action sees an ease's undershoot
+        else if (m_current > 0 && time - (end - d) <= Scheduler::kTimeEpsilon)
+            local = 0; // a join, give or take float drift; only the first action sees an undershoot
         a->update(local);
         return;
     }
