@@ -1,7 +1,9 @@
 #pragma once
 // Removes the target from its parent, by default with cleanup (which stops
 // its actions, this one's sequence included, and its timers). The node stays
-// alive until the end of the frame. No reverse. Main thread only.
+// alive until the end of the frame. Without cleanup the node's actions pause
+// from the next step until it is added to the running scene again (the
+// manager holds the node meanwhile). No reverse. Main thread only.
 
 #include "gx/actions/ActionInstant.h"
 
