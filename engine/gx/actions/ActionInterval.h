@@ -9,7 +9,7 @@
 // A custom action subclasses this: a constructor that calls
 // initWithDuration(d), a static create() that autoreleases, startWithTarget()
 // to read the target's starting state (call the base first), update(t), and
-// clone() / reverse() (reverse may return null).
+// clone() / reverse() (reverse may return null). Main thread only.
 
 #include "gx/actions/FiniteTimeAction.h"
 

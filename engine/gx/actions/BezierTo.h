@@ -1,6 +1,6 @@
 #pragma once
 // Moves the target along a cubic Bezier path given in its parent's space; it
-// ends exactly at endPosition. No reverse.
+// ends exactly at endPosition. No reverse. Main thread only.
 
 #include "gx/actions/BezierBy.h"
 

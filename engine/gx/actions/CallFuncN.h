@@ -2,6 +2,7 @@
 // Calls a member function of a target object with the node the action runs
 // on, once. The target is retained while the action exists; target and node
 // stay alive through the call, which may remove the node, or its screen.
+// Runs in the action manager's update. Main thread only.
 
 #include "gx/actions/ActionInstant.h"
 #include "gx/core/Selectors.h"

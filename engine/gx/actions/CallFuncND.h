@@ -2,6 +2,7 @@
 // Calls a member function of a target object with the node the action runs
 // on and a data pointer, once. The target is retained while the action
 // exists; the data is not owned. Target and node stay alive through the call.
+// Runs in the action manager's update. Main thread only.
 
 #include "gx/actions/ActionInstant.h"
 #include "gx/core/Selectors.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Does nothing for a duration: a pause inside a sequence.
+// Does nothing for a duration: a pause inside a sequence. Main thread only.
 
 #include "gx/actions/ActionInterval.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Pulls back a little before it goes: t goes below 0 early on (overshoot 1.70158).
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

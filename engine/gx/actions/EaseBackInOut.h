@@ -1,5 +1,6 @@
 #pragma once
 // Pulls back at the start and overshoots at the end (overshoot 1.70158 x 1.525).
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Overshoots a little before it settles: t goes above 1 late on.
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

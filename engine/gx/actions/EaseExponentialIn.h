@@ -1,5 +1,6 @@
 #pragma once
 // Starts very slowly: 2 to the power 10 (t - 1).
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // The exponential curve on each half, scaled to half.
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Ends very slowly: 1 - 2 to the power -10 t.
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Starts slowly: t to the power rate.
+// Starts slowly: t to the power rate. Retains the action. Main thread only.
 
 #include "gx/actions/EaseRateAction.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Starts and ends slowly: each half is the power curve of rate, scaled to half.
+// Retains the action. Main thread only.
 
 #include "gx/actions/EaseRateAction.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Ends slowly: t to the power 1 / rate.
+// Ends slowly: t to the power 1 / rate. Retains the action. Main thread only.
 
 #include "gx/actions/EaseRateAction.h"
 

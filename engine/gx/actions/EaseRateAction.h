@@ -1,5 +1,5 @@
 #pragma once
-// Base of the eases with a rate (the power of their curve).
+// Base of the eases with a rate (the power of their curve). Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

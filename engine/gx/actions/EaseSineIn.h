@@ -1,5 +1,6 @@
 #pragma once
 // Starts slowly along a quarter sine: 1 - cos(t pi / 2).
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Half a cosine: (1 - cos(t pi)) / 2.
+// Half a cosine: (1 - cos(t pi)) / 2. Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

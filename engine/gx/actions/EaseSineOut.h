@@ -1,5 +1,6 @@
 #pragma once
 // Ends slowly along a quarter sine: sin(t pi / 2).
+// Retains the action. Main thread only.
 
 #include "gx/actions/ActionEase.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Fades the target from its current opacity up to 255.
+// Fades the target from its current opacity up to 255. Main thread only.
 
 #include "gx/actions/FadeTo.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Fades the target from its current opacity down to 0.
+// Fades the target from its current opacity down to 0. Main thread only.
 
 #include "gx/actions/FadeTo.h"
 

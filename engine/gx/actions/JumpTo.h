@@ -1,5 +1,6 @@
 #pragma once
 // Hops the target to a position; it ends exactly there. No reverse.
+// Main thread only.
 
 #include "gx/actions/JumpBy.h"
 

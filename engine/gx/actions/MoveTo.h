@@ -1,7 +1,7 @@
 #pragma once
 // Moves the target to a position over a duration and ends exactly there
 // (unless another move runs on it at the same time: moves add up).
-// No reverse: the way back depends on where the target was.
+// No reverse: the way back depends on where the target was. Main thread only.
 
 #include "gx/actions/MoveBy.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Turns the target by an angle (degrees, clockwise) over a duration.
+// Main thread only.
 
 #include "gx/actions/ActionInterval.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Multiplies the target's scale by a factor (both axes, or x and y apart)
-// over a duration.
+// over a duration. Main thread only.
 
 #include "gx/actions/ScaleTo.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Adds a (possibly negative) amount to each colour channel of the target over
-// a duration; channels stay within 0..255.
+// a duration; channels stay within 0..255. Main thread only.
 
 #include "gx/actions/ActionInterval.h"
 #include "gx/core/Color.h"
@@ -14,7 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintBy* clone() const override;
-    // Tints by the negated amounts.
+    // Tints by the negated amounts (a way back only when no channel was clamped).
     TintBy* reverse() const override;
 
 protected:
