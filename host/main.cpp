@@ -1,6 +1,15 @@
 // zr-host: until the game's own scenes run here, a headless engine demo:
-// a scene with timers, run for a few seconds of virtual time.
+// a scene with timers and a couple of actions, run for a few seconds of
+// virtual time.
 
+#include "gx/actions/CallFunc.h"
+#include "gx/actions/CallFuncN.h"
+#include "gx/actions/EaseOut.h"
+#include "gx/actions/FadeOut.h"
+#include "gx/actions/MoveTo.h"
+#include "gx/actions/RepeatForever.h"
+#include "gx/actions/RotateBy.h"
+#include "gx/actions/Sequence.h"
 #include "gx/core/Log.h"
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
@@ -25,8 +34,20 @@ public:
         gx::Layer::onEnter();
         schedule(GX_TIMER(DemoLayer::tick), 1.0f);
         scheduleUpdate();
+        gx::Node* card = gx::Node::create();
+        card->setPosition(320, 0);
+        addChild(card);
+        card->runAction(gx::Sequence::create(
+            {gx::EaseOut::create(gx::MoveTo::create(1.0f, gx::Point(320, 480)), 3),
+             gx::CallFuncN::create(this, GX_CALLN(DemoLayer::arrived)), gx::FadeOut::create(0.5f),
+             gx::CallFunc::create(this, GX_CALL(DemoLayer::faded))}));
+        card->runAction(gx::RepeatForever::create(gx::RotateBy::create(1.0f, 180)));
     }
     void tick(float dt) { gx::log("demo: tick %d after %.3f s", ++m_ticks, dt); }
+    void arrived(gx::Node* card) {
+        gx::log("demo: card arrived at (%.0f, %.0f)", card->getPositionX(), card->getPositionY());
+    }
+    void faded() { gx::log("demo: card faded out"); }
     void update(float) override { m_frames++; }
     int frames() const { return m_frames; }
 

@@ -31,7 +31,9 @@ struct NamedScene : gx::Scene {
     }
 };
 
-gx::Director* director() { return gx::Director::getInstance(); }
+gx::Director* director() {
+    return gx::Director::getInstance();
+}
 
 TEST(Director, ReplaceTakesEffectNextFrameOldExitsBeforeNewEnters) {
     zrtest::World world;
@@ -83,7 +85,8 @@ TEST(Director, PushPopAndEnd) {
     world.step();
     EXPECT_TRUE(director()->hasEnded());
     EXPECT_EQ(director()->getRunningScene(), nullptr);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter a", "exit a"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter a", "exit a"}));
 }
 
 TEST(Director, StoppedAnimationRunsNoTimers) {

@@ -41,7 +41,8 @@ TEST(Node, EnterParentFirstExitChildrenFirst) {
     b->addChild(c);
     scene->addChild(a);
     a->removeFromParent();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"enter a", "enter b", "enter c", "exit c", "exit b", "exit a"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"enter a", "enter b", "enter c", "exit c", "exit b", "exit a"}));
     EXPECT_FALSE(c->isRunning());
 }
 
@@ -164,7 +165,8 @@ TEST(SceneQuery, DumpAndFind) {
     EXPECT_EQ(zrtest::findByTag(root, 7), layer);
     EXPECT_EQ(zrtest::findNodes<gx::Layer>(root).size(), 1u);
     std::string dump = zrtest::dumpTree(root);
-    EXPECT_NE(dump.find("\n  Layer tag=7 pos=(0, 0) size=640x960 hidden\n    Node"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n  Layer tag=7 pos=(0, 0) size=640x960 hidden\n    Node"), std::string::npos)
+        << dump;
     gx::Director::getInstance()->step(0);
 }
 

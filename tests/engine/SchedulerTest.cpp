@@ -30,7 +30,9 @@ struct Counter : gx::Ref {
     int onceCount = 0, stops = 0, adds = 0;
 };
 
-gx::Scheduler* sched() { return gx::Director::getInstance()->getScheduler(); }
+gx::Scheduler* sched() {
+    return gx::Director::getInstance()->getScheduler();
+}
 
 TEST(Scheduler, OneSecondTimerFiresTenTimesInTenSecondsWithItsElapsedTime) {
     zrtest::World world;

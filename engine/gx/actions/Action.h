@@ -13,12 +13,14 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    // A fresh, unstarted copy of the recipe.
+    // A fresh, unstarted copy of the recipe, autoreleased.
     virtual Action* clone() const = 0;
-    // The reversed recipe, or null when the action has no reverse.
+    // The reversed recipe, autoreleased, or null when the action has no reverse.
     virtual Action* reverse() const = 0;
 
     virtual void startWithTarget(Node* target);
+    // Ends the run (the manager calls it when the action finishes or is
+    // removed); the action no longer touches its target afterwards.
     virtual void stop();
     virtual bool isDone() const { return true; }
     virtual void step(float dt);

@@ -1,5 +1,5 @@
 #pragma once
-// An action that happens at once: done after its first step.
+// An action that happens at once: done after its first step. Main thread only.
 
 #include "gx/actions/FiniteTimeAction.h"
 

@@ -14,7 +14,9 @@ bool ActionInterval::initWithDuration(float d) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed + Scheduler::kTimeEpsilon >= m_duration; }
+bool ActionInterval::isDone() const {
+    return m_elapsed + Scheduler::kTimeEpsilon >= m_duration;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

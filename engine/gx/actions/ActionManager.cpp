@@ -7,7 +7,9 @@
 
 namespace gx {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Entry* ActionManager::findEntry(Node* target) const {
     auto it = m_index.find(target);
@@ -29,6 +31,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         } else {
             e = new Entry;
             e->target = target;
+            e->stepping = 0;
             e->paused = paused;
             m_entries.push_back(e);
             m_index[target] = e;
@@ -44,7 +47,9 @@ void ActionManager::removeAt(Entry* e, size_t index) {
     Action* a = e->actions[index];
     if (!a)
         return;
+    // Cleared first: stop() may remove more actions of this target.
     e->actions[index] = nullptr;
+    a->stop();
     a->release();
     dropIfEmpty(e);
 }
@@ -123,7 +128,8 @@ unsigned ActionManager::numberOfRunningActionsInTarget(Node* target) const {
     Entry* e = findEntry(target);
     if (!e)
         return 0;
-    return static_cast<unsigned>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+    return static_cast<unsigned>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -143,27 +149,30 @@ bool ActionManager::isTargetPaused(Node* target) const {
 
 void ActionManager::update(float dt) {
     m_updating = true;
-    for (size_t n = 0; n < m_entries.size(); ++n) {
+    // Only the actions present when this update began step now; entries and
+    // actions added by a call-back wait for the next update.
+    size_t entries = m_entries.size();
+    for (size_t n = 0; n < entries; ++n)
+        m_entries[n]->stepping = m_entries[n]->actions.size();
+    for (size_t n = 0; n < entries; ++n) {
         Entry* e = m_entries[n];
-        // Only the actions present when this update began step now.
-        size_t count = e->actions.size();
-        for (size_t i = 0; i < count; ++i) {
+        if (e->removed || e->paused)
+            continue;
+        Node* target = e->target;
+        target->retain();
+        for (size_t i = 0; i < e->stepping; ++i) {
             if (e->removed || e->paused)
                 break;
             Action* a = e->actions[i];
             if (!a)
                 continue;
             a->retain();
-            e->target->retain();
-            Node* target = e->target;
             a->step(dt);
-            if (e->actions[i] == a && a->isDone()) {
-                a->stop();
+            if (e->actions[i] == a && a->isDone())
                 removeAt(e, i);
-            }
-            target->release();
             a->release();
         }
+        target->release();
     }
     m_updating = false;
     compact();

@@ -1,8 +1,9 @@
 #pragma once
 // Runs actions on their targets. The manager retains each running action and
 // its target; both stay alive through a step even when the step removes the
-// target from the scene. Actions added during an update first step in the
-// next one. Main thread only.
+// target from the scene. An action is stopped when it is removed, finished or
+// not, so a sequence whose call-back removes its own node goes no further.
+// Actions added during an update first step in the next one. Main thread only.
 
 #include <cstddef>
 #include <unordered_map>
@@ -36,6 +37,7 @@ private:
     struct Entry {
         Node* target = nullptr;
         std::vector<Action*> actions; // retained; null once removed
+        size_t stepping = 0;          // how many of them the current update steps
         bool paused = false;
         bool removed = false;
     };

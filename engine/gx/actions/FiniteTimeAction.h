@@ -1,5 +1,5 @@
 #pragma once
-// An action with a duration (0 for instant ones).
+// An action with a duration (0 for instant ones). Main thread only.
 
 #include "gx/actions/Action.h"
 
