@@ -3,6 +3,7 @@
 // Created on first use by GetInst() and kept in g_pGameData; destroyed by
 // Release(). Screens read and write the public fields directly. Main thread.
 
+#include "data/USERLOCAL_DATA.h"
 #include "gx/scene/Node.h"
 
 class ZRGameData : public gx::Node {
@@ -14,6 +15,8 @@ public:
     int m_eLanguage = 1;
     // Language of the guide voice.
     int m_eVoiceLocal = 1;
+    // The local settings row (the user database keeps it across runs).
+    USERLOCAL_DATA m_UserLocal;
 
     void SetVoiceLocal(int local) { m_eVoiceLocal = local; }
     int GetVoiceLocal() const { return m_eVoiceLocal; }

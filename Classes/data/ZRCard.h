@@ -1,0 +1,86 @@
+#pragma once
+// A general card as a battle needs it: identity, stats and their bonuses, the
+// bonus rates, the skill factors and the values of the running battle.
+// Reference counted (lists hold it in engine arrays) and a value: copying
+// copies every field. Main thread.
+
+#include "data/ZRRecordRef.h"
+
+#include <string>
+
+class ZRCard : public ZRRecordRef {
+public:
+    ZRCard() = default;
+    ZRCard(const ZRCard&) = default;
+    ZRCard& operator=(const ZRCard&) = default;
+    ~ZRCard() override = default;
+
+    int card_rarity = 0;
+    int awk_grade = 1;
+    int card_sq = 0;
+    int card_nm_sq = 0;
+    int card_expl_sq = 0;
+    // Picture base name, with the awakening suffix.
+    std::string card_img;
+    std::string card_affil;
+    std::string card_class;
+    // From card_class: 0 cavalry, 1 archer, 2 lancer.
+    int card_class_type = 0;
+    int card_class_no = 0;
+    int first_hp = 0;
+    int first_str = 0;
+    int first_int = 0;
+    // Attack interval in seconds (lower is faster).
+    float first_spd = 0;
+    int plus_hp = 0;
+    int plus_str = 0;
+    int plus_int = 0;
+    // Seconds taken off first_spd.
+    float minus_spd = 0;
+    // Bonus rates in 1/10000.
+    int str_rate = 0;
+    int int_rate = 0;
+    int hp_rate = 0;
+    int battle_hp = 0;
+    float battle_str = 0;
+    float battle_int = 0;
+    float battle_spd = 0;
+    int skl1_sq = 0;
+    int skl2_sq = 0;
+    int skl3_sq = 0;
+    // Skill factors by code CADUP, CADDN, CASUP, CAMDN, CACTN.
+    float atk_ratio = 1.0f;
+    float def_ratio = 1.0f;
+    float spd_ratio = 1.0f;
+    float mdmg_ratio = 1.0f;
+    float revival_ratio = 1.0f;
+    bool battle_flag = false;
+    // Damage dealt by ATK magic, INT magic, normal attacks; taken from each; healing done.
+    int dmg_atk_magic = 0;
+    int dmg_int_magic = 0;
+    int dmg_attack = 0;
+    int taken_atk_magic = 0;
+    int taken_int_magic = 0;
+    int taken_attack = 0;
+    int heal_done = 0;
+
+    int GetHP() const { return first_hp + plus_hp; }
+    int GetSTR() const { return first_str + plus_str; }
+    int GetINT() const { return first_int + plus_int; }
+    float GetSPD() const { return first_spd - minus_spd; }
+    int GetBattleMaxHP() const;
+
+    int ResetActiveHP();
+    float ResetActiveSTR();
+    float ResetActiveINT();
+    float ResetActiveSPD();
+    // The arena counts half the bonus rates.
+    int ResetArenaActiveHP();
+    float ResetArenaActiveSTR();
+    float ResetArenaActiveINT();
+    float ResetArenaActiveSPD();
+
+    void SetCardClass();
+    // Adds the awakening grade's suffix to card_img.
+    void UpdateCardImg();
+};

@@ -1,0 +1,63 @@
+-- Magic. magic_sq and magic_no are equal; the module looks rows up by
+-- magic_no. Every magic code and every target code of the battle appears at
+-- least once. Formulas use INT, ATK, SPD, ENEMY_INT and ENEMY_ATK; an empty
+-- requirement means any card may cast it. Texts: 2200000 + magic_no (name),
+-- 2300000 + magic_no (description), in tbq8_text_magic.sql.
+CREATE TABLE tbq8_magic (
+    magic_sq INTEGER PRIMARY KEY,
+    magic_no INTEGER NOT NULL UNIQUE,
+    magic_nm_sq INTEGER NOT NULL,
+    magic_expl_sq INTEGER NOT NULL,
+    magic_moral INTEGER NOT NULL,          -- morale cost
+    magic_img TEXT NOT NULL,
+    magic_target TEXT NOT NULL,            -- DBPLA DBASE DBAST DBAAL DBESE DBEST DBEAL DBEAO
+    magic_class TEXT NOT NULL,             -- required class code, '' = any
+    magic_affil TEXT NOT NULL,             -- required affiliation code, '' = any
+    magic_code TEXT NOT NULL,              -- DEWAT ... DTHEL
+    magic_time TEXT NOT NULL,              -- duration formula
+    magic_hp TEXT NOT NULL,
+    magic_atk TEXT NOT NULL,
+    magic_int TEXT NOT NULL,
+    magic_spd TEXT NOT NULL,
+    magic_dmg TEXT NOT NULL,
+    magic_sound TEXT NOT NULL
+);
+INSERT INTO tbq8_magic (magic_sq, magic_no, magic_nm_sq, magic_expl_sq, magic_moral, magic_img, magic_target, magic_class, magic_affil, magic_code, magic_time, magic_hp, magic_atk, magic_int, magic_spd, magic_dmg, magic_sound) VALUES
+    (101, 101, 2200101, 2300101, 15, 'mg_dewat', 'DBESE', '', '', 'DEWAT', '0', '', '', '', '', 'INT*1.6-ENEMY_INT*0.4', 'se_magic06'),
+    (102, 102, 2200102, 2300102, 20, 'mg_defir', 'DBEST', '', '', 'DEFIR', '0', '', '', '', '', 'INT*1.6-ENEMY_INT*0.4', 'se_magic07'),
+    (103, 103, 2200103, 2300103, 30, 'mg_dethu', 'DBEAL', '', '', 'DETHU', '0', '', '', '', '', 'INT*1.6-ENEMY_INT*0.4', 'se_magic08'),
+    (104, 104, 2200104, 2300104, 15, 'mg_depsn', 'DBESE', '', '', 'DEPSN', '6+INT*0.004', '', '', '', '', 'INT*0.3', 'se_magic01'),
+    (105, 105, 2200105, 2300105, 30, 'mg_destn', 'DBEAO', '', '', 'DESTN', '0', '', '', '', '', 'INT*1.6-ENEMY_INT*0.4', 'se_magic02'),
+    (106, 106, 2200106, 2300106, 20, 'mg_deswd', 'DBESE', '', '', 'DESWD', '0', '', '', '', '', 'ATK*1.4-ENEMY_ATK*0.3', 'se_magic03'),
+    (107, 107, 2200107, 2300107, 25, 'mg_dessc', 'DBEST', '', '', 'DESSC', '0', '', '', '', '', 'ATK*1.4-ENEMY_ATK*0.3', 'se_magic04'),
+    (108, 108, 2200108, 2300108, 30, 'mg_dessh', 'DBEST', '', '', 'DESSH', '0', '', '', '', '', 'ATK*1.4-ENEMY_ATK*0.3', 'se_magic05'),
+    (109, 109, 2200109, 2300109, 30, 'mg_deroa', 'DBEAO', 'ZBARC', '', 'DEROA', '0', '', '', '', '', 'ATK*1.4-ENEMY_ATK*0.3', 'se_magic06'),
+    (110, 110, 2200110, 2300110, 40, 'mg_deins', 'DBEAO', '', 'ZAWEI', 'DEINS', '0', '', '', '', '', 'ATK*1.4-ENEMY_ATK*0.3', 'se_magic07'),
+    (111, 111, 2200111, 2300111, 35, 'mg_decud', 'DBEAO', '', '', 'DECUD', '0', '', '', '', '', 'ATK*1.4-ENEMY_ATK*0.3', 'se_magic08'),
+    (112, 112, 2200112, 2300112, 15, 'mg_dehel', 'DBASE', '', '', 'DEHEL', '0', 'INT*1.5+10', '', '', '', '', 'se_magic01'),
+    (113, 113, 2200113, 2300113, 15, 'mg_dedsp', 'DBESE', '', '', 'DEDSP', '0', '', '', '', '', '', 'se_magic02'),
+    (114, 114, 2200114, 2300114, 15, 'mg_debuf', 'DBPLA', '', '', 'DEBUF', '10+INT*0.01', '', 'ATK*0.2', '', '', '', 'se_magic03'),
+    (115, 115, 2200115, 2300115, 25, 'mg_dedbf', 'DBEAL', '', '', 'DEDBF', '8+INT*0.01', '', 'ATK*0.15', '', '', '', 'se_magic04'),
+    (116, 116, 2200116, 2300116, 20, 'mg_cszmb', 'DBESE', '', '', 'CSZMB', '3+INT*0.003', '', '', '', '', '', 'se_magic05'),
+    (117, 117, 2200117, 2300117, 15, 'mg_ccprl', 'DBESE', '', '', 'CCPRL', '3+INT*0.003', '', '', '', '', '', 'se_magic06'),
+    (118, 118, 2200118, 2300118, 20, 'mg_ccslc', 'DBEST', '', '', 'CCSLC', '3+INT*0.003', '', '', '', '', '', 'se_magic07'),
+    (119, 119, 2200119, 2300119, 20, 'mg_ccstu', 'DBESE', '', '', 'CCSTU', '3+INT*0.003', '', '', '', '', '', 'se_magic08'),
+    (120, 120, 2200120, 2300120, 25, 'mg_ccbld', 'DBEAL', '', '', 'CCBLD', '3+INT*0.003', '', '', '', '', '', 'se_magic01'),
+    (121, 121, 2200121, 2300121, 20, 'mg_ccslp', 'DBEST', '', '', 'CCSLP', '3+INT*0.003', '', '', '', '', '', 'se_magic02'),
+    (122, 122, 2200122, 2300122, 15, 'mg_ccwpb', 'DBESE', '', '', 'CCWPB', '3+INT*0.003', '', '', '', '', '', 'se_magic03'),
+    (123, 123, 2200123, 2300123, 25, 'mg_cccnf', 'DBEST', '', '', 'CCCNF', '3+INT*0.003', '', '', '', '', '', 'se_magic04'),
+    (124, 124, 2200124, 2300124, 30, 'mg_ccfer', 'DBEAL', '', '', 'CCFER', '3+INT*0.003', '', '', '', '', '', 'se_magic05'),
+    (125, 125, 2200125, 2300125, 20, 'mg_ccknb', 'DBESE', 'ZBRID', '', 'CCKNB', '3+INT*0.003', '', '', '', '', '', 'se_magic06'),
+    (126, 126, 2200126, 2300126, 15, 'mg_dtfir', 'DBESE', '', '', 'DTFIR', '6', '', '', '', '', 'INT*0.3', 'se_magic07'),
+    (127, 127, 2200127, 2300127, 20, 'mg_dtwat', 'DBEST', '', '', 'DTWAT', '6', '', '', '', '', 'INT*0.3', 'se_magic08'),
+    (128, 128, 2200128, 2300128, 15, 'mg_dtstn', 'DBESE', '', '', 'DTSTN', '6', '', '', '', '', 'INT*0.3', 'se_magic01'),
+    (129, 129, 2200129, 2300129, 30, 'mg_dtthu', 'DBEAL', '', '', 'DTTHU', '6', '', '', '', '', 'INT*0.3', 'se_magic02'),
+    (130, 130, 2200130, 2300130, 15, 'mg_dtpsn', 'DBESE', '', '', 'DTPSN', '6', '', '', '', '', 'INT*0.3', 'se_magic03'),
+    (131, 131, 2200131, 2300131, 15, 'mg_dtrid', 'DBESE', '', '', 'DTRID', '6', '', '', '', '', 'ATK*0.25', 'se_magic04'),
+    (132, 132, 2200132, 2300132, 20, 'mg_dtarc', 'DBEST', '', '', 'DTARC', '6', '', '', '', '', 'ATK*0.25', 'se_magic05'),
+    (133, 133, 2200133, 2300133, 15, 'mg_dtlan', 'DBESE', 'ZBLAN', '', 'DTLAN', '6', '', '', '', '', 'ATK*0.25', 'se_magic06'),
+    (134, 134, 2200134, 2300134, 30, 'mg_dtphs', 'DBEAL', '', '', 'DTPHS', '6', '', '', '', '', 'ATK*0.25', 'se_magic07'),
+    (135, 135, 2200135, 2300135, 30, 'mg_dthel', 'DBAAL', '', '', 'DTHEL', '8', 'INT*0.2+5', '', '', '', '', 'se_magic08'),
+    (136, 136, 2200136, 2300136, 25, 'mg_debuf', 'DBAAL', '', '', 'DEBUF', '10+INT*0.01', '', '', 'INT*0.2', '', '', 'se_magic01'),
+    (137, 137, 2200137, 2300137, 20, 'mg_debuf', 'DBAST', '', '', 'DEBUF', '10+INT*0.01', '', '', '', 'SPD*0.1', '', 'se_magic02'),
+    (138, 138, 2200138, 2300138, 35, 'mg_dehel', 'DBAAL', '', '', 'DEHEL', '0', 'INT*1.5+10', '', '', '', '', 'se_magic03');

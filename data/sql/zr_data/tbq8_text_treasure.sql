@@ -1,0 +1,25 @@
+-- Names and descriptions of the treasures (tbq8_treasure.sql).
+-- English only: zz_untranslated.sql copies it into the other columns.
+INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
+    (2600001, 'Tigerfang Blade'),
+    (2610001, 'Raises STR by 15, up to 800.'),
+    (2600002, 'Sage''s Codex'),
+    (2610002, 'Raises INT by 15, up to 800.'),
+    (2600003, 'Windrunner Saddle'),
+    (2610003, 'Shortens the attack interval by 0.05 s, down to 1.5 s.'),
+    (2600004, 'Dragonbone Glaive'),
+    (2610004, 'Raises STR by 30, up to 1600.'),
+    (2600005, 'Starlit Tome'),
+    (2610005, 'Raises INT by 30, up to 1600.'),
+    (2600006, 'Awakening Seal I'),
+    (2610006, 'Awakens a general of rarity 1 one grade.'),
+    (2600007, 'Awakening Seal II'),
+    (2610007, 'Awakens a general of rarity 2 one grade.'),
+    (2600008, 'Awakening Seal III'),
+    (2610008, 'Awakens a general of rarity 3 one grade.'),
+    (2600009, 'Awakening Seal IV'),
+    (2610009, 'Awakens a general of rarity 4 one grade.'),
+    (2600010, 'Awakening Seal V'),
+    (2610010, 'Awakens a general of rarity 5 one grade.'),
+    (2600011, 'Awakening Seal VI'),
+    (2610011, 'Awakens a general of rarity 6 one grade.');
