@@ -24,20 +24,36 @@ void SetRatio() {
     CenterPos = gx::Point(win.width / 2, win.height / 2);
 }
 
-gx::Point GetGameCenter() { return CenterPos; }
+gx::Point GetGameCenter() {
+    return CenterPos;
+}
 
-gx::Size GetRatioWinSize() { return DisplayWinSize; }
+gx::Size GetRatioWinSize() {
+    return DisplayWinSize;
+}
 
-float GetScale() { return Scale; }
+float GetScale() {
+    return Scale;
+}
 
-float GetScale(float v) { return v * Scale; }
+float GetScale(float v) {
+    return v * Scale;
+}
 
-float GetUnscalePoint(float v) { return v / Scale; }
+float GetUnscalePoint(float v) {
+    return v / Scale;
+}
 
-float GetXPint(float x) { return x * fRW + fGSX; }
+float GetXPint(float x) {
+    return x * fRW + fGSX;
+}
 
-float GetYPint(float y) { return y * fRH + fGSY; }
+float GetYPint(float y) {
+    return y * fRH + fGSY;
+}
 
-gx::Size GetScaleSize(float w, float h) { return gx::Size(w * Scale, h * Scale); }
+gx::Size GetScaleSize(float w, float h) {
+    return gx::Size(w * Scale, h * Scale);
+}
 
 } // namespace RVP

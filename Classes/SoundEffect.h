@@ -1,0 +1,50 @@
+#pragma once
+// The effect and voice player: 67 numbered effects and the guide's voice
+// lines, played while the player's switches allow. One instance,
+// g_pSoundEffect, made at start-up. Main thread only.
+
+#include "gx/core/Ref.h"
+
+#include <string>
+
+enum EBATTLE_SOUND_TYPE {
+    EBATTLE_SOUND_TYPE_0 = 0,
+    EBATTLE_SOUND_TYPE_1 = 1,
+    EBATTLE_SOUND_TYPE_2 = 2,
+    EBATTLE_SOUND_TYPE_3 = 3,
+};
+
+class SoundEffect : public gx::Ref {
+public:
+    static constexpr int kEffectCount = 67;
+
+    SoundEffect() = default;
+
+    // Effect number to its file: "sound/" + name + ".wav"; "" outside 0..66.
+    static std::string EffectPath(int effect);
+    // Voice line n in a voice language; "" for another language.
+    static std::string VoicePath(int n, int voiceLocal);
+
+    void PlaySE(int effect, bool loop);
+    void PreloadEffect(int effect);
+    void UnloadEffect(int effect);
+    static void InitCommonSE();
+    void ReleaseSETown();
+    void ReleaseSEBattle(EBATTLE_SOUND_TYPE group);
+    void PlayVoice(int n);
+    // The engine does not report the end of a voice.
+    static bool IsPlayVoice() { return false; }
+
+    // Button callbacks (touch-down): effect 0 and effect 1.
+    void ButtonSound1(gx::Ref* sender, unsigned controlEvent);
+    void ButtonSound2(gx::Ref* sender, unsigned controlEvent);
+
+    unsigned GetLastSoundId(int effect) const {
+        return effect >= 0 && effect < kEffectCount ? m_nSoundId[effect] : 0;
+    }
+    const std::string& GetLastVoice() const { return m_strLastVoice; }
+
+private:
+    unsigned m_nSoundId[kEffectCount] = {};
+    std::string m_strLastVoice;
+};
