@@ -1,0 +1,59 @@
+#include "CGameMain.h"
+
+#include "AppGlobals.h"
+#include "SoundBgm.h"
+#include "SoundEffect.h"
+#include "ZRScene.h"
+#include "ZRUTIL.h"
+#include "data/ZRDatabaseSetup.h"
+#include "data/ZRGameData.h"
+#include "data/ZRSQLite.h"
+
+#include "gx/scene/Director.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+std::string textOfId(int id) {
+    return g_pDataDB ? g_pDataDB->GetTextFromID(id) : std::string();
+}
+} // namespace
+
+CGameMain::~CGameMain() {
+    gameRelease();
+}
+
+void CGameMain::gameCreate() {
+    srand48(time(nullptr));
+
+    g_pSoundBgm = new SoundBgm();
+    g_pSoundBgm->InitSoundBgm();
+    g_pSoundBgm->Preload(0);
+    g_pSoundEffect = new SoundEffect();
+    SoundEffect::InitCommonSE();
+
+    ZRUTIL::FS_InitZRPath();
+    ZRUTIL::FS_InitDatabase();
+    ZRUTIL::SetTimeSources(nullptr, textOfId);
+
+    ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSPicDir);
+    ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSAppPicDir);
+    // Left-overs of an interrupted patch.
+    ZRUTIL::FS_DeleteDirectory(ZRUTIL::g_sDownloadDir);
+
+    gx::Director::getInstance()->runWithScene(ZRScene::create());
+}
+
+void CGameMain::gameRelease() {
+    if (g_pGameData)
+        ZRGameData::Release();
+    ZRUTIL::SetTimeSources(nullptr, nullptr);
+    ZRUTIL::FS_DeInitDatabase();
+    delete g_pSoundBgm;
+    g_pSoundBgm = nullptr;
+    if (g_pSoundEffect) {
+        g_pSoundEffect->release();
+        g_pSoundEffect = nullptr;
+    }
+}
