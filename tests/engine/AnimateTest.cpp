@@ -86,8 +86,10 @@ TEST(Animate, DelayUnitsLengthenAFrameAndClonesShareTheRecipe) {
     AnimWorld world;
     gx::TextureCache* tc = gx::TextureCache::getInstance();
     std::vector<gx::AnimationFrame*> list = {
-        gx::AnimationFrame::create(gx::SpriteFrame::createWithTexture(tc->addImage("f1.png"), gx::Rect(0, 0, 8, 8)), 2),
-        gx::AnimationFrame::create(gx::SpriteFrame::createWithTexture(tc->addImage("f2.png"), gx::Rect(0, 0, 8, 8)), 1),
+        gx::AnimationFrame::create(
+            gx::SpriteFrame::createWithTexture(tc->addImage("f1.png"), gx::Rect(0, 0, 8, 8)), 2),
+        gx::AnimationFrame::create(
+            gx::SpriteFrame::createWithTexture(tc->addImage("f2.png"), gx::Rect(0, 0, 8, 8)), 1),
     };
     gx::Animation* a = gx::Animation::createWithAnimationFrames(list, 0.05f);
     EXPECT_FLOAT_EQ(a->getDuration(), 0.15f);

@@ -99,7 +99,8 @@ TEST(DrawList, FadeCoversTheScreenWithItsColour) {
     world.runScene();
     gx::Scene* next = gx::Scene::create();
     next->addChild(gx::Sprite::create("a16.png"));
-    gx::Director::getInstance()->replaceScene(gx::TransitionFade::create(1.0f, next, gx::Color3B(255, 255, 255)));
+    gx::Director::getInstance()->replaceScene(
+        gx::TransitionFade::create(1.0f, next, gx::Color3B(255, 255, 255)));
     world.advance(0.25f);
     const gx::DrawList& list = world.renderer.getDrawList();
     ASSERT_FALSE(list.empty());

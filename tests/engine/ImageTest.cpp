@@ -122,6 +122,14 @@ TEST(Image, WrongKeyOrMaskFailsCleanly) {
         EXPECT_TRUE(image.empty()) << c.what;
         EXPECT_TRUE(log.contains("c.dat is not a PNG once unscrambled")) << c.what;
     }
+    // An empty ".dat" file is no PNG either.
+    zrtest::writeBytes(world.writableDir() + "empty.dat", {});
+    {
+        zrtest::LogCapture log;
+        gx::Image image;
+        EXPECT_FALSE(image.initWithFile("empty.dat", gx::ScrambleKey{key, 0xa7}));
+        EXPECT_TRUE(log.contains("empty.dat is not a PNG"));
+    }
     // The cache gives no texture for it (and keeps nothing).
     gx::PictureSettings::getInstance()->setScrambleKey("AAAAAAAAAAAAAAAAAAA");
     EXPECT_EQ(gx::TextureCache::getInstance()->addImage("c.dat"), nullptr);

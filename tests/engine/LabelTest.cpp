@@ -13,11 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
+#include <string>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <gtest/gtest.h>
-#include <string>
 
 namespace {
 
@@ -82,9 +83,10 @@ TEST(Label, SizesMatchTheGlyphMetricsOfTheMappedFonts) {
         {"Hello, world", "gothic.ttf", 28, sans, cjk},
         {"12,345,678", "number.ttf", 24, bold, cjk},
         {"Once upon a time", "talk.ttf", 30, serif, cjkSerif},
-        {"\xec\x95\x88\xeb\x85\x95\xed\x95\x98\xec\x84\xb8\xec\x9a\x94", "gothic.ttf", 30, sans, cjk}, // Korean
-        {"\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d", "talk.ttf", 26, serif, cjkSerif},       // Japanese
-        {"Lv.10 \xec\xa0\x84\xec\x82\xac", "gothic.ttf", 20, sans, cjk},                                // mixed
+        // Korean, Japanese, and both scripts on one line.
+        {"\xec\x95\x88\xeb\x85\x95\xed\x95\x98\xec\x84\xb8\xec\x9a\x94", "gothic.ttf", 30, sans, cjk},
+        {"\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d", "talk.ttf", 26, serif, cjkSerif},
+        {"Lv.10 \xec\xa0\x84\xec\x82\xac", "gothic.ttf", 20, sans, cjk},
         {"Fallback name", "no-such-font.ttf", 22, sans, cjk},
         {"Default", "", 18, sans, cjk},
     };
@@ -146,7 +148,8 @@ TEST(Label, WrapsInsideABoxAndTakesTheBoxSize) {
         }
     }
     // The wrapped line loses its trailing space.
-    gx::Label* l = gx::Label::create("aaa bbb ccc", "gothic.ttf", 24, gx::Size(two + 1, 0), gx::TextHAlignment::Left);
+    gx::Label* l =
+        gx::Label::create("aaa bbb ccc", "gothic.ttf", 24, gx::Size(two + 1, 0), gx::TextHAlignment::Left);
     EXPECT_FLOAT_EQ(l->getLayout().lines[0].width, two);
 }
 

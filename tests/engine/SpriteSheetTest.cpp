@@ -16,7 +16,9 @@
 
 namespace {
 
-gx::SpriteFrameCache* frames() { return gx::SpriteFrameCache::getInstance(); }
+gx::SpriteFrameCache* frames() {
+    return gx::SpriteFrameCache::getInstance();
+}
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -90,7 +92,9 @@ struct SheetWorld : zrtest::World {
         gx::FileUtils::getInstance()->addSearchPath(writableDir());
         zrtest::writeSolidPng(writableDir(), "sheets/ui.png", 128, 64);
     }
-    void sheet(const std::string& name, const std::string& text) { zrtest::writeText(writableDir() + name, text); }
+    void sheet(const std::string& name, const std::string& text) {
+        zrtest::writeText(writableDir() + name, text);
+    }
 };
 
 // Frame "hero" is 20 x 30 shown, trimmed from 24 x 36 with its centre 1 right
@@ -185,17 +189,21 @@ TEST(SpriteFrameCache, ABadSheetAddsNothing) {
         std::string text;
         const char* log;
     } cases[] = {
-        {"frame without size", plist("<dict><key>frames</key><dict>" + good +
-                                     "<key>b</key><dict><key>frame</key><string>{{0,0},{0,0}}</string></dict>"
-                                     "</dict>" + meta + "</dict>"),
+        {"frame without size",
+         plist("<dict><key>frames</key><dict>" + good +
+               "<key>b</key><dict><key>frame</key><string>{{0,0},{0,0}}</string></dict>"
+               "</dict>" +
+               meta + "</dict>"),
          "frame b is malformed"},
-        {"unknown format", plist("<dict><key>frames</key><dict>" + good +
-                                 "</dict><key>metadata</key><dict><key>format</key><integer>9</integer>"
-                                 "<key>textureFileName</key><string>ui.png</string></dict></dict>"),
+        {"unknown format",
+         plist("<dict><key>frames</key><dict>" + good +
+               "</dict><key>metadata</key><dict><key>format</key><integer>9</integer>"
+               "<key>textureFileName</key><string>ui.png</string></dict></dict>"),
          "format 9"},
-        {"texture missing", plist("<dict><key>frames</key><dict>" + good +
-                                  "</dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
-                                  "<key>textureFileName</key><string>gone.png</string></dict></dict>"),
+        {"texture missing",
+         plist("<dict><key>frames</key><dict>" + good +
+               "</dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
+               "<key>textureFileName</key><string>gone.png</string></dict></dict>"),
          "no texture sheets/gone.png"},
         {"not a plist", "frames", "PlistParser"},
     };
@@ -213,8 +221,7 @@ TEST(SpriteFrameCache, ABadSheetAddsNothing) {
 TEST(SpriteFrameCache, SheetWithoutMetadataUsesItsOwnNameAndResetEmptiesTheCache) {
     SheetWorld world;
     zrtest::writeSolidPng(world.writableDir(), "sheets/plain.png", 16, 16);
-    world.sheet("sheets/plain.plist",
-                plist(R"(<dict><key>frames</key><dict><key>f</key><dict>
+    world.sheet("sheets/plain.plist", plist(R"(<dict><key>frames</key><dict><key>f</key><dict>
                   <key>x</key><integer>0</integer><key>y</key><integer>0</integer>
                   <key>width</key><integer>8</integer><key>height</key><integer>8</integer>
                   </dict></dict></dict>)"));

@@ -6,11 +6,11 @@
 #include "gx/render/GLProgram.h"
 #include "gx/render/NullRenderer.h"
 #include "gx/render/ShaderCache.h"
+#include "gx/scene/Director.h"
 #include "gx/scene/LayerColor.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/scene/SpriteBatchNode.h"
-#include "gx/scene/Director.h"
 #include "gx/texture/PictureSettings.h"
 #include "gx/texture/SpriteFrame.h"
 #include "gx/texture/Texture2D.h"
@@ -51,11 +51,17 @@ TEST(Sprite, FromFileFromRectAndARectLargerThanThePicture) {
         UV tl, br;
     } cases[] = {
         {"whole file", gx::Sprite::create("a16.png"), {16, 16}, {0, 0}, {1, 1}},
-        {"rectangle inside", gx::Sprite::create("b40x20.png", gx::Rect(10, 5, 20, 10)), {20, 10}, {0.25f, 0.25f},
+        {"rectangle inside",
+         gx::Sprite::create("b40x20.png", gx::Rect(10, 5, 20, 10)),
+         {20, 10},
+         {0.25f, 0.25f},
          {0.75f, 0.75f}},
         // Larger than the picture: the sprite has the rectangle's size and the
         // coordinates run past the picture (clamped at its edge unless repeated).
-        {"rectangle beyond", gx::Sprite::create("a16.png", gx::Rect(8, 8, 32, 16)), {32, 16}, {0.5f, 0.5f},
+        {"rectangle beyond",
+         gx::Sprite::create("a16.png", gx::Rect(8, 8, 32, 16)),
+         {32, 16},
+         {0.5f, 0.5f},
          {2.5f, 1.5f}},
     };
     for (const Case& c : cases) {
@@ -159,8 +165,8 @@ TEST(Sprite, DrawsWithItsBlendProgramAndDisplayedColour) {
     gx::Sprite* s = gx::Sprite::create("a16.png");
     s->setColor(gx::Color3B(10, 20, 30));
     s->setBlendFunc(gx::BlendFunc::additive());
-    gx::GLProgram* grey = gx::GLProgram::create("grey", gx::ShaderCache::positionTextureColorVertexSource(),
-                                                "void main() {}");
+    gx::GLProgram* grey =
+        gx::GLProgram::create("grey", gx::ShaderCache::positionTextureColorVertexSource(), "void main() {}");
     s->setShaderProgram(grey);
     parent->addChild(s);
     gx::Sprite* screen = gx::Sprite::create("a16.png");
@@ -186,15 +192,33 @@ TEST(Scale9Sprite, CapsKeepTheirSizeAndTheRestStretches) {
         gx::Size preferred;
         std::vector<gx::Rect> slices; // node space, top row first, left to right
     } cases[] = {
-        {"stretched", {10, 10, 10, 10}, {100, 50},
-         {{0, 40, 10, 10}, {10, 40, 80, 10}, {90, 40, 10, 10},
-          {0, 10, 10, 30}, {10, 10, 80, 30}, {90, 10, 10, 30},
-          {0, 0, 10, 10}, {10, 0, 80, 10}, {90, 0, 10, 10}}},
-        {"zero insets mean the middle third", {0, 0, 0, 0}, {60, 30},
-         {{0, 20, 10, 10}, {10, 20, 40, 10}, {50, 20, 10, 10},
-          {0, 10, 10, 10}, {10, 10, 40, 10}, {50, 10, 10, 10},
-          {0, 0, 10, 10}, {10, 0, 40, 10}, {50, 0, 10, 10}}},
-        {"narrower than its caps", {10, 10, 10, 10}, {10, 30},
+        {"stretched",
+         {10, 10, 10, 10},
+         {100, 50},
+         {{0, 40, 10, 10},
+          {10, 40, 80, 10},
+          {90, 40, 10, 10},
+          {0, 10, 10, 30},
+          {10, 10, 80, 30},
+          {90, 10, 10, 30},
+          {0, 0, 10, 10},
+          {10, 0, 80, 10},
+          {90, 0, 10, 10}}},
+        {"zero insets mean the middle third",
+         {0, 0, 0, 0},
+         {60, 30},
+         {{0, 20, 10, 10},
+          {10, 20, 40, 10},
+          {50, 20, 10, 10},
+          {0, 10, 10, 10},
+          {10, 10, 40, 10},
+          {50, 10, 10, 10},
+          {0, 0, 10, 10},
+          {10, 0, 40, 10},
+          {50, 0, 10, 10}}},
+        {"narrower than its caps",
+         {10, 10, 10, 10},
+         {10, 30},
          {{0, 20, 5, 10}, {5, 20, 5, 10}, {0, 10, 5, 10}, {5, 10, 5, 10}, {0, 0, 5, 10}, {5, 0, 5, 10}}},
     };
     for (const Case& c : cases) {
@@ -215,7 +239,8 @@ TEST(Scale9Sprite, CapsKeepTheirSizeAndTheRestStretches) {
 TEST(Scale9Sprite, SlicesTakeTheirPartOfTheTexture) {
     SpriteWorld world;
     // A bar whose centre is a band across its whole width: only three slices.
-    gx::Scale9Sprite* bar = gx::Scale9Sprite::create("bar13x50.png", gx::Rect(0, 0, 13, 50), gx::Rect(0, 22, 13, 6));
+    gx::Scale9Sprite* bar =
+        gx::Scale9Sprite::create("bar13x50.png", gx::Rect(0, 0, 13, 50), gx::Rect(0, 22, 13, 6));
     bar->setPreferredSize(gx::Size(13, 200));
     ASSERT_EQ(bar->getQuads().size(), 3u);
     const gx::TexturedQuad& top = bar->getQuads()[0];
@@ -229,7 +254,8 @@ TEST(Scale9Sprite, SlicesTakeTheirPartOfTheTexture) {
     expectUV(middle.br, {1, 28.0f / 50}, "middle");
 
     // From a part of a bigger picture.
-    gx::Scale9Sprite* part = gx::Scale9Sprite::create("b40x20.png", gx::Rect(20, 0, 20, 20), gx::Rect(5, 5, 10, 10));
+    gx::Scale9Sprite* part =
+        gx::Scale9Sprite::create("b40x20.png", gx::Rect(20, 0, 20, 20), gx::Rect(5, 5, 10, 10));
     expectUV(part->getQuads()[0].tl, {0.5f, 0}, "corner of the part");
     expectUV(part->getQuads()[8].br, {1, 1}, "far corner of the part");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One recorded draw: a textured quad, a label's texture quad or a solid
 // rectangle, in world space (design points, origin at the lower left). The
-// texture pointer is kept alive by the draw list that holds the command.
+// texture pointer is kept alive by the draw list that holds the command. A
+// plain value otherwise; main thread only.
 
 #include "gx/core/Rect.h"
 #include "gx/render/BlendFunc.h"
