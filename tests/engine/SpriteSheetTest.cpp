@@ -22,8 +22,7 @@ gx::SpriteFrameCache* frames() {
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist SYSTEM \"plist.dtd\">\n"
            "<plist version=\"1.0\">\n" +
            body + "\n</plist>\n";
 }

@@ -13,9 +13,9 @@ class GLProgram;
 
 class ShaderCache {
 public:
-    static constexpr const char* kPositionTextureColor = "ShaderPositionTextureColor";
-    static constexpr const char* kPositionTextureA8Color = "ShaderPositionTextureA8Color";
-    static constexpr const char* kPositionColor = "ShaderPositionColor";
+    static constexpr const char* kPositionTextureColor = "position-texture-colour";
+    static constexpr const char* kPositionTextureA8Color = "position-texture-a8-colour";
+    static constexpr const char* kPositionColor = "position-colour";
 
     static ShaderCache* getInstance();
 

@@ -159,7 +159,10 @@ void Director::purge() {
 
 void Director::reset() {
     purge();
-    for (auto& hook : m_resetHooks)
+    // A hook may release an object whose destructor makes the first use of
+    // some subsystem, which then adds its own hook: walk a copy.
+    std::vector<std::function<void()>> hooks = m_resetHooks;
+    for (auto& hook : hooks)
         hook();
     NotificationCenter::getInstance()->removeAllObservers();
     // Releasing one object may autorelease others; drain until quiet.

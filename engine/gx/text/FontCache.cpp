@@ -42,12 +42,12 @@ const Font& FontCache::fontForName(const std::string& fontName) {
     auto it = m_fonts.find(fontName);
     if (it != m_fonts.end() && m_mapGeneration == map->getGeneration())
         return *it->second;
-    FontSpec spec = map->resolve(fontName); // may read the map
+    FontChoice choice = map->resolve(fontName); // may read the map
     if (m_mapGeneration != map->getGeneration()) {
         m_fonts.clear();
         m_mapGeneration = map->getGeneration();
     }
-    auto font = std::make_unique<Font>(face(spec.latin), face(spec.cjk));
+    auto font = std::make_unique<Font>(face(choice.latin), face(choice.cjk));
     const Font& ref = *font;
     m_fonts[fontName] = std::move(font);
     return ref;

@@ -45,7 +45,7 @@ std::string FontMap::locate(const std::string& file) {
 }
 
 bool FontMap::loadFromString(const std::string& text, std::string& error) {
-    std::unordered_map<std::string, FontSpec> entries;
+    std::unordered_map<std::string, FontChoice> entries;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -109,26 +109,26 @@ void FontMap::ensureLoaded() {
     m_loaded = true;
 }
 
-FontSpec FontMap::resolve(const std::string& fontName) {
+FontChoice FontMap::resolve(const std::string& fontName) {
     ensureLoaded();
-    FontSpec def;
+    FontChoice def;
     if (auto it = m_entries.find("default"); it != m_entries.end())
         def = it->second;
-    FontSpec spec;
+    FontChoice choice;
     if (auto it = m_entries.find(fontName); it != m_entries.end()) {
-        spec = it->second;
+        choice = it->second;
     } else {
         std::string own = locate(fontName);
         if (!fontName.empty() && exists(own))
-            spec.latin = FontFile{own, 0};
+            choice.latin = FontFile{own, 0};
     }
-    if (spec.latin.path.empty())
-        spec.latin = def.latin;
-    if (spec.cjk.path.empty())
-        spec.cjk = def.cjk;
-    spec.latin.path = locate(spec.latin.path);
-    spec.cjk.path = locate(spec.cjk.path);
-    return spec;
+    if (choice.latin.path.empty())
+        choice.latin = def.latin;
+    if (choice.cjk.path.empty())
+        choice.cjk = def.cjk;
+    choice.latin.path = locate(choice.latin.path);
+    choice.cjk.path = locate(choice.cjk.path);
+    return choice;
 }
 
 } // namespace gx

@@ -19,7 +19,7 @@ struct FontFile {
     bool operator==(const FontFile& o) const { return path == o.path && index == o.index; }
 };
 
-struct FontSpec {
+struct FontChoice {
     FontFile latin;
     FontFile cjk;
 };
@@ -28,7 +28,7 @@ class FontMap {
 public:
     static FontMap* getInstance();
 
-    FontSpec resolve(const std::string& fontName);
+    FontChoice resolve(const std::string& fontName);
 
     // Replaces the map; false (and the map unchanged) when a line is malformed.
     bool loadFromString(const std::string& text, std::string& error);
@@ -43,7 +43,7 @@ private:
     void ensureLoaded();
     static std::string locate(const std::string& file);
 
-    std::unordered_map<std::string, FontSpec> m_entries;
+    std::unordered_map<std::string, FontChoice> m_entries;
     bool m_loaded = false;
     unsigned m_generation = 1;
 };
