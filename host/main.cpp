@@ -15,6 +15,7 @@
 #include "gx/scene/Director.h"
 #include "gx/scene/Layer.h"
 #include "gx/scene/Scene.h"
+#include "gx/texture/PictureSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     view->setFrameSize(640, 960);
     view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
     director->setOpenGLView(view);
+    // No game art ships with the sources: missing pictures become placeholders.
+    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
 
     gx::Scene* scene = gx::Scene::create();
     DemoLayer* layer = DemoLayer::create();

@@ -3,6 +3,7 @@
 #include "gx/platform/FileUtils.h"
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
+#include "gx/texture/PictureSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,8 @@ World::World() {
     view->setFrameSize(640, 960);
     view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
     d->setOpenGLView(view);
+    // No game art ships with the sources: missing pictures become placeholders.
+    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
     srand48(20261227);
     std::srand(20261227);
 

@@ -1,7 +1,9 @@
 #pragma once
-// A fresh world for one test: the director reset, a 640x960 show-all view,
-// the virtual clock at zero, a seeded random generator and an empty temporary
-// writable folder (removed afterwards). Main thread only.
+// A fresh world for one test: the director reset (empty texture, frame and
+// animation caches), a 640x960 show-all view, the virtual clock at zero,
+// placeholder pictures on (tests of failure paths turn them off), a seeded
+// random generator and an empty temporary writable folder (removed
+// afterwards). Main thread only.
 
 #include "gx/scene/Scene.h"
 

@@ -1,7 +1,6 @@
 #include "gx/platform/FileUtils.h"
 
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace gx {
@@ -74,11 +73,21 @@ bool FileUtils::getFileData(const std::string& name, std::vector<unsigned char>&
     std::string path = fullPathForFilename(name);
     if (path.empty())
         return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // One read of the whole size: pictures are megabytes, and a byte-wise
+    // copy costs as much as decoding them.
+    std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

@@ -7,8 +7,30 @@
 #include "gx/core/Color.h"
 #include "gx/core/Rect.h"
 #include "gx/core/Size.h"
+#include "gx/render/BlendFunc.h"
+#include "gx/render/TexturedQuad.h"
+
+#include <cstddef>
 
 namespace gx {
+
+class GLProgram;
+class Node;
+class Texture2D;
+
+// What a run of quads shows: pictures (sprites, 9-slices, atlas labels) or
+// the texture of a TrueType label.
+enum class DrawKind { Quad, Label };
+
+// Quads in node space that share a texture, blend function and program.
+struct QuadDraw {
+    DrawKind kind = DrawKind::Quad;
+    Texture2D* texture = nullptr;
+    const TexturedQuad* quads = nullptr;
+    size_t count = 0;
+    BlendFunc blend;
+    GLProgram* program = nullptr;
+};
 
 class Renderer {
 public:
@@ -20,11 +42,21 @@ public:
     // The GL context was lost and made again: reload programs and textures.
     virtual void contextRecreated() {}
 
-    // An untextured rectangle (local coordinates) in one colour.
-    virtual void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) {
+    // Textured quads of `node`, placed by its node-to-world transform.
+    virtual void drawQuads(const Node& node, const AffineTransform& nodeToWorld, const QuadDraw& draw) {
+        (void)node;
+        (void)nodeToWorld;
+        (void)draw;
+    }
+
+    // An untextured rectangle of `node` (node coordinates) in one colour.
+    virtual void drawSolidRect(const Node& node, const AffineTransform& nodeToWorld, const Rect& rect,
+                               const Color4B& color, const BlendFunc& blend) {
+        (void)node;
         (void)nodeToWorld;
         (void)rect;
         (void)color;
+        (void)blend;
     }
 };
 

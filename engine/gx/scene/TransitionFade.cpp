@@ -25,8 +25,9 @@ void TransitionFade::progress(float t) {
 void TransitionFade::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (m_cover == 0)
         return;
-    renderer.drawSolidRect(nodeToWorld, Rect(0, 0, getContentSize().width, getContentSize().height),
-                           Color4B(m_fadeColor.r, m_fadeColor.g, m_fadeColor.b, m_cover));
+    renderer.drawSolidRect(*this, nodeToWorld, Rect(0, 0, getContentSize().width, getContentSize().height),
+                           Color4B(m_fadeColor.r, m_fadeColor.g, m_fadeColor.b, m_cover),
+                           BlendFunc::normal());
 }
 
 } // namespace gx

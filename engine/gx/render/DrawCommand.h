@@ -1,0 +1,36 @@
+#pragma once
+// One recorded draw: a textured quad, a label's texture quad or a solid
+// rectangle, in world space (design points, origin at the lower left). The
+// texture pointer is kept alive by the draw list that holds the command. A
+// plain value otherwise; main thread only.
+
+#include "gx/core/Rect.h"
+#include "gx/render/BlendFunc.h"
+#include "gx/render/TexturedQuad.h"
+
+#include <string>
+
+namespace gx {
+
+class Texture2D;
+
+struct DrawCommand {
+    enum class Kind { Quad, Label, Solid };
+
+    Kind kind = Kind::Quad;
+    std::string source;      // class (or name) of the node that drew it
+    std::string textureName; // empty for solid rectangles
+    Texture2D* texture = nullptr;
+    TexturedQuad quad; // world-space corners
+    BlendFunc blend;
+    std::string program; // program name, empty for solid rectangles
+
+    // Bounding box of the four corners.
+    Rect worldRect() const;
+    const Color4B& color() const { return quad.bl.color; }
+    // "quad Sprite tex=a.png rect=[x, y, w, h] uv=(u,v)-(u,v) color=rgb(r,g,b) opacity=a blend=normal"
+    // (uv of the top-left then the bottom-right corner).
+    std::string describe() const;
+};
+
+} // namespace gx

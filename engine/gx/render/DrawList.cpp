@@ -1,0 +1,46 @@
+#include "gx/render/DrawList.h"
+
+#include "gx/texture/Texture2D.h"
+
+namespace gx {
+
+void DrawList::add(DrawCommand command) {
+    if (command.texture)
+        command.texture->retain();
+    m_commands.push_back(std::move(command));
+}
+
+void DrawList::clear() {
+    std::vector<DrawCommand> old;
+    old.swap(m_commands);
+    for (DrawCommand& c : old)
+        if (c.texture)
+            c.texture->release();
+}
+
+std::vector<const DrawCommand*> DrawList::withTexture(const std::string& name) const {
+    std::vector<const DrawCommand*> out;
+    for (const DrawCommand& c : m_commands)
+        if (c.textureName == name)
+            out.push_back(&c);
+    return out;
+}
+
+std::vector<const DrawCommand*> DrawList::fromSource(const std::string& source) const {
+    std::vector<const DrawCommand*> out;
+    for (const DrawCommand& c : m_commands)
+        if (c.source == source)
+            out.push_back(&c);
+    return out;
+}
+
+std::string DrawList::dump() const {
+    std::string out;
+    for (const DrawCommand& c : m_commands) {
+        out += c.describe();
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace gx
