@@ -19,6 +19,13 @@ namespace zrserver {
 namespace {
 
 constexpr size_t kWorkerThreads = 16;
+constexpr int kBacklog = 128;
+
+// The library listens with a backlog of 5; a burst of connections beyond it
+// would wait a second for the SYN to be retried.
+struct HttpServer : httplib::Server {
+    void widenBacklog() { ::listen(svr_sock_, kBacklog); }
+};
 
 // A peer that hangs up must not kill the process through SIGPIPE.
 void ignoreBrokenPipes() {
@@ -98,7 +105,7 @@ bool Server::start(int port) {
     if (m_running || port < 0)
         return false;
     ignoreBrokenPipes();
-    auto http = std::make_unique<httplib::Server>();
+    auto http = std::make_unique<HttpServer>();
     http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     http->set_keep_alive_timeout(1);
     // Address reuse for quick restarts, but no port sharing: a second server
@@ -121,10 +128,15 @@ bool Server::start(int port) {
         bound = http->bind_to_port("127.0.0.1", port) ? port : -1;
     if (bound <= 0)
         return false;
+    http->widenBacklog();
     m_http = std::move(http);
     m_port = bound;
     httplib::Server* raw = m_http.get();
     m_thread = std::thread([raw] { raw->listen_after_bind(); });
+    // The library ignores a stop that comes before its accept loop runs.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!raw->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     m_running = true;
     return true;
 }
