@@ -345,9 +345,8 @@ bool Server::takeFault(const std::string& path, Fault* fault) {
     return true;
 }
 
-bool Server::waitDelay(double seconds) {
+bool Server::waitDelay(double seconds, uint64_t generation) {
     std::unique_lock<std::mutex> lock(m_delayMutex);
-    uint64_t generation = m_delayGeneration;
     m_delayWake.wait_for(lock, std::chrono::duration<double>(seconds),
                          [&] { return m_stopping || m_delayGeneration != generation; });
     return !m_stopping;
@@ -459,6 +458,13 @@ void Server::dropConnection(const httplib::Request& in) {
 
 void Server::serve(const httplib::Request& in, httplib::Response& out) {
     Request request = recordOf(in);
+    // Taken before the request shows in the record: a releaseDelays() by
+    // someone who saw it there also releases this request.
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_delayMutex);
+        generation = m_delayGeneration;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_record.push_back(request);
@@ -473,7 +479,7 @@ void Server::serve(const httplib::Request& in, httplib::Response& out) {
             dropConnection(in);
             return;
         case Fault::Kind::Delay:
-            if (!waitDelay(fault.seconds)) {
+            if (!waitDelay(fault.seconds, generation)) {
                 dropConnection(in);
                 return;
             }

@@ -2,7 +2,8 @@
 // A screen stand-in for request tests: a finish handler that keeps what the
 // request carried, and a flag set when it is destroyed. The handler may run
 // on a worker (ZRNetwork::loadJSON) or on the main thread (ZRRequestAPI);
-// its fields may be read once calls() is above zero.
+// its fields may be read once calls() is above zero. `gone` and `called`
+// outlive it, for tests whose receiver is destroyed.
 
 #include "network/ZRNetwork.h"
 
@@ -18,7 +19,8 @@
 namespace zrtest {
 
 template <class Base> struct ReceiverOf : Base {
-    explicit ReceiverOf(std::atomic<bool>* gone = nullptr) : gone(gone) {}
+    explicit ReceiverOf(std::atomic<bool>* gone = nullptr, std::atomic<int>* called = nullptr)
+        : gone(gone), called(called) {}
     ~ReceiverOf() override {
         goneOn = std::this_thread::get_id();
         if (gone)
@@ -40,11 +42,14 @@ template <class Base> struct ReceiverOf : Base {
         }
         if (then)
             then(request);
+        if (called)
+            called->fetch_add(1);
         m_calls.fetch_add(1, std::memory_order_release);
     }
     int calls() const { return m_calls.load(std::memory_order_acquire); }
 
     std::atomic<bool>* gone;
+    std::atomic<int>* called; // counts calls past the receiver's life
     std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id thread;
     std::thread::id goneOn;

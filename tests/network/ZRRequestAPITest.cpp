@@ -130,17 +130,17 @@ TEST(ZRRequestAPI, AScreenGoneBeforeItsReplyIsNotCalled) {
         w.server().injectFault("/a.php", Fault::delay(600));
         gx::Scene* scene = w.world().runScene();
         std::atomic<bool> gone{false};
+        std::atomic<int> called{0};
         auto* api = new ZRRequestAPI();
         Receiver* plain = nullptr;
         NodeReceiver* node = nullptr;
-        int calls = 0;
         if (k.node) {
-            node = new NodeReceiver(&gone);
+            node = new NodeReceiver(&gone, &called);
             scene->addChild(node);
             node->release(); // the scene holds it
             ASSERT_EQ(api->Call(node, GX_CALLO(NodeReceiver::finish), w.url("/a.php"), ""), 0);
         } else {
-            plain = new Receiver(&gone);
+            plain = new Receiver(&gone, &called);
             ASSERT_EQ(api->Call(plain, GX_CALLO(Receiver::finish), w.url("/a.php"), ""), 0);
         }
         ASSERT_TRUE(w.server().waitForRequests(1, 20));
@@ -152,8 +152,7 @@ TEST(ZRRequestAPI, AScreenGoneBeforeItsReplyIsNotCalled) {
         EXPECT_FALSE(gone.load()) << "kept alive while the call runs";
         w.server().releaseDelays();
         ASSERT_TRUE(w.advanceUntilReply([&] { return gone.load(); }));
-        calls = node ? node->calls() : plain->calls();
-        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(called.load(), 0);
         EXPECT_FALSE(api->IsBusy());
         api->release();
     }

@@ -94,7 +94,8 @@ public:
     // the first request to its path.
     void injectFault(const std::string& path, Fault fault);
     void clearFaults(const std::string& path = "");
-    // Delayed replies waiting now go out at once.
+    // Delayed replies go out at once: those waiting and those of every
+    // request already in the record.
     void releaseDelays();
 
     // The record of requests, oldest first.
@@ -119,8 +120,9 @@ private:
     void serve(const httplib::Request& in, httplib::Response& out);
     Request recordOf(const httplib::Request& in) const;
     bool takeFault(const std::string& path, Fault* fault);
-    // True when the delay ran out or was released; false when stopping.
-    bool waitDelay(double seconds);
+    // True when the delay ran out or was released (after `generation` was
+    // read); false when stopping.
+    bool waitDelay(double seconds, uint64_t generation);
     Reply normalReply(const Request& request, std::string* setCookie);
     bool staticReply(const std::string& path, Reply* reply) const;
     bool hasSession(const Request& request) const;
