@@ -2,8 +2,8 @@
 // A screen stand-in for request tests: a finish handler that keeps what the
 // request carried, and a flag set when it is destroyed. The handler may run
 // on a worker (ZRNetwork::loadJSON) or on the main thread (ZRRequestAPI);
-// its fields may be read once calls() is above zero. `gone` and `called`
-// outlive it, for tests whose receiver is destroyed.
+// its fields may be read once calls() is above zero. A Fate outlives it, for
+// tests whose receiver is destroyed.
 
 #include "network/ZRNetwork.h"
 
@@ -18,13 +18,20 @@
 
 namespace zrtest {
 
+// What a test learns about a receiver that may be destroyed before the end.
+struct Fate {
+    std::atomic<bool> gone{false};
+    std::thread::id goneOn; // written before `gone`
+    std::atomic<int> calls{0};
+};
+
 template <class Base> struct ReceiverOf : Base {
-    explicit ReceiverOf(std::atomic<bool>* gone = nullptr, std::atomic<int>* called = nullptr)
-        : gone(gone), called(called) {}
+    explicit ReceiverOf(Fate* fate = nullptr) : fate(fate) {}
     ~ReceiverOf() override {
-        goneOn = std::this_thread::get_id();
-        if (gone)
-            gone->store(true);
+        if (fate) {
+            fate->goneOn = std::this_thread::get_id();
+            fate->gone.store(true);
+        }
     }
 
     void finish(gx::Ref* sender) {
@@ -42,17 +49,15 @@ template <class Base> struct ReceiverOf : Base {
         }
         if (then)
             then(request);
-        if (called)
-            called->fetch_add(1);
+        if (fate)
+            fate->calls.fetch_add(1);
         m_calls.fetch_add(1, std::memory_order_release);
     }
     int calls() const { return m_calls.load(std::memory_order_acquire); }
 
-    std::atomic<bool>* gone;
-    std::atomic<int>* called; // counts calls past the receiver's life
+    Fate* fate;
     std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id thread;
-    std::thread::id goneOn;
     double frameEnd = -1; // virtual time at the end of the frame of the call
     int status = -1;
     std::string json;

@@ -228,20 +228,20 @@ TEST(ZRNetwork, TargetReleasedBeforeTheReplyIsNotCalledAndGoesOnTheMainThread) {
     ServerWorld w;
     w.server().addJson("/a.php", kOk);
     w.server().injectFault("/a.php", Fault::delay(600));
-    std::atomic<bool> gone{false};
-    auto* target = new Receiver(&gone);
+    zrtest::Fate fate;
+    auto* target = new Receiver(&fate);
     ZRNetwork* r = ZRNetwork::loadJSON(w.url("/a.php").c_str(), target, GX_CALLO(Receiver::finish), "");
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(w.server().waitForRequests(1, 20));
     target->release(); // the screen goes while the reply is held back
-    EXPECT_FALSE(gone.load());
+    EXPECT_FALSE(fate.gone.load());
     w.server().releaseDelays();
     ASSERT_TRUE(ServerWorld::waitForWorkers());
-    EXPECT_FALSE(gone.load()) << "not released on the worker";
-    EXPECT_EQ(target->calls(), 0) << "nobody wanted the reply any more";
+    EXPECT_FALSE(fate.gone.load()) << "not released on the worker";
     w.world().step();
-    ASSERT_TRUE(gone.load());
-    EXPECT_EQ(target->goneOn, std::this_thread::get_id());
+    ASSERT_TRUE(fate.gone.load());
+    EXPECT_EQ(fate.goneOn, std::this_thread::get_id());
+    EXPECT_EQ(fate.calls.load(), 0) << "nobody wanted the reply any more";
     EXPECT_EQ(r->m_nStatus, ENETWORK_OK) << "the transfer itself finished";
     r->release();
 }

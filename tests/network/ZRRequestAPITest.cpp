@@ -129,18 +129,17 @@ TEST(ZRRequestAPI, AScreenGoneBeforeItsReplyIsNotCalled) {
         w.server().addJson("/a.php", kOk);
         w.server().injectFault("/a.php", Fault::delay(600));
         gx::Scene* scene = w.world().runScene();
-        std::atomic<bool> gone{false};
-        std::atomic<int> called{0};
+        zrtest::Fate fate;
         auto* api = new ZRRequestAPI();
         Receiver* plain = nullptr;
         NodeReceiver* node = nullptr;
         if (k.node) {
-            node = new NodeReceiver(&gone, &called);
+            node = new NodeReceiver(&fate);
             scene->addChild(node);
             node->release(); // the scene holds it
             ASSERT_EQ(api->Call(node, GX_CALLO(NodeReceiver::finish), w.url("/a.php"), ""), 0);
         } else {
-            plain = new Receiver(&gone, &called);
+            plain = new Receiver(&fate);
             ASSERT_EQ(api->Call(plain, GX_CALLO(Receiver::finish), w.url("/a.php"), ""), 0);
         }
         ASSERT_TRUE(w.server().waitForRequests(1, 20));
@@ -149,10 +148,11 @@ TEST(ZRRequestAPI, AScreenGoneBeforeItsReplyIsNotCalled) {
         else
             plain->release();
         w.world().step();
-        EXPECT_FALSE(gone.load()) << "kept alive while the call runs";
+        EXPECT_FALSE(fate.gone.load()) << "kept alive while the call runs";
         w.server().releaseDelays();
-        ASSERT_TRUE(w.advanceUntilReply([&] { return gone.load(); }));
-        EXPECT_EQ(called.load(), 0);
+        ASSERT_TRUE(w.advanceUntilReply([&] { return fate.gone.load(); }));
+        EXPECT_EQ(fate.calls.load(), 0);
+        EXPECT_EQ(fate.goneOn, std::this_thread::get_id());
         EXPECT_FALSE(api->IsBusy());
         api->release();
     }
