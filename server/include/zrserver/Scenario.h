@@ -1,0 +1,28 @@
+#pragma once
+// Scenario files (server/scenarios/<name>.json): the initial state, the
+// endpoints with their replies and the folders to serve. Loading fills a
+// server's tables; it does not start the server. Any thread.
+//
+//   { "state": {...},
+//     "loginPath": "/login/Login.php", "sessionRefusal": -9,      (optional)
+//     "endpoints": { "/login/Login.php": {"reply": {...}},
+//                    "/a/b.php": {"reply": {...}, "session": true, "status": 200},
+//                    "/patch/patch.ini": {"text": "...", "contentType": "text/plain"} },
+//     "folders": { "/files/": "folder, relative to the scenario file" } }
+
+#include <string>
+
+namespace zrserver {
+
+class Server;
+
+class Scenario {
+public:
+    // The file of a named scenario in the scenario folder.
+    static std::string pathFor(const std::string& name, const std::string& folder = "");
+    // False (with a reason in *error) when the file is missing or malformed;
+    // the server is then unchanged.
+    static bool load(const std::string& path, Server& server, std::string* error = nullptr);
+};
+
+} // namespace zrserver

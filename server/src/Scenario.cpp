@@ -1,0 +1,133 @@
+#include "zrserver/Scenario.h"
+
+#include "zrserver/Server.h"
+
+#include <cJSON.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#ifndef ZR_SCENARIO_DIR
+#define ZR_SCENARIO_DIR "scenarios"
+#endif
+
+namespace zrserver {
+
+namespace {
+
+struct Endpoint {
+    std::string path;
+    Reply reply;
+    bool needsSession = false;
+};
+
+bool fail(std::string* error, const std::string& why) {
+    if (error)
+        *error = why;
+    return false;
+}
+
+std::string print(const cJSON* json) {
+    char* text = cJSON_PrintUnformatted(json);
+    std::string out = text ? text : "";
+    cJSON_free(text);
+    return out;
+}
+
+bool readEndpoint(const cJSON* item, Endpoint* endpoint, std::string* error) {
+    if (!cJSON_IsObject(item))
+        return fail(error, "endpoint " + endpoint->path + " is not an object");
+    const cJSON* reply = cJSON_GetObjectItemCaseSensitive(item, "reply");
+    const cJSON* text = cJSON_GetObjectItemCaseSensitive(item, "text");
+    if (reply && (cJSON_IsObject(reply) || cJSON_IsArray(reply)))
+        endpoint->reply = Reply::json(print(reply));
+    else if (cJSON_IsString(text))
+        endpoint->reply = Reply::text(text->valuestring);
+    else
+        return fail(error, "endpoint " + endpoint->path + " has neither a JSON \"reply\" nor a \"text\"");
+    const cJSON* type = cJSON_GetObjectItemCaseSensitive(item, "contentType");
+    if (cJSON_IsString(type))
+        endpoint->reply.contentType = type->valuestring;
+    const cJSON* status = cJSON_GetObjectItemCaseSensitive(item, "status");
+    if (cJSON_IsNumber(status))
+        endpoint->reply.status = status->valueint;
+    endpoint->needsSession = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(item, "session"));
+    return true;
+}
+
+} // namespace
+
+std::string Scenario::pathFor(const std::string& name, const std::string& folder) {
+    std::string dir = folder.empty() ? ZR_SCENARIO_DIR : folder;
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir + name + ".json";
+}
+
+bool Scenario::load(const std::string& path, Server& server, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fail(error, "cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    cJSON* root = cJSON_ParseWithLength(content.data(), content.size());
+    if (!cJSON_IsObject(root)) {
+        cJSON_Delete(root);
+        return fail(error, path + " is not a JSON object");
+    }
+
+    bool ok = true;
+    std::string state = "{}";
+    const cJSON* stateItem = cJSON_GetObjectItemCaseSensitive(root, "state");
+    if (stateItem && !cJSON_IsObject(stateItem))
+        ok = fail(error, "\"state\" is not an object");
+    else if (stateItem)
+        state = print(stateItem);
+
+    std::vector<Endpoint> endpoints;
+    const cJSON* list = cJSON_GetObjectItemCaseSensitive(root, "endpoints");
+    if (ok && list && !cJSON_IsObject(list))
+        ok = fail(error, "\"endpoints\" is not an object");
+    for (const cJSON* item = list ? list->child : nullptr; ok && item; item = item->next) {
+        Endpoint e;
+        e.path = item->string;
+        ok = readEndpoint(item, &e, error);
+        endpoints.push_back(std::move(e));
+    }
+
+    std::vector<std::pair<std::string, std::string>> folders;
+    std::string base = path.substr(0, path.find_last_of('/') + 1);
+    const cJSON* mounts = cJSON_GetObjectItemCaseSensitive(root, "folders");
+    for (const cJSON* item = mounts ? mounts->child : nullptr; ok && item; item = item->next) {
+        if (!cJSON_IsString(item))
+            ok = fail(error, "folder " + std::string(item->string) + " is not a string");
+        else
+            folders.emplace_back(item->string,
+                                 item->valuestring[0] == '/' ? item->valuestring : base + item->valuestring);
+    }
+
+    const cJSON* login = cJSON_GetObjectItemCaseSensitive(root, "loginPath");
+    const cJSON* refusal = cJSON_GetObjectItemCaseSensitive(root, "sessionRefusal");
+    if (ok && login && !cJSON_IsString(login))
+        ok = fail(error, "\"loginPath\" is not a string");
+    if (ok && refusal && !cJSON_IsNumber(refusal))
+        ok = fail(error, "\"sessionRefusal\" is not a number");
+
+    if (ok) {
+        server.setState(state);
+        for (Endpoint& e : endpoints)
+            server.addReply(e.path, std::move(e.reply), e.needsSession);
+        for (auto& f : folders)
+            server.mountFolder(f.first, f.second);
+        if (login)
+            server.setLoginPath(login->valuestring);
+        if (refusal)
+            server.setSessionRefusal(refusal->valueint);
+    }
+    cJSON_Delete(root);
+    return ok;
+}
+
+} // namespace zrserver
