@@ -54,18 +54,34 @@ void ZRCard::SetCardClass() {
         card_class_type = 2;
 }
 
+void ZRCard::SetCardImgBase(const std::string& name) {
+    m_strImgBase = name;
+    m_strImgMade = name;
+    card_img = name;
+}
+
 void ZRCard::UpdateCardImg() {
+    // A name assigned directly is adopted as the base; one that already
+    // carries a grade's suffix (copied from a graded card) loses it first.
+    if (card_img != m_strImgMade) {
+        m_strImgBase = card_img;
+        size_t n = m_strImgBase.size();
+        if (n > 2 && m_strImgBase[n - 2] == '_' && (m_strImgBase[n - 1] == '2' || m_strImgBase[n - 1] == '3'))
+            m_strImgBase.resize(n - 2);
+    }
     switch (awk_grade) {
     case 1:
+        card_img = m_strImgBase;
         break;
     case 2:
-        card_img += "_2";
+        card_img = m_strImgBase + "_2";
         break;
     case 3:
-        card_img = card_img.substr(0, 9) + "_3";
+        card_img = m_strImgBase + "_3";
         break;
     default:
         gx::log("UpdateCardImg()... Out of Range.. awk_grade");
         break;
     }
+    m_strImgMade = card_img;
 }

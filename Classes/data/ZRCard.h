@@ -20,7 +20,7 @@ public:
     int card_sq = 0;
     int card_nm_sq = 0;
     int card_expl_sq = 0;
-    // Picture base name, with the awakening suffix.
+    // Picture name: the base name with the awakening grade's suffix.
     std::string card_img;
     std::string card_affil;
     std::string card_class;
@@ -81,6 +81,18 @@ public:
     float ResetArenaActiveSPD();
 
     void SetCardClass();
-    // Adds the awakening grade's suffix to card_img.
+    // card_img becomes the picture of the awakening grade: the base name at
+    // grade 1, the base name + "_2" or "_3" at grades 2 and 3. The base is the
+    // name last given (SetCardImgBase, or a card_img assigned directly since
+    // the last update, without a grade suffix it may carry), so updating
+    // twice gives the same name.
     void UpdateCardImg();
+    // The picture base name, as the server or the card table names it.
+    void SetCardImgBase(const std::string& name);
+    const std::string& GetCardImgBase() const { return m_strImgBase; }
+
+private:
+    std::string m_strImgBase;
+    // What UpdateCardImg last wrote into card_img.
+    std::string m_strImgMade;
 };

@@ -21,7 +21,9 @@ void ZRCardData::SetDataByJSON(const cJSON* json) {
     using namespace ZRJsonField;
     Int(json, "card_sq", card_sq);
     Int(json, "card_nm_sq", card_nm_sq);
-    String(json, "card_img", card_img);
+    std::string img;
+    if (String(json, "card_img", img))
+        SetCardImgBase(img);
     String(json, "card_affil", card_affil);
     String(json, "card_class", card_class);
     SetCardClass();

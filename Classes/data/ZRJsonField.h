@@ -6,6 +6,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,21 @@ inline bool Int(const cJSON* object, const char* key, int& out) {
     }
     if (cJSON_IsNumber(item)) {
         out = item->valueint;
+        return true;
+    }
+    return false;
+}
+
+// Whole seconds and other values that may pass the int range.
+inline bool Long(const cJSON* object, const char* key, long& out) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    if (cJSON_IsString(item) && item->valuestring) {
+        out = std::strtol(item->valuestring, nullptr, 10);
+        return true;
+    }
+    if (cJSON_IsNumber(item)) {
+        double v = item->valuedouble;
+        out = v >= 9.2e18 ? LONG_MAX : v <= -9.2e18 ? LONG_MIN : static_cast<long>(v);
         return true;
     }
     return false;

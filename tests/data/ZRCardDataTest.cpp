@@ -69,7 +69,7 @@ TEST(ZRCardData, TheAwakeningGradeSuffixesThePicture) {
         {R"({"card_sq":"1","awk_grade":"2","card_img":"card_1001"})", "", "card_1001_2"},
         {R"({"card_sq":"1","awk_grade":"3","card_img":"card_1001"})", "", "card_1001_3"},
         {R"({"card_sq":"1","awk_grade":"3"})", "card_1001_2", "card_1001_3"},
-        {R"({"card_sq":"1","awk_grade":"2"})", "card_1001_2", "card_1001_2_2"},
+        {R"({"card_sq":"1","awk_grade":"2"})", "card_1001_2", "card_1001_2"},
         {R"({"card_sq":"1","awk_grade":"4","card_img":"card_1001"})", "", "card_1001"},
         {R"({"card_sq":"0","awk_grade":"2","card_img":"card_1001"})", "", "card_1001"},
     };
