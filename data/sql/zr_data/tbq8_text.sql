@@ -36,3 +36,8 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (7001800, 'The friend list could not be loaded.'),
     (7001900, 'The social network app is not installed.'),
     (7002000, 'The social network login was cancelled.');
+
+-- Sort orders of the treasure and material lists.
+INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
+    (7212, 'Rarity: high to low'),
+    (7213, 'Rarity: low to high');
