@@ -22,7 +22,7 @@ ZRGameData::ZRGameData()
     : m_pCardList(std::make_unique<gx::RefVector<ZRCardData>>()),
       m_pTreasureList(std::make_unique<gx::RefVector<ZRTreasureData>>()),
       m_pMaterialList(std::make_unique<gx::RefVector<ZRMaterialData>>()),
-      m_pFriendCardList(std::make_unique<gx::RefVector<gx::Ref>>()),
+      m_pFriendCardList(std::make_unique<gx::RefVector<ZRFriendData>>()),
       m_pCandidateList(std::make_unique<gx::RefVector<ZRCardData>>()),
       m_pZRKaKaoFriendList(std::make_unique<gx::RefVector<ST_KaKaoInvitationFriend>>()),
       m_pZRAppKaKaoFriendList(std::make_unique<gx::RefVector<ST_AppKaKaoFriend>>()) {

@@ -38,6 +38,7 @@
 #include "social/SNSFRIEND_DATA.h"
 #include "social/ST_AppKaKaoFriend.h"
 #include "social/ST_KaKaoInvitationFriend.h"
+#include "social/ZRFriendData.h"
 
 #include <map>
 #include <memory>
@@ -143,7 +144,7 @@ public:
     std::unique_ptr<gx::RefVector<ZRTreasureData>> m_pTreasureList;
     std::unique_ptr<gx::RefVector<ZRMaterialData>> m_pMaterialList;
     // Friend cards offered as allies (filled by the tutorial from its canned reply).
-    std::unique_ptr<gx::RefVector<gx::Ref>> m_pFriendCardList;
+    std::unique_ptr<gx::RefVector<ZRFriendData>> m_pFriendCardList;
     // Cards that may join the deck being edited (filled by the party screen).
     std::unique_ptr<gx::RefVector<ZRCardData>> m_pCandidateList;
     // The attendance reward table and the rewards granted at the last login
