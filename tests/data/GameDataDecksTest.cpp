@@ -12,7 +12,7 @@
 
 namespace {
 
-struct CardSpec {
+struct OwnedCard {
     int mc_sq;
     const char* affil;
     int rarity;
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { ZRGameData::Release(); }
 
-    ZRCardData* Add(const CardSpec& s, gx::RefVector<ZRCardData>* list = nullptr) {
+    ZRCardData* Add(const OwnedCard& s, gx::RefVector<ZRCardData>* list = nullptr) {
         auto* card = new ZRCardData();
         card->mc_sq = s.mc_sq;
         card->card_affil = s.affil;
@@ -199,7 +199,7 @@ TEST_F(GameDataDecks, AutomaticFormingWithoutCardsLeavesTheDeck) {
 
 TEST_F(GameDataDecks, TheNineSortOrdersPutDeckCardsFirstAndKeepEqualCardsInOrder) {
     // 108 and 103 are equal in all but affiliation; 102, 104 and 106 are in decks.
-    const CardSpec list[] = {
+    const OwnedCard list[] = {
         {101, "ZAWEI", 6, 20, 468, 450, 2400, 99, 1001}, {108, "ZAETC", 5, 17, 424, 375, 2120, 99, 1033},
         {102, "ZASHU", 5, 17, 416, 385, 2180, 12, 1012}, {103, "ZAKUR", 5, 17, 424, 375, 2120, 99, 1023},
         {104, "ZAETC", 3, 11, 288, 275, 1500, 10, 1036}, {105, "ZAWEI", 1, 5, 192, 165, 3000, 99, 1009},
@@ -224,7 +224,7 @@ TEST_F(GameDataDecks, TheNineSortOrdersPutDeckCardsFirstAndKeepEqualCardsInOrder
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         data->m_pCardList->clear();
         data->m_pCandidateList->clear();
-        for (const CardSpec& s : list) {
+        for (const OwnedCard& s : list) {
             Add(s);
             Add(s, data->m_pCandidateList.get());
         }
@@ -337,7 +337,7 @@ TEST_F(GameDataDecks, TeamBonusStatesFollowTheLeaderAndTheRestOfTheDeck) {
     data->OpenTeamBonusDB();
     ASSERT_TRUE(data->IsInitTeamBonusDB());
     // Bonus 1: 1001, 1002, 1004. Bonus 5: 1003, 1012, 1023.
-    const CardSpec owned[] = {
+    const OwnedCard owned[] = {
         {1, "ZAWEI", 6, 20, 468, 450, 2400, 99, 1001}, {2, "ZAWEI", 5, 17, 416, 375, 2120, 99, 1002},
         {3, "ZAWEI", 4, 14, 372, 340, 1860, 99, 1004}, {4, "ZAWEI", 5, 17, 424, 385, 2140, 99, 1003},
         {5, "ZASHU", 5, 17, 416, 385, 2180, 99, 1012}, {6, "ZAWEI", 4, 14, 340, 320, 1880, 99, 1005},
@@ -362,7 +362,7 @@ TEST_F(GameDataDecks, TeamBonusStatesFollowTheLeaderAndTheRestOfTheDeck) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         data->m_pCardList->clear();
-        for (const CardSpec& s : owned)
+        for (const OwnedCard& s : owned)
             if (!(c.without1004 && s.card_sq == 1004))
                 Add(s);
         data->m_nCurDeck = 2;
