@@ -8,6 +8,8 @@
 #include "data/ZRDatabaseSetup.h"
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
+#include "network/ZRNetwork.h"
+#include "network/ZRRequestAPI.h"
 
 #include "gx/scene/Director.h"
 
@@ -42,6 +44,9 @@ void CGameMain::gameCreate() {
     // Left-overs of an interrupted patch.
     ZRUTIL::FS_DeleteDirectory(ZRUTIL::g_sDownloadDir);
 
+    g_pAPICall = ZRRequestAPI::Create();
+    g_pAPICall->retain();
+
     gx::Director::getInstance()->runWithScene(ZRScene::create());
 }
 
@@ -50,6 +55,11 @@ void CGameMain::gameRelease() {
         ZRGameData::Release();
     ZRUTIL::SetTimeSources(nullptr, nullptr);
     ZRUTIL::FS_DeInitDatabase();
+    if (g_pAPICall) {
+        g_pAPICall->release();
+        g_pAPICall = nullptr;
+    }
+    ZRNetwork::cleanupShared();
     delete g_pSoundBgm;
     g_pSoundBgm = nullptr;
     if (g_pSoundEffect) {

@@ -1,90 +1,167 @@
-// zr-host: until the game's own scenes run here, a headless engine demo:
-// a scene with timers and a couple of actions, run for a few seconds of
-// virtual time.
+// zr-host: plays the Java activity and the device for the game module. It
+// calls the renderer-init entry with the window size, drives the director
+// (headless on a virtual clock, or in real time), answers the module's calls
+// to the Java side, runs a script of timed input and prints a line per
+// screen change. The game server is an URL or an embedded stand-in server.
 
-#include "gx/actions/CallFunc.h"
-#include "gx/actions/CallFuncN.h"
-#include "gx/actions/EaseOut.h"
-#include "gx/actions/FadeOut.h"
-#include "gx/actions/MoveTo.h"
-#include "gx/actions/RepeatForever.h"
-#include "gx/actions/RotateBy.h"
-#include "gx/actions/Sequence.h"
-#include "gx/core/Log.h"
-#include "gx/platform/GLView.h"
+#include "HostOptions.h"
+#include "HostPlatform.h"
+#include "HostScript.h"
+#include "SceneText.h"
+#include "ScreenLog.h"
+
+#include "AppGlobals.h"
+#include "ZRRendererInit.h"
+#include "network/ZRNetwork.h"
+#include "platform/ZRPlatform.h"
+
+#include "gx/audio/AudioEngine.h"
+#include "gx/audio/SilentAudioBackend.h"
+#include "gx/net/HttpClient.h"
+#include "gx/platform/FileUtils.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Layer.h"
 #include "gx/scene/Scene.h"
 #include "gx/texture/PictureSettings.h"
 
+#include <zrserver/Scenario.h>
+#include <zrserver/Server.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
 
 namespace {
 
-class DemoLayer : public gx::Layer {
-public:
-    static DemoLayer* create() {
-        auto* l = new DemoLayer();
-        l->init();
-        l->autorelease();
-        return l;
+std::string makeDataDir(const std::string& wanted) {
+    if (!wanted.empty()) {
+        std::filesystem::create_directories(wanted);
+        return wanted;
     }
-    void onEnter() override {
-        gx::Layer::onEnter();
-        schedule(GX_TIMER(DemoLayer::tick), 1.0f);
-        scheduleUpdate();
-        gx::Node* card = gx::Node::create();
-        card->setPosition(320, 0);
-        addChild(card);
-        card->runAction(gx::Sequence::create(
-            {gx::EaseOut::create(gx::MoveTo::create(1.0f, gx::Point(320, 480)), 3),
-             gx::CallFuncN::create(this, GX_CALLN(DemoLayer::arrived)), gx::FadeOut::create(0.5f),
-             gx::CallFunc::create(this, GX_CALL(DemoLayer::faded))}));
-        card->runAction(gx::RepeatForever::create(gx::RotateBy::create(1.0f, 180)));
-    }
-    void tick(float dt) { gx::log("demo: tick %d after %.3f s", ++m_ticks, dt); }
-    void arrived(gx::Node* card) {
-        gx::log("demo: card arrived at (%.0f, %.0f)", card->getPositionX(), card->getPositionY());
-    }
-    void faded() { gx::log("demo: card faded out"); }
-    void update(float) override { m_frames++; }
-    int frames() const { return m_frames; }
+    std::string pattern = (std::filesystem::temp_directory_path() / "zr-host-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string("zr-host-data");
+}
 
-private:
-    int m_ticks = 0;
-    int m_frames = 0;
-};
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    float seconds = 3.0f;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
-            seconds = static_cast<float>(std::atof(argv[++i]));
+    HostOptions options;
+    if (!options.parse(argc, argv))
+        return 2;
+
+    HostScript script;
+    std::string scriptText = options.script;
+    if (!options.scriptFile.empty()) {
+        bool ok = false;
+        scriptText += readFile(options.scriptFile, ok);
+        if (!ok) {
+            std::fprintf(stderr, "zr-host: cannot read %s\n", options.scriptFile.c_str());
+            return 2;
+        }
+    }
+    std::string error;
+    if (!script.load(scriptText, error)) {
+        std::fprintf(stderr, "zr-host: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::string dataDir = makeDataDir(options.dataDir);
+    std::printf("host: device data in %s\n", dataDir.c_str());
+
+    std::unique_ptr<zrserver::Server> server;
+    std::string serverUrl = options.serverUrl;
+    if (serverUrl.empty()) {
+        server = std::make_unique<zrserver::Server>();
+        std::string why;
+        if (!zrserver::Scenario::load(zrserver::Scenario::pathFor(options.scenario), *server, &why)) {
+            std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+            return 2;
+        }
+        if (!server->start()) {
+            std::fprintf(stderr, "zr-host: the stand-in server did not start\n");
+            return 1;
+        }
+        serverUrl = server->baseUrl();
+        std::printf("host: stand-in server (%s) at %s\n", options.scenario.c_str(), serverUrl.c_str());
+    }
+    g_strDomain = serverUrl;
+
+    HostPlatform platform(dataDir);
+    platform.setScreenSize(options.width, options.height);
+    ZRPlatform::Set(&platform);
+
+    gx::FileUtils* files = gx::FileUtils::getInstance();
+    files->setWritablePath(dataDir);
+    files->addSearchPath(ZR_PACKAGED_DB_DIR);
+    files->addSearchPath(ZR_RESOURCE_DIR);
+    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
+    gx::AudioEngine::getInstance()->setBackendFactory(
+        [] { return std::make_unique<gx::SilentAudioBackend>(); });
+    gx::AudioEngine::getInstance()->end();
+
+    ZRRendererInit(options.width, options.height);
 
     gx::Director* director = gx::Director::getInstance();
-    auto* view = new gx::GLView();
-    view->setFrameSize(640, 960);
-    view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
-    director->setOpenGLView(view);
-    // No game art ships with the sources: missing pictures become placeholders.
-    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
-
-    gx::Scene* scene = gx::Scene::create();
-    DemoLayer* layer = DemoLayer::create();
-    scene->addChild(layer);
-    director->runWithScene(scene);
-
+    ScreenLog screens(options.quiet);
     const float frame = 1.0f / 60;
-    int frames = static_cast<int>(seconds / frame);
-    for (int i = 0; i < frames; ++i)
+    auto wallStart = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    for (unsigned long n = 0;; ++n) {
+        script.beforeFrame(frame);
         director->step(frame);
-    std::printf("zr-host: ran %d frames (%.2f s of virtual time), layer updated %d times\n", frames,
-                director->getTotalTime(), layer->frames());
-    director->end();
-    director->step(frame);
-    return 0;
+        screens.afterFrame();
+        if (director->hasEnded()) {
+            std::printf("host: the game ended\n");
+            break;
+        }
+        if (script.failed()) {
+            std::fprintf(stderr, "zr-host: script failed: %s\n", script.failure().c_str());
+            exitCode = 1;
+            break;
+        }
+        if (script.quitRequested())
+            break;
+        if (options.seconds > 0 && director->getTotalTime() + 1e-6 >= options.seconds)
+            break;
+        if (options.seconds <= 0 && script.finished())
+            break;
+        if (options.headless) {
+            // Game time runs ahead of real transfers; let the workers catch up.
+            if (ZRNetwork::workerCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            auto due = wallStart + std::chrono::duration<double>(static_cast<double>(n + 1) * frame);
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+    if (options.dumpTree)
+        std::printf("host: scene tree at the end\n%s", host::dumpTree(director->getRunningScene()).c_str());
+    std::printf("host: ran %.2f s of game time in %lu frames\n", director->getTotalTime(),
+                director->getTotalFrames());
+
+    ZRApplicationEnd();
+    director->reset();
+    gx::HttpClient::destroyInstance();
+    ZRPlatform::Set(nullptr);
+    if (server)
+        server->stop();
+    if (options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    return exitCode;
 }

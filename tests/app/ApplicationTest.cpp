@@ -65,6 +65,7 @@ TEST(Application, StartCreatesTheServicesAndASecondInitLeavesThemAlone) {
     EXPECT_NE(g_pDataDB, nullptr);
     EXPECT_NE(g_pUserDB, nullptr);
     EXPECT_NE(g_pPatchDB, nullptr);
+    EXPECT_NE(g_pAPICall, nullptr);
     world.step();
     gx::Scene* first = gx::Director::getInstance()->getRunningScene();
     ASSERT_NE(first, nullptr);
@@ -88,6 +89,7 @@ TEST(Application, StartCreatesTheServicesAndASecondInitLeavesThemAlone) {
     EXPECT_EQ(g_pSoundBgm, nullptr);
     EXPECT_EQ(g_pSoundEffect, nullptr);
     EXPECT_EQ(g_pDataDB, nullptr);
+    EXPECT_EQ(g_pAPICall, nullptr);
     EXPECT_EQ(g_pGameData, nullptr);
 }
 

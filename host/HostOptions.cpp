@@ -1,0 +1,84 @@
+#include "HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+void HostOptions::printUsage() {
+    std::fprintf(stderr, "usage: zr-host [options]\n"
+                         "  --window WxH        window (frame) size in pixels (default 640x960)\n"
+                         "  --headless          run on a virtual clock as fast as possible (default)\n"
+                         "  --realtime          run on the wall clock at 60 frames a second\n"
+                         "  --seconds N         stop after N seconds of game time\n"
+                         "  --script FILE       timed input, one command a line\n"
+                         "  --do 'CMD; CMD'     timed input on the command line\n"
+                         "  --server URL        game server (default: an embedded stand-in server)\n"
+                         "  --scenario NAME     scenario of the embedded server (default smoke)\n"
+                         "  --data DIR          the device's private data folder (default: a fresh one)\n"
+                         "  --quiet             no screen log\n"
+                         "  --no-tree           no scene tree at the end\n"
+                         "script commands: wait S | tap X Y | tap-text TEXT | type TEXT | back |\n"
+                         "                 wait-screen CLASS [S] | dump | quit\n");
+}
+
+bool HostOptions::parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zr-host: %s needs a value\n", what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        const char* v = nullptr;
+        if (a == "--window") {
+            if (!(v = next("--window")) || std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 ||
+                height <= 0) {
+                std::fprintf(stderr, "zr-host: --window wants WxH\n");
+                return false;
+            }
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--realtime") {
+            headless = false;
+        } else if (a == "--seconds") {
+            if (!(v = next("--seconds")))
+                return false;
+            seconds = static_cast<float>(std::atof(v));
+        } else if (a == "--script") {
+            if (!(v = next("--script")))
+                return false;
+            scriptFile = v;
+        } else if (a == "--do") {
+            if (!(v = next("--do")))
+                return false;
+            script += std::string(v) + ";";
+        } else if (a == "--server") {
+            if (!(v = next("--server")))
+                return false;
+            serverUrl = v;
+        } else if (a == "--scenario") {
+            if (!(v = next("--scenario")))
+                return false;
+            scenario = v;
+        } else if (a == "--data") {
+            if (!(v = next("--data")))
+                return false;
+            dataDir = v;
+        } else if (a == "--quiet") {
+            quiet = true;
+        } else if (a == "--no-tree") {
+            dumpTree = false;
+        } else if (a == "--help" || a == "-h") {
+            printUsage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "zr-host: unknown option %s\n", a.c_str());
+            printUsage();
+            return false;
+        }
+    }
+    return true;
+}

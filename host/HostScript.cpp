@@ -1,0 +1,150 @@
+#include "HostScript.h"
+
+#include "SceneText.h"
+
+#include "gx/input/KeypadDispatcher.h"
+#include "gx/input/TouchDispatcher.h"
+#include "gx/platform/GLView.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos)
+        return "";
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+gx::Point toView(float x, float y) {
+    gx::GLView* view = gx::Director::getInstance()->getOpenGLView();
+    return view ? view->convertDesignToFrame(gx::Point(x, y)) : gx::Point(x, y);
+}
+} // namespace
+
+bool HostScript::load(const std::string& text, std::string& error) {
+    std::string normalised = text;
+    for (char& c : normalised)
+        if (c == ';')
+            c = '\n';
+    std::istringstream in(normalised);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        Command c;
+        words >> c.verb;
+        std::string rest;
+        std::getline(words, rest);
+        rest = trimmed(rest);
+        if (c.verb == "wait") {
+            c.seconds = static_cast<float>(std::atof(rest.c_str()));
+        } else if (c.verb == "tap") {
+            if (std::sscanf(rest.c_str(), "%f %f", &c.x, &c.y) != 2) {
+                error = "tap wants X Y: " + line;
+                return false;
+            }
+        } else if (c.verb == "tap-text" || c.verb == "type") {
+            c.text = rest;
+        } else if (c.verb == "wait-screen") {
+            std::istringstream parts(rest);
+            parts >> c.text;
+            if (!(parts >> c.seconds))
+                c.seconds = 30;
+        } else if (c.verb != "back" && c.verb != "dump" && c.verb != "quit") {
+            error = "unknown script command: " + line;
+            return false;
+        }
+        m_commands.push_back(c);
+    }
+    return true;
+}
+
+void HostScript::fail(const std::string& why) {
+    m_failed = true;
+    m_failure = why;
+    m_next = m_commands.size();
+}
+
+bool HostScript::start(const Command& c) {
+    gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+    if (c.verb == "tap") {
+        m_tapX = c.x;
+        m_tapY = c.y;
+        m_tapPhase = 1;
+        return false;
+    }
+    if (c.verb == "tap-text") {
+        gx::Node* hit = host::findByText(scene, c.text);
+        if (!hit)
+            return false; // not shown yet: keep looking
+        gx::Rect box = hit->boundingBox();
+        gx::Point centre(box.getMidX(), box.getMidY());
+        if (hit->getParent())
+            centre = hit->getParent()->convertToWorldSpace(centre);
+        m_tapX = centre.x;
+        m_tapY = centre.y;
+        m_tapPhase = 1;
+        return false;
+    }
+    if (c.verb == "back") {
+        gx::KeypadDispatcher::getInstance()->queueKey(gx::KeyCode::Back);
+        return true;
+    }
+    if (c.verb == "dump") {
+        std::printf("%s", host::dumpTree(scene).c_str());
+        return true;
+    }
+    if (c.verb == "quit") {
+        m_quit = true;
+        return true;
+    }
+    if (c.verb == "wait-screen")
+        return host::findByClass(scene, c.text) != nullptr;
+    if (c.verb == "type") {
+        fail("type: no text field support in this build");
+        return true;
+    }
+    return false; // wait
+}
+
+void HostScript::beforeFrame(float dt) {
+    if (finished())
+        return;
+    const Command& c = m_commands[m_next];
+    if (!m_running) {
+        m_running = true;
+        m_elapsed = 0;
+        m_tapPhase = 0;
+    } else {
+        m_elapsed += dt;
+    }
+    bool done = false;
+    if (m_tapPhase == 1) {
+        gx::Point v = toView(m_tapX, m_tapY);
+        gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Began, 0, v.x, v.y);
+        m_tapPhase = 2;
+    } else if (m_tapPhase == 2) {
+        gx::Point v = toView(m_tapX, m_tapY);
+        gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Ended, 0, v.x, v.y);
+        done = true;
+    } else if (c.verb == "wait") {
+        done = m_elapsed + 1e-5f >= c.seconds;
+    } else {
+        done = start(c);
+        if (!done && c.verb == "tap-text" && m_tapPhase == 0 && m_elapsed > 30)
+            fail("tap-text: \"" + c.text + "\" never showed");
+        if (!done && c.verb == "wait-screen" && m_elapsed > c.seconds)
+            fail("wait-screen: " + c.text + " did not show within " + std::to_string(c.seconds) + " s");
+    }
+    if (done) {
+        m_running = false;
+        m_next++;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Timed input for the host: one command per line (or ";" between them),
+// run in order, each when the one before it has finished:
+//   wait S               let S seconds of game time pass
+//   tap X Y              touch down and up at a design point
+//   tap-text TEXT        tap the visible text (a button's caption, a label)
+//   type TEXT            type into the text field that has the keyboard
+//   back                 the device's back key
+//   wait-screen CLASS [S] until a node of that class shows (default 30 s)
+//   dump                 print the scene tree
+//   quit                 end the run
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+class HostScript {
+public:
+    // False (with a message) when a line does not parse.
+    bool load(const std::string& text, std::string& error);
+    // Runs before each frame; dt is the frame's time.
+    void beforeFrame(float dt);
+    bool finished() const { return m_next >= m_commands.size(); }
+    bool failed() const { return m_failed; }
+    bool quitRequested() const { return m_quit; }
+    const std::string& failure() const { return m_failure; }
+
+private:
+    struct Command {
+        std::string verb;
+        std::string text;
+        float x = 0, y = 0, seconds = 0;
+    };
+    bool start(const Command& c);
+    void fail(const std::string& why);
+
+    std::vector<Command> m_commands;
+    size_t m_next = 0;
+    bool m_running = false;
+    float m_elapsed = 0;
+    int m_tapPhase = 0;
+    float m_tapX = 0, m_tapY = 0;
+    bool m_failed = false;
+    bool m_quit = false;
+    std::string m_failure;
+};
