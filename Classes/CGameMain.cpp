@@ -37,7 +37,7 @@ void CGameMain::gameCreate() {
 
     ZRUTIL::FS_InitZRPath();
     ZRUTIL::FS_InitDatabase();
-    ZRUTIL::SetTimeSources(nullptr, textOfId);
+    ZRUTIL::SetTimeSources(serverNow, textOfId);
 
     ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSPicDir);
     ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSAppPicDir);
