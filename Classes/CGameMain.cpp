@@ -20,6 +20,7 @@ namespace {
 std::string textOfId(int id) {
     return g_pDataDB ? g_pDataDB->GetTextFromID(id) : std::string();
 }
+long serverNow() { return ZRGameData::GetInst()->m_GlobalTimer.NowTime(); }
 } // namespace
 
 CGameMain::~CGameMain() {
