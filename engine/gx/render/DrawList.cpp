@@ -10,6 +10,14 @@ void DrawList::add(DrawCommand command) {
     m_commands.push_back(std::move(command));
 }
 
+void DrawList::append(DrawList& other) {
+    if (&other == this)
+        return;
+    for (DrawCommand& c : other.m_commands)
+        m_commands.push_back(std::move(c));
+    other.m_commands.clear();
+}
+
 void DrawList::clear() {
     std::vector<DrawCommand> old;
     old.swap(m_commands);
