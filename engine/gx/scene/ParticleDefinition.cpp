@@ -21,12 +21,12 @@ public:
 
     bool ok() const { return m_ok; }
 
-    float number(const char* key, float fallback) {
+    float number(const char* key, float fallback, double limit = kMaxMagnitude) {
         const PlistValue& v = m_dict[key];
         if (v.isNone() || !m_ok)
             return fallback;
         double d = v.asDouble(std::numeric_limits<double>::quiet_NaN());
-        if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+        if (!std::isfinite(d) || std::fabs(d) > limit) {
             fail(std::string("bad number for ") + key);
             return fallback;
         }
@@ -99,7 +99,8 @@ bool ParticleDefinition::fromPlist(const PlistValue& dict, ParticleDefinition& o
     Reader r(dict, error);
     ParticleDefinition d;
 
-    float total = r.number("maxParticles", 0);
+    // Any count is capped below, so only its sign and form are checked.
+    float total = r.number("maxParticles", 0, 1e30);
     if (r.ok() && total < 0)
         r.fail("negative maxParticles");
     d.totalParticles = total >= static_cast<float>(kMaxParticles)
