@@ -1,5 +1,7 @@
 #include "gx/render/DrawCommand.h"
 
+#include "gx/texture/Texture2D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +32,10 @@ const char* kindName(DrawCommand::Kind k) {
         return "label";
     case DrawCommand::Kind::Solid:
         return "solid";
+    case DrawCommand::Kind::PassBegin:
+        return "pass-begin";
+    case DrawCommand::Kind::PassEnd:
+        return "pass-end";
     }
     return "?";
 }
@@ -49,6 +55,16 @@ Rect DrawCommand::worldRect() const {
 }
 
 std::string DrawCommand::describe() const {
+    if (kind == Kind::PassBegin || kind == Kind::PassEnd) {
+        std::string out = std::string(kindName(kind)) + " tex=" + textureName;
+        if (kind == Kind::PassBegin && texture)
+            out += " size=[" + std::to_string(texture->getPixelsWide()) + ", " +
+                   std::to_string(texture->getPixelsHigh()) + "]";
+        if (kind == Kind::PassBegin && clear)
+            out += " clear=rgba(" + num(clearColor.r) + "," + num(clearColor.g) + "," + num(clearColor.b) +
+                   "," + num(clearColor.a) + ")";
+        return out;
+    }
     Rect r = worldRect();
     const Color4B& c = color();
     std::string out = kindName(kind);

@@ -10,12 +10,23 @@ void DrawList::add(DrawCommand command) {
     m_commands.push_back(std::move(command));
 }
 
+void DrawList::append(DrawList& other) {
+    if (&other == this)
+        return;
+    for (DrawCommand& c : other.m_commands)
+        m_commands.push_back(std::move(c));
+    other.m_commands.clear();
+}
+
 void DrawList::clear() {
-    std::vector<DrawCommand> old;
-    old.swap(m_commands);
-    for (DrawCommand& c : old)
-        if (c.texture)
+    // The storage is kept: the next frame records about as many commands.
+    // Releasing a texture never records a command, so the walk is safe.
+    for (DrawCommand& c : m_commands)
+        if (c.texture) {
             c.texture->release();
+            c.texture = nullptr;
+        }
+    m_commands.clear();
 }
 
 std::vector<const DrawCommand*> DrawList::withTexture(const std::string& name) const {

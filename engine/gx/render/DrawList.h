@@ -18,6 +18,9 @@ public:
     DrawList& operator=(const DrawList&) = delete;
 
     void add(DrawCommand command);
+    // Moves every command of `other` to the end of this list (their texture
+    // references move with them); `other` is left empty.
+    void append(DrawList& other);
     void clear();
 
     const std::vector<DrawCommand>& commands() const { return m_commands; }

@@ -15,23 +15,50 @@ NullRenderer::~NullRenderer() {
 
 void NullRenderer::beginFrame(const Size&) {
     m_list.clear();
+    m_list.append(m_between);
+    m_inFrame = true;
+}
+
+void NullRenderer::beginRenderPass(Texture2D* texture, bool clear, const Color4F& clearColor) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PassBegin;
+    c.texture = texture;
+    c.textureName = texture ? texture->getName() : std::string();
+    c.clear = clear;
+    c.clearColor = clearColor;
+    target().add(std::move(c));
+}
+
+void NullRenderer::endRenderPass(Texture2D* texture) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PassEnd;
+    c.texture = texture;
+    c.textureName = texture ? texture->getName() : std::string();
+    target().add(std::move(c));
 }
 
 void NullRenderer::drawQuads(const Node& node, const AffineTransform& nodeToWorld, const QuadDraw& draw) {
+    if (draw.count == 0)
+        return;
+    // Names once per run of quads: a particle system hands over hundreds.
+    const std::string source = node.describe();
+    std::string textureName = draw.texture ? draw.texture->getName() : std::string();
+    if (draw.texture && draw.texture->isPlaceholder())
+        textureName += "(placeholder)";
+    const std::string program = draw.program ? draw.program->getName() : std::string();
+    DrawList& list = target();
     for (size_t i = 0; i < draw.count; ++i) {
         DrawCommand c;
         c.kind = draw.kind == DrawKind::Label ? DrawCommand::Kind::Label : DrawCommand::Kind::Quad;
-        c.source = node.describe();
+        c.source = source;
         c.texture = draw.texture;
-        c.textureName = draw.texture ? draw.texture->getName() : std::string();
-        if (draw.texture && draw.texture->isPlaceholder())
-            c.textureName += "(placeholder)";
+        c.textureName = textureName;
         c.quad = draw.quads[i];
         for (QuadVertex* v : {&c.quad.bl, &c.quad.br, &c.quad.tl, &c.quad.tr})
             v->pos = nodeToWorld.apply(v->pos);
         c.blend = draw.blend;
-        c.program = draw.program ? draw.program->getName() : std::string();
-        m_list.add(std::move(c));
+        c.program = program;
+        list.add(std::move(c));
     }
 }
 
@@ -45,7 +72,7 @@ void NullRenderer::drawSolidRect(const Node& node, const AffineTransform& nodeTo
         v->pos = nodeToWorld.apply(v->pos);
     c.quad.setColor(color);
     c.blend = blend;
-    m_list.add(std::move(c));
+    target().add(std::move(c));
 }
 
 } // namespace gx

@@ -1,7 +1,10 @@
 #pragma once
 // What visiting the scene tree draws into. The base renderer draws nothing;
 // back-ends (the draw-list recorder for tests, the OpenGL one for the desktop)
-// override the hooks. Main thread only.
+// override the hooks. Render-texture passes may come inside a frame or
+// between frames (screens build their outlines while they lay out); a
+// back-end either draws them into the target at once or keeps them and draws
+// them before the next frame. Main thread only.
 
 #include "gx/core/AffineTransform.h"
 #include "gx/core/Color.h"
@@ -42,7 +45,19 @@ public:
     // The GL context was lost and made again: reload programs and textures.
     virtual void contextRecreated() {}
 
-    // Textured quads of `node`, placed by its node-to-world transform.
+    // Draws from here to endRenderPass go into `target` (a render texture's
+    // picture; positions in its pixels, origin at its lower-left corner,
+    // rows stored top-down like any picture's). With `clear` the target is
+    // first filled with `clearColor` (components 0..1).
+    virtual void beginRenderPass(Texture2D* target, bool clear, const Color4F& clearColor) {
+        (void)target;
+        (void)clear;
+        (void)clearColor;
+    }
+    virtual void endRenderPass(Texture2D* target) { (void)target; }
+
+    // Textured quads of `node`, placed by its node-to-world transform. A
+    // quad whose bl and br corners coincide is the triangle (bl, tl, tr).
     virtual void drawQuads(const Node& node, const AffineTransform& nodeToWorld, const QuadDraw& draw) {
         (void)node;
         (void)nodeToWorld;

@@ -37,6 +37,33 @@ void main() {
 }
 )";
 
+// Luminance with the texel's own alpha; the vertex colour is left out on
+// purpose so that a tinted or faded sprite still shows plain grey.
+const char* kGreyFrag = R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, texel.a);
+}
+)";
+
+const char* kTextureOffsetVert = R"(attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+uniform vec2 u_texOffset;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord + u_texOffset;
+}
+)";
+
 const char* kColorVert = R"(attribute vec4 a_position;
 attribute vec4 a_color;
 uniform mat4 u_MVPMatrix;
@@ -65,6 +92,9 @@ ShaderCache::ShaderCache() {
     addBuiltIn(kPositionTextureColor, kTextureColorVert, kTextureColorFrag, true);
     addBuiltIn(kPositionTextureA8Color, kTextureColorVert, kTextureA8Frag, true);
     addBuiltIn(kPositionColor, kColorVert, kColorFrag, false);
+    addBuiltIn(kPositionTextureGrey, kTextureColorVert, kGreyFrag, true);
+    addBuiltIn(kPositionTextureOffset, kTextureOffsetVert, kTextureColorFrag, true);
+    m_programs[kPositionTextureOffset]->setUniformVec2(kTextureOffsetUniform, 0, 0);
 }
 
 void ShaderCache::addBuiltIn(const char* key, const char* vertex, const char* fragment, bool textured) {
@@ -115,6 +145,14 @@ const char* ShaderCache::positionTextureColorVertexSource() {
 
 const char* ShaderCache::positionTextureColorFragmentSource() {
     return kTextureColorFrag;
+}
+
+const char* ShaderCache::greyFragmentSource() {
+    return kGreyFrag;
+}
+
+const char* ShaderCache::textureOffsetVertexSource() {
+    return kTextureOffsetVert;
 }
 
 } // namespace gx
