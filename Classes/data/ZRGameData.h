@@ -19,7 +19,8 @@
 // The operations live in files by topic: ZRGameData.cpp (the object and the
 // player record), ZRGameDataLogin.cpp, ZRGameDataCards.cpp,
 // ZRGameDataTeamBonus.cpp, ZRGameDataThings.cpp, ZRGameDataFriends.cpp,
-// ZRGameDataClock.cpp and ZRGameDataErrors.cpp (the standard error boxes).
+// ZRGameDataClock.cpp, ZRGameDataErrors.cpp (the standard error boxes) and
+// ZRGameDataWaiting.cpp.
 
 #include "data/SEVENT_DATA.h"
 #include "data/SPOPUP_INFO.h"
@@ -170,7 +171,9 @@ public:
     std::string m_strInviteMsg;
     // The app friends of the friend cache.
     std::vector<SNSFRIEND_DATA> m_vecSNSFriend;
-    // The waiting layer of the running request and its busy flag.
+    // The waiting layer of the running request and its busy flag. The layer
+    // is retained while held here, so one whose scene went away is still
+    // safe to remove.
     bool m_bWaiting = false;
     WaitingLayer* m_pWaitingLayer = nullptr;
 
@@ -310,6 +313,15 @@ public:
     void RequestErrorData(int code, gx::Ref* target = nullptr, gx::ControlFn selector = nullptr,
                           unsigned events = 1);
     void RequestErrorDataYN(int code, gx::Ref* target, gx::ControlFn selector, unsigned events = 1);
+
+    // ---- The waiting layer (ZRGameDataWaiting.cpp) ----
+    // Sets the busy flag and, unless one is up already, puts a centred
+    // WaitingLayer on the parent (null: the running scene) at z-order 200.
+    void CreateWatingLayer(gx::Node* parent = nullptr);
+    // With the busy flag set and a layer up: removes it and clears both.
+    void RemoveWatingLayer();
+    // Clears the busy flag, then removes the layer if there is one.
+    void ForceRemoveWaitingLayer();
 
 protected:
     ZRGameData();
