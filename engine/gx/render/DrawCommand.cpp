@@ -30,6 +30,10 @@ const char* kindName(DrawCommand::Kind k) {
         return "label";
     case DrawCommand::Kind::Solid:
         return "solid";
+    case DrawCommand::Kind::ClipBegin:
+        return "clip-begin";
+    case DrawCommand::Kind::ClipEnd:
+        return "clip-end";
     }
     return "?";
 }
@@ -54,6 +58,11 @@ std::string DrawCommand::describe() const {
     std::string out = kindName(kind);
     if (!source.empty())
         out += " " + source;
+    if (kind == Kind::ClipEnd)
+        return out;
+    if (kind == Kind::ClipBegin)
+        return out + " rect=[" + num(r.origin.x) + ", " + num(r.origin.y) + ", " + num(r.size.width) + ", " +
+               num(r.size.height) + "]";
     if (kind != Kind::Solid)
         out += " tex=" + textureName;
     out += " rect=[" + num(r.origin.x) + ", " + num(r.origin.y) + ", " + num(r.size.width) + ", " +

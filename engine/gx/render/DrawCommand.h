@@ -1,6 +1,8 @@
 #pragma once
-// One recorded draw: a textured quad, a label's texture quad or a solid
-// rectangle, in world space (design points, origin at the lower left). The
+// One recorded draw: a textured quad, a label's texture quad, a solid
+// rectangle, or the start or end of a clipping rectangle (the quad's corners
+// are the clip rectangle; an end has none), in world space (design points,
+// origin at the lower left). The
 // texture pointer is kept alive by the draw list that holds the command. A
 // plain value otherwise; main thread only.
 
@@ -15,7 +17,7 @@ namespace gx {
 class Texture2D;
 
 struct DrawCommand {
-    enum class Kind { Quad, Label, Solid };
+    enum class Kind { Quad, Label, Solid, ClipBegin, ClipEnd };
 
     Kind kind = Kind::Quad;
     std::string source;      // class (or name) of the node that drew it
@@ -29,7 +31,8 @@ struct DrawCommand {
     Rect worldRect() const;
     const Color4B& color() const { return quad.bl.color; }
     // "quad Sprite tex=a.png rect=[x, y, w, h] uv=(u,v)-(u,v) color=rgb(r,g,b) opacity=a blend=normal"
-    // (uv of the top-left then the bottom-right corner).
+    // (uv of the top-left then the bottom-right corner);
+    // "clip-begin ScrollView rect=[x, y, w, h]" and "clip-end ScrollView".
     std::string describe() const;
 };
 
