@@ -80,6 +80,8 @@ public:
     Point getContentOffset() const;
     Point minContainerOffset() const;
     Point maxContainerOffset() const;
+    // Clamped into [min, max].
+    Point clampOffset(const Point& offset) const;
 
     void setBounceable(bool bounce) { m_bounceable = bounce; }
     bool isBounceable() const { return m_bounceable; }
@@ -129,8 +131,6 @@ protected:
 
     // Moves the content and calls onScroll, nothing else.
     void moveContent(const Point& offset);
-    // Clamped into [min, max].
-    Point clampOffset(const Point& offset) const;
     // Back inside the bounds, over kBounceDuration when animated.
     void relocateContainer(bool animated);
 
