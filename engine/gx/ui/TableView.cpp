@@ -321,18 +321,18 @@ void TableView::clearTouchedCell() {
 bool TableView::onTouchBegan(Touch* touch) {
     if (!ScrollView::onTouchBegan(touch))
         return false;
+    // A subclass that ends touches through the scroll view alone leaves its
+    // last cell here: a new touch starts afresh.
+    clearTouchedCell();
     if (getTouchCount() == 1) {
         Point p = getContainer()->convertToNodeSpace(touch->getLocation());
         if (TableViewCell* cell = cellAtIndex(indexFromOffset(p))) {
-            clearTouchedCell();
             cell->retain();
             m_touchedCell = cell;
             m_touchedBy = touch;
             if (m_tableDelegate)
                 m_tableDelegate->cellHighlighted(this, cell);
         }
-    } else {
-        clearTouchedCell(); // two fingers: no tap
     }
     return true;
 }
