@@ -15,6 +15,7 @@
 namespace {
 
 constexpr long kConnectTimeout = 5; // seconds; no limit on the whole transfer
+constexpr long kBufferSize = 256 * 1024;
 
 std::atomic<int> s_transfers{0};
 
@@ -103,6 +104,8 @@ int ZRFileDown::Download(std::string url, std::string path, Writer writer, const
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // Archives run to megabytes: fewer, larger chunks.
+        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kBufferSize);
         // A stalled server would otherwise hold the worker for ever.
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, g_ServerSettings.m_nLowSpeedLimit);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, g_ServerSettings.m_nLowSpeedTime);

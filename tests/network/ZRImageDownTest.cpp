@@ -225,6 +225,36 @@ TEST(ZRImageDown, ReleasedWhileFetchingItJoinsItsWorkerBeforeItGoes) {
     EXPECT_TRUE(PatchWorld::listTree(ZRUTIL::g_sSNSPicDir).empty());
 }
 
+// A list screen that lets its downloader go from the last progress call.
+struct ClosingScreen : Screen {
+    void progress(ZRImageDown* sender, int done, int total) {
+        Screen::progress(sender, done, total);
+        if (done >= total) {
+            sender->StopDown();
+            sender->release();
+        }
+    }
+};
+
+TEST(ZRImageDown, TheOwnerMayStopAndReleaseItFromTheLastProgressCall) {
+    PatchWorld w;
+    auto* down = new ZRImageDown(EIMAGE_DOWN_SNSPIC);
+    down->AddImage(1, servePicture(w, 1));
+    down->AddImage(2, servePicture(w, 2));
+    ClosingScreen screen;
+    long before = gx::Ref::liveCount();
+    ASSERT_EQ(down->StartImageDown(&screen, static_cast<ZRImageDown::ProgressFn>(&ClosingScreen::progress)),
+              0);
+    ASSERT_TRUE(w.stepUntil([&] { return !screen.calls.empty(); }));
+    EXPECT_EQ(screen.calls.back(), std::make_pair(2, 2));
+    w.step();
+    EXPECT_EQ(gx::Ref::liveCount(), before - 1) << "gone once the frame is over";
+    w.advance(4.0f);
+    EXPECT_EQ(screen.calls.size(), 1u);
+    EXPECT_EQ(PatchWorld::listTree(ZRUTIL::g_sSNSPicDir),
+              (std::vector<std::string>{"pic_1.png", "pic_2.png"}));
+}
+
 TEST(ZRImageDown, AFolderThatCannotTakePicturesFetchesNothing) {
     PatchWorld w;
     ZRUTIL::g_sSNSPicDir = w.writableDir() + "no-such-folder/";

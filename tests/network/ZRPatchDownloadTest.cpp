@@ -261,6 +261,40 @@ TEST(ZRPatch, DestroyingThePatcherMidDownloadEndsTheWorkerAndRecordsNothing) {
     EXPECT_FALSE(PatchWorld::exists(ZRUTIL::GetResDir(7, "town1")));
 }
 
+// The download screen ends the patcher from its own progress call once
+// every archive is in.
+struct FinishingScreen : DownloadScreen {
+    void finished_patch(gx::Ref* sender) {
+        DownloadScreen::finished_patch(sender);
+        if (over())
+            ZRPatch::Destroy();
+    }
+};
+
+TEST(ZRPatch, TheProgressTargetMayDestroyThePatcherFromItsLastCall) {
+    PatchWorld w;
+    std::string archive = ZipWriter().add("p_town/town1.png", "town").bytes();
+    w.servePatchFile("patch.ini", iniFor({{"res_001.zip", archive}, {"res_002.zip", archive}}));
+    w.servePatchFile("res_001.zip", archive);
+    w.servePatchFile("res_002.zip", archive);
+    ZRPatch::Create();
+    std::string m1, m2;
+    ASSERT_EQ(g_pZRPatch->InitPatchList(m1, m2), PATCH_DOWNLOAD);
+    FinishingScreen screen;
+    w.step(); // the check's own request goes with the frame
+    long before = gx::Ref::liveCount();
+    ASSERT_EQ(g_pZRPatch->StartPatch(&screen, GX_CALLO(FinishingScreen::finished_patch)), 0);
+    ASSERT_TRUE(w.stepUntil([&] { return screen.over(); }));
+    EXPECT_EQ(g_pZRPatch, nullptr);
+    size_t calls = screen.calls.size();
+    w.step();
+    EXPECT_EQ(gx::Ref::liveCount(), before - 1) << "gone once the frame is over";
+    w.advance(1.0f);
+    EXPECT_EQ(screen.calls.size(), calls) << "no call after the last";
+    EXPECT_EQ(screen.calls.back().index, 2);
+    EXPECT_EQ(patchList().size(), 2u);
+}
+
 TEST(ZRPatch, ThePatchScenarioServesItsDescriptionAndArchives) {
     PatchWorld w;
     std::string error;
