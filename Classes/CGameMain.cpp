@@ -9,6 +9,7 @@
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRNetwork.h"
+#include "network/ZRPatch.h"
 #include "network/ZRRequestAPI.h"
 
 #include "gx/scene/Director.h"
@@ -55,6 +56,8 @@ void CGameMain::gameRelease() {
     if (g_pGameData)
         ZRGameData::Release();
     ZRUTIL::SetTimeSources(nullptr, nullptr);
+    // Its worker writes the patch table: it goes before the databases close.
+    ZRPatch::Destroy();
     ZRUTIL::FS_DeInitDatabase();
     if (g_pAPICall) {
         g_pAPICall->release();

@@ -13,6 +13,7 @@
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
 #include "network/ZRNetwork.h"
+#include "network/ZRServerSettings.h"
 #include "platform/ZRPlatform.h"
 
 #include "gx/audio/AudioEngine.h"
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
         serverUrl = server->baseUrl();
         std::printf("host: stand-in server (%s) at %s\n", options.scenario.c_str(), serverUrl.c_str());
     }
+    // The patch check picks the game server from the patch description; until
+    // it runs, requests go to the one server.
+    g_ServerSettings.m_strPatchServer = serverUrl;
+    g_ServerSettings.m_strPrimaryDomain = serverUrl;
+    g_ServerSettings.m_strSecondaryDomain = serverUrl;
     g_strDomain = serverUrl;
 
     HostPlatform platform(dataDir);

@@ -24,10 +24,14 @@ void keepOwnerOnly(const std::string& path) {
 }
 } // namespace
 
-std::shared_ptr<ZRCookieShare> ZRCookieShare::Current() {
-    // Once per process, before the first handle exists.
+void ZRCookieShare::InitLibrary() {
     static std::once_flag s_global;
     std::call_once(s_global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::shared_ptr<ZRCookieShare> ZRCookieShare::Current() {
+    // Once per process, before the first handle exists.
+    InitLibrary();
     std::lock_guard<std::mutex> lock(s_currentMutex);
     if (!s_current || s_current->m_strPath != sCookieFile)
         s_current.reset(new ZRCookieShare(sCookieFile));

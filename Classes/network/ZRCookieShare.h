@@ -24,6 +24,8 @@ public:
     // Forgets the in-memory cookies, as a fresh start of the module would;
     // transfers still running keep the share they hold.
     static void Reset();
+    // Initialises the HTTP library, once per process; any thread.
+    static void InitLibrary();
 
     ~ZRCookieShare();
     ZRCookieShare(const ZRCookieShare&) = delete;

@@ -44,4 +44,12 @@ Fault Fault::redirect(std::string path) {
     return f;
 }
 
+Fault Fault::stall(size_t keepBytes, double seconds) {
+    Fault f;
+    f.kind = Kind::Stall;
+    f.keepBytes = keepBytes;
+    f.seconds = seconds;
+    return f;
+}
+
 } // namespace zrserver

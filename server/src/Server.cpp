@@ -497,6 +497,7 @@ void Server::serve(const httplib::Request& in, httplib::Response& out) {
             out.set_redirect("http://127.0.0.1:" + std::to_string(in.local_port) + fault.target, 302);
             return;
         case Fault::Kind::CutBody:
+        case Fault::Kind::Stall:
             break;
         }
     }
@@ -517,6 +518,27 @@ void Server::serve(const httplib::Request& in, httplib::Response& out) {
                                          sink.write(body->data() + offset, keep - offset);
                                      return false;
                                  });
+        return;
+    }
+    if (faulty && fault.kind == Fault::Kind::Stall && !reply.body.empty()) {
+        auto body = std::make_shared<std::string>(std::move(reply.body));
+        size_t keep = std::min(fault.keepBytes, body->size());
+        double seconds = fault.seconds;
+        auto held = std::make_shared<bool>(false);
+        // The first part goes out at once; the provider then waits, as a
+        // server that stops sending would, before it sends the rest.
+        out.set_content_provider(
+            body->size(), reply.contentType,
+            [this, body, keep, seconds, generation, held](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset < keep)
+                    return sink.write(body->data() + offset, keep - offset);
+                if (!*held) {
+                    *held = true;
+                    if (!waitDelay(seconds, generation))
+                        return false;
+                }
+                return sink.write(body->data() + offset, body->size() - offset);
+            });
         return;
     }
     out.set_content(reply.body, reply.contentType);

@@ -166,6 +166,48 @@ TEST(TouchDispatcher, HandlerRemovedWhileDispatchingGetsNothingMore) {
     }
 }
 
+TEST(TouchDispatcher, AClaimHandedOverMovesTheRestOfTheTouch) {
+    struct Case {
+        const char* name;
+        bool targetRegistered;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"to a registered handler", true, {"a began", "a moved", "b moved", "b ended"}},
+        {"to one that is not registered", false, {"a began", "a moved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zrtest::World world;
+        world.runScene();
+        Log log;
+        Probe a("a", log), b("b", log, false);
+        // `a` swallows what it claims; on its first move it leaves and hands
+        // the touch to `b`, which never claimed it.
+        a.hook = [&](const std::string& what) {
+            if (what != "moved")
+                return;
+            gx::Touch* t = dispatcher()->getTouches().front();
+            EXPECT_TRUE(dispatcher()->hasClaimed(&a, t));
+            EXPECT_EQ(dispatcher()->handOverTouch(t, &a, &b), c.targetRegistered);
+            EXPECT_FALSE(dispatcher()->hasClaimed(&a, t));
+            EXPECT_EQ(dispatcher()->hasClaimed(&b, t), c.targetRegistered);
+            EXPECT_FALSE(dispatcher()->handOverTouch(t, &a, &b)); // nothing left to hand
+            dispatcher()->removeHandler(&a);
+        };
+        dispatcher()->addTargetedHandler(&a, -5, true);
+        if (c.targetRegistered)
+            dispatcher()->addTargetedHandler(&b, 0, false);
+        zrtest::touchDown(gx::Point(100, 100));
+        zrtest::touchMove(gx::Point(100, 120));
+        zrtest::touchMove(gx::Point(100, 140));
+        zrtest::touchUp(gx::Point(100, 140));
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(dispatcher()->getTouchCount(), 0u);
+        dispatcher()->removeAllHandlers();
+    }
+}
+
 TEST(TouchDispatcher, HandlerAddedWhileDispatchingWaitsForTheNextTouch) {
     zrtest::World world;
     world.runScene();

@@ -168,6 +168,37 @@ void TouchDispatcher::setSwallowsTouches(TouchHandler* handler, bool swallows) {
         e->swallows = swallows;
 }
 
+bool TouchDispatcher::handOverTouch(Touch* touch, TouchHandler* from, TouchHandler* to) {
+    Entry* src = nullptr;
+    Entry* dst = nullptr;
+    for (std::vector<Entry>* list : {&m_targeted, &m_pendingTargeted}) {
+        for (Entry& e : *list) {
+            if (e.removed)
+                continue;
+            if (e.handler == from)
+                src = &e;
+            if (e.handler == to)
+                dst = &e;
+        }
+    }
+    if (!src || !holds(src->claimed, touch))
+        return false;
+    drop(src->claimed, touch);
+    if (!dst)
+        return false;
+    if (!holds(dst->claimed, touch))
+        dst->claimed.push_back(touch);
+    return true;
+}
+
+bool TouchDispatcher::hasClaimed(const TouchHandler* handler, const Touch* touch) const {
+    for (const std::vector<Entry>* list : {&m_targeted, &m_pendingTargeted})
+        for (const Entry& e : *list)
+            if (e.handler == handler && !e.removed && holds(e.claimed, touch))
+                return true;
+    return false;
+}
+
 void TouchDispatcher::sortEntries() {
     auto before = [](const Entry& a, const Entry& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order > b.order;

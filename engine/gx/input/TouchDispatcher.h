@@ -69,6 +69,15 @@ public:
     // kDefaultPriority when the handler is not registered.
     int getPriority(const TouchHandler* handler) const;
     void setSwallowsTouches(TouchHandler* handler, bool swallows);
+    // Moves `from`'s claim on a touch that is down to `to`, a registered
+    // targeted handler, which then alone gets the rest of it (moves, end or
+    // cancel) as if it had claimed it. A control that leaves the scene in the
+    // middle of a touch it shares with its scroll view hands it over this way.
+    // False (and the claim of `from` dropped) when `to` is not a targeted
+    // handler; false when `from` has no claim on the touch.
+    bool handOverTouch(Touch* touch, TouchHandler* from, TouchHandler* to);
+    // Whether the handler has claimed the touch.
+    bool hasClaimed(const TouchHandler* handler, const Touch* touch) const;
 
     // Off: queued and later events are dropped until it is turned on again.
     void setDispatchEnabled(bool enabled) { m_enabled = enabled; }

@@ -36,6 +36,10 @@ const char* kindName(DrawCommand::Kind k) {
         return "pass-begin";
     case DrawCommand::Kind::PassEnd:
         return "pass-end";
+    case DrawCommand::Kind::ClipBegin:
+        return "clip-begin";
+    case DrawCommand::Kind::ClipEnd:
+        return "clip-end";
     }
     return "?";
 }
@@ -70,6 +74,11 @@ std::string DrawCommand::describe() const {
     std::string out = kindName(kind);
     if (!source.empty())
         out += " " + source;
+    if (kind == Kind::ClipEnd)
+        return out;
+    if (kind == Kind::ClipBegin)
+        return out + " rect=[" + num(r.origin.x) + ", " + num(r.origin.y) + ", " + num(r.size.width) + ", " +
+               num(r.size.height) + "]";
     if (kind != Kind::Solid)
         out += " tex=" + textureName;
     out += " rect=[" + num(r.origin.x) + ", " + num(r.origin.y) + ", " + num(r.size.width) + ", " +

@@ -75,4 +75,21 @@ void NullRenderer::drawSolidRect(const Node& node, const AffineTransform& nodeTo
     target().add(std::move(c));
 }
 
+void NullRenderer::beginClip(const Node& node, const AffineTransform& nodeToWorld, const Rect& rect) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipBegin;
+    c.source = node.describe();
+    c.quad.setRect(rect.getMinX(), rect.getMinY(), rect.getMaxX(), rect.getMaxY());
+    for (QuadVertex* v : {&c.quad.bl, &c.quad.br, &c.quad.tl, &c.quad.tr})
+        v->pos = nodeToWorld.apply(v->pos);
+    m_list.add(std::move(c));
+}
+
+void NullRenderer::endClip(const Node& node) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipEnd;
+    c.source = node.describe();
+    m_list.add(std::move(c));
+}
+
 } // namespace gx

@@ -27,6 +27,8 @@ public:
     void drawQuads(const Node& node, const AffineTransform& nodeToWorld, const QuadDraw& draw) override;
     void drawSolidRect(const Node& node, const AffineTransform& nodeToWorld, const Rect& rect,
                        const Color4B& color, const BlendFunc& blend) override;
+    void beginClip(const Node& node, const AffineTransform& nodeToWorld, const Rect& rect) override;
+    void endClip(const Node& node) override;
 
     // The last frame's commands (the current one while a frame is drawn).
     const DrawList& getDrawList() const { return m_list; }

@@ -73,6 +73,16 @@ public:
         (void)color;
         (void)blend;
     }
+
+    // Until the matching endClip, what is drawn shows only inside `rect`
+    // (node coordinates of `node`, placed by its node-to-world transform).
+    // Clips nest: the inner one is cut by the outer ones.
+    virtual void beginClip(const Node& node, const AffineTransform& nodeToWorld, const Rect& rect) {
+        (void)node;
+        (void)nodeToWorld;
+        (void)rect;
+    }
+    virtual void endClip(const Node& node) { (void)node; }
 };
 
 } // namespace gx

@@ -15,6 +15,8 @@ struct Fault {
         CutBody,  // send status, headers and `keepBytes` of the normal reply, then close
         Drop,     // close the connection without any reply
         Redirect, // answer 302 to `target`, a path on the same server
+        Stall,    // send status, headers and `keepBytes` of the normal reply, hold the rest
+                  // for `seconds` (interruptible, like Delay), then send it
     };
 
     Kind kind = Kind::Drop;
@@ -31,6 +33,7 @@ struct Fault {
     static Fault cutBody(size_t keepBytes);
     static Fault drop();
     static Fault redirect(std::string path);
+    static Fault stall(size_t keepBytes, double seconds);
 
     // The same fault, applied to every request until cleared.
     Fault always() const {

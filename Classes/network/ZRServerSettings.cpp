@@ -1,0 +1,3 @@
+#include "network/ZRServerSettings.h"
+
+ZRServerSettings g_ServerSettings;
