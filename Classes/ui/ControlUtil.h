@@ -1,8 +1,9 @@
 #pragma once
 // The factories of the battle, story and PvP screens: like Defaults and
 // ZR_Default, but nothing is added to a parent; the caller places what it
-// gets. Created objects are autoreleased; a picture that cannot be loaded
-// gives null (with a log line). Static members only; main thread only.
+// gets. Created objects are autoreleased; a sprite whose picture cannot be
+// loaded is null (with a log line), a button is made without its picture. Static members only; main thread
+// only.
 
 #include "gx/core/Color.h"
 #include "gx/core/Rect.h"

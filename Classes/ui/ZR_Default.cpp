@@ -1,6 +1,11 @@
 #include "ui/ZR_Default.h"
 
 #include "ZRUTIL.h"
+#include "ui/DisplayText.h"
+
+#include "gx/core/Log.h"
+#include "gx/scene/Scale9Sprite.h"
+#include "gx/ui/ControlButton.h"
 
 #include "gx/scene/RenderTexture.h"
 #include "gx/scene/Sprite.h"
@@ -27,6 +32,95 @@ int ZR_Default::s_Font24 = 0;
 int ZR_Default::s_Font22 = 0;
 int ZR_Default::s_Font20 = 0;
 int ZR_Default::s_Font18 = 0;
+
+namespace {
+
+gx::ControlButton* CaptionButton(gx::Node* parent, const char* image, const gx::Size& size, int textId,
+                                 const gx::Point& position, const gx::Color3B& colour,
+                                 const std::string& font, float fontSize, EFONT_EFF effect) {
+    // Without its picture the button still works: a screen must not lose its way out.
+    gx::Scale9Sprite* background = image ? gx::Scale9Sprite::create(image) : nullptr;
+    if (!background)
+        gx::log("Error... MakeScale9CButton: %s", image ? image : "(null)");
+    gx::Label* caption =
+        gx::Label::create(textId ? ZRUI::DisplayText(textId) : std::string(), font, fontSize);
+    caption->setColor(colour);
+    if (effect == EFONT_EFF_STROKE)
+        caption->enableStroke(gx::Color3B::black(), 1.0f);
+    else if (effect == EFONT_EFF_SHADOW)
+        caption->enableShadow(gx::Size(2, -2), 0.5f, 0.5f);
+    gx::ControlButton* button = gx::ControlButton::create(caption, background);
+    if (!button)
+        return nullptr;
+    button->setTitleColorForState(colour, gx::ControlState::Normal);
+    button->setPreferredSize(size);
+    button->setPosition(position);
+    if (parent)
+        parent->addChild(button, 0);
+    return button;
+}
+
+} // namespace
+
+gx::ControlButton* ZR_Default::MakeScale9CButton(gx::Node* parent, const char* image, const gx::Size& size,
+                                                 int textId, const gx::Point& position,
+                                                 const gx::Color3B& colour, const std::string& font,
+                                                 float fontSize, EFONT_EFF effect) {
+    return CaptionButton(parent, image, size, textId, position, colour, font, fontSize, effect);
+}
+
+gx::ControlButton* ZR_Default::MakeScale9CButton(gx::Node* parent, const char* image, const gx::Size& size,
+                                                 int textId, const gx::Point& position,
+                                                 const gx::Color3B& colour, int priority,
+                                                 const std::string& font, float fontSize, EFONT_EFF effect) {
+    gx::ControlButton* button =
+        CaptionButton(parent, image, size, textId, position, colour, font, fontSize, effect);
+    if (button)
+        button->setTouchPriority(priority);
+    return button;
+}
+
+gx::ControlButton* ZR_Default::MakeIconButton(gx::Node* parent, const gx::Rect& rect, const gx::Size& size,
+                                              const gx::Point& position) {
+    const std::string image = ZRUTIL::GetResDir(11, "nullframe");
+    gx::Scale9Sprite* background = gx::Scale9Sprite::create(image, rect);
+    if (background)
+        background->setOpacity(0); // a tap area shows nothing, whatever the picture holds
+    else
+        gx::log("MakeIconButton: %s missing, the tap area has no picture", image.c_str());
+    gx::ControlButton* button = gx::ControlButton::create(background);
+    if (!button)
+        return nullptr;
+    button->setPreferredSize(size);
+    button->setPosition(position);
+    if (parent)
+        parent->addChild(button, 0);
+    return button;
+}
+
+gx::ControlButton* ZR_Default::MakeTitleAndBackButton(gx::Node* parent, const char* titleImage, bool wide) {
+    const std::string barImage = ZRUTIL::GetResDir(11, wide ? "bar 006" : "bar 001");
+    gx::Sprite* bar =
+        Defaults::MakeSprite(parent, barImage.c_str(), wide ? gx::Point(0, 310) : gx::Point(-68, 310));
+    if (bar) {
+        if (titleImage)
+            Defaults::MakeSprite(bar, titleImage, wide ? gx::Point(317, 36) : gx::Point(290, 36));
+        const std::string mark = ZRUTIL::GetResDir(11, "button 003");
+        Defaults::MakeSprite(bar, mark.c_str(), gx::Point(56, 36));
+    }
+    const std::string back = ZRUTIL::GetResDir(12, "button 004");
+    gx::Scale9Sprite* background = gx::Scale9Sprite::create(back);
+    if (!background)
+        gx::log("Error... MakeTitleAndBackButton: %s", back.c_str());
+    gx::ControlButton* button = gx::ControlButton::create(background);
+    if (!button)
+        return nullptr;
+    button->setPreferredSize(gx::Size(81, 44));
+    button->setPosition(wide ? gx::Point(-260, 309) : gx::Point(-265, 312));
+    if (parent)
+        parent->addChild(button, 0);
+    return button;
+}
 
 gx::Sprite* ZR_Default::MakeTitleName(gx::Node* parent, const char* titleImage) {
     const std::string bar = ZRUTIL::GetResDir(11, "bar 006");

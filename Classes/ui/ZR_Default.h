@@ -2,9 +2,9 @@
 // The font table and the factories of buttons, title bars and outlines.
 // Static members only. The font statics are empty and zero at program start
 // until the title menu fills them. Buttons are autoreleased, added to the
-// parent at z-order 0 and returned for the caller to bind; a button whose
-// background picture cannot be loaded is not made (null, with a log line).
-// Main thread only.
+// parent at z-order 0 and returned for the caller to bind. A button whose
+// background picture cannot be loaded is made without one (with a log
+// line), so that no screen loses its way out. Main thread only.
 
 #include "ui/Defaults.h"
 
