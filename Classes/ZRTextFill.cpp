@@ -24,8 +24,17 @@ std::string Decimal(long long v, int width, bool zeroPad) {
 }
 
 std::string Fill(std::string_view text, std::initializer_list<TextArg> args) {
-    const TextArg* argv = args.begin();
-    size_t next = 0;
+    // The next argument of each kind.
+    const TextArg* const first = args.begin();
+    const TextArg* const last = args.end();
+    const TextArg* nextNumber = first;
+    const TextArg* nextText = first;
+    auto take = [last](const TextArg*& cursor, bool wantText) -> const TextArg* {
+        while (cursor != last && cursor->isText() != wantText)
+            ++cursor;
+        return cursor == last ? nullptr : cursor++;
+    };
+
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -62,17 +71,13 @@ std::string Fill(std::string_view text, std::initializer_list<TextArg> args) {
         }
         const std::string_view spec = text.substr(i, j + 1 - i);
         i = j + 1;
-        if (next >= args.size()) {
+        const TextArg* arg = isS ? take(nextText, true) : take(nextNumber, false);
+        if (!arg)
             out += spec;
-            continue;
-        }
-        const TextArg& arg = argv[next++];
-        if (isS)
-            out += arg.isText() ? arg.text() : Decimal(arg.number(), 0, false);
-        else if (arg.isText())
-            out += spec;
+        else if (isS)
+            out += arg->text();
         else
-            out += Decimal(arg.number(), width, zeroPad);
+            out += Decimal(arg->number(), width, zeroPad);
     }
     return out;
 }

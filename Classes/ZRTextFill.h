@@ -1,14 +1,14 @@
 #pragma once
 // Filling the blanks of a display text. Texts from the database are never
 // printf formats: FillText copies the text and replaces only these
-// specifiers, left to right, each taking the next argument:
-//   %d, %Nd, %0Nd   a number (N: a width of one or two digits)
-//   %s              a text (a number is written in decimal)
-//   %%              a single "%" (takes no argument)
-// A specifier whose argument is missing, or a %d given a text, stays as
-// written (the argument is still used up); any other "%" sequence stays as
-// written and takes nothing. Extra arguments are ignored. Keeps no state;
-// any thread.
+// specifiers, left to right:
+//   %d, %Nd, %0Nd   the next number argument (N: a width of one or two digits)
+//   %s              the next text argument
+//   %%              a single "%"
+// Numbers and texts are taken in their own order, so a specifier never takes
+// an argument of the other kind. A specifier with no argument of its kind
+// left, and any other "%" sequence, stays as written. Arguments left over
+// are ignored. Keeps no state; any thread.
 
 #include <initializer_list>
 #include <string>

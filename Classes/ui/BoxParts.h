@@ -3,8 +3,8 @@
 // buttons, the button sound and the open and close animations of its frame
 // node. Main thread only.
 
-#include "gx/core/Selectors.h"
 #include "gx/core/Point.h"
+#include "gx/core/Selectors.h"
 #include "gx/core/Size.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "ui/layerMsgBox.h"
 
 #include "RVP.h"
+#include "ui/BoxLabels.h"
 #include "ui/BoxParts.h"
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
@@ -32,25 +33,9 @@ float Height(const gx::Node* node) {
 bool IsEmpty(const gx::Label* label) {
     return !label || label->getString().empty();
 }
-void SetText(gx::Label* label, const char* text) {
-    if (label)
-        label->setString(text ? text : "");
-}
-void SetCaption(gx::ControlButton* button, const char* text) {
-    if (button)
-        button->setTitleForState(text ? text : "", gx::ControlState::Normal);
-}
 float CaptionWidth(const gx::ControlButton* button) {
     const gx::Label* title = button ? button->getTitleLabelForState(gx::ControlState::Normal) : nullptr;
     return Width(title);
-}
-void SetVisible(gx::Node* node, bool visible) {
-    if (node)
-        node->setVisible(visible);
-}
-void Place(gx::Node* node, float x, float y) {
-    if (node)
-        node->setPosition(gx::Point(x, y));
 }
 
 } // namespace
@@ -145,31 +130,31 @@ void layerMsgBox::Init(int type, const char* title, const char* text, const char
         m_pNoteLabel->setString("");
         m_pNoteLabel->setVisible(false);
     }
-    SetCaption(m_pButton1, button1);
+    ZRUI::SetCaption(m_pButton1, button1);
     if (button2)
-        SetCaption(m_pButton2, button2);
-    SetText(m_pTitleLabel, title);
-    SetText(m_pTitleShadowLabel, title);
-    SetText(m_pTextLabel, text);
+        ZRUI::SetCaption(m_pButton2, button2);
+    ZRUI::SetLabel(m_pTitleLabel, title);
+    ZRUI::SetLabel(m_pTitleShadowLabel, title);
+    ZRUI::SetLabel(m_pTextLabel, text);
     UpdateSize();
 }
 
 void layerMsgBox::Init(int type, const char* title, const char* text, const char* note, const char* button1,
                        const char* button2) {
     BeginInit(type);
-    SetVisible(m_pNoteLabel, true);
+    ZRUI::Show(m_pNoteLabel, true);
     if (type == ELAYER_MSG_BOX_TYPE_OK) {
-        SetVisible(m_pButton2, false);
-        SetCaption(m_pButton1, button1);
+        ZRUI::Show(m_pButton2, false);
+        ZRUI::SetCaption(m_pButton1, button1);
     } else if (type == ELAYER_MSG_BOX_TYPE_YESNO || type == ELAYER_MSG_BOX_TYPE_YESNO_NOW) {
-        SetVisible(m_pButton2, true);
-        SetCaption(m_pButton1, button1);
-        SetCaption(m_pButton2, button2);
+        ZRUI::Show(m_pButton2, true);
+        ZRUI::SetCaption(m_pButton1, button1);
+        ZRUI::SetCaption(m_pButton2, button2);
     }
-    SetText(m_pTitleLabel, title);
-    SetText(m_pTitleShadowLabel, title);
-    SetText(m_pTextLabel, text);
-    SetText(m_pNoteLabel, note);
+    ZRUI::SetLabel(m_pTitleLabel, title);
+    ZRUI::SetLabel(m_pTitleShadowLabel, title);
+    ZRUI::SetLabel(m_pTextLabel, text);
+    ZRUI::SetLabel(m_pNoteLabel, note);
     UpdateSize();
 }
 
@@ -242,7 +227,7 @@ void layerMsgBox::UpdateSize() {
         h += noteH;
         note = true;
     } else {
-        SetVisible(m_pNoteLabel, false);
+        ZRUI::Show(m_pNoteLabel, false);
     }
     h += 142.5f;
     w += 80;
@@ -250,18 +235,18 @@ void layerMsgBox::UpdateSize() {
         h += 20;
 
     const float t = h / 2 - 20;
-    Place(m_pTitleLabel, 0, t);
-    Place(m_pTitleShadowLabel, 2, t - 2);
+    ZRUI::PlaceAt(m_pTitleLabel, gx::Point(0, t));
+    ZRUI::PlaceAt(m_pTitleShadowLabel, gx::Point(2, t - 2));
     const float o = Width(m_pLeftOrnament) / 2 + titleW / 2 + 10;
-    Place(m_pLeftOrnament, -o, t - titleH / 2);
-    Place(m_pRightOrnament, o, t - titleH / 2);
+    ZRUI::PlaceAt(m_pLeftOrnament, gx::Point(-o, t - titleH / 2));
+    ZRUI::PlaceAt(m_pRightOrnament, gx::Point(o, t - titleH / 2));
 
     const float s = t - (titleH + 30);
-    Place(m_pTextLabel, 0, s - textH / 2);
+    ZRUI::PlaceAt(m_pTextLabel, gx::Point(0, s - textH / 2));
     float c = s - (textH + 10);
     float p = textH + 10;
     if (note) {
-        Place(m_pNoteLabel, 0, c - noteH / 2);
+        ZRUI::PlaceAt(m_pNoteLabel, gx::Point(0, c - noteH / 2));
         c -= noteH + 10;
         p += noteH + 10;
     }
@@ -287,12 +272,12 @@ void layerMsgBox::UpdateSize() {
 
     const float y = c - 37.5f;
     if (m_eType == ELAYER_MSG_BOX_TYPE_OK) {
-        SetVisible(m_pButton2, false);
-        Place(m_pButton1, 0, y);
+        ZRUI::Show(m_pButton2, false);
+        ZRUI::PlaceAt(m_pButton1, gx::Point(0, y));
     } else if (m_eType == ELAYER_MSG_BOX_TYPE_YESNO || m_eType == ELAYER_MSG_BOX_TYPE_YESNO_NOW) {
-        SetVisible(m_pButton2, true);
+        ZRUI::Show(m_pButton2, true);
         const float x = w / 3 - (m_pButton1 ? m_pButton1->getPreferredSize().width : 0) / 2;
-        Place(m_pButton1, x, y);
-        Place(m_pButton2, -x, y);
+        ZRUI::PlaceAt(m_pButton1, gx::Point(x, y));
+        ZRUI::PlaceAt(m_pButton2, gx::Point(-x, y));
     }
 }

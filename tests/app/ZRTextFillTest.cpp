@@ -26,15 +26,18 @@ TEST(TextFill, FillsNumbersAndNamesAndLeavesEverythingElse) {
         {"%3d", FillText("%3d", {5}), "  5"},
         {"%03d negative", FillText("%03d", {-5}), "-05"},
         {"%2d wider value", FillText("%2d", {12345}), "12345"},
-        {"%s of a number", FillText("%s", {7}), "7"},
+        // Each kind in its own order: a name never lands in a number's place.
+        {"%s given only a number", FillText("%s %d", {7}), "%s 7"},
+        {"reordered by a translator", FillText("%d for %s", {"Ryn", 3}), "3 for Ryn"},
         {"lowest", FillText("%d", {LLONG_MIN}), "-9223372036854775808"},
         {"highest", FillText("%d", {LLONG_MAX}), "9223372036854775807"},
         {"null name", FillText("[%s]", {static_cast<const char*>(nullptr)}), "[]"},
         // A name is copied as it is, not filled again.
         {"name holding %d", FillText("%s %d", {"%d", 2}), "%d 2"},
-        // Missing or mismatched arguments leave the specifier; the argument is used up.
+        // A specifier with nothing of its kind left stays.
         {"missing", FillText("%d and %d", {1}), "1 and %d"},
-        {"%d given a name", FillText("%d, %d", {"x", 4}), "%d, 4"},
+        {"%d given a name", FillText("%d, %d", {"x", 4}), "4, %d"},
+        {"%s given nothing", FillText("%s%n %d%% %d", {4}), "%s%n 4% %d"},
         {"extra arguments", FillText("plain", {1, "x"}), "plain"},
         // Not ours: copied, taking nothing.
         {"%x %n %p", FillText("%x %n %p %d", {9}), "%x %n %p 9"},
