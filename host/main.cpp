@@ -13,6 +13,7 @@
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
 #include "network/ZRNetwork.h"
+#include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
 
 #include "gx/audio/AudioEngine.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
 
     HostPlatform platform(dataDir);
     platform.setScreenSize(options.width, options.height);
+    // The demo's store says yes to every purchase.
+    platform.answerPurchases(kPurchaseDone);
     ZRPlatform::Set(&platform);
 
     gx::FileUtils* files = gx::FileUtils::getInstance();
