@@ -11,8 +11,9 @@
 // close handler to touch-down first, so the box starts closing before the
 // caller's own handler runs. A box of type 0 or 1 shrinks for 0.3 s and
 // then goes; type 2 vanishes at once (it is hidden at once and leaves the
-// scene in the same frame). Init on a box that is closing keeps the same
-// instance and cancels the removal.
+// scene in the same frame), so its buttons never see the end of the press:
+// bind a type-2 box's handlers to touch-down. Init on a box that is closing
+// keeps the same instance and cancels the removal.
 //
 // Owned by the running scene; owns its nodes as children. Main thread only.
 

@@ -5,9 +5,11 @@
 #include "FontTable.h"
 #include "SceneQuery.h"
 
+#include "RVP.h"
 #include "data/ZRSQLite.h"
 #include "ui/Defaults.h"
 
+#include "gx/input/Touch.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -219,6 +221,23 @@ TEST(Defaults, LabelsOfATextIdShowTheDisplayText) {
                                               gx::Point(), gx::Size(200, 0), 0x21, EFONT_EFF_NONE);
     EXPECT_EQ(boxed->getString(), text);
     EXPECT_EQ(boxed->getDimensions(), gx::Size(200, 0));
+}
+
+TEST(Defaults, TheLastTouchIsTheFirstOfTheSet) {
+    zrtest::World w;
+    RVP::SetRatio();
+    gx::Touch* first = gx::Touch::create(0, gx::Point(100, 200), gx::Point(100, 760));
+    gx::Touch* second = gx::Touch::create(1, gx::Point(5, 6), gx::Point(5, 954));
+    Defaults::SetTouchPoint({first, second}, 2);
+    EXPECT_EQ(Defaults::iTouch, 2);
+    EXPECT_FLOAT_EQ(Defaults::iTouchX, 100);
+    EXPECT_FLOAT_EQ(Defaults::iTouchY, 200);
+    EXPECT_FLOAT_EQ(Defaults::iRTouchX, 100);
+    EXPECT_FLOAT_EQ(Defaults::iRTouchY, 200);
+    // No touch: the count changes, the place stays.
+    Defaults::SetTouchPoint({}, 0);
+    EXPECT_EQ(Defaults::iTouch, 0);
+    EXPECT_FLOAT_EQ(Defaults::iTouchX, 100);
 }
 
 } // namespace
