@@ -69,11 +69,11 @@ std::string Fill(std::string_view text, std::initializer_list<TextArg> args) {
             out += text[i++]; // not one of ours: the "%" stays, the rest is copied as text
             continue;
         }
-        const std::string_view spec = text.substr(i, j + 1 - i);
+        const std::string_view written = text.substr(i, j + 1 - i);
         i = j + 1;
         const TextArg* arg = isS ? take(nextText, true) : take(nextNumber, false);
         if (!arg)
-            out += spec;
+            out += written;
         else if (isS)
             out += arg->text();
         else

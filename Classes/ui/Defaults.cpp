@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 int Defaults::iTouch = 0;
 float Defaults::iTouchX = 0;

@@ -14,7 +14,6 @@
 #include "gx/text/TextAlignment.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace gx {
