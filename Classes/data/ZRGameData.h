@@ -155,6 +155,8 @@ public:
     int m_nRewardSum = 0;
     // Notices, gifts, friend requests, system messages.
     int m_nBadge[4] = {0, 0, 0, 0};
+    // The news ticker's messages of the last successful fetch; kept between hubs.
+    std::vector<std::string> m_vecTickerMsg;
     // Put before an SNS friend's user id to make its player key.
     std::string m_strFriendKeyPrefix = "guest.";
     ZRGlobalTimer m_GlobalTimer;

@@ -10,6 +10,7 @@
 #include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 #include "platform/IFBridge.h"
+#include "town/objInfoUser.h"
 
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
@@ -80,7 +81,8 @@ bool ZRGameData::ReportPayment(const std::string& orderId, const std::string& pu
 
 void ZRGameData::timer_updateGold(float) {
     scheduler()->unschedule(GX_TIMER(ZRGameData::timer_updateGold), this);
-    // The top bar redraws its gold here: g_pObjInfoUser->UpdateGold() once the top bar exists.
+    if (g_pObjInfoUser)
+        g_pObjInfoUser->UpdateGold();
 }
 
 void ZRGameData::ResendPendingPayments() {

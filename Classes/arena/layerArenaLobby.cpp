@@ -1,0 +1,5 @@
+#include "arena/layerArenaLobby.h"
+
+layerArenaLobby* layerArenaLobby::create() {
+    return Make(new layerArenaLobby(), "layerArenaLobby");
+}

@@ -1,0 +1,5 @@
+#include "arena/layerArenaRanking.h"
+
+layerArenaRanking* layerArenaRanking::create() {
+    return Make(new layerArenaRanking(), "layerArenaRanking");
+}

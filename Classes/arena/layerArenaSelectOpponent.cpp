@@ -1,0 +1,5 @@
+#include "arena/layerArenaSelectOpponent.h"
+
+layerArenaSelectOpponent* layerArenaSelectOpponent::create() {
+    return Make(new layerArenaSelectOpponent(), "layerArenaSelectOpponent");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The arena opponent selection, opened by the hub. Until the screen exists it is a
+// stand-in screen showing its name, whose back button returns the hub to its
+// street. Main thread only.
+
+#include "town/layerStandIn.h"
+
+class layerArenaSelectOpponent : public layerStandIn {
+public:
+    // Autoreleased; null when it cannot be made.
+    static layerArenaSelectOpponent* create();
+
+protected:
+    layerArenaSelectOpponent() = default;
+};

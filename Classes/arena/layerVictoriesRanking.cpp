@@ -1,0 +1,5 @@
+#include "arena/layerVictoriesRanking.h"
+
+layerVictoriesRanking* layerVictoriesRanking::create() {
+    return Make(new layerVictoriesRanking(), "layerVictoriesRanking");
+}

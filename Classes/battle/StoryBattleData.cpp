@@ -1,0 +1,3 @@
+#include "battle/StoryBattleData.h"
+
+StoryBattleData g_StoryBattleData;

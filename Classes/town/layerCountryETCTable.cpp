@@ -1,0 +1,5 @@
+#include "town/layerCountryETCTable.h"
+
+layerCountryETCTable* layerCountryETCTable::create() {
+    return Make(new layerCountryETCTable(), "layerCountryETCTable");
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The one-time event banner: the lobby banner (kind 0) at most once per run
+// in the hub, the shop banner (kind 1) once per run in the shop. Until the
+// banner pictures are shown it is a stand-in popup naming its banner. The
+// lobby kind first starts the town-event request, shown or not, which
+// unlocks the bars when its reply is in.
+//
+// There is at most one live instance (s_playerPopupImg, cleared by the
+// destructor); the popup adds itself to the running scene at z-order 100 and
+// removes itself when closed. Main thread only.
+
+#include "ui/layerPopup.h"
+
+enum EEVENT_ONETIME_POPUP_KIND : int {
+    EEVENT_ONETIME_POPUP_LOBBY = 0,
+    EEVENT_ONETIME_POPUP_SHOP = 1,
+};
+
+class layerEventOneTimePopup : public layerPopup {
+public:
+    static constexpr int kSceneZOrder = 100;
+
+    static layerEventOneTimePopup* s_playerPopupImg;
+    // Set once the lobby or shop banner was shown in this run; never cleared.
+    static bool m_bIsLobbyOpened;
+    static bool m_bIsShopOpened;
+
+    // The live instance, made on first use (autoreleased until it is shown).
+    static layerEventOneTimePopup* sharedlayerEventOneTimePopup();
+
+    // Shows the banner of the kind; false when it was already shown in this
+    // run. The parent is not used for placement.
+    bool Init(int kind, gx::Node* parent);
+    void BtnClose(gx::Ref* sender, unsigned controlEvent);
+    // Closes, then the hub opens the recruit screen (button kind with "G")
+    // or the shop.
+    void BtnGoShop(gx::Ref* sender, unsigned controlEvent);
+
+    gx::ControlButton* GetCloseButton() const { return m_pCloseButton; }
+    gx::ControlButton* GetGoButton() const { return m_pGoButton; }
+
+protected:
+    layerEventOneTimePopup() = default;
+    ~layerEventOneTimePopup() override;
+
+private:
+    gx::ControlButton* m_pCloseButton = nullptr;
+    gx::ControlButton* m_pGoButton = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "tutorial/ZRTutorialMgr.h"
+
+ZRTutorialMgr* g_pTutorialMgr = nullptr;

@@ -1,0 +1,52 @@
+#include "ui/layerLoopNetworkParty.h"
+
+#include "AppGlobals.h"
+#include "data/ZRGameData.h"
+#include "network/ZRFormBody.h"
+#include "network/ZRNetwork.h"
+#include "network/ZRRequestAPI.h"
+
+#include <string>
+
+layerLoopNetworkParty* layerLoopNetworkParty::create() {
+    auto* layer = new layerLoopNetworkParty();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+void layerLoopNetworkParty::SendParty() {
+    ZRGameData* data = ZRGameData::GetInst();
+    ZRFormBody body;
+    for (int deck = 0; deck < ZRGameData::kDeckCount; ++deck) {
+        for (int slot = 0; slot < ZRGameData::kDeckSlots; ++slot) {
+            const std::string name = "fm_slot" + std::to_string(deck * ZRGameData::kDeckSlots + slot + 1);
+            body.add(name.c_str(), data->m_nDeckSlot[deck][slot]);
+        }
+    }
+    body.add("fm_leaderno", data->ld_slot_no).add("fm_select_num", data->m_nCurDeck + 1);
+    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerLoopNetworkParty::finish_SendParty),
+                                        g_strDomain + "/home/EditHero_Set.php", body.c_str()) == -1) {
+        RetryWhenFree(kBusyDelay, GX_CALL(layerLoopNetworkParty::SendParty));
+        return;
+    }
+    data->CreateWatingLayer(nullptr);
+}
+
+void layerLoopNetworkParty::finish_SendParty(gx::Ref* sender) {
+    ZRGameData* data = ZRGameData::GetInst();
+    data->RemoveWatingLayer();
+    if (!Accepted(dynamic_cast<ZRNetwork*>(sender))) {
+        Failed(kRetryDelay, GX_CALL(layerLoopNetworkParty::SendParty));
+        return;
+    }
+    data->m_bPartyChanged = false;
+    RemoveSelfNow();
+}
+
+void layerLoopNetworkParty::BtnMsgRetry(gx::Ref*, unsigned) {
+    SendParty();
+}

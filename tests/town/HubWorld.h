@@ -1,0 +1,182 @@
+#pragma once
+// A world for the hub: the databases, the stand-in server (answering the
+// ticker and the town events unless a test says otherwise), the font table,
+// the ratio helper, a request client of the test's own in g_pAPICall, an
+// effect player, a platform that records folder deletions, and every
+// class-wide value of the hub, its bars and its stand-in screens back at its
+// program-start value. The player's record starts plain: no attendance
+// rewards, no popup record, AP full. Main thread only.
+
+#include "../ui/FontTable.h"
+#include "GameDataWorld.h"
+#include "SceneQuery.h"
+#include "ServerWorld.h"
+#include "TouchInput.h"
+
+#include "AppGlobals.h"
+#include "RVP.h"
+#include "SoundEffect.h"
+#include "ZRUTIL.h"
+#include "battle/StoryBattleData.h"
+#include "data/ZRGlobalTimer.h"
+#include "network/ZRRequestAPI.h"
+#include "platform/ZRPlatform.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerCountryStreet.h"
+#include "town/layerEventOneTimePopup.h"
+#include "town/layerTopNotification.h"
+#include "town/layerTownSelect.h"
+#include "town/objMainButton5.h"
+#include "tutorial/ZRTutorialMgr.h"
+#include "ui/ZRSLayer.h"
+
+#include "gx/audio/AudioEngine.h"
+#include "gx/audio/RecordingAudioBackend.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zrtest {
+
+// The Java side's folder deletion, done here and recorded.
+class FolderPlatform : public ZRPlatform {
+public:
+    std::vector<std::string> deleted;
+    bool cppDeleteDirectory(const std::string& path) override {
+        deleted.push_back(path);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        return true;
+    }
+};
+
+constexpr const char* kTickerReply =
+    R"({"result":1,"ticker_count":"3","ticker_data":[{"tick_msg":"first"},{"tick_msg":"second"},)"
+    R"({"tick_msg":"third"}]})";
+constexpr const char* kTownEventReply = R"({"result":1,"event_count":"0","event_data":[]})";
+
+// Plays of a sound effect recorded so far.
+inline size_t effectPlays(int effect) {
+    auto* rec = dynamic_cast<gx::RecordingAudioBackend*>(gx::AudioEngine::getInstance()->getBackend());
+    size_t n = 0;
+    if (rec) {
+        for (const auto& r : rec->recordsOf(gx::AudioRecord::Kind::PlayEffect))
+            n += r.name == SoundEffect::EffectPath(effect);
+    }
+    return n;
+}
+
+class HubWorld : public GameDataWorld {
+public:
+    HubWorld() {
+        RVP::SetRatio();
+        m_savedAPI = g_pAPICall;
+        g_pAPICall = new ZRRequestAPI();
+        m_effects = new SoundEffect();
+        g_pSoundEffect = m_effects;
+        ZRPlatform::Set(&m_platform);
+        ResetStatics();
+        server().addJson("/etc/Etc_Ticker.php", kTickerReply);
+        server().addJson("/event/Event_TownList.php", kTownEventReply);
+        ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
+        ZRGameData* d = data();
+        d->m_UserLocal = USERLOCAL_DATA();
+        d->m_UserLocal.user_nick = "Marshal Veyra";
+        d->m_vecRewardTable.clear();
+        d->m_vecReward.clear();
+        d->m_pPopupInfo.reset();
+        d->m_GlobalTimer.SaveTime(kServerTime);
+        d->ap_time = d->m_GlobalTimer.NowTime();
+        runScene();
+    }
+    ~HubWorld() {
+        server().releaseDelays();
+        ServerWorld::waitForWorkers();
+        advance(0.3f);
+        gx::Director::getInstance()->reset();
+        ZRPlatform::Set(nullptr);
+        g_pSoundEffect = nullptr;
+        m_effects->release();
+        g_pAPICall->release();
+        g_pAPICall = m_savedAPI;
+        ResetStatics();
+        ZRUTIL::g_sSNSPicDir.clear();
+    }
+
+    static constexpr long kServerTime = 1767225600;
+
+    // Program start, as far as the hub's statics go.
+    static void ResetStatics() {
+        gsSelectOffice::s_eStartLayerName = ESELECT_OFFICE_LAYER_STREET;
+        gsSelectOffice::s_bOpenTopNotice = false;
+        layerEventOneTimePopup::m_bIsLobbyOpened = false;
+        layerEventOneTimePopup::m_bIsShopOpened = false;
+        layerTopNotification::s_NotiText.clear();
+        objMainButton5::s_nSendCnt = 0;
+        layerCountryStreet::s_eStartLayerName = ELAYER_NAME_STREET_START;
+        layerCountryStreet::s_eLayerName = ELAYER_NAME_STREET_START;
+        layerCountryStreet::s_ePervLayerName = ELAYER_NAME_STREET_START;
+        layerTownSelect::s_nPageIndex = -1;
+        g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
+        g_pTutorialMgr = nullptr;
+        ZRSLayer::gBeforeBgmOn = false;
+    }
+
+    // A hub that arrives with nothing to show: the top-notice step already
+    // taken in this run and no banner wanted, so the bars are free at once.
+    gsSelectOffice* openQuietHub(int startLayer = ESELECT_OFFICE_LAYER_STREET) {
+        gsSelectOffice::s_bOpenTopNotice = true;
+        return openHub(startLayer);
+    }
+    // A hub scene run as the title's fade would (the fade left out).
+    gsSelectOffice* openHub(int startLayer = ESELECT_OFFICE_LAYER_STREET) {
+        gsSelectOffice::s_eStartLayerName = startLayer;
+        gx::Scene* scene = gsSelectOffice::scene();
+        gx::Director::getInstance()->replaceScene(scene);
+        step();
+        return g_pSelectOffice;
+    }
+    // Steps until the ticker's first fetch was answered and handed over.
+    bool tickerAnswered(size_t fetches = 1) {
+        return ServerWorld::waitForWorkers() && advanceUntilReplies([&] {
+                   return server().requestsTo("/etc/Etc_Ticker.php").size() >= fetches;
+               });
+    }
+    // Steps frames (the clock standing while a worker runs) until pred holds.
+    template <class Pred> bool advanceUntilReplies(Pred pred, float virtualSeconds = 3.0f) {
+        float stepped = 0;
+        while (!pred()) {
+            if (ZRNetwork::workerCount() > 0) {
+                if (!ServerWorld::waitForWorkers())
+                    return false;
+                continue;
+            }
+            if (stepped > virtualSeconds)
+                return false;
+            step();
+            stepped += kFrame;
+        }
+        // One more poll hands over a reply that just came in.
+        ServerWorld::waitForWorkers();
+        advance(0.2f);
+        return true;
+    }
+    // Steps until no worker runs and every finished request was handed over.
+    void settle() {
+        ServerWorld::waitForWorkers();
+        advance(0.2f);
+    }
+
+    FolderPlatform& platform() { return m_platform; }
+
+private:
+    GameFonts m_fonts;
+    FolderPlatform m_platform;
+    SoundEffect* m_effects = nullptr;
+    ZRRequestAPI* m_savedAPI = nullptr;
+};
+
+} // namespace zrtest
