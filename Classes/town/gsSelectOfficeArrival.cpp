@@ -137,8 +137,11 @@ void gsSelectOffice::RequestTownEvent() {
         UnlockHUD();
         return;
     }
-    if (gx::Scene* running = gx::Director::getInstance()->getRunningScene())
-        running->addChild(request);
+    // On the hub's own scene, which is the running one unless a fade to it
+    // is still under way.
+    gx::Node* scene = getParent() ? getParent() : gx::Director::getInstance()->getRunningScene();
+    if (scene)
+        scene->addChild(request);
     request->SendTownEvent();
 }
 

@@ -43,8 +43,15 @@ layerEventOneTimePopup::~layerEventOneTimePopup() {
         s_playerPopupImg = nullptr;
 }
 
-bool layerEventOneTimePopup::Init(int kind, gx::Node*) {
-    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+bool layerEventOneTimePopup::Init(int kind, gx::Node* parent) {
+    // The scene the caller is on: a hub that is still being built (its scene
+    // not yet running) must not lose its banner with the scene it replaces.
+    gx::Node* running = gx::Director::getInstance()->getRunningScene();
+    if (parent) {
+        running = parent;
+        while (running->getParent())
+            running = running->getParent();
+    }
     if (kind == EEVENT_ONETIME_POPUP_LOBBY) {
         if (layerLoopNetworkTownEvent* request = layerLoopNetworkTownEvent::create()) {
             if (running)

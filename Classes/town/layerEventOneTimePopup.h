@@ -6,8 +6,8 @@
 // unlocks the bars when its reply is in.
 //
 // There is at most one live instance (s_playerPopupImg, cleared by the
-// destructor); the popup adds itself to the running scene at z-order 100 and
-// removes itself when closed. Main thread only.
+// destructor); the popup adds itself to the scene at z-order 100 and removes
+// itself when closed. Main thread only.
 
 #include "ui/layerPopup.h"
 
@@ -29,7 +29,8 @@ public:
     static layerEventOneTimePopup* sharedlayerEventOneTimePopup();
 
     // Shows the banner of the kind; false when it was already shown in this
-    // run. The parent is not used for placement.
+    // run. The banner and the town-event request go onto the scene that
+    // holds the parent (the running scene without one).
     bool Init(int kind, gx::Node* parent);
     void BtnClose(gx::Ref* sender, unsigned controlEvent);
     // Closes, then the hub opens the recruit screen (button kind with "G")

@@ -200,8 +200,12 @@ void objInfoUser::UpdateAPTime() {
     if (whole == m_nShownWholeAP) {
         if (!m_bZeroAPDrawn) {
             m_bZeroAPDrawn = true;
-            if (whole == 0)
+            if (whole == 0) {
                 SetBarPart(m_pAPBar, 0);
+                // A bar that starts below one point says so, too.
+                if (m_pAPLabel)
+                    m_pAPLabel->setString(Printed("%d/%d", whole, max / 100));
+            }
         }
         return;
     }

@@ -35,8 +35,10 @@
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zrtest {
@@ -162,6 +164,18 @@ public:
         // One more poll hands over a reply that just came in.
         ServerWorld::waitForWorkers();
         advance(0.2f);
+        return true;
+    }
+    // Steps frames, letting real time pass between them, until pred holds
+    // (other transfers may stay in flight meanwhile); false after realSeconds.
+    template <class Pred> bool stepUntil(Pred pred, double realSeconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            step();
+        }
         return true;
     }
     // Steps until no worker runs and every finished request was handed over.
