@@ -52,6 +52,19 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
         log("Scale9Sprite: cannot load %s", file.c_str());
         return nullptr;
     }
+    if (texture->isPlaceholder()) {
+        // The stand-in must hold the insets: caps as wide on the far side as
+        // on the near one around the centre, or the rectangle asked for.
+        Size size = texture->getContentSize();
+        if (!isZero(rect)) {
+            size = rect.size;
+        } else if (!isZero(capInsets)) {
+            size.width = std::max(size.width, 2 * capInsets.getMinX() + capInsets.size.width);
+            size.height = std::max(size.height, 2 * capInsets.getMinY() + capInsets.size.height);
+        }
+        texture = TextureCache::getInstance()->placeholderFor(file, size);
+        return createWithTexture(texture, Rect(), capInsets);
+    }
     return createWithTexture(texture, rect, capInsets);
 }
 
