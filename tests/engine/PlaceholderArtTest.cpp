@@ -104,21 +104,30 @@ TEST(PlaceholderArt, MissingPicturesTakeTheSizeTheCallerAsksFor) {
         gx::Size picture;
     };
     const Case cases[] = {
-        // Insets that fit the standard box keep it.
+        // Caps as wide on the far side as the insets give on the near one.
         {"pop_a.png", {}, {20, 20, 24, 24}, {64, 64}},
-        // Wider insets get room for a right cap as wide as the left one.
         {"pop_b.png", {}, {40, 30, 100, 20}, {180, 80}},
+        {"pop_d.png", {}, {12, 12, 40, 20}, {64, 44}},
+        // No insets: the standard box.
+        {"pop_e.png", {}, {}, {64, 64}},
         {"pop_c.png", {0, 0, 90, 50}, {20, 10, 50, 30}, {90, 50}},
     };
     for (const Case& c : cases) {
         gx::Scale9Sprite* s = gx::Scale9Sprite::create(c.name, c.rect, c.insets);
         ASSERT_NE(s, nullptr) << c.name;
         EXPECT_EQ(s->getOriginalSize(), c.picture) << c.name;
+        // The stretched middle would smear a name: the box is framed and plain.
+        EXPECT_EQ(writtenPixels(s->getTexture(), c.name), 0) << c.name;
+        EXPECT_EQ(rgbAt(s->getTexture(), 0, 0), PlaceholderArt::frameColour(c.name)) << c.name;
         s->setPreferredSize(gx::Size(623, 101));
-        // The top-left corner keeps the inset's size at any preferred size.
+        // The top-left corner keeps the inset's size (without insets, a third
+        // of the picture) at any preferred size.
+        const bool none = c.insets.size.width == 0;
         const gx::TexturedQuad& corner = s->getQuads()[0];
-        EXPECT_FLOAT_EQ(corner.tr.pos.x - corner.tl.pos.x, c.insets.getMinX()) << c.name;
-        EXPECT_FLOAT_EQ(corner.tl.pos.y - corner.bl.pos.y, c.insets.getMinY()) << c.name;
+        EXPECT_FLOAT_EQ(corner.tr.pos.x - corner.tl.pos.x, none ? c.picture.width / 3 : c.insets.getMinX())
+            << c.name;
+        EXPECT_FLOAT_EQ(corner.tl.pos.y - corner.bl.pos.y, none ? c.picture.height / 3 : c.insets.getMinY())
+            << c.name;
     }
 }
 

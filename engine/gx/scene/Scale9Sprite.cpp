@@ -53,16 +53,16 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
         return nullptr;
     }
     if (texture->isPlaceholder()) {
-        // The stand-in must hold the insets: caps as wide on the far side as
-        // on the near one around the centre, or the rectangle asked for.
+        // The stand-in holds the insets: the rectangle asked for, or caps as
+        // wide on the far side as on the near one around the centre.
         Size size = texture->getContentSize();
         if (!isZero(rect)) {
             size = rect.size;
         } else if (!isZero(capInsets)) {
-            size.width = std::max(size.width, 2 * capInsets.getMinX() + capInsets.size.width);
-            size.height = std::max(size.height, 2 * capInsets.getMinY() + capInsets.size.height);
+            size.width = std::max(1.0f, 2 * capInsets.getMinX() + capInsets.size.width);
+            size.height = std::max(1.0f, 2 * capInsets.getMinY() + capInsets.size.height);
         }
-        texture = TextureCache::getInstance()->placeholderFor(file, size);
+        texture = TextureCache::getInstance()->placeholderFor(file, size, false);
         return createWithTexture(texture, Rect(), capInsets);
     }
     return createWithTexture(texture, rect, capInsets);

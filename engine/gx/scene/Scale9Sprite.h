@@ -23,7 +23,8 @@ class Scale9Sprite : public Node {
 public:
     // Null (and a log line) when the picture cannot be loaded; a missing
     // picture gives a placeholder in placeholder mode, of the rectangle's
-    // size, or big enough to hold the insets. Zero rectangles mean the whole
+    // size, or big enough to hold the insets, without its name written in it
+    // (the stretched middle would smear it). Zero rectangles mean the whole
     // picture.
     static Scale9Sprite* create(const std::string& file, const Rect& rect = Rect(),
                                 const Rect& capInsets = Rect());

@@ -101,7 +101,7 @@ std::string PlaceholderArt::baseName(const std::string& name) {
     return base;
 }
 
-std::vector<uint8_t> PlaceholderArt::draw(const std::string& name, int width, int height) {
+std::vector<uint8_t> PlaceholderArt::draw(const std::string& name, int width, int height, bool written) {
     const int w = std::max(1, width), h = std::max(1, height);
     std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     Canvas canvas{px, w, h};
@@ -117,7 +117,7 @@ std::vector<uint8_t> PlaceholderArt::draw(const std::string& name, int width, in
     const int ix0 = fw + 1, iy0 = fw + 1, ix1 = w - fw - 1, iy1 = h - fw - 1;
     const int innerW = ix1 - ix0, innerH = iy1 - iy0;
     const std::string base = baseName(name);
-    if (innerW < 8 || innerH < kSmallestText || base.empty())
+    if (!written || innerW < 8 || innerH < kSmallestText || base.empty())
         return px;
 
     const Font& font = FontCache::getInstance()->fontForName("default");

@@ -4,7 +4,9 @@
 // name always gets the same colour), a darker frame, and the file's base
 // name (no folders, no extension) written in it, wrapped and made smaller
 // until it fits, cut off when even the smallest size does not. Boxes too
-// small for text get none. Main thread only (it draws with the font cache).
+// small for text get none, and so do the boxes of 9-slices, whose middle is
+// stretched (text there would be smeared; their title or caption reads
+// instead). Main thread only (it draws with the font cache).
 
 #include "gx/core/Color.h"
 
@@ -21,7 +23,7 @@ public:
     static constexpr int kSmallestText = 7;
 
     // width x height RGBA pixels, rows from the top, every one opaque.
-    static std::vector<uint8_t> draw(const std::string& name, int width, int height);
+    static std::vector<uint8_t> draw(const std::string& name, int width, int height, bool written = true);
 
     static Color3B fillColour(const std::string& name);
     static Color3B frameColour(const std::string& name);

@@ -89,10 +89,10 @@ Texture2D* Texture2D::createWithData(const void* pixels, PixelFormat format, int
     return t;
 }
 
-Texture2D* Texture2D::createPlaceholder(const std::string& name, const Size& size) {
+Texture2D* Texture2D::createPlaceholder(const std::string& name, const Size& size, bool written) {
     int w = std::max(1, static_cast<int>(std::lround(size.width)));
     int h = std::max(1, static_cast<int>(std::lround(size.height)));
-    std::vector<uint8_t> rgba = PlaceholderArt::draw(name, w, h);
+    std::vector<uint8_t> rgba = PlaceholderArt::draw(name, w, h, written);
     Texture2D* t = createWithData(rgba.data(), PixelFormat::RGBA8888, w, h, name);
     t->m_placeholder = true;
     return t;

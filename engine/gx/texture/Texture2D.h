@@ -42,8 +42,9 @@ public:
     // Raw pixels already in `format` (width * height * bytesPerPixel bytes).
     static Texture2D* createWithData(const void* pixels, PixelFormat format, int width, int height,
                                      const std::string& name);
-    // The stand-in for a missing picture, of the given size.
-    static Texture2D* createPlaceholder(const std::string& name, const Size& size);
+    // The stand-in for a missing picture, of the given size; `written`: with
+    // its name in it.
+    static Texture2D* createPlaceholder(const std::string& name, const Size& size, bool written = true);
     ~Texture2D() override;
 
     int getPixelsWide() const { return m_width; }

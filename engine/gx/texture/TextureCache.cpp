@@ -51,19 +51,21 @@ Texture2D* TextureCache::placeholderFor(const std::string& name) {
     return placeholderFor(name, PictureSettings::getInstance()->getPlaceholderSize());
 }
 
-Texture2D* TextureCache::placeholderFor(const std::string& name, const Size& size) {
+Texture2D* TextureCache::placeholderFor(const std::string& name, const Size& size, bool written) {
     const int w = std::max(1, static_cast<int>(std::lround(size.width)));
     const int h = std::max(1, static_cast<int>(std::lround(size.height)));
     const Size standard = PictureSettings::getInstance()->getPlaceholderSize();
     std::string key = name;
     if (w != static_cast<int>(std::lround(standard.width)) ||
-        h != static_cast<int>(std::lround(standard.height)))
+        h != static_cast<int>(std::lround(standard.height)) || !written)
         key += "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (!written)
+        key += "@plain";
     auto it = m_textures.find(key);
     if (it != m_textures.end())
         return it->second;
-    return insert(key,
-                  Texture2D::createPlaceholder(name, Size(static_cast<float>(w), static_cast<float>(h))));
+    return insert(
+        key, Texture2D::createPlaceholder(name, Size(static_cast<float>(w), static_cast<float>(h)), written));
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {

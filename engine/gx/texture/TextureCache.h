@@ -52,9 +52,10 @@ public:
     PixelFormat getDefaultPixelFormat() const { return m_defaultFormat; }
 
     // The placeholder for a missing picture at the size a caller asks (a
-    // sprite's rectangle, the room a 9-slice's insets need); kept under the
-    // name when that is the placeholder size, else under "name@WxH".
-    Texture2D* placeholderFor(const std::string& name, const Size& size);
+    // sprite's rectangle, the room a 9-slice's insets need), with its name
+    // written in it or not; kept under the name when that is the placeholder
+    // size and written, else under "name@WxH" (plus "@plain" when not written).
+    Texture2D* placeholderFor(const std::string& name, const Size& size, bool written = true);
 
     // Asynchronous requests whose callback has not run yet.
     size_t getPendingAsyncCount() const { return m_pending.size(); }

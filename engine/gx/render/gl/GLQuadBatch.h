@@ -27,11 +27,12 @@ struct GLVertex {
 };
 
 struct GLBatchKey {
-    Texture2D* texture = nullptr; // null: untextured
+    Texture2D* texture = nullptr; // null: untextured, or drawn from an atlas page
+    unsigned page = 0;            // the atlas page's GL texture, 0: none
     GLProgram* program = nullptr;
     BlendFunc blend;
     bool operator==(const GLBatchKey& o) const {
-        return texture == o.texture && program == o.program && blend == o.blend;
+        return texture == o.texture && page == o.page && program == o.program && blend == o.blend;
     }
 };
 

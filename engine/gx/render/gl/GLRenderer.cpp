@@ -32,10 +32,11 @@ QuadVertex lerp(const QuadVertex& a, const QuadVertex& b, float t) {
 
 } // namespace
 
-GLRenderer::GLRenderer(Output output) : m_output(output) {
+GLRenderer::GLRenderer(Output output) : m_output(output), m_atlas([this] { flush(); }) {
     Texture2D::setGLNameHook([this](Texture2D* texture) {
         if (m_batch.key().texture == texture)
             flush();
+        m_atlas.forget(texture);
         m_framebuffers.forget(texture);
         m_textures.forget(texture);
     });
@@ -139,6 +140,7 @@ void GLRenderer::contextRecreated() {
     // The old context's objects went with it: forget them, free nothing.
     m_batch.clear();
     m_targets.clear();
+    m_atlas.contextLost();
     m_textures.contextLost();
     m_programs.contextLost();
     m_framebuffers.contextLost();
@@ -184,7 +186,12 @@ void GLRenderer::flush() {
         const std::array<float, 16> m = projection(t);
         glUniformMatrix4fv(linked->mvp, 1, GL_FALSE, m.data());
     }
-    if (key.texture) {
+    if (key.page) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, key.page);
+        if (linked->sampler >= 0)
+            glUniform1i(linked->sampler, 0);
+    } else if (key.texture) {
         glActiveTexture(GL_TEXTURE0);
         m_textures.bind(key.texture);
         if (linked->sampler >= 0)
@@ -286,20 +293,47 @@ void GLRenderer::queueLabelEffects(const Node& node, const GLBatchKey& key, cons
 void GLRenderer::drawQuads(const Node& node, const AffineTransform& nodeToWorld, const QuadDraw& draw) {
     if (draw.count == 0 || !draw.texture || m_targets.empty())
         return;
+    ShaderCache* shaders = ShaderCache::getInstance();
+    GLProgram* colour = shaders->programForKey(ShaderCache::kPositionTextureColor);
     GLBatchKey key;
     key.texture = draw.texture;
-    key.program = draw.program
-                      ? draw.program
-                      : ShaderCache::getInstance()->programForKey(ShaderCache::kPositionTextureColor);
+    key.program = draw.program ? draw.program : colour;
     key.blend = draw.blend;
-    if (draw.kind == DrawKind::Label)
-        queueLabelEffects(node, key, draw, nodeToWorld);
+    QuadDraw d = draw;
+
+    // From an atlas page when the default programs draw it and no corner
+    // reaches past its edges (wrapping there needs the texture of its own).
+    const bool plain =
+        key.program == colour || key.program == shaders->programForKey(ShaderCache::kPositionTextureA8Color);
+    bool inside = plain;
+    for (size_t i = 0; i < draw.count && inside; ++i)
+        for (const QuadVertex* v :
+             {&draw.quads[i].bl, &draw.quads[i].br, &draw.quads[i].tl, &draw.quads[i].tr})
+            inside = inside && v->u >= 0 && v->u <= 1 && v->v >= 0 && v->v <= 1;
+    if (inside) {
+        if (const GLTextureAtlas::Place* found = m_atlas.placeOf(draw.texture)) {
+            const GLTextureAtlas::Place place = *found;
+            m_remapped.assign(draw.quads, draw.quads + draw.count);
+            for (TexturedQuad& q : m_remapped)
+                for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                    v->u = place.u0 + v->u * place.du;
+                    v->v = place.v0 + v->v * place.dv;
+                }
+            d.quads = m_remapped.data();
+            key.texture = nullptr;
+            key.page = place.page;
+            key.program = colour;
+        }
+    }
+
+    if (d.kind == DrawKind::Label)
+        queueLabelEffects(node, key, d, nodeToWorld);
     const GridMesh* mesh = GridMesh::find(&node);
-    for (size_t i = 0; i < draw.count; ++i) {
+    for (size_t i = 0; i < d.count; ++i) {
         if (mesh && !mesh->empty())
-            queueGrid(key, draw.quads[i], *mesh, nodeToWorld);
+            queueGrid(key, d.quads[i], *mesh, nodeToWorld);
         else
-            queue(key, draw.quads[i], nodeToWorld);
+            queue(key, d.quads[i], nodeToWorld);
     }
 }
 
@@ -357,6 +391,9 @@ void GLRenderer::endClip(const Node&) {
 
 void GLRenderer::beginRenderPass(Texture2D* target, bool clear, const Color4F& clearColor) {
     flush();
+    // Its pixels change from now on: it cannot live in an atlas page.
+    if (target)
+        m_atlas.exclude(target);
     Target t;
     t.texture = target;
     if (target) {

@@ -5,6 +5,9 @@
 //
 // Quads are placed in world space on the CPU and batched: one draw call per
 // run of quads that share a texture, program and blend function (and clip).
+// Small pictures and label textures drawn with the default programs are
+// copied into shared atlas pages (GLTextureAtlas), so that a run of
+// different ones is still one draw call.
 // The frame shows the design area where the view puts it (show-all borders
 // stay black). Clips are scissor rectangles, cut by the clips around them.
 // Render-texture passes are drawn into the target at once (inside or between
@@ -25,6 +28,7 @@
 #include "gx/render/gl/GLFramebuffers.h"
 #include "gx/render/gl/GLProgramStore.h"
 #include "gx/render/gl/GLQuadBatch.h"
+#include "gx/render/gl/GLTextureAtlas.h"
 #include "gx/render/gl/GLTextureStore.h"
 
 #include <array>
@@ -74,6 +78,7 @@ public:
 
     const FrameStats& getLastFrameStats() const { return m_lastStats; }
     size_t getTextureUploadCount() const { return m_textures.getUploadCount(); }
+    const GLTextureAtlas& atlas() const { return m_atlas; }
     const GLProgramStore& programs() const { return m_programs; }
 
 private:
@@ -106,6 +111,7 @@ private:
     GLTextureStore m_textures;
     GLProgramStore m_programs;
     GLFramebuffers m_framebuffers;
+    GLTextureAtlas m_atlas;
     GLQuadBatch m_batch;
     std::vector<Target> m_targets; // the frame (while one is drawn) under the passes
     unsigned m_vertexBuffer = 0;
@@ -120,6 +126,7 @@ private:
     FrameStats m_stats;
     FrameStats m_lastStats;
     std::vector<uint8_t> m_readback;
+    std::vector<TexturedQuad> m_remapped;
 };
 
 } // namespace gx
