@@ -21,7 +21,9 @@ namespace {
 std::string textOfId(int id) {
     return g_pDataDB ? g_pDataDB->GetTextFromID(id) : std::string();
 }
-long serverNow() { return ZRGameData::GetInst()->m_GlobalTimer.NowTime(); }
+long serverNow() {
+    return ZRGameData::GetInst()->m_GlobalTimer.NowTime();
+}
 } // namespace
 
 CGameMain::~CGameMain() {
@@ -40,6 +42,8 @@ void CGameMain::gameCreate() {
     ZRUTIL::FS_InitZRPath();
     ZRUTIL::FS_InitDatabase();
     ZRUTIL::SetTimeSources(serverNow, textOfId);
+    // Purchases whose report got no reply in an earlier run.
+    ZRGameData::GetInst()->ResendPendingPayments();
 
     ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSPicDir);
     ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSAppPicDir);

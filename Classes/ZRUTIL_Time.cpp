@@ -1,5 +1,6 @@
 // Time texts for list cells: how long ago, and how long left.
 
+#include "ZRTextFill.h"
 #include "ZRUTIL.h"
 
 #include <climits>
@@ -28,30 +29,6 @@ std::string noText(int) {
 
 NowTimeFn s_now = deviceNow;
 TextFn s_text = noText;
-
-// Display texts are not printf formats: the first "%d" takes the value,
-// "%%" becomes "%", any other "%" stays as it is.
-std::string fillNumber(const std::string& text, long value) {
-    std::string out;
-    bool filled = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size()) {
-            if (text[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (text[i + 1] == 'd' && !filled) {
-                out += std::to_string(value);
-                filled = true;
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 // Count and unit text of the largest unit of an elapsed time.
 void elapsed(long t, long& count, std::string& unit) {
@@ -125,15 +102,15 @@ std::string CalcDayDMS(long t) {
     long s = span(s_now(), t);
     long d = s / kDay;
     if (d >= 2)
-        return fillNumber(s_text(1145), d);
+        return FillText(s_text(1145), {d});
     // Under two days the hours count the whole span, so 1 day and 3 hours
     // reads as 27 hours rather than 3.
     long h = s / 3600;
     if (h >= 1)
-        return fillNumber(s_text(1146), h);
+        return FillText(s_text(1146), {h});
     long m = (s - h * 3600) / 60;
     if (m >= 1)
-        return fillNumber(s_text(1147), m);
+        return FillText(s_text(1147), {m});
     return s_text(1148);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The host's stand-in for the Java side: storage folder, a device id made
 // once and kept in the private data folder, device model, push token, screen
-// size, URLs printed, purchases recorded. Any single method can be switched
-// off to give the bridge's default result. Main thread only.
+// size, URLs, message boxes, the web view and the Facebook plug-in answered
+// in C++, and purchases answered (when asked) through the native purchase
+// callback as the store would. Any single method can be switched off to
+// give the caller's default result, as a missing Java method does. Every
+// call a method answers is recorded as "name(arg,arg)"; purchase records are
+// kept in memory only and never printed. Main thread only.
 
 #include "platform/ZRPlatform.h"
 
@@ -14,7 +18,8 @@ class HostPlatform : public ZRPlatform {
 public:
     explicit HostPlatform(const std::string& dataDir);
 
-    // A switched-off method answers as a missing Java method does.
+    // A switched-off method answers as a missing Java method does (by its
+    // Java name: "cppGetUDID", "getStatus", ...).
     void switchOff(const std::string& method) { m_off.insert(method); }
     void switchOn(const std::string& method) { m_off.erase(method); }
     void setScreenSize(int w, int h) {
@@ -23,6 +28,24 @@ public:
     }
     void setPushToken(const std::string& token) { m_pushToken = token; }
     void setDeviceModel(const std::string& model) { m_model = model; }
+    void setFacebookStatus(const std::string& status) { m_fbStatus = status; }
+    void setFacebookToken(const std::string& token) { m_fbToken = token; }
+
+    // Purchases. Off (the default), cppBuyItem only records the product. On,
+    // each cppBuyItem is answered on the main thread at the next frame by
+    // the native purchase callback with `result` and a store record for the
+    // product: {"orderId", "packageName", "productId", "purchaseTime",
+    // "purchaseState", "purchaseToken"}, with a fresh random order id.
+    void answerPurchases(int result) {
+        m_answerPurchases = true;
+        m_purchaseResult = result;
+    }
+    void stopAnsweringPurchases() { m_answerPurchases = false; }
+    // The records handed to the callback, oldest first.
+    const std::vector<std::string>& purchaseRecords() const { return m_records; }
+
+    const std::vector<std::string>& calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
     const std::vector<std::string>& openedUrls() const { return m_urls; }
     const std::vector<std::string>& purchases() const { return m_purchases; }
     const std::string& deviceId() const { return m_udid; }
@@ -38,17 +61,37 @@ public:
     bool cppBuyItem(const std::string& productId) override;
     bool AF_SetAppUserId(const std::string& key) override;
     bool AF_SetPurchase(const std::string& data) override;
+    bool showMessageBox(const std::string& title, const std::string& text) override;
+
+    bool displayWebView(int x, int y, int w, int h) override;
+    bool updateURL(const std::string& url) override;
+    bool removeWebView() override;
+
+    bool login(int kind, const std::string& permissions) override;
+    bool logout(int kind) override;
+    bool getStatus(int kind, std::string& out) override;
+    bool getAccessToken(int kind, std::string& out) override;
+    bool share(const std::string& text) override;
+    bool sendInvite(const std::string& text) override;
 
 private:
-    bool on(const char* method) const { return m_off.count(method) == 0; }
+    // False when switched off; otherwise records the call.
+    bool answer(const char* method, const std::string& args = "");
     std::string loadOrMakeDeviceId() const;
+    std::string makePurchaseRecord(const std::string& productId) const;
 
     std::string m_dataDir;
     std::string m_udid;
     std::string m_model = "zr-host desktop";
     std::string m_pushToken;
+    std::string m_fbStatus = "CLOSED_LOGIN_FAILED";
+    std::string m_fbToken;
     int m_width = 640, m_height = 960;
+    bool m_answerPurchases = false;
+    int m_purchaseResult = 0;
     std::set<std::string> m_off;
+    std::vector<std::string> m_calls;
     std::vector<std::string> m_urls;
     std::vector<std::string> m_purchases;
+    std::vector<std::string> m_records;
 };

@@ -24,6 +24,7 @@
 #include "ZRRendererInit.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRServerSettings.h"
+#include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
 
 #include "gx/audio/AudioEngine.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
 
     HostPlatform platform(dataDir);
     platform.setScreenSize(options.width, options.height);
+    // The demo's store says yes to every purchase.
+    platform.answerPurchases(kPurchaseDone);
     ZRPlatform::Set(&platform);
 
     gx::FileUtils* files = gx::FileUtils::getInstance();

@@ -30,7 +30,9 @@ ZRGameData::ZRGameData()
         bonus.clear();
 }
 
-ZRGameData::~ZRGameData() = default;
+ZRGameData::~ZRGameData() {
+    ForceRemoveWaitingLayer();
+}
 
 void ZRGameData::setAffil(const char* code) {
     static const char* const kCodes[] = {"ZAWEI", "ZASHU", "ZAKUR", "ZAETC"};

@@ -19,7 +19,8 @@
 // The operations live in files by topic: ZRGameData.cpp (the object and the
 // player record), ZRGameDataLogin.cpp, ZRGameDataCards.cpp,
 // ZRGameDataTeamBonus.cpp, ZRGameDataThings.cpp, ZRGameDataFriends.cpp,
-// ZRGameDataClock.cpp and ZRGameDataErrors.cpp (the standard error boxes).
+// ZRGameDataClock.cpp, ZRGameDataErrors.cpp (the standard error boxes),
+// ZRGameDataWaiting.cpp and ZRGameDataPayment.cpp (the purchase report).
 
 #include "data/SEVENT_DATA.h"
 #include "data/SPOPUP_INFO.h"
@@ -170,7 +171,9 @@ public:
     std::string m_strInviteMsg;
     // The app friends of the friend cache.
     std::vector<SNSFRIEND_DATA> m_vecSNSFriend;
-    // The waiting layer of the running request and its busy flag.
+    // The waiting layer of the running request and its busy flag. The layer
+    // is retained while held here, so one whose scene went away is still
+    // safe to remove.
     bool m_bWaiting = false;
     WaitingLayer* m_pWaitingLayer = nullptr;
 
@@ -296,6 +299,22 @@ public:
     // 1 when paid (paid gold first, then bonus gold), 0 when too little.
     int SpendGold(int amount);
 
+    // ---- The purchase report (ZRGameDataPayment.cpp) ----
+    // Reports a store purchase (its record, JSON text with an "orderId", and
+    // the store's signature) to the game server, blocking. The purchase is
+    // kept (ZRPendingPayments) until the server answers, so a report without
+    // a reply is sent again at the next start. "result" above 0 adds
+    // "add_gold" to mem_gold and redraws the gold 1.0 s later. A record
+    // without an order id cannot be checked by the server and is not sent.
+    // Neither the record nor the signature is logged.
+    void SendPayment_Android(const std::string& purchaseData, const std::string& signature);
+    // One-shot timer handler: redraws the top bar's gold and unschedules itself.
+    void timer_updateGold(float dt);
+    // Sends the kept purchases again (start-up and after each login); each
+    // stays kept until the server answers. Nothing is sent while g_strDomain
+    // is still empty.
+    void ResendPendingPayments();
+
     // ---- Error boxes (ZRGameDataErrors.cpp) ----
     // Request slot busy.
     void RequestRetryMsg();
@@ -310,6 +329,15 @@ public:
     void RequestErrorData(int code, gx::Ref* target = nullptr, gx::ControlFn selector = nullptr,
                           unsigned events = 1);
     void RequestErrorDataYN(int code, gx::Ref* target, gx::ControlFn selector, unsigned events = 1);
+
+    // ---- The waiting layer (ZRGameDataWaiting.cpp) ----
+    // Sets the busy flag and, unless one is up already, puts a centred
+    // WaitingLayer on the parent (null: the running scene) at z-order 200.
+    void CreateWatingLayer(gx::Node* parent = nullptr);
+    // With the busy flag set and a layer up: removes it and clears both.
+    void RemoveWatingLayer();
+    // Clears the busy flag, then removes the layer if there is one.
+    void ForceRemoveWaitingLayer();
 
 protected:
     ZRGameData();
@@ -332,6 +360,9 @@ private:
     void SyncAppFriendData(const std::vector<SNSFRIEND_DATA*>& rows);
     // The record of step one of both friend readers; false for an element that is not an object.
     bool FriendFromJSON(const cJSON* item, SNSFRIEND_DATA& out) const;
+    // One blocking purchase report; true when the server answered it.
+    bool ReportPayment(const std::string& orderId, const std::string& purchaseData,
+                       const std::string& signature);
 };
 
 extern ZRGameData* g_pGameData;

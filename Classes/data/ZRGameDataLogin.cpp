@@ -118,6 +118,8 @@ bool ZRGameData::Receive_Login() {
         m_GlobalTimer.SaveTime(serverTime);
     else
         gx::log("Receive_Login: no server_time, the clock runs on");
+    // A purchase whose report got no reply at start-up goes out with the fresh session.
+    ResendPendingPayments();
     return true;
 }
 

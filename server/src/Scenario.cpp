@@ -1,5 +1,6 @@
 #include "zrserver/Scenario.h"
 
+#include "zrserver/PaymentRoute.h"
 #include "zrserver/Server.h"
 
 #include <cJSON.h>
@@ -114,6 +115,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
         ok = fail(error, "\"loginPath\" is not a string");
     if (ok && refusal && !cJSON_IsNumber(refusal))
         ok = fail(error, "\"sessionRefusal\" is not a number");
+    const cJSON* payment = cJSON_GetObjectItemCaseSensitive(root, "payment");
+    const cJSON* addGold = cJSON_GetObjectItemCaseSensitive(payment, "add_gold");
+    if (ok && payment && !cJSON_IsNumber(addGold))
+        ok = fail(error, "\"payment\" has no number \"add_gold\"");
 
     if (ok) {
         server.setState(state);
@@ -125,6 +130,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             server.setLoginPath(login->valuestring);
         if (refusal)
             server.setSessionRefusal(refusal->valueint);
+        if (payment)
+            addPaymentRoute(server, addGold->valueint);
     }
     cJSON_Delete(root);
     return ok;

@@ -81,6 +81,24 @@ TEST(Scheduler, PlainObjectTargetLivesWhileScheduledAndIsReleasedAfter) {
     EXPECT_TRUE(gone); // stopped itself; freed at the end of that frame (c is not read again)
 }
 
+// A one-shot handler that unschedules itself, as one-shot handlers often do:
+// the scheduler gives its reference back once.
+TEST(Scheduler, OneShotTimerThatUnschedulesItselfReleasesItsTargetOnce) {
+    zrtest::World world;
+    bool gone = false;
+    auto* c = new Counter(&gone);
+    c->retain(); // the test's own reference besides the creator's
+    sched()->schedule(GX_TIMER(Counter::stopSelf), c, 0, 0, 0.1f, false);
+    world.advance(0.2f);
+    EXPECT_EQ(c->stops, 1);
+    EXPECT_FALSE(sched()->isScheduled(GX_TIMER(Counter::stopSelf), c));
+    EXPECT_EQ(c->retainCount(), 2u);
+    c->release();
+    EXPECT_FALSE(gone);
+    c->release();
+    EXPECT_TRUE(gone);
+}
+
 TEST(Scheduler, TimerAddedFromACallbackStartsNextUpdate) {
     zrtest::World world;
     Counter c;

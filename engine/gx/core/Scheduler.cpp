@@ -148,7 +148,9 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::dropEntryIfEmpty(Entry* e) {
-    if (e->hasUpdate)
+    // Dropped already: a last one-shot timer whose handler unscheduled it
+    // comes here twice, and the reference must go only once.
+    if (e->removed || e->hasUpdate)
         return;
     for (const Timer& t : e->timers)
         if (!t.removed)
@@ -263,8 +265,9 @@ void Scheduler::update(float dt) {
 void Scheduler::compact() {
     for (Update& u : m_updates)
         u.fresh = false;
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.removed; }),
-                    m_updates.end());
+    m_updates.erase(
+        std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.removed; }),
+        m_updates.end());
     std::vector<Entry*> kept;
     kept.reserve(m_entries.size());
     for (Entry* e : m_entries) {

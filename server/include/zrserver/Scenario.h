@@ -8,7 +8,10 @@
 //     "endpoints": { "/login/Login.php": {"reply": {...}},
 //                    "/a/b.php": {"reply": {...}, "session": true, "status": 200},
 //                    "/patch/patch.ini": {"text": "...", "contentType": "text/plain"} },
-//     "folders": { "/files/": "folder, relative to the scenario file" } }
+//     "folders": { "/files/": "folder, relative to the scenario file" },
+//     "payment": { "add_gold": 300 } }
+//   "payment" (optional) adds the purchase-report route of
+//   zrserver/PaymentRoute.h, crediting that much gold per new order.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "GameDataWorld.h"
 
 #include "AppGlobals.h"
+#include "ZRUTIL.h"
 #include "network/ZRNetwork.h"
 #include "zrserver/Scenario.h"
 
@@ -13,8 +14,10 @@
 
 namespace zrtest {
 
-GameDataWorld::GameDataWorld() : m_savedDomain(g_strDomain), m_savedCookieFile(sCookieFile) {
+GameDataWorld::GameDataWorld()
+    : m_savedDomain(g_strDomain), m_savedCookieFile(sCookieFile), m_savedWriteDir(ZRUTIL::g_sWriteDir) {
     ZRGameData::Release();
+    ZRUTIL::g_sWriteDir = writableDir();
     if (!m_server.start())
         ADD_FAILURE() << "the stand-in server does not start";
     g_strDomain = m_server.baseUrl();
@@ -32,6 +35,7 @@ GameDataWorld::~GameDataWorld() {
     step();
     g_strDomain = m_savedDomain;
     sCookieFile = m_savedCookieFile;
+    ZRUTIL::g_sWriteDir = m_savedWriteDir;
     ZRNetwork::cleanupShared();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A DatabaseWorld with a stand-in server for the game-data object: the
 // server runs on 127.0.0.1 with g_strDomain pointing at it, sCookieFile in
-// the world's folder and a fresh ZRGameData. At the end the game data is
+// the world's folder, ZRUTIL::g_sWriteDir the world's folder (where the
+// module keeps its private files) and a fresh ZRGameData. At the end the game data is
 // released, the server stopped and the globals put back. Main thread only.
 
 #include "DatabaseWorld.h"
@@ -29,6 +30,7 @@ private:
     zrserver::Server m_server;
     std::string m_savedDomain;
     std::string m_savedCookieFile;
+    std::string m_savedWriteDir;
 };
 
 } // namespace zrtest

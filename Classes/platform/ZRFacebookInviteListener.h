@@ -1,0 +1,11 @@
+#pragma once
+// What the Facebook plug-in's invitation result asks of the screen that
+// started the invitation (the invitation list): FacebookInterface calls
+// RequestKaKaoInviteSet on its sender when the sender is one. Main thread only.
+
+class ZRFacebookInviteListener {
+public:
+    virtual ~ZRFacebookInviteListener() = default;
+    // Reports the invited friends to the game server.
+    virtual void RequestKaKaoInviteSet() = 0;
+};

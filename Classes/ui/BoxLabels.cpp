@@ -1,0 +1,54 @@
+#include "ui/BoxLabels.h"
+
+#include "gx/scene/Sprite.h"
+#include "gx/text/Label.h"
+#include "gx/texture/Texture2D.h"
+#include "gx/ui/ControlButton.h"
+
+namespace ZRUI {
+
+void SetLabel(gx::Label* label, const char* text) {
+    if (label)
+        label->setString(text ? text : "");
+}
+
+void SetLabel(gx::Label* label, const std::string& text) {
+    if (label)
+        label->setString(text);
+}
+
+void SetCaption(gx::ControlButton* button, const char* text) {
+    if (button)
+        button->setTitleForState(text ? text : "", gx::ControlState::Normal);
+}
+
+void Show(gx::Node* node, bool visible) {
+    if (node)
+        node->setVisible(visible);
+}
+
+void PlaceAt(gx::Node* node, const gx::Point& position) {
+    if (node)
+        node->setPosition(position);
+}
+
+void RebindDefault(gx::ControlButton* button, gx::Ref* box, gx::ControlFn close) {
+    if (!button)
+        return;
+    button->removeHandlers(gx::ControlEvent::All);
+    button->addHandler(box, close, gx::ControlEvent::TouchDown);
+}
+
+void SetPicture(gx::Sprite* sprite, gx::Texture2D* texture, float width, float height) {
+    if (!sprite || !texture)
+        return;
+    sprite->setTexture(texture);
+    sprite->setTextureRect(gx::Rect(gx::Point(), texture->getContentSize()));
+    const gx::Size& own = sprite->getContentSize();
+    if (own.width > 0)
+        sprite->setScaleX(width / own.width);
+    if (own.height > 0)
+        sprite->setScaleY(height / own.height);
+}
+
+} // namespace ZRUI

@@ -1,0 +1,30 @@
+#pragma once
+// Small null-safe setters the message-box kinds share. Main thread only.
+
+#include "gx/core/Point.h"
+#include "gx/core/Selectors.h"
+
+#include <string>
+
+namespace gx {
+class ControlButton;
+class Label;
+class Node;
+class Sprite;
+class Texture2D;
+} // namespace gx
+
+namespace ZRUI {
+
+void SetLabel(gx::Label* label, const char* text);
+void SetLabel(gx::Label* label, const std::string& text);
+void SetCaption(gx::ControlButton* button, const char* text);
+void Show(gx::Node* node, bool visible);
+void PlaceAt(gx::Node* node, const gx::Point& position);
+// Binds the default close handler of `box` to touch-down after removing
+// every handler of the button.
+void RebindDefault(gx::ControlButton* button, gx::Ref* box, gx::ControlFn close);
+// A new picture on the sprite, scaled to cover `size` as before.
+void SetPicture(gx::Sprite* sprite, gx::Texture2D* texture, float width, float height);
+
+} // namespace ZRUI

@@ -1,0 +1,33 @@
+#pragma once
+// The base of every popup: Init puts a grouping node (the block node, z-order
+// 100) at the popup's centre holding an invisible button as big as the
+// window at touch priority -4, which swallows every tap that no control of a
+// lower priority number (the popup's own buttons at -5) took. Owns the block
+// node as a child and the button through it. Main thread only.
+
+#include "ui/ZRLayer.h"
+
+namespace gx {
+class ControlButton;
+} // namespace gx
+
+class layerPopup : public ZRLayer {
+public:
+    static constexpr int kBlockPriority = -4;
+    static constexpr int kBlockZOrder = 100;
+
+    // Called by each popup's initialisation after it built its own frames.
+    void Init(const gx::Point& centre);
+    // A disabled block lets taps through to the screens below.
+    void EnableBlock(bool enable);
+    void BtnBlockTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
+
+    gx::Node* GetBlockNode() const { return m_pBlockNode; }
+    gx::ControlButton* GetBlockButton() const { return m_pBlockButton; }
+
+protected:
+    layerPopup() = default;
+
+    gx::Node* m_pBlockNode = nullptr;            // child
+    gx::ControlButton* m_pBlockButton = nullptr; // child of the block node
+};

@@ -1,0 +1,69 @@
+#include "zrserver/PaymentRoute.h"
+
+#include "zrserver/Server.h"
+
+#include "zrcommon/PaymentSeal.h"
+
+#include <cJSON.h>
+#include <openssl/evp.h>
+
+#include <cstdio>
+
+namespace zrserver {
+
+namespace {
+
+std::string orderIdOf(const std::string& record) {
+    cJSON* json = cJSON_ParseWithLength(record.data(), record.size());
+    const cJSON* id = cJSON_GetObjectItemCaseSensitive(json, "orderId");
+    std::string out = cJSON_IsString(id) && id->valuestring ? id->valuestring : "";
+    cJSON_Delete(json);
+    return out;
+}
+
+// Adds the order id to the state's list; false when it was there already.
+bool firstReport(cJSON* state, const std::string& orderId) {
+    cJSON* orders = cJSON_GetObjectItemCaseSensitive(state, "payment_orders");
+    if (!cJSON_IsArray(orders)) {
+        cJSON_DeleteItemFromObjectCaseSensitive(state, "payment_orders");
+        orders = cJSON_AddArrayToObject(state, "payment_orders");
+    }
+    const cJSON* seen = nullptr;
+    cJSON_ArrayForEach(seen, orders) {
+        if (cJSON_IsString(seen) && orderId == seen->valuestring)
+            return false;
+    }
+    cJSON_AddItemToArray(orders, cJSON_CreateString(orderId.c_str()));
+    return true;
+}
+
+} // namespace
+
+std::string paymentIntegrity(const std::string& orderId) {
+    std::string text = zrcommon::paymentSealText(orderId);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr) != 1)
+        return "";
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+void addPaymentRoute(Server& server, int addGold) {
+    server.addHandler(kPaymentPath, [addGold](const Request& request, cJSON* state) {
+        std::string orderId = orderIdOf(request.field("fm_data"));
+        if (orderId.empty())
+            return Reply::json("{\"result\":-1}");
+        if (request.field("fm_ret") != paymentIntegrity(orderId))
+            return Reply::json("{\"result\":-2}");
+        int gold = firstReport(state, orderId) ? addGold : 0;
+        return Reply::json("{\"result\":1,\"add_gold\":" + std::to_string(gold) + "}");
+    });
+}
+
+} // namespace zrserver
