@@ -63,6 +63,10 @@ SdlWindow::~SdlWindow() {
     if (m_window)
         SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user also lets go of what SDL set up for itself (its
+    // desktop-bus connection among it).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 void SdlWindow::pumpEvents(SdlInput& input) {

@@ -85,7 +85,11 @@ TEST(HostRun, AWindowUnderXvfbShowsTheGame) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null"), 0)
         << "xvfb-run is missing (scripts/install-deps)";
     const std::string shot = world.writableDir() + "window.png";
-    HostOutput run = runHost("--realtime --mute --seconds 0.5 --screenshot " + shot, "xvfb-run -a ");
+    // The display's libraries (the desktop bus, the X driver) keep memory
+    // for the life of the process; leak checks of sanitizer builds are left
+    // to the headless runs.
+    HostOutput run = runHost("--realtime --mute --seconds 0.5 --screenshot " + shot,
+                             "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("host: window 640x960"), std::string::npos) << run.output;
     gx::Image image = png(shot);
