@@ -1,6 +1,7 @@
 #include "RenderWorld.h"
 
 #include "gx/render/GridMesh.h"
+#include "gx/scene/ParticleSystem.h"
 #include "gx/scene/ProgressTimer.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/Texture2D.h"
@@ -88,6 +89,31 @@ TEST(GridDrawing, ASpriteUnderAGridIsDrawnWhereTheGridMovedIt) {
 
     gx::Image again = world.draw();
     EXPECT_EQ(zrtest::pixelAt(again, 100 + 36, 120), kBlue);
+}
+
+TEST(Particles, EachParticleIsAQuadOfItsSizeAndColourAddedUp) {
+    zrtest::RenderWorld world;
+    ASSERT_TRUE(world.gl.ok());
+    // Two particles in one burst, standing still on the emitter.
+    gx::ParticleSystem* p = gx::ParticleSystem::createWithTotalParticles(2);
+    p->setDuration(0.05f);
+    p->setEmissionRate(40);
+    p->setLife(10);
+    p->setStartSize(20);
+    p->setEndSize(gx::ParticleDefinition::kSameAsStart);
+    p->setStartColor(gx::Color4F(0.4f, 0.2f, 0, 1));
+    p->setEndColor(gx::Color4F(0.4f, 0.2f, 0, 1));
+    p->setBlendAdditive(true);
+    p->setTexture(zrtest::solidTexture(8, 8, Color4B(255, 255, 255, 255), "spark"));
+    p->setPosition(320, 480);
+    world.scene->addChild(p);
+    world.advance(0.2f);
+    gx::Image frame = world.draw();
+    EXPECT_TRUE(zrtest::near(zrtest::pixelAt(frame, 320, 480), Color4B(204, 102, 0, 255), 2))
+        << zrtest::pixelAt(frame, 320, 480);
+    EXPECT_TRUE(zrtest::near(zrtest::pixelAt(frame, 328, 472), Color4B(204, 102, 0, 255), 2));
+    EXPECT_EQ(zrtest::pixelAt(frame, 332, 480), kBlack);
+    EXPECT_EQ(zrtest::pixelAt(frame, 320, 492), kBlack);
 }
 
 } // namespace
