@@ -85,11 +85,12 @@ TEST(HostRun, AWindowUnderXvfbShowsTheGame) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null"), 0)
         << "xvfb-run is missing (scripts/install-deps)";
     const std::string shot = world.writableDir() + "window.png";
-    // The display's libraries (the desktop bus, the X driver) keep memory
-    // for the life of the process; leak checks of sanitizer builds are left
-    // to the headless runs.
+    // The display's libraries (the desktop bus, the X libraries and driver)
+    // are not built for the sanitizers: they keep memory for the life of the
+    // process and lock in ways the thread sanitizer cannot follow. In
+    // sanitizer builds their checks are left to the headless runs.
     HostOutput run = runHost("--realtime --mute --seconds 0.5 --screenshot " + shot,
-                             "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ");
+                             "env ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0 xvfb-run -a ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("host: window 640x960"), std::string::npos) << run.output;
     gx::Image image = png(shot);
