@@ -72,7 +72,9 @@ public:
     // context loss and tests can read it.
     void updateFromRGBA(const uint8_t* rgba);
 
-    // The GL back-end's object for this texture (0: not uploaded).
+    // The GL back-end's object for this texture (0: not uploaded; the
+    // back-end may keep a marker of its own here, such as "copied into a
+    // shared page").
     unsigned getGLName() const { return m_glName; }
     void setGLName(unsigned name) { m_glName = name; }
     // Called with a texture that still has a GL name as it is destroyed;
