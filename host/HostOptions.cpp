@@ -1,25 +1,32 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 void HostOptions::printUsage() {
-    std::fprintf(stderr, "usage: zr-host [options]\n"
-                         "  --window WxH        window (frame) size in pixels (default 640x960)\n"
-                         "  --headless          run on a virtual clock as fast as possible (default)\n"
-                         "  --realtime          run on the wall clock at 60 frames a second\n"
-                         "  --seconds N         stop after N seconds of game time\n"
-                         "  --script FILE       timed input, one command a line\n"
-                         "  --do 'CMD; CMD'     timed input on the command line\n"
-                         "  --server URL        game server (default: an embedded stand-in server)\n"
-                         "  --scenario NAME     scenario of the embedded server (default smoke)\n"
-                         "  --data DIR          the device's private data folder (default: a fresh one)\n"
-                         "  --quiet             no screen log\n"
-                         "  --no-tree           no scene tree at the end\n"
-                         "script commands: wait S | tap X Y | tap-text TEXT | type TEXT | back |\n"
-                         "                 wait-screen CLASS [S] | dump | quit\n");
+    std::fprintf(stderr,
+                 "usage: zr-host [options]\n"
+                 "  --window WxH        window (frame) size in pixels (default 640x960)\n"
+                 "  --headless          run on a virtual clock as fast as possible, no window (default)\n"
+                 "  --realtime          open a window and play at 60 frames a second (needs a display)\n"
+                 "  --mute              no sound in the window\n"
+                 "  --seconds N         stop after N seconds of game time\n"
+                 "  --script FILE       timed input, one command a line\n"
+                 "  --do 'CMD; CMD'     timed input on the command line\n"
+                 "  --server URL        game server (default: an embedded stand-in server)\n"
+                 "  --scenario NAME     scenario of the embedded server (default smoke)\n"
+                 "  --data DIR          the device's private data folder (default: a fresh one)\n"
+                 "  --quiet             no screen log\n"
+                 "  --no-tree           no scene tree at the end\n"
+                 "  --screenshot FILE   a PNG of the last frame (headless: drawn off-screen)\n"
+                 "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
+                 "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
+                 "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
+                 "script commands: wait S | tap X Y | tap-text TEXT | type TEXT | back |\n"
+                 "                 wait-screen CLASS [S] | shot FILE | dump | quit\n");
 }
 
 bool HostOptions::parse(int argc, char** argv) {
@@ -71,6 +78,28 @@ bool HostOptions::parse(int argc, char** argv) {
             quiet = true;
         } else if (a == "--no-tree") {
             dumpTree = false;
+        } else if (a == "--mute") {
+            mute = true;
+        } else if (a == "--screenshot") {
+            if (!(v = next("--screenshot")))
+                return false;
+            screenshot = v;
+        } else if (a == "--screenshot-at") {
+            if (!(v = next("--screenshot-at")))
+                return false;
+            screenshotAt = static_cast<float>(std::atof(v));
+            if (screenshotAt < 0) {
+                std::fprintf(stderr, "zr-host: --screenshot-at wants seconds of 0 or more\n");
+                return false;
+            }
+        } else if (a == "--screenshots") {
+            if (!(v = next("--screenshots")))
+                return false;
+            screenshotDir = v;
+        } else if (a == "--settle") {
+            if (!(v = next("--settle")))
+                return false;
+            settle = std::max(0.0f, static_cast<float>(std::atof(v)));
         } else if (a == "--help" || a == "-h") {
             printUsage();
             std::exit(0);
@@ -79,6 +108,10 @@ bool HostOptions::parse(int argc, char** argv) {
             printUsage();
             return false;
         }
+    }
+    if (screenshotAt >= 0 && screenshot.empty()) {
+        std::fprintf(stderr, "zr-host: --screenshot-at needs --screenshot FILE\n");
+        return false;
     }
     return true;
 }

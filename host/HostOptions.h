@@ -6,6 +6,8 @@
 struct HostOptions {
     int width = 640;
     int height = 960;
+    // Headless: a virtual clock as fast as possible, no window (and no SDL).
+    // Otherwise a window of the frame size at 60 frames a second.
     bool headless = true;
     // Virtual seconds to run (0: until the script ends or the game quits).
     float seconds = 0;
@@ -19,6 +21,19 @@ struct HostOptions {
     std::string dataDir;
     bool quiet = false;
     bool dumpTree = true;
+    // A PNG of the frame at the end of the run, or at screenshotAt seconds
+    // of game time when that is 0 or more.
+    std::string screenshot;
+    float screenshotAt = -1;
+    // A PNG per screen change in this folder (with screens.txt listing them),
+    // taken settle seconds after the change or just before the next one.
+    std::string screenshotDir;
+    float settle = 0.5f;
+    // A window without sound.
+    bool mute = false;
+
+    // Whether the run needs pixels (then headless runs draw off-screen).
+    bool wantsPixels() const { return !screenshot.empty() || !screenshotDir.empty(); }
 
     // False (with a message on stderr) for a bad command line.
     bool parse(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
+#include "gx/ui/ImeDispatcher.h"
 
 #include <cstdio>
 #include <sstream>
@@ -52,6 +53,12 @@ bool HostScript::load(const std::string& text, std::string& error) {
             }
         } else if (c.verb == "tap-text" || c.verb == "type") {
             c.text = rest;
+        } else if (c.verb == "shot") {
+            if (rest.empty()) {
+                error = "shot wants a file: " + line;
+                return false;
+            }
+            c.text = rest;
         } else if (c.verb == "wait-screen") {
             std::istringstream parts(rest);
             parts >> c.text;
@@ -64,6 +71,13 @@ bool HostScript::load(const std::string& text, std::string& error) {
         m_commands.push_back(c);
     }
     return true;
+}
+
+bool HostScript::takesShots() const {
+    for (const Command& c : m_commands)
+        if (c.verb == "shot")
+            return true;
+    return false;
 }
 
 void HostScript::fail(const std::string& why) {
@@ -108,7 +122,16 @@ bool HostScript::start(const Command& c) {
     if (c.verb == "wait-screen")
         return host::findByClass(scene, c.text) != nullptr;
     if (c.verb == "type") {
-        fail("type: no text field support in this build");
+        gx::ImeDispatcher* ime = gx::ImeDispatcher::getInstance();
+        if (!ime->hasAttachedField())
+            return false; // no field has the keyboard yet: keep waiting
+        ime->insertText(c.text);
+        return true;
+    }
+    if (c.verb == "shot") {
+        std::string why = "no frame is drawn in this run";
+        if (!m_shooter || !m_shooter(c.text, why))
+            fail("shot " + c.text + ": " + why);
         return true;
     }
     return false; // wait
@@ -140,6 +163,8 @@ void HostScript::beforeFrame(float dt) {
         done = start(c);
         if (!done && c.verb == "tap-text" && m_tapPhase == 0 && m_elapsed > 30)
             fail("tap-text: \"" + c.text + "\" never showed");
+        if (!done && c.verb == "type" && m_elapsed > 30)
+            fail("type: no text field took the keyboard");
         if (!done && c.verb == "wait-screen" && m_elapsed > c.seconds)
             fail("wait-screen: " + c.text + " did not show within " + std::to_string(c.seconds) + " s");
     }

@@ -5,12 +5,15 @@
 //   tap X Y              touch down and up at a design point
 //   tap-text TEXT        tap the visible text (a button's caption, a label)
 //   type TEXT            type into the text field that has the keyboard
+//                        (waits up to 30 s for one to take it)
 //   back                 the device's back key
 //   wait-screen CLASS [S] until a node of that class shows (default 30 s)
+//   shot FILE            a PNG of the frame just drawn
 //   dump                 print the scene tree
 //   quit                 end the run
 // Main thread only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,11 @@ public:
     bool finished() const { return m_next >= m_commands.size(); }
     bool failed() const { return m_failed; }
     bool quitRequested() const { return m_quit; }
+    // Whether a line takes a screenshot (the run must then draw pixels).
+    bool takesShots() const;
+    // Writes a PNG of the last frame; false with a reason. Without one, shot fails.
+    using Shooter = std::function<bool(const std::string& file, std::string& error)>;
+    void setShooter(Shooter shooter) { m_shooter = std::move(shooter); }
     const std::string& failure() const { return m_failure; }
 
 private:
@@ -43,4 +51,5 @@ private:
     bool m_failed = false;
     bool m_quit = false;
     std::string m_failure;
+    Shooter m_shooter;
 };

@@ -1,14 +1,24 @@
 // zr-host: plays the Java activity and the device for the game module. It
 // calls the renderer-init entry with the window size, drives the director
-// (headless on a virtual clock, or in real time), answers the module's calls
-// to the Java side, runs a script of timed input and prints a line per
-// screen change. The game server is an URL or an embedded stand-in server.
+// (headless on a virtual clock, or in a window in real time), answers the
+// module's calls to the Java side, runs a script of timed input, prints a
+// line per screen change and writes screenshots. The game server is an URL
+// or an embedded stand-in server.
+//
+// Headless runs use no SDL: they draw nothing unless a screenshot is asked
+// for, and then draw off-screen through EGL (Mesa's software rasteriser).
+// A window (--realtime) needs a display; it draws through SDL's GLES 2
+// context and plays sound through SDL_mixer (--mute: silence).
 
 #include "HostOptions.h"
 #include "HostPlatform.h"
 #include "HostScript.h"
 #include "SceneText.h"
 #include "ScreenLog.h"
+#include "Screenshots.h"
+#include "SdlInput.h"
+#include "SdlMixerBackend.h"
+#include "SdlWindow.h"
 
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
@@ -19,8 +29,11 @@
 
 #include "gx/audio/AudioEngine.h"
 #include "gx/audio/SilentAudioBackend.h"
+#include "gx/core/Log.h"
 #include "gx/net/HttpClient.h"
 #include "gx/platform/FileUtils.h"
+#include "gx/render/gl/GLRenderer.h"
+#include "gx/render/gl/OffscreenGLContext.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/texture/PictureSettings.h"
@@ -117,21 +130,75 @@ int main(int argc, char** argv) {
     files->addSearchPath(ZR_PACKAGED_DB_DIR);
     files->addSearchPath(ZR_RESOURCE_DIR);
     gx::PictureSettings::getInstance()->setPlaceholderMode(true);
-    gx::AudioEngine::getInstance()->setBackendFactory(
-        [] { return std::make_unique<gx::SilentAudioBackend>(); });
+
+    // Where frames go: a window, an off-screen buffer, or nowhere.
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<gx::OffscreenGLContext> offscreen;
+    std::unique_ptr<gx::GLRenderer> renderer;
+    if (!options.headless) {
+        std::string why;
+        window = SdlWindow::open(options.width, options.height, "zr-host", why);
+        if (!window) {
+            std::fprintf(stderr, "zr-host: %s (run --headless; --screenshot works there)\n", why.c_str());
+            return 2;
+        }
+        renderer = std::make_unique<gx::GLRenderer>(gx::GLRenderer::Output::Window);
+        std::printf("host: window %dx%d, %s\n", options.width, options.height, window->describe().c_str());
+    } else if (options.wantsPixels() || script.takesShots()) {
+        std::string why;
+        offscreen = gx::OffscreenGLContext::create(why);
+        if (!offscreen) {
+            std::fprintf(stderr, "zr-host: no off-screen drawing for screenshots: %s\n", why.c_str());
+            return 2;
+        }
+        renderer = std::make_unique<gx::GLRenderer>(gx::GLRenderer::Output::Offscreen);
+        std::printf("host: drawing off-screen, %s\n", offscreen->describe().c_str());
+    }
+
+    if (window && !options.mute) {
+        gx::AudioEngine::getInstance()->setBackendFactory([]() -> std::unique_ptr<gx::AudioBackend> {
+            std::string why;
+            if (std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::open(why))
+                return mixer;
+            static bool told = false;
+            if (!told)
+                gx::log("host: %s; playing silence", why.c_str());
+            told = true;
+            return std::make_unique<gx::SilentAudioBackend>();
+        });
+    } else {
+        gx::AudioEngine::getInstance()->setBackendFactory(
+            [] { return std::make_unique<gx::SilentAudioBackend>(); });
+    }
     gx::AudioEngine::getInstance()->end();
 
+    gx::Director* director = gx::Director::getInstance();
+    if (renderer)
+        director->setRenderer(renderer.get());
     ZRRendererInit(options.width, options.height);
 
-    gx::Director* director = gx::Director::getInstance();
+    Screenshots shots({options.screenshot, options.screenshotAt, options.screenshotDir, options.settle},
+                      renderer.get());
+    script.setShooter([&shots](const std::string& file, std::string& why) { return shots.shoot(file, why); });
+    SdlInput input;
     ScreenLog screens(options.quiet);
+    size_t linesSeen = 0;
     const float frame = 1.0f / 60;
     auto wallStart = std::chrono::steady_clock::now();
+    unsigned long framesSinceStart = 0;
     int exitCode = 0;
-    for (unsigned long n = 0;; ++n) {
+    for (;;) {
+        if (window)
+            window->pumpEvents(input);
         script.beforeFrame(frame);
         director->step(frame);
         screens.afterFrame();
+        std::vector<std::string> fresh(screens.lines().begin() + static_cast<long>(linesSeen),
+                                       screens.lines().end());
+        linesSeen = screens.lines().size();
+        shots.afterFrame(director->getTotalTime(), fresh);
+        if (window)
+            window->swap();
         if (director->hasEnded()) {
             std::printf("host: the game ended\n");
             break;
@@ -145,17 +212,30 @@ int main(int argc, char** argv) {
             break;
         if (options.seconds > 0 && director->getTotalTime() + 1e-6 >= options.seconds)
             break;
-        if (options.seconds <= 0 && script.finished())
+        // A window stays until it is closed; a headless run ends with its script.
+        if (!window && options.seconds <= 0 && script.finished())
             break;
         if (options.headless) {
             // Game time runs ahead of real transfers; let the workers catch up.
             if (ZRNetwork::workerCount() > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
-            auto due = wallStart + std::chrono::duration<double>(static_cast<double>(n + 1) * frame);
-            std::this_thread::sleep_until(due);
+            ++framesSinceStart;
+            auto due =
+                wallStart + std::chrono::duration<double>(static_cast<double>(framesSinceStart) * frame);
+            auto now = std::chrono::steady_clock::now();
+            if (now > due + std::chrono::milliseconds(250)) {
+                // Far behind (the machine was busy): start counting afresh.
+                wallStart = now;
+                framesSinceStart = 0;
+            } else {
+                std::this_thread::sleep_until(due);
+            }
         }
     }
+    shots.finish();
+    if (shots.failed() && exitCode == 0)
+        exitCode = 1;
 
     if (options.dumpTree)
         std::printf("host: scene tree at the end\n%s", host::dumpTree(director->getRunningScene()).c_str());
@@ -164,6 +244,10 @@ int main(int argc, char** argv) {
 
     ZRApplicationEnd();
     director->reset();
+    // The GL objects go before their context.
+    renderer.reset();
+    window.reset();
+    offscreen.reset();
     gx::HttpClient::destroyInstance();
     ZRPlatform::Set(nullptr);
     if (server)

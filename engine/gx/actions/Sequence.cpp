@@ -1,7 +1,7 @@
 #include "gx/actions/Sequence.h"
 
-#include "gx/actions/RepeatForever.h"
-#include "gx/core/Log.h"
+#include "gx/actions/ComposableActions.h"
+
 #include "gx/core/Scheduler.h"
 
 #include <cmath>
@@ -18,17 +18,7 @@ Sequence::Sequence(RefVector<FiniteTimeAction>&& actions) : m_actions(std::move(
 }
 
 Sequence* Sequence::fromList(FiniteTimeAction* const* first, size_t count) {
-    RefVector<FiniteTimeAction> kept;
-    for (size_t i = 0; i < count; ++i) {
-        FiniteTimeAction* a = first[i];
-        if (!a)
-            continue;
-        if (dynamic_cast<RepeatForever*>(a)) {
-            log("Sequence: an endless action cannot be part of a sequence; skipped");
-            continue;
-        }
-        kept.pushBack(a);
-    }
+    RefVector<FiniteTimeAction> kept = composableActions(first, count, "Sequence");
     if (kept.empty())
         return nullptr;
     auto* s = new Sequence(std::move(kept));

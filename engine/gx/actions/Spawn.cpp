@@ -1,9 +1,9 @@
 #include "gx/actions/Spawn.h"
 
+#include "gx/actions/ComposableActions.h"
+
 #include "gx/actions/DelayTime.h"
-#include "gx/actions/RepeatForever.h"
 #include "gx/actions/Sequence.h"
-#include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
 
 #include <algorithm>
@@ -20,17 +20,7 @@ Spawn::Spawn(RefVector<FiniteTimeAction>&& actions)
 }
 
 Spawn* Spawn::fromList(FiniteTimeAction* const* first, size_t count) {
-    RefVector<FiniteTimeAction> kept;
-    for (size_t i = 0; i < count; ++i) {
-        FiniteTimeAction* a = first[i];
-        if (!a)
-            continue;
-        if (dynamic_cast<RepeatForever*>(a)) {
-            log("Spawn: an endless action cannot be part of a spawn; skipped");
-            continue;
-        }
-        kept.pushBack(a);
-    }
+    RefVector<FiniteTimeAction> kept = composableActions(first, count, "Spawn");
     if (kept.empty())
         return nullptr;
     auto* s = new Spawn(std::move(kept));

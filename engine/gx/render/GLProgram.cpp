@@ -2,6 +2,22 @@
 
 namespace gx {
 
+namespace {
+GLProgram::GLObjectHook& glObjectHook() {
+    static GLProgram::GLObjectHook hook;
+    return hook;
+}
+} // namespace
+
+GLProgram::~GLProgram() {
+    if (m_programId != 0 && glObjectHook())
+        glObjectHook()(this);
+}
+
+void GLProgram::setGLObjectHook(GLObjectHook hook) {
+    glObjectHook() = std::move(hook);
+}
+
 GLProgram* GLProgram::create(const std::string& name, const std::string& vertexSource,
                              const std::string& fragmentSource) {
     if (vertexSource.empty() || fragmentSource.empty())

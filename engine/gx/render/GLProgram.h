@@ -5,12 +5,14 @@
 // keeps its object in the id slot and sets the uniforms held here before
 // each draw (the projection matrix and the texture unit are its own); the
 // null back-end only records which program drew what. Uniform values belong
-// to the program, so every node drawing with it shares them. Main thread
-// only.
+// to the program, so every node drawing with it shares them. When a program
+// that has a GL object is destroyed, the GL object hook (set by the drawing
+// back-end) hears of it. Main thread only.
 
 #include "gx/core/Ref.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -65,6 +67,12 @@ public:
 
     unsigned getProgramId() const { return m_programId; }
     void setProgramId(unsigned id) { m_programId = id; }
+    // Called with a program that still has a GL object as it is destroyed;
+    // empty: nobody listens. One listener at a time.
+    using GLObjectHook = std::function<void(GLProgram*)>;
+    static void setGLObjectHook(GLObjectHook hook);
+
+    ~GLProgram() override;
 
 private:
     GLProgram() = default;

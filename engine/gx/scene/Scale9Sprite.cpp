@@ -52,6 +52,19 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
         log("Scale9Sprite: cannot load %s", file.c_str());
         return nullptr;
     }
+    if (texture->isPlaceholder()) {
+        // The stand-in holds the insets: the rectangle asked for, or caps as
+        // wide on the far side as on the near one around the centre.
+        Size size = texture->getContentSize();
+        if (!isZero(rect)) {
+            size = rect.size;
+        } else if (!isZero(capInsets)) {
+            size.width = std::max(1.0f, 2 * capInsets.getMinX() + capInsets.size.width);
+            size.height = std::max(1.0f, 2 * capInsets.getMinY() + capInsets.size.height);
+        }
+        texture = TextureCache::getInstance()->placeholderFor(file, size, false);
+        return createWithTexture(texture, Rect(), capInsets);
+    }
     return createWithTexture(texture, rect, capInsets);
 }
 

@@ -22,8 +22,10 @@ class Texture2D;
 class Scale9Sprite : public Node {
 public:
     // Null (and a log line) when the picture cannot be loaded; a missing
-    // picture gives a placeholder in placeholder mode. Zero rectangles mean
-    // the whole picture.
+    // picture gives a placeholder in placeholder mode, of the rectangle's
+    // size, or big enough to hold the insets, without its name written in it
+    // (the stretched middle would smear it). Zero rectangles mean the whole
+    // picture.
     static Scale9Sprite* create(const std::string& file, const Rect& rect = Rect(),
                                 const Rect& capInsets = Rect());
     static Scale9Sprite* create(const Rect& capInsets, const std::string& file);

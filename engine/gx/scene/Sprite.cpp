@@ -94,6 +94,11 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
         log("Sprite: cannot load %s", file.c_str());
         return false;
     }
+    if (texture->isPlaceholder() && rect.size.width > 0 && rect.size.height > 0) {
+        // A whole box of the size asked for, rather than a piece of the standard one.
+        texture = TextureCache::getInstance()->placeholderFor(file, rect.size);
+        return initWithTexture(texture, Rect(Point(), rect.size), false);
+    }
     return initWithTexture(texture, rect, false);
 }
 

@@ -26,7 +26,8 @@ public:
     // No texture: draws nothing until given one.
     static Sprite* create();
     // Null (and a log line) when the picture cannot be loaded; in placeholder
-    // mode a missing picture gives a sprite of the placeholder.
+    // mode a missing picture gives a sprite of the placeholder (with a
+    // rectangle: a whole placeholder of the rectangle's size).
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);

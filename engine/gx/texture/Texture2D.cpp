@@ -1,12 +1,57 @@
 #include "gx/texture/Texture2D.h"
 
 #include "gx/texture/Image.h"
+#include "gx/texture/PlaceholderArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace gx {
+
+namespace {
+
+Texture2D::GLNameHook& glNameHook() {
+    static Texture2D::GLNameHook hook;
+    return hook;
+}
+
+// 8-bit RGBA pixels in `format`.
+std::vector<uint8_t> convertRGBA(const uint8_t* src, size_t pixels, PixelFormat format) {
+    std::vector<uint8_t> out;
+    switch (format) {
+    case PixelFormat::RGBA8888:
+        out.assign(src, src + pixels * 4);
+        break;
+    case PixelFormat::RGBA4444:
+        out.resize(pixels * 2);
+        for (size_t i = 0; i < pixels; ++i) {
+            const uint8_t* p = &src[i * 4];
+            uint16_t v = static_cast<uint16_t>(((p[0] >> 4) << 12) | ((p[1] >> 4) << 8) | ((p[2] >> 4) << 4) |
+                                               (p[3] >> 4));
+            out[i * 2] = static_cast<uint8_t>(v & 0xff);
+            out[i * 2 + 1] = static_cast<uint8_t>(v >> 8);
+        }
+        break;
+    case PixelFormat::A8:
+        out.resize(pixels);
+        for (size_t i = 0; i < pixels; ++i)
+            out[i] = src[i * 4 + 3];
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+Texture2D::~Texture2D() {
+    if (m_glName != 0 && glNameHook())
+        glNameHook()(this);
+}
+
+void Texture2D::setGLNameHook(GLNameHook hook) {
+    glNameHook() = std::move(hook);
+}
 
 Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format, const std::string& name) {
     if (image.empty())
@@ -16,30 +61,16 @@ Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format, co
     t->m_height = image.getHeight();
     t->m_format = format;
     t->m_name = name;
-    const std::vector<uint8_t>& src = image.getData();
     const size_t pixels = static_cast<size_t>(t->m_width) * static_cast<size_t>(t->m_height);
-    switch (format) {
-    case PixelFormat::RGBA8888:
-        t->m_data = src;
-        break;
-    case PixelFormat::RGBA4444:
-        t->m_data.resize(pixels * 2);
-        for (size_t i = 0; i < pixels; ++i) {
-            const uint8_t* p = &src[i * 4];
-            uint16_t v = static_cast<uint16_t>(((p[0] >> 4) << 12) | ((p[1] >> 4) << 8) | ((p[2] >> 4) << 4) |
-                                               (p[3] >> 4));
-            t->m_data[i * 2] = static_cast<uint8_t>(v & 0xff);
-            t->m_data[i * 2 + 1] = static_cast<uint8_t>(v >> 8);
-        }
-        break;
-    case PixelFormat::A8:
-        t->m_data.resize(pixels);
-        for (size_t i = 0; i < pixels; ++i)
-            t->m_data[i] = src[i * 4 + 3];
-        break;
-    }
+    t->m_data = convertRGBA(image.getData().data(), pixels, format);
     t->autorelease();
     return t;
+}
+
+void Texture2D::updateFromRGBA(const uint8_t* rgba) {
+    if (!rgba)
+        return;
+    m_data = convertRGBA(rgba, static_cast<size_t>(m_width) * static_cast<size_t>(m_height), m_format);
 }
 
 Texture2D* Texture2D::createWithData(const void* pixels, PixelFormat format, int width, int height,
@@ -58,17 +89,10 @@ Texture2D* Texture2D::createWithData(const void* pixels, PixelFormat format, int
     return t;
 }
 
-Texture2D* Texture2D::createPlaceholder(const std::string& name, const Size& size) {
+Texture2D* Texture2D::createPlaceholder(const std::string& name, const Size& size, bool written) {
     int w = std::max(1, static_cast<int>(std::lround(size.width)));
     int h = std::max(1, static_cast<int>(std::lround(size.height)));
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4];
-            uint8_t v = ((x / 8 + y / 8) % 2) ? 0x90 : 0x60;
-            p[0] = p[1] = p[2] = v;
-            p[3] = 0xff;
-        }
+    std::vector<uint8_t> rgba = PlaceholderArt::draw(name, w, h, written);
     Texture2D* t = createWithData(rgba.data(), PixelFormat::RGBA8888, w, h, name);
     t->m_placeholder = true;
     return t;

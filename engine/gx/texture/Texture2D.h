@@ -3,13 +3,18 @@
 // format: the null back-end reads them in tests and the GL back-end uploads
 // them (and uploads them again after a context loss) into the GL name slot.
 // Sizes are in pixels, which are points here. Placeholders stand for a
-// picture that was missing and keep its name. Main thread only.
+// picture that was missing and keep its name; they show a framed box in a
+// colour of their own with the file's base name written in it (see
+// PlaceholderArt). When a texture that has a GL name is destroyed, the GL
+// name hook (set by the drawing back-end) hears of it so that the name is
+// freed. Main thread only.
 
 #include "gx/core/Ref.h"
 #include "gx/core/Size.h"
 #include "gx/texture/PixelFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +42,10 @@ public:
     // Raw pixels already in `format` (width * height * bytesPerPixel bytes).
     static Texture2D* createWithData(const void* pixels, PixelFormat format, int width, int height,
                                      const std::string& name);
-    // The stand-in for a missing picture: a grey checker of the given size.
-    static Texture2D* createPlaceholder(const std::string& name, const Size& size);
+    // The stand-in for a missing picture, of the given size; `written`: with
+    // its name in it.
+    static Texture2D* createPlaceholder(const std::string& name, const Size& size, bool written = true);
+    ~Texture2D() override;
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
@@ -59,9 +66,21 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
-    // The GL back-end's object for this texture (0: not uploaded).
+    // Replaces the pixels with `rgba` (width x height x 4 bytes, rows from
+    // the top), kept in the texture's own format. A drawing back-end copies
+    // what a render pass drew back here, so that the picture survives a
+    // context loss and tests can read it.
+    void updateFromRGBA(const uint8_t* rgba);
+
+    // The GL back-end's object for this texture (0: not uploaded; the
+    // back-end may keep a marker of its own here, such as "copied into a
+    // shared page").
     unsigned getGLName() const { return m_glName; }
     void setGLName(unsigned name) { m_glName = name; }
+    // Called with a texture that still has a GL name as it is destroyed;
+    // empty: nobody listens. One listener at a time.
+    using GLNameHook = std::function<void(Texture2D*)>;
+    static void setGLNameHook(GLNameHook hook);
 
 private:
     Texture2D() = default;

@@ -10,6 +10,8 @@
 #include "gx/texture/PictureSettings.h"
 #include "gx/texture/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace gx {
@@ -46,11 +48,24 @@ Texture2D* TextureCache::insert(const std::string& key, Texture2D* texture) {
 }
 
 Texture2D* TextureCache::placeholderFor(const std::string& name) {
-    auto it = m_textures.find(name);
+    return placeholderFor(name, PictureSettings::getInstance()->getPlaceholderSize());
+}
+
+Texture2D* TextureCache::placeholderFor(const std::string& name, const Size& size, bool written) {
+    const int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    const Size standard = PictureSettings::getInstance()->getPlaceholderSize();
+    std::string key = name;
+    if (w != static_cast<int>(std::lround(standard.width)) ||
+        h != static_cast<int>(std::lround(standard.height)) || !written)
+        key += "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (!written)
+        key += "@plain";
+    auto it = m_textures.find(key);
     if (it != m_textures.end())
         return it->second;
-    return insert(name,
-                  Texture2D::createPlaceholder(name, PictureSettings::getInstance()->getPlaceholderSize()));
+    return insert(
+        key, Texture2D::createPlaceholder(name, Size(static_cast<float>(w), static_cast<float>(h)), written));
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {

@@ -10,6 +10,7 @@
 // only.
 
 #include "gx/core/Selectors.h"
+#include "gx/core/Size.h"
 #include "gx/texture/PixelFormat.h"
 
 #include <cstdint>
@@ -49,6 +50,12 @@ public:
     // The format of textures made from now on (RGBA8888 at start).
     void setDefaultPixelFormat(PixelFormat format) { m_defaultFormat = format; }
     PixelFormat getDefaultPixelFormat() const { return m_defaultFormat; }
+
+    // The placeholder for a missing picture at the size a caller asks (a
+    // sprite's rectangle, the room a 9-slice's insets need), with its name
+    // written in it or not; kept under the name when that is the placeholder
+    // size and written, else under "name@WxH" (plus "@plain" when not written).
+    Texture2D* placeholderFor(const std::string& name, const Size& size, bool written = true);
 
     // Asynchronous requests whose callback has not run yet.
     size_t getPendingAsyncCount() const { return m_pending.size(); }
