@@ -1,8 +1,8 @@
 #pragma once
 // The base of the top-level scene layers (logo, title menu, main select,
 // office hub). Initialising one stops the music unless a scene before it
-// has started a track and set gBeforeBgmOn, which then stays set for the
-// rest of the run. Main thread only.
+// has started a track and set gBeforeBgmOn, which then stays set until the
+// office hub, having taken the music over, clears it. Main thread only.
 
 #include "gx/scene/Layer.h"
 

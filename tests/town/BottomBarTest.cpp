@@ -16,8 +16,10 @@
 #include "gx/ui/ControlButton.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -250,6 +252,24 @@ TEST(BottomBar, MessagesKeptFromAnEarlierHubScrollAfterTheFirstTextWhenTheFetchF
     for (int i = 0; i < 3; ++i)
         order.push_back(NextScroll(w, label));
     EXPECT_EQ(order, (std::vector<std::string>{"kept 1", "kept 2", "kept 0"}));
+}
+
+// A fetch that cannot start (no worker thread) is tried again every second
+// until one goes out.
+TEST(BottomBar, AFetchThatCannotStartIsTriedAgainEverySecond) {
+    HubWorld w;
+    auto saved = ZRNetwork::s_pfnStartThread;
+    ZRNetwork::s_pfnStartThread = [](std::thread&, std::function<void()>) { return false; };
+    w.openQuietHub();
+    w.advance(3.5f);
+    EXPECT_EQ(w.server().requestsTo(kTicker).size(), 0u);
+    EXPECT_FALSE(layerMsgBox::IsActive());
+    ZRNetwork::s_pfnStartThread = saved;
+    w.advance(1.0f);
+    ASSERT_TRUE(w.tickerAnswered());
+    ASSERT_TRUE(w.advanceUntilReplies([&] { return g_pObjMainButton5->IsTickerRunning(); }));
+    EXPECT_EQ(w.server().requestsTo(kTicker).size(), 1u);
+    EXPECT_EQ(g_pObjMainButton5->GetTickerLabel()->getString(), "first");
 }
 
 // The ticker never holds the shared client: a player's request goes out

@@ -140,6 +140,14 @@ TEST(HubArrival, TheTopNoticeComesAfterHalfASecondWhenItHasTwoBytes) {
         EXPECT_TRUE(Locked());
         ASSERT_TRUE(w.advanceUntilReplies([&] { return Unlocked(); }));
         EXPECT_EQ(TownEventRequests(w), 1u);
+
+        // Once a run: the next hub neither locks nor shows the notice.
+        gsSelectOffice* again = w.openHub();
+        EXPECT_TRUE(Unlocked());
+        w.advance(1.5f);
+        w.settle();
+        EXPECT_EQ(again->GetTopNotification(), nullptr);
+        EXPECT_EQ(TownEventRequests(w), 1u);
     }
 }
 

@@ -17,6 +17,9 @@
 #include "town/layerStandIn.h"
 #include "town/objInfoUser.h"
 
+#include "gx/platform/GLView.h"
+#include "gx/scene/Sprite.h"
+#include "gx/texture/Texture2D.h"
 #include "gx/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +194,33 @@ TEST(HubLayers, AHubStartingOnLayer6ShowsOnlyTheBarsUntilTown) {
     zrtest::tapNode(g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_TOWN));
     ASSERT_NE(hub->GetCountryStreet(), nullptr);
     EXPECT_EQ(hub->GetCountryStreet()->GetTownSelect()->GetRow(), 1) << "turned to the home town";
+}
+
+// A window 1136 points high gets the two "tile" strips, the lower one
+// turned round; 960 gets none.
+TEST(HubLayers, OnlyATallWindowGetsTheTileStrips) {
+    for (float height : {960.0f, 1136.0f}) {
+        SCOPED_TRACE(height);
+        HubWorld w;
+        gx::GLView* view = gx::Director::getInstance()->getOpenGLView();
+        view->setFrameSize(640, height);
+        view->setDesignResolutionSize(640, height, gx::ResolutionPolicy::ShowAll);
+        RVP::SetRatio();
+        gsSelectOffice* hub = w.openQuietHub();
+        auto tiles = zrtest::findNodes<gx::Sprite>(hub->GetBackdropFrame());
+        if (height == 960.0f) {
+            EXPECT_TRUE(tiles.empty());
+            continue;
+        }
+        ASSERT_EQ(tiles.size(), 2u);
+        EXPECT_EQ(tiles[0]->getPosition(), gx::Point(0, 523));
+        EXPECT_EQ(tiles[0]->getRotation(), 0);
+        EXPECT_EQ(tiles[1]->getPosition(), gx::Point(0, -523));
+        EXPECT_EQ(tiles[1]->getRotation(), 180);
+        EXPECT_NE(tiles[0]->getTexture()->getName().find("tile"), std::string::npos);
+        EXPECT_EQ(hub->GetBackdropFrame()->getZOrder(), 2);
+        EXPECT_EQ(hub->GetBackdropFrame()->getPosition(), gx::Point(320, 568));
+    }
 }
 
 struct ButtonCase {
