@@ -59,8 +59,11 @@ void gsSelectOffice::CheckAttendanceAndNotice() {
     ZRGameData* data = ZRGameData::GetInst();
     if (!data->m_vecRewardTable.empty()) {
         gx::log("gsSelectOffice: attendance rewards pending");
-        ZRUTIL::FS_DeleteDirectory(ZRUTIL::g_sSNSPicDir);
-        ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSPicDir);
+        // Friends' pictures are fetched afresh; an unset folder is no folder to clear.
+        if (!ZRUTIL::g_sSNSPicDir.empty()) {
+            ZRUTIL::FS_DeleteDirectory(ZRUTIL::g_sSNSPicDir);
+            ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSPicDir);
+        }
         LockHUD();
         ZR_Actions::DelayTime(m_pActionFrame, kAttendanceDelay, this, GX_CALL(gsSelectOffice::EndTimeAction));
         if (g_pObjTimeBarTown)
