@@ -14,12 +14,13 @@ void HostOptions::printUsage() {
                          "  --script FILE       timed input, one command a line\n"
                          "  --do 'CMD; CMD'     timed input on the command line\n"
                          "  --server URL        game server (default: an embedded stand-in server)\n"
-                         "  --scenario NAME     scenario of the embedded server (default smoke)\n"
+                         "  --scenario NAME     scenario of the embedded server (default smoke); its\n"
+                         "                      \"device\" part also sets up the device (with --server too)\n"
                          "  --data DIR          the device's private data folder (default: a fresh one)\n"
                          "  --quiet             no screen log\n"
                          "  --no-tree           no scene tree at the end\n"
-                         "script commands: wait S | tap X Y | tap-text TEXT | type TEXT | back |\n"
-                         "                 wait-screen CLASS [S] | dump | quit\n");
+                         "script commands: wait S | tap X Y | tap-text TEXT | tap-id N | tap-node NAME |\n"
+                         "                 type TEXT | back | wait-screen CLASS [S] | dump | quit\n");
 }
 
 bool HostOptions::parse(int argc, char** argv) {

@@ -4,12 +4,16 @@
 //   wait S               let S seconds of game time pass
 //   tap X Y              touch down and up at a design point
 //   tap-text TEXT        tap the visible text (a button's caption, a label)
+//   tap-id N             the same for the display text N of the app package
+//   tap-node NAME        tap the first visible node of that class or name
 //   type TEXT            type into the text field that has the keyboard
 //   back                 the device's back key
 //   wait-screen CLASS [S] until a node of that class shows (default 30 s)
 //   dump                 print the scene tree
 //   quit                 end the run
 // Main thread only.
+
+#include "gx/core/Point.h"
 
 #include <string>
 #include <vector>
@@ -29,10 +33,13 @@ private:
     struct Command {
         std::string verb;
         std::string text;
+        // tap-id: the forms its text may show in.
+        std::vector<std::string> texts;
         float x = 0, y = 0, seconds = 0;
     };
     bool start(const Command& c);
     void fail(const std::string& why);
+    void tapAt(const gx::Point& design);
 
     std::vector<Command> m_commands;
     size_t m_next = 0;

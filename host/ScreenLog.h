@@ -1,7 +1,10 @@
 #pragma once
-// Prints a line when the running scene changes and when a layer or box
-// comes onto or leaves the running scene, with the texts it shows. Called
-// once per frame after the frame ran. Main thread only.
+// Prints a line when the running scene changes and when a layer, box or
+// screen comes onto or leaves the running scene, with the texts it shows.
+// Watched are the scene's children and the screens they hold (their direct
+// children that are layers but not controls: the start-up screens over the
+// title, say); a screen's texts are not repeated on its holder's line.
+// Called once per frame after the frame ran. Main thread only.
 
 #include <string>
 #include <vector>
@@ -26,6 +29,6 @@ private:
         const gx::Node* node;
         std::string name;
     };
-    std::vector<Shown> m_children;
+    std::vector<Shown> m_shown;
     std::vector<std::string> m_lines;
 };

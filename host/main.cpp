@@ -4,6 +4,7 @@
 // to the Java side, runs a script of timed input and prints a line per
 // screen change. The game server is an URL or an embedded stand-in server.
 
+#include "HostDevice.h"
 #include "HostOptions.h"
 #include "HostPlatform.h"
 #include "HostScript.h"
@@ -12,6 +13,7 @@
 
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
+#include "network/ZRFileDown.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRServerSettings.h"
 #include "platform/ZRJavaNatives.h"
@@ -47,6 +49,25 @@ std::string makeDataDir(const std::string& wanted) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zr-host-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string("zr-host-data");
+}
+
+// The embedded server's record, one request a line. The player key and the
+// push token are credentials: only their kind and length are shown.
+void printRecord(const zrserver::Server& server) {
+    std::printf("host: the server's record\n");
+    for (const zrserver::Request& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form) {
+            std::string shown = value;
+            if (name == "fm_playerkey" || name == "fm_token") {
+                size_t dot = value.find('.');
+                shown = (dot == std::string::npos ? std::string() : value.substr(0, dot + 1)) + "<hidden, " +
+                        std::to_string(value.size()) + " characters>";
+            }
+            body += (body.empty() ? "" : "&") + name + "=" + shown;
+        }
+        std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(), body.c_str());
+    }
 }
 
 std::string readFile(const std::string& path, bool& ok) {
@@ -112,6 +133,22 @@ int main(int argc, char** argv) {
     platform.answerPurchases(kPurchaseDone);
     ZRPlatform::Set(&platform);
 
+    // The device as an earlier run of the app left it.
+    std::string storedKey, why;
+    if (!host::scenarioStoredKey(zrserver::Scenario::pathFor(options.scenario), storedKey, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    if (storedKey == "guest")
+        storedKey = "guest." + platform.deviceId();
+    if (!storedKey.empty()) {
+        if (!host::storeKey(dataDir, storedKey, why)) {
+            std::fprintf(stderr, "zr-host: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("host: the device holds a stored player key from an earlier run\n");
+    }
+
     gx::FileUtils* files = gx::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->addSearchPath(ZR_PACKAGED_DB_DIR);
@@ -149,7 +186,7 @@ int main(int argc, char** argv) {
             break;
         if (options.headless) {
             // Game time runs ahead of real transfers; let the workers catch up.
-            if (ZRNetwork::workerCount() > 0)
+            if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             auto due = wallStart + std::chrono::duration<double>(static_cast<double>(n + 1) * frame);
@@ -166,8 +203,10 @@ int main(int argc, char** argv) {
     director->reset();
     gx::HttpClient::destroyInstance();
     ZRPlatform::Set(nullptr);
-    if (server)
+    if (server) {
         server->stop();
+        printRecord(*server);
+    }
     if (options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
