@@ -74,6 +74,7 @@ TEST(Guide, ATapSaysTheNextScriptLineFourTimesInFiveElseARandomOne) {
     for (long seed : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L}) {
         SCOPED_TRACE(seed);
         TitleWorld w;
+    zrtest::GameFonts fonts;
         ZRGameData::GetInst()->SetVoiceLocal(0);
         Guide guide(0);
         ASSERT_NE(guide.npc, nullptr);
@@ -104,6 +105,7 @@ TEST(Guide, AfterTheLastScriptLineTheTitleStartsAgainAtZeroAndTheCreditsAtTwo) {
     for (int mode : {0, 2}) {
         SCOPED_TRACE(mode);
         TitleWorld w;
+    zrtest::GameFonts fonts;
         Guide guide(mode);
         ASSERT_NE(guide.npc, nullptr);
         EXPECT_EQ(guide.npc->GetLineIndex(), mode == 2 ? 2 : 0);
@@ -123,6 +125,7 @@ TEST(Guide, AfterTheLastScriptLineTheTitleStartsAgainAtZeroAndTheCreditsAtTwo) {
 
 TEST(Guide, PosesChangeTheBodyAndOnlyTheSecondShowsTheFan) {
     TitleWorld w;
+    zrtest::GameFonts fonts;
     Guide guide(0);
     ASSERT_NE(guide.npc, nullptr);
     struct Case {
@@ -150,6 +153,7 @@ TEST(Guide, PosesChangeTheBodyAndOnlyTheSecondShowsTheFan) {
 
 TEST(Guide, TheCreditsGuideHasNoTextBoxAndAnUnknownModeNoGuide) {
     TitleWorld w;
+    zrtest::GameFonts fonts;
     {
         Guide credits(2);
         ASSERT_NE(credits.npc, nullptr);
@@ -182,6 +186,7 @@ TEST(Guide, TheMusicWaitsWhileTheGuideSpeaks) {
     for (const PauseCase& c : cases) {
         SCOPED_TRACE(c.what);
         TitleWorld w;
+    zrtest::GameFonts fonts;
         const std::string sounds = w.writableDir() + "sounds/";
         if (c.voiceFile) {
             std::filesystem::create_directories(sounds + "voice_jap");
@@ -218,6 +223,7 @@ TEST(Guide, TheMusicWaitsWhileTheGuideSpeaks) {
 
 TEST(Guide, LeavingInTheMiddleOfALineLetsTheMusicGoOn) {
     TitleWorld w;
+    zrtest::GameFonts fonts;
     const std::string sounds = w.writableDir() + "sounds/";
     std::filesystem::create_directories(sounds + "voice_jap");
     std::ofstream(sounds + "voice_jap/Kuru_speak_076.mp3") << "voice";

@@ -34,6 +34,7 @@ gx::ControlButton* ButtonOf(gx::Node* screen, int caption) {
     return nullptr;
 }
 
+// A screen on its own, with the font table the title would have set.
 template <class T> T* OnPlainScene() {
     T* screen = T::create();
     gx::Director::getInstance()->getRunningScene()->addChild(screen);
@@ -59,6 +60,7 @@ TEST(StartupScreens, TheCounterTextShowsFilesAndTheShareOfBytes) {
 
 TEST(StartupScreens, TheDownloadScreenShowsTheProgressItIsGiven) {
     TitleWorld w;
+    zrtest::GameFonts fonts;
     auto* screen = OnPlainScene<layerSystemDownload>();
     // Without a patcher nothing starts and the counter says so.
     EXPECT_EQ(TitleWorld::label(screen->GetCounterLabel()), "0000/0000");
@@ -89,6 +91,7 @@ TEST(StartupScreens, TheDownloadScreenShowsTheProgressItIsGiven) {
 
 TEST(StartupScreens, TheTipChangesAfterMoreThanTenSeconds) {
     TitleWorld w;
+    zrtest::GameFonts fonts;
     const long seed = 4242;
     // The tips the screen will draw, from the same generator.
     srand48(seed);
@@ -175,6 +178,7 @@ void WithTermsFile() {
 
 TEST(StartupScreens, TheTermsListHoldsTheWholeTermsFileInOneCell) {
     TitleWorld w;
+    zrtest::GameFonts fonts;
     WithTermsFile();
     auto* terms = OnPlainScene<layerGeneralConditions>();
     w.step();
@@ -273,6 +277,7 @@ TEST(StartupScreens, TheButtonsOfTheClosedServiceAndTheOldClientLeadOut) {
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.what);
         TitleWorld w;
+        zrtest::GameFonts fonts;
         ZRGameData::GetInst()->m_eLanguage = 2;
         g_pDataDB->SetLang(2);
         ZRLayer* screen = c.screen == EMAIN_MENU_LAYER_VERSION

@@ -5,9 +5,12 @@
 // host's Java-side stand-in with its device id, the music and effect
 // players on the recording back-end, the request client, the ratio helper
 // and a running scene as the logo would leave it. At the end everything is
-// put back: scenes gone, tutorial stand-ins ended, globals cleared.
+// put back: scenes gone, tutorial stand-ins ended, globals cleared. The font
+// table is empty, as at program start: the title fills it, and a test of a
+// screen on its own sets it with zrtest::GameFonts.
 // Main thread only.
 
+#include "../ui/FontTable.h"
 #include "PatchWorld.h"
 #include "SceneQuery.h"
 #include "TouchInput.h"
@@ -58,6 +61,7 @@ public:
 
     explicit TitleWorld(const std::string& storedKey = "") : m_platform(writableDir()) {
         ZR_Random::s_bInit = true; // the world's seed stays
+        ClearFonts();
         RVP::SetRatio();
         ZRGameData::Release();
         ZRPlatform::Set(&m_platform);
@@ -89,6 +93,20 @@ public:
         ZRGameData::Release();
         ZRPlatform::Set(nullptr);
         g_sToken.clear();
+        ClearFonts();
+    }
+
+    // The font table as at program start, before the title fills it.
+    static void ClearFonts() {
+        ZR_Default::s_FontName.clear();
+        ZR_Default::s_FontNameNumber.clear();
+        ZR_Default::s_FontNameBox.clear();
+        ZR_Default::s_FontNameTalk.clear();
+        for (int* size : {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38, &ZR_Default::s_Font36,
+                          &ZR_Default::s_Font34, &ZR_Default::s_Font32, &ZR_Default::s_Font30, &ZR_Default::s_Font28,
+                          &ZR_Default::s_Font26, &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
+                          &ZR_Default::s_Font18})
+            *size = 0;
     }
 
     HostPlatform& platform() { return m_platform; }
