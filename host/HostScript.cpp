@@ -30,7 +30,12 @@ gx::Point toView(float x, float y) {
 } // namespace
 
 bool HostScript::load(const std::string& text, std::string& error) {
-    std::string normalised = text;
+    // Comment lines go first: a ";" in a comment separates nothing.
+    std::string normalised;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (trimmed(line).rfind("#", 0) != 0)
+            normalised += line + "\n";
     for (char& c : normalised)
         if (c == ';')
             c = '\n';

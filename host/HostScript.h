@@ -1,6 +1,7 @@
 #pragma once
-// Timed input for the host: one command per line (or ";" between them),
-// run in order, each when the one before it has finished:
+// Timed input for the host: one command per line (or ";" between them; a
+// line beginning with "#" is a comment), run in order, each when the one
+// before it has finished:
 //   wait S               let S seconds of game time pass
 //   tap X Y              touch down and up at a design point
 //   tap-text TEXT        tap the visible text (a button's caption, a label)
