@@ -5,6 +5,7 @@
 #include "gx/scene/Director.h"
 #include "gx/scene/Layer.h"
 #include "gx/scene/Scene.h"
+#include "gx/scene/TransitionScene.h"
 #include "gx/ui/Control.h"
 
 #include <algorithm>
@@ -73,13 +74,19 @@ void ScreenLog::afterFrame() {
     std::snprintf(when, sizeof(when), "[%7.2f] ", director->getTotalTime());
     if (scene != m_scene) {
         m_scene = scene;
-        m_shown.clear();
         if (scene)
             say(std::string(when) + "screen " + scene->describe());
     }
-    if (!scene)
+    gx::Scene* watched = scene;
+    if (auto* transition = dynamic_cast<gx::TransitionScene*>(scene))
+        watched = transition->getInScene();
+    if (watched != m_watched) {
+        m_watched = watched;
+        m_shown.clear();
+    }
+    if (!watched)
         return;
-    std::vector<Watched> now = watchedOf(scene);
+    std::vector<Watched> now = watchedOf(watched);
     auto isNow = [&](const gx::Node* n) {
         return std::any_of(now.begin(), now.end(), [&](const Watched& w) { return w.node == n; });
     };

@@ -15,6 +15,7 @@
 #include "ZRRendererInit.h"
 #include "network/ZRFileDown.h"
 #include "network/ZRNetwork.h"
+#include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
@@ -186,7 +187,8 @@ int main(int argc, char** argv) {
             break;
         if (options.headless) {
             // Game time runs ahead of real transfers; let the workers catch up.
-            if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0)
+            if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
+                (g_pZRPatch && g_pZRPatch->IsRunning()))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             auto due = wallStart + std::chrono::duration<double>(static_cast<double>(n + 1) * frame);

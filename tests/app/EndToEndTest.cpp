@@ -87,7 +87,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
          {"screen Scene", "+ gsLogo", "screen TransitionFade", "+ gsMainMenu: \"Version: 4.1\"",
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
-          "screen TransitionFade", "screen ZRScene", "+ gsSelectOffice"},
+          "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
           {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
@@ -98,9 +98,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
         {"new-player",
          "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
-          "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | \"Terms "
-          "of Use "
-          "of Vexmoor",
+          "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | "
+          "\"Terms of Use of Vexmoor",
           "- layerGeneralConditions (in gsMainMenu)",
           "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Start as a guest?", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
@@ -117,7 +116,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
         ASSERT_TRUE(server.start());
 
         HostRun run = RunHost("--server " + server.baseUrl() + " --scenario " + road.scenario + " --data " +
-                          data + " --no-tree --do '" + road.script + "'");
+                              data + " --no-tree --do '" + road.script + "'");
         server.stop();
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(InOrder(ScreenLines(run), road.screens));
