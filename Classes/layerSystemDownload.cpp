@@ -62,9 +62,28 @@ bool layerSystemDownload::init() {
 
     NextTip();
     if (g_pZRPatch &&
-        g_pZRPatch->StartPatch(this, GX_CALLO(layerSystemDownload::finished_patch_callback)) != 0)
+        g_pZRPatch->StartPatch(this, GX_CALLO(layerSystemDownload::finished_patch_callback)) != 0) {
+        // No progress will ever come: the player is told as for a failed download,
+        // once the screen is on the scene being shown (a box goes to the running scene).
         gx::log("layerSystemDownload: the download did not start");
+        m_bStartFailed = true;
+    }
     return true;
+}
+
+void layerSystemDownload::onEnterTransitionDidFinish() {
+    ZRLayer::onEnterTransitionDidFinish();
+    if (m_bStartFailed) {
+        m_bStartFailed = false;
+        ShowFailure();
+    }
+}
+
+void layerSystemDownload::ShowFailure() {
+    layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
+    if (box)
+        box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3557).c_str(), ZRUI::DisplayTextLF(3664).c_str(),
+                  ZRUI::DisplayText(3503).c_str(), nullptr);
 }
 
 void layerSystemDownload::onExit() {
@@ -108,10 +127,7 @@ void layerSystemDownload::finished_patch(ZRPatch* patch) {
     if (!patch)
         return;
     if (patch->error) {
-        layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
-        if (box)
-            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3557).c_str(),
-                      ZRUI::DisplayTextLF(3664).c_str(), ZRUI::DisplayText(3503).c_str(), nullptr);
+        ShowFailure();
         return;
     }
     if (m_pCounterLabel)

@@ -34,6 +34,7 @@ public:
     bool init() override;
     void update(float dt) override;
     void onExit() override;
+    void onEnterTransitionDidFinish() override;
 
     // The patcher's progress callback.
     void finished_patch(ZRPatch* patch);
@@ -51,10 +52,13 @@ protected:
 
 private:
     void finished_patch_callback(gx::Ref* sender);
+    // The box of a failed download (3557, 3664, 3503).
+    void ShowFailure();
     void ShowBar(float fraction);
 
     gx::Label* m_pCounterLabel = nullptr;
     gx::Label* m_pTipLabel = nullptr;
     gx::Scale9Sprite* m_pBar = nullptr;
     float m_fTipTime = 0;
+    bool m_bStartFailed = false;
 };

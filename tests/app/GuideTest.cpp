@@ -74,7 +74,7 @@ TEST(Guide, ATapSaysTheNextScriptLineFourTimesInFiveElseARandomOne) {
     for (long seed : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L}) {
         SCOPED_TRACE(seed);
         TitleWorld w;
-    zrtest::GameFonts fonts;
+        zrtest::GameFonts fonts;
         ZRGameData::GetInst()->SetVoiceLocal(0);
         Guide guide(0);
         ASSERT_NE(guide.npc, nullptr);
@@ -105,7 +105,7 @@ TEST(Guide, AfterTheLastScriptLineTheTitleStartsAgainAtZeroAndTheCreditsAtTwo) {
     for (int mode : {0, 2}) {
         SCOPED_TRACE(mode);
         TitleWorld w;
-    zrtest::GameFonts fonts;
+        zrtest::GameFonts fonts;
         Guide guide(mode);
         ASSERT_NE(guide.npc, nullptr);
         EXPECT_EQ(guide.npc->GetLineIndex(), mode == 2 ? 2 : 0);
@@ -186,7 +186,7 @@ TEST(Guide, TheMusicWaitsWhileTheGuideSpeaks) {
     for (const PauseCase& c : cases) {
         SCOPED_TRACE(c.what);
         TitleWorld w;
-    zrtest::GameFonts fonts;
+        zrtest::GameFonts fonts;
         const std::string sounds = w.writableDir() + "sounds/";
         if (c.voiceFile) {
             std::filesystem::create_directories(sounds + "voice_jap");

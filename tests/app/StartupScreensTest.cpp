@@ -171,6 +171,21 @@ TEST(StartupScreens, ADownloadScreenThatLeavesIsNoLongerCalled) {
     w.server().releaseDelays();
 }
 
+TEST(StartupScreens, ADownloadThatCannotStartSaysSo) {
+    TitleWorld w("guest");
+    w.servePatch(TitleWorld::PatchIni("AppVer=4.1\nServiceCode=1\n", "FileCount=1\nFile001=a.zip,1,100\n"));
+    const auto saved = ZRNetwork::s_pfnStartThread;
+    ZRNetwork::s_pfnStartThread = [](std::thread&, std::function<void()>) { return false; };
+    gsMainMenu* title = w.openTitle();
+    ZRNetwork::s_pfnStartThread = saved;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetLayerKind(), EMAIN_MENU_LAYER_DOWNLOAD);
+    // On the title's scene, not on the one it replaced.
+    ASSERT_NE(TitleWorld::box(), nullptr);
+    EXPECT_EQ(TitleWorld::box()->getParent(), title->getParent());
+    EXPECT_EQ(TitleWorld::label(TitleWorld::box()->GetTextLabel()), TitleWorld::TLF(3664));
+}
+
 // The terms file of the package in the search path.
 void WithTermsFile() {
     gx::FileUtils::getInstance()->addSearchPath(std::string(ZR_SOURCE_DIR) + "/data/resources");

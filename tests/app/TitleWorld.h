@@ -102,10 +102,11 @@ public:
         ZR_Default::s_FontNameNumber.clear();
         ZR_Default::s_FontNameBox.clear();
         ZR_Default::s_FontNameTalk.clear();
-        for (int* size : {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38, &ZR_Default::s_Font36,
-                          &ZR_Default::s_Font34, &ZR_Default::s_Font32, &ZR_Default::s_Font30, &ZR_Default::s_Font28,
-                          &ZR_Default::s_Font26, &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
-                          &ZR_Default::s_Font18})
+        for (int* size :
+             {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38, &ZR_Default::s_Font36,
+              &ZR_Default::s_Font34, &ZR_Default::s_Font32, &ZR_Default::s_Font30, &ZR_Default::s_Font28,
+              &ZR_Default::s_Font26, &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
+              &ZR_Default::s_Font18})
             *size = 0;
     }
 
