@@ -18,6 +18,7 @@
 #include "layerSystemInspection.h"
 #include "layerSystemVersion.h"
 #include "network/ZRPatch.h"
+#include "platform/FacebookInterface.h"
 #include "town/layerEventPopup.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -56,6 +57,9 @@ gsMainMenu* gsMainMenu::create() {
 }
 
 gsMainMenu::~gsMainMenu() {
+    // The Facebook interface does not hold its sender.
+    if (FacebookInterface::s_sender == this)
+        FacebookInterface::s_sender = nullptr;
     ZRPatch::Destroy();
     if (m_pStartBtn)
         m_pStartBtn->stopAllActions();

@@ -95,6 +95,9 @@ TEST(Login, AGuestKeyGoesFromTheStartButtonToTheHubWithItsRequestsInOrder) {
     EXPECT_EQ(ZRGameData::GetInst()->m_UserLocal.user_nick, "Marshal Veyra");
     EXPECT_EQ(g_pUserDB->GetUDID(), w.GuestKey());
     EXPECT_EQ(ZRGameData::GetInst()->m_pWaitingLayer, nullptr);
+    // The title is gone with its scene, and so is the Facebook interface's hold of it.
+    w.advance(0.2f);
+    EXPECT_EQ(FacebookInterface::s_sender, nullptr);
 }
 
 struct TokenCase {
@@ -405,6 +408,27 @@ TEST(Login, AKeyFromTheJavaSideClosesTheScreenAndIsChecked) {
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].field("fm_playerkey"), "kakao.123");
     EXPECT_TRUE(w.stepUntil([] { return TitleWorld::running<gsMainSelect>() != nullptr; }));
+}
+
+TEST(Login, AJavaDeliveredKeyWhoseCheckFailsGetsAStartButton) {
+    TitleWorld w;
+    gsMainMenu* title = ButtonsOfANewPlayer(w);
+    ASSERT_NE(title, nullptr);
+    w.server().injectFault("/login/IDCheck.php", Fault::httpStatus(500).always());
+    nativeOnLogin("9.kakao");
+    ASSERT_TRUE(w.stepUntil([] { return TitleWorld::box() != nullptr; }));
+    EXPECT_EQ(TitleWorld::label(TitleWorld::box()->GetTextLabel()), TitleWorld::T(3665));
+    // The key is known now: the player retries with the start button.
+    ASSERT_NE(title->GetStartButton(), nullptr);
+    EXPECT_TRUE(title->GetStartButton()->isVisible());
+    EXPECT_EQ(title->GetSNSButton(), nullptr);
+    EXPECT_EQ(title->GetGuestButton(), nullptr);
+    w.server().clearFaults();
+    TitleWorld::press(TitleWorld::box()->GetButton1());
+    w.advance(0.5f);
+    TitleWorld::press(title->GetStartButton());
+    ASSERT_TRUE(w.stepUntil([&] { return w.server().requestsTo("/login/IDCheck.php").size() == 2; }));
+    EXPECT_EQ(w.server().requestsTo("/login/IDCheck.php")[1].field("fm_playerkey"), "kakao.9");
 }
 
 TEST(Login, ABusyRequestSlotShowsTheRetryBoxAndTheStartButton) {
