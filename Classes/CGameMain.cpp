@@ -3,11 +3,11 @@
 #include "AppGlobals.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
-#include "ZRScene.h"
 #include "ZRUTIL.h"
 #include "data/ZRDatabaseSetup.h"
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
+#include "gsLogo.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRRequestAPI.h"
@@ -53,7 +53,7 @@ void CGameMain::gameCreate() {
     g_pAPICall = ZRRequestAPI::Create();
     g_pAPICall->retain();
 
-    gx::Director::getInstance()->runWithScene(ZRScene::create());
+    gx::Director::getInstance()->runWithScene(gsLogo::scene());
 }
 
 void CGameMain::gameRelease() {

@@ -10,7 +10,7 @@ public:
     ~CGameMain() override;
 
     // Sound, folders, databases, picture folders, the request client, then the
-    // first scene.
+    // logo scene.
     void gameCreate();
     void gameRelease();
     void gameSuspend() {}

@@ -1,5 +1,6 @@
 #include "SoundEffect.h"
 
+#include "AppGlobals.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
 
@@ -87,12 +88,18 @@ void SoundEffect::PlayVoice(int n) {
     if (!m_strLastVoice.empty()) {
         audio->unloadEffect(m_strLastVoice);
         m_strLastVoice.clear();
+        m_nVoiceId = 0;
     }
     std::string path = VoicePath(n, ZRGameData::GetInst()->GetVoiceLocal());
     if (path.empty())
         return;
-    audio->playEffect(path, false);
+    m_nVoiceId = audio->playEffect(path, false);
     m_strLastVoice = path;
+}
+
+bool SoundEffect::IsPlayVoice() {
+    return g_pSoundEffect && g_pSoundEffect->m_nVoiceId != 0 &&
+           gx::AudioEngine::getInstance()->isEffectPlaying(g_pSoundEffect->m_nVoiceId);
 }
 
 void SoundEffect::ButtonSound1(gx::Ref*, unsigned) {

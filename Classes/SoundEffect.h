@@ -32,8 +32,9 @@ public:
     void ReleaseSETown();
     void ReleaseSEBattle(EBATTLE_SOUND_TYPE group);
     void PlayVoice(int n);
-    // The engine does not report the end of a voice.
-    static bool IsPlayVoice() { return false; }
+    // The last voice of g_pSoundEffect is still sounding, as far as the
+    // audio back-end can tell (one that cannot answers false).
+    static bool IsPlayVoice();
 
     // Button callbacks (touch-down): effect 0 and effect 1.
     void ButtonSound1(gx::Ref* sender, unsigned controlEvent);
@@ -47,4 +48,5 @@ public:
 private:
     unsigned m_nSoundId[kEffectCount] = {};
     std::string m_strLastVoice;
+    unsigned m_nVoiceId = 0;
 };

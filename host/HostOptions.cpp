@@ -17,7 +17,8 @@ void HostOptions::printUsage() {
                  "  --script FILE       timed input, one command a line\n"
                  "  --do 'CMD; CMD'     timed input on the command line\n"
                  "  --server URL        game server (default: an embedded stand-in server)\n"
-                 "  --scenario NAME     scenario of the embedded server (default smoke)\n"
+                 "  --scenario NAME     scenario of the embedded server (default smoke); its\n"
+                 "                      \"device\" part also sets up the device (with --server too)\n"
                  "  --data DIR          the device's private data folder (default: a fresh one)\n"
                  "  --quiet             no screen log\n"
                  "  --no-tree           no scene tree at the end\n"
@@ -25,8 +26,8 @@ void HostOptions::printUsage() {
                  "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
                  "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
                  "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
-                 "script commands: wait S | tap X Y | tap-text TEXT | type TEXT | back |\n"
-                 "                 wait-screen CLASS [S] | shot FILE | dump | quit\n");
+                 "script commands: wait S | tap X Y | tap-text TEXT | tap-id N | tap-node NAME |\n"
+                 "                 type TEXT | back | wait-screen CLASS [S] | shot FILE | dump | quit\n");
 }
 
 bool HostOptions::parse(int argc, char** argv) {

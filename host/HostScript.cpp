@@ -1,5 +1,6 @@
 #include "HostScript.h"
 
+#include "HostTexts.h"
 #include "SceneText.h"
 
 #include "gx/input/KeypadDispatcher.h"
@@ -10,6 +11,7 @@
 #include "gx/ui/ImeDispatcher.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -28,7 +30,12 @@ gx::Point toView(float x, float y) {
 } // namespace
 
 bool HostScript::load(const std::string& text, std::string& error) {
-    std::string normalised = text;
+    // Comment lines go first: a ";" in a comment separates nothing.
+    std::string normalised;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (trimmed(line).rfind("#", 0) != 0)
+            normalised += line + "\n";
     for (char& c : normalised)
         if (c == ';')
             c = '\n';
@@ -51,14 +58,31 @@ bool HostScript::load(const std::string& text, std::string& error) {
                 error = "tap wants X Y: " + line;
                 return false;
             }
-        } else if (c.verb == "tap-text" || c.verb == "type") {
+        } else if (c.verb == "tap-text" || c.verb == "type" || c.verb == "tap-node") {
             c.text = rest;
+            if (c.text.empty()) {
+                error = c.verb + " wants a text: " + line;
+                return false;
+            }
         } else if (c.verb == "shot") {
             if (rest.empty()) {
                 error = "shot wants a file: " + line;
                 return false;
             }
             c.text = rest;
+        } else if (c.verb == "tap-id") {
+            char* end = nullptr;
+            long id = std::strtol(rest.c_str(), &end, 10);
+            if (rest.empty() || *end != '\0') {
+                error = "tap-id wants a text id: " + line;
+                return false;
+            }
+            c.text = rest;
+            c.texts = host::textForms(static_cast<int>(id));
+            if (c.texts.empty()) {
+                error = "tap-id: no text " + rest + " in the app package";
+                return false;
+            }
         } else if (c.verb == "wait-screen") {
             std::istringstream parts(rest);
             parts >> c.text;
@@ -86,25 +110,29 @@ void HostScript::fail(const std::string& why) {
     m_next = m_commands.size();
 }
 
+void HostScript::tapAt(const gx::Point& design) {
+    m_tapX = design.x;
+    m_tapY = design.y;
+    m_tapPhase = 1;
+}
+
 bool HostScript::start(const Command& c) {
     gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
     if (c.verb == "tap") {
-        m_tapX = c.x;
-        m_tapY = c.y;
-        m_tapPhase = 1;
+        tapAt(gx::Point(c.x, c.y));
         return false;
     }
-    if (c.verb == "tap-text") {
-        gx::Node* hit = host::findByText(scene, c.text);
+    if (c.verb == "tap-text" || c.verb == "tap-id" || c.verb == "tap-node") {
+        gx::Node* hit = nullptr;
+        if (c.verb == "tap-node")
+            hit = host::findByClass(scene, c.text);
+        else if (c.verb == "tap-text")
+            hit = host::findByText(scene, c.text);
+        for (size_t i = 0; !hit && i < c.texts.size(); ++i)
+            hit = host::findByText(scene, c.texts[i]);
         if (!hit)
             return false; // not shown yet: keep looking
-        gx::Rect box = hit->boundingBox();
-        gx::Point centre(box.getMidX(), box.getMidY());
-        if (hit->getParent())
-            centre = hit->getParent()->convertToWorldSpace(centre);
-        m_tapX = centre.x;
-        m_tapY = centre.y;
-        m_tapPhase = 1;
+        tapAt(host::centreOf(hit));
         return false;
     }
     if (c.verb == "back") {
@@ -122,10 +150,10 @@ bool HostScript::start(const Command& c) {
     if (c.verb == "wait-screen")
         return host::findByClass(scene, c.text) != nullptr;
     if (c.verb == "type") {
-        gx::ImeDispatcher* ime = gx::ImeDispatcher::getInstance();
-        if (!ime->hasAttachedField())
+        gx::ImeDispatcher* keyboard = gx::ImeDispatcher::getInstance();
+        if (!keyboard->hasAttachedField())
             return false; // no field has the keyboard yet: keep waiting
-        ime->insertText(c.text);
+        keyboard->insertText(c.text);
         return true;
     }
     if (c.verb == "shot") {
@@ -161,8 +189,9 @@ void HostScript::beforeFrame(float dt) {
         done = m_elapsed + 1e-5f >= c.seconds;
     } else {
         done = start(c);
-        if (!done && c.verb == "tap-text" && m_tapPhase == 0 && m_elapsed > 30)
-            fail("tap-text: \"" + c.text + "\" never showed");
+        const bool looks = c.verb == "tap-text" || c.verb == "tap-id" || c.verb == "tap-node";
+        if (!done && looks && m_tapPhase == 0 && m_elapsed > 30)
+            fail(c.verb + ": \"" + c.text + "\" never showed");
         if (!done && c.verb == "type" && m_elapsed > 30)
             fail("type: no text field took the keyboard");
         if (!done && c.verb == "wait-screen" && m_elapsed > c.seconds)

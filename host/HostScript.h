@@ -1,9 +1,12 @@
 #pragma once
-// Timed input for the host: one command per line (or ";" between them),
-// run in order, each when the one before it has finished:
+// Timed input for the host: one command per line (or ";" between them; a
+// line beginning with "#" is a comment), run in order, each when the one
+// before it has finished:
 //   wait S               let S seconds of game time pass
 //   tap X Y              touch down and up at a design point
 //   tap-text TEXT        tap the visible text (a button's caption, a label)
+//   tap-id N             the same for the display text N of the app package
+//   tap-node NAME        tap the first visible node of that class or name
 //   type TEXT            type into the text field that has the keyboard
 //                        (waits up to 30 s for one to take it)
 //   back                 the device's back key
@@ -12,6 +15,8 @@
 //   dump                 print the scene tree
 //   quit                 end the run
 // Main thread only.
+
+#include "gx/core/Point.h"
 
 #include <functional>
 #include <string>
@@ -37,10 +42,13 @@ private:
     struct Command {
         std::string verb;
         std::string text;
+        // tap-id: the forms its text may show in.
+        std::vector<std::string> texts;
         float x = 0, y = 0, seconds = 0;
     };
     bool start(const Command& c);
     void fail(const std::string& why);
+    void tapAt(const gx::Point& design);
 
     std::vector<Command> m_commands;
     size_t m_next = 0;

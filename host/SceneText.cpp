@@ -8,14 +8,18 @@
 namespace host {
 
 namespace {
-void collect(gx::Node* node, std::vector<std::string>& out, size_t most) {
+void collect(gx::Node* node, std::vector<std::string>& out, size_t most,
+             const std::vector<const gx::Node*>& skip) {
     if (!node || !node->isVisible() || out.size() >= most)
         return;
+    for (const gx::Node* s : skip)
+        if (s == node)
+            return;
     if (auto* label = dynamic_cast<gx::Label*>(node))
         if (!label->getString().empty())
             out.push_back(label->getString());
     for (gx::Node* child : node->getChildren())
-        collect(child, out, most);
+        collect(child, out, most, skip);
 }
 
 void dumpInto(gx::Node* node, int depth, std::ostringstream& out) {
@@ -32,10 +36,18 @@ void dumpInto(gx::Node* node, int depth, std::ostringstream& out) {
 }
 } // namespace
 
-std::vector<std::string> labelTexts(gx::Node* node, size_t most) {
+std::vector<std::string> labelTexts(gx::Node* node, size_t most, const std::vector<const gx::Node*>& skip) {
     std::vector<std::string> out;
-    collect(node, out, most);
+    collect(node, out, most, skip);
     return out;
+}
+
+gx::Point centreOf(const gx::Node* node) {
+    gx::Rect box = node->boundingBox();
+    gx::Point centre(box.getMidX(), box.getMidY());
+    if (node->getParent())
+        centre = node->getParent()->convertToWorldSpace(centre);
+    return centre;
 }
 
 gx::Node* findByClass(gx::Node* root, const std::string& className) {

@@ -10,6 +10,7 @@
 // A window (--realtime) needs a display; it draws through SDL's GLES 2
 // context and plays sound through SDL_mixer (--mute: silence).
 
+#include "HostDevice.h"
 #include "HostOptions.h"
 #include "HostPlatform.h"
 #include "HostScript.h"
@@ -22,7 +23,9 @@
 
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
+#include "network/ZRFileDown.h"
 #include "network/ZRNetwork.h"
+#include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
@@ -60,6 +63,25 @@ std::string makeDataDir(const std::string& wanted) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zr-host-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string("zr-host-data");
+}
+
+// The embedded server's record, one request a line. The player key and the
+// push token are credentials: only their kind and length are shown.
+void printRecord(const zrserver::Server& server) {
+    std::printf("host: the server's record\n");
+    for (const zrserver::Request& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form) {
+            std::string shown = value;
+            if (name == "fm_playerkey" || name == "fm_token") {
+                size_t dot = value.find('.');
+                shown = (dot == std::string::npos ? std::string() : value.substr(0, dot + 1)) + "<hidden, " +
+                        std::to_string(value.size()) + " characters>";
+            }
+            body += (body.empty() ? "" : "&") + name + "=" + shown;
+        }
+        std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(), body.c_str());
+    }
 }
 
 std::string readFile(const std::string& path, bool& ok) {
@@ -124,6 +146,22 @@ int main(int argc, char** argv) {
     // The demo's store says yes to every purchase.
     platform.answerPurchases(kPurchaseDone);
     ZRPlatform::Set(&platform);
+
+    // The device as an earlier run of the app left it.
+    std::string storedKey, why;
+    if (!host::scenarioStoredKey(zrserver::Scenario::pathFor(options.scenario), storedKey, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    if (storedKey == "guest")
+        storedKey = "guest." + platform.deviceId();
+    if (!storedKey.empty()) {
+        if (!host::storeKey(dataDir, storedKey, why)) {
+            std::fprintf(stderr, "zr-host: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("host: the device holds a stored player key from an earlier run\n");
+    }
 
     gx::FileUtils* files = gx::FileUtils::getInstance();
     files->setWritablePath(dataDir);
@@ -217,7 +255,8 @@ int main(int argc, char** argv) {
             break;
         if (options.headless) {
             // Game time runs ahead of real transfers; let the workers catch up.
-            if (ZRNetwork::workerCount() > 0)
+            if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
+                (g_pZRPatch && g_pZRPatch->IsRunning()))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             ++framesSinceStart;
@@ -250,8 +289,10 @@ int main(int argc, char** argv) {
     offscreen.reset();
     gx::HttpClient::destroyInstance();
     ZRPlatform::Set(nullptr);
-    if (server)
+    if (server) {
         server->stop();
+        printRecord(*server);
+    }
     if (options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

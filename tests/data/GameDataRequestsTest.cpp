@@ -25,7 +25,7 @@ std::vector<int> Ids(const gx::RefVector<ZRCardData>& list) {
 
 TEST(GameDataRequests, ANicknameWithFormCharactersAndKoreanReachesTheServerAsTyped) {
     GameDataWorld w;
-    ASSERT_TRUE(w.loadScenario("new_player"));
+    ASSERT_TRUE(w.loadScenario("new-player"));
     const std::string nick = "A&B=C%D+E 장수";
     const std::string key = "guest.a1b2&c=3";
     CapturedLog log;
@@ -73,7 +73,7 @@ TEST(GameDataRequests, ARefusedRegistrationShowsTheServersText) {
 
 TEST(GameDataRequests, RegistrationWithoutAReplyReturnsMinusOneAfterTheNetworkBox) {
     GameDataWorld w;
-    ASSERT_TRUE(w.loadScenario("new_player"));
+    ASSERT_TRUE(w.loadScenario("new-player"));
     w.server().injectFault("/login/Regist.php", zrserver::Fault::drop());
     CapturedLog log;
     EXPECT_EQ(w.data()->DoRegist("guest.x", "Ryn", 3), -1);
@@ -295,7 +295,7 @@ TEST(GameDataRequests, TheThingsListFillsTreasuresAndMaterials) {
 
 TEST(GameDataRequests, ANewPlayersFirstRunRegistersLogsInAndFormsADeck) {
     GameDataWorld w;
-    ASSERT_TRUE(w.loadScenario("new_player"));
+    ASSERT_TRUE(w.loadScenario("new-player"));
     ZRGameData* data = w.data();
     CapturedLog log;
     ASSERT_EQ(data->DoRegist("guest.new-0001", "Ryn", 3), 1);

@@ -41,7 +41,7 @@ TEST(ScenarioData, CardsItemsAndTreasuresExistInTheGameData) {
     for (const CARD_DATA& r : rows)
         table[r.card_sq] = r;
 
-    for (const char* scenario : {"new_player", "veteran"}) {
+    for (const char* scenario : {"new-player", "veteran"}) {
         SCOPED_TRACE(scenario);
         ASSERT_TRUE(w.loadScenario(scenario));
 

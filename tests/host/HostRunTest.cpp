@@ -47,7 +47,7 @@ TEST(HostRun, HeadlessRunsWriteScreenshotsOffScreen) {
                              dir + "screens --do 'wait 0.5; shot " + dir + "mid.png'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("drawing off-screen"), std::string::npos) << run.output;
-    for (const char* name : {"end.png", "mid.png", "screens/01-ZRScene.png"}) {
+    for (const char* name : {"end.png", "mid.png", "screens/01-Scene+gsLogo.png"}) {
         gx::Image shot = png(dir + name);
         EXPECT_EQ(shot.getWidth(), 320) << name;
         EXPECT_EQ(shot.getHeight(), 480) << name;
@@ -55,8 +55,9 @@ TEST(HostRun, HeadlessRunsWriteScreenshotsOffScreen) {
     std::ifstream index(dir + "screens/screens.txt");
     std::string first;
     std::getline(index, first);
-    EXPECT_EQ(first.substr(0, first.find('\t')), "01-ZRScene.png");
-    EXPECT_NE(first.find("screen ZRScene"), std::string::npos) << first;
+    // The first screen is the logo.
+    EXPECT_EQ(first.substr(0, first.find('\t')), "01-Scene+gsLogo.png");
+    EXPECT_NE(first.find("gsLogo"), std::string::npos) << first;
 }
 
 TEST(HostRun, BadRequestsFailWithAReason) {

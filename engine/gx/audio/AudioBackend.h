@@ -28,6 +28,12 @@ public:
     virtual void pauseEffect(unsigned id) = 0;
     virtual void resumeEffect(unsigned id) = 0;
     virtual void stopEffect(unsigned id) = 0;
+    // The effect is sounding (or paused) and has not reached its end. A
+    // back-end that cannot tell answers false, as for an effect of no length.
+    virtual bool isEffectPlaying(unsigned id) const {
+        (void)id;
+        return false;
+    }
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;

@@ -102,6 +102,10 @@ void AudioEngine::stopEffect(unsigned id) {
     backend()->stopEffect(id);
 }
 
+bool AudioEngine::isEffectPlaying(unsigned id) {
+    return id != 0 && backend()->isEffectPlaying(id);
+}
+
 void AudioEngine::pauseAllEffects() {
     backend()->pauseAllEffects();
 }

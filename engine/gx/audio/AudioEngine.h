@@ -42,6 +42,8 @@ public:
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     void stopEffect(unsigned id);
+    // Still sounding (or paused) and not at its end; false for an unknown id.
+    bool isEffectPlaying(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();

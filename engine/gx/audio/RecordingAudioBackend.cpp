@@ -164,6 +164,11 @@ void RecordingAudioBackend::end() {
     m_preloaded.clear();
 }
 
+bool RecordingAudioBackend::isEffectPlaying(unsigned id) const {
+    EffectState state = effectState(id);
+    return state == EffectState::Playing || state == EffectState::Paused;
+}
+
 EffectState RecordingAudioBackend::effectState(unsigned id) const {
     auto it = m_effects.find(id);
     return it == m_effects.end() ? EffectState::Unknown : it->second.state;

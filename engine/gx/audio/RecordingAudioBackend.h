@@ -62,6 +62,7 @@ public:
     void pauseEffect(unsigned id) override;
     void resumeEffect(unsigned id) override;
     void stopEffect(unsigned id) override;
+    bool isEffectPlaying(unsigned id) const override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;

@@ -9,9 +9,12 @@
 //                    "/a/b.php": {"reply": {...}, "session": true, "status": 200},
 //                    "/patch/patch.ini": {"text": "...", "contentType": "text/plain"} },
 //     "folders": { "/files/": "folder, relative to the scenario file" },
-//     "payment": { "add_gold": 300 } }
+//     "payment": { "add_gold": 300 },
+//     "device": { "stored_key": "guest" } }
 //   "payment" (optional) adds the purchase-report route of
 //   zrserver/PaymentRoute.h, crediting that much gold per new order.
+//   "device" (optional) is not the server's: zr-host reads it to set up the
+//   device before the game starts (host/HostDevice.h).
 
 #include <string>
 

@@ -1,0 +1,146 @@
+// The whole module as a program: zr-host plays the device against a
+// stand-in server run here with a scenario, a script taps its way through,
+// and the host's screen log and the server's record show the road from the
+// logo to the hub (a returning player) or to the first-run scene (a new one).
+
+#include "PatchWorld.h"
+
+#include "zrserver/Scenario.h"
+#include "zrserver/Server.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+HostRun RunHost(const std::string& arguments) {
+    HostRun out;
+    std::string command = std::string(ZR_HOST_BIN) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    std::string text;
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        text.append(buffer, n);
+    int status = pclose(pipe);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.lines.push_back(line);
+    return out;
+}
+
+// The screen log: the host's lines that begin with the game time.
+std::vector<std::string> ScreenLines(const HostRun& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.lines)
+        if (line.size() > 10 && line[0] == '[' && line[8] == ']')
+            out.push_back(line.substr(10));
+    return out;
+}
+
+// Each part appears in a line of its own, in this order.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& parts) {
+    size_t at = 0;
+    for (const std::string& part : parts) {
+        while (at < lines.size() && lines[at].find(part) == std::string::npos)
+            ++at;
+        if (at == lines.size()) {
+            std::string all;
+            for (const std::string& l : lines)
+                all += "\n  " + l;
+            return ::testing::AssertionFailure()
+                   << "\"" << part << "\" is missing or out of order in:" << all;
+        }
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct Road {
+    const char* scenario;
+    const char* script;
+    std::vector<std::string> screens;
+    // Path and the form body (decoded, "&" between fields) of every request, in order.
+    std::vector<std::pair<std::string, std::string>> requests;
+};
+
+TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
+    const std::string patch = "/uj/live/patch/files/";
+    const Road roads[] = {
+        {"veteran",
+         "tap-node BtnStart; wait-screen gsSelectOffice 30; quit",
+         {"screen Scene", "+ gsLogo", "screen TransitionFade", "+ gsMainMenu: \"Version: 4.1\"",
+          "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
+          "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
+          "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
+         {{patch + "patch.ini", ""},
+          {patch + "res_001.zip", ""},
+          {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
+          {"/login/Login.php",
+           "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+          {"/home/EditHero_Heroes.php", ""},
+          {"/manufacture/Mf_MyThings.php", ""},
+          {"/etc/Etc_Ticker.php", ""}}},
+        {"new-player",
+         "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
+         {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
+          "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | "
+          "\"Terms of Use of Vexmoor",
+          "- layerGeneralConditions (in gsMainMenu)",
+          "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Start as a guest?", "screen TransitionFade",
+          "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
+         {{patch + "patch.ini", ""}, {patch + "res_001.zip", ""}}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.scenario);
+        zrtest::World world;
+        const std::string data = world.writableDir() + "device";
+        zrserver::Server server;
+        std::string why;
+        ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor(road.scenario), server, &why))
+            << why;
+        ASSERT_TRUE(server.start());
+
+        HostRun run = RunHost("--server " + server.baseUrl() + " --scenario " + road.scenario + " --data " +
+                              data + " --no-tree --do '" + road.script + "'");
+        server.stop();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(InOrder(ScreenLines(run), road.screens));
+
+        std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+        if (!device.empty() && device.back() == '\n')
+            device.pop_back();
+        ASSERT_EQ(device.size(), 32u);
+        auto seen = server.requests();
+        ASSERT_EQ(seen.size(), road.requests.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seen[i].path, road.requests[i].first);
+            std::string body;
+            for (const auto& [name, value] : seen[i].form)
+                body += (body.empty() ? "" : "&") + name + "=" + value;
+            std::string expected = road.requests[i].second;
+            for (size_t at = expected.find("<device>"); at != std::string::npos;
+                 at = expected.find("<device>"))
+                expected.replace(at, 8, device);
+            EXPECT_EQ(body, expected);
+        }
+    }
+}
+
+} // namespace
