@@ -1,12 +1,38 @@
-// One frame of a busy screen drawn by the OpenGL ES 2 back-end at 640x960
-// into an off-screen buffer with Mesa's software rasteriser: the whole
-// director step (visit, batching, GL calls) and the driver finishing the
-// frame. Until the hub screen exists the screen is a stand-in of the same
-// make: a full-screen background, a header bar, 40 icons from one sheet, 20
-// labels, and 10 rows of a table view each holding a 9-slice button with a
-// title. Every picture is a placeholder (no game art ships here). Reported:
-// time per frame, draw calls and quads per frame.
+// One frame drawn by the OpenGL ES 2 back-end at 640x960 into an off-screen
+// buffer with Mesa's software rasteriser: the whole director step (visit,
+// batching, GL calls) and the driver finishing the frame. Every picture is a
+// placeholder (no game art ships here). Reported: time per frame, draw calls
+// and quads per frame (targets for the hub: under 8 ms, fewer than 40 draw
+// calls).
+//
+// BM_HubFrame is the real hub (gsSelectOffice: the top bar, the bottom bar
+// with its news ticker running, the town select page) of the veteran, whose
+// game data comes from the login against the stand-in server, with the
+// arrival over (no attendance popup or banner up). BM_BusyScreenFrame is a
+// screen of the same make built from engine parts alone: a full-screen
+// background, a header bar, 40 icons from one sheet, 20 labels, and 10 rows
+// of a table view each holding a 9-slice button with a title.
 
+#include "AppGlobals.h"
+#include "RVP.h"
+#include "SoundEffect.h"
+#include "ZRUTIL.h"
+#include "data/ZRDatabaseSetup.h"
+#include "data/ZRGameData.h"
+#include "data/ZRSQLite.h"
+#include "network/ZRNetwork.h"
+#include "network/ZRRequestAPI.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerEventOneTimePopup.h"
+#include "town/objMainButton5.h"
+#include "ui/ZRSLayer.h"
+#include "ui/ZR_Default.h"
+#include "zrserver/Scenario.h"
+#include "zrserver/Server.h"
+
+#include "gx/audio/AudioEngine.h"
+#include "gx/audio/SilentAudioBackend.h"
+#include "gx/platform/FileUtils.h"
 #include "gx/platform/GLView.h"
 #include "gx/render/gl/GLRenderer.h"
 #include "gx/render/gl/OffscreenGLContext.h"
@@ -25,9 +51,15 @@
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace {
+
+constexpr float kFrame = 1.0f / 60;
 
 struct ButtonRows : gx::Ref, gx::TableViewDataSource {
     size_t cellCount(gx::TableView*) override { return 10; }
@@ -48,7 +80,7 @@ struct ButtonRows : gx::Ref, gx::TableViewDataSource {
     }
 };
 
-gx::Scene* standInHub(ButtonRows* rows) {
+gx::Scene* busyScreen(ButtonRows* rows) {
     gx::Scene* scene = gx::Scene::create();
     gx::Sprite* bg = gx::Sprite::create("bg/hub_back.png", gx::Rect(0, 0, 640, 960));
     bg->setPosition(320, 480);
@@ -83,41 +115,219 @@ gx::Scene* standInHub(ButtonRows* rows) {
     return scene;
 }
 
-void BM_HubFrame(benchmark::State& state) {
-    gx::Director* d = gx::Director::getInstance();
-    d->reset();
-    auto* view = new gx::GLView();
-    view->setFrameSize(640, 960);
-    view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
-    std::string error;
-    std::unique_ptr<gx::OffscreenGLContext> context = gx::OffscreenGLContext::create(error);
-    if (!context) {
-        state.SkipWithError(("no off-screen GL context: " + error).c_str());
-        return;
+// A fresh director at 640x960 drawing through the GL back-end off-screen.
+class GLStage {
+public:
+    explicit GLStage(benchmark::State& state) {
+        gx::Director* d = gx::Director::getInstance();
+        d->reset();
+        auto* view = new gx::GLView();
+        view->setFrameSize(640, 960);
+        view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
+        d->setOpenGLView(view);
+        gx::PictureSettings::getInstance()->setPlaceholderMode(true);
+        std::string error;
+        m_context = gx::OffscreenGLContext::create(error);
+        if (!m_context) {
+            state.SkipWithError(("no off-screen GL context: " + error).c_str());
+            return;
+        }
+        m_renderer = std::make_unique<gx::GLRenderer>(gx::GLRenderer::Output::Offscreen);
+        d->setRenderer(m_renderer.get());
     }
-    {
-        gx::GLRenderer renderer(gx::GLRenderer::Output::Offscreen);
-        d->setRenderer(&renderer);
-        ButtonRows rows;
-        d->runWithScene(standInHub(&rows));
-        // Uploads and program builds happen in the first frames.
+    ~GLStage() {
+        gx::Director::getInstance()->reset();
+        m_renderer.reset();
+        m_context.reset();
+    }
+    bool ok() const { return m_renderer != nullptr; }
+
+    // Frames until the first uploads and program builds are done, then the timed ones.
+    void run(benchmark::State& state) {
+        gx::Director* d = gx::Director::getInstance();
         for (int i = 0; i < 3; ++i)
-            d->step(1.0f / 60);
+            d->step(kFrame);
         glFinish();
         for (auto _ : state) {
-            d->step(1.0f / 60);
+            d->step(kFrame);
             glFinish();
         }
-        const gx::GLRenderer::FrameStats& stats = renderer.getLastFrameStats();
+        const gx::GLRenderer::FrameStats& stats = m_renderer->getLastFrameStats();
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["quads"] = stats.quads;
-        d->reset();
     }
+
+private:
+    std::unique_ptr<gx::OffscreenGLContext> m_context;
+    std::unique_ptr<gx::GLRenderer> m_renderer;
+};
+
+void BM_BusyScreenFrame(benchmark::State& state) {
+    GLStage stage(state);
+    if (!stage.ok())
+        return;
+    ButtonRows rows;
+    gx::Director::getInstance()->runWithScene(busyScreen(&rows));
+    stage.run(state);
+}
+
+// What the start-up and the title leave behind for the hub: the databases
+// installed in a folder of its own, the title's font table, the ratio
+// helper, a request client and an effect player, the veteran logged in
+// against the stand-in server. Everything is put back at the end.
+class VeteranDevice {
+public:
+    bool start(std::string& why) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-render-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            why = "no temporary folder";
+            return false;
+        }
+        m_dir = pattern + "/";
+        gx::FileUtils* files = gx::FileUtils::getInstance();
+        files->reset();
+        files->setWritablePath(m_dir);
+        files->addSearchPath(ZR_PACKAGED_DB_DIR);
+        files->addSearchPath(ZR_RESOURCE_DIR);
+        ZRUTIL::g_sDBTargetDir = ZRUTIL::g_sUserDBTargetDir = ZRUTIL::g_sWriteDir = m_dir;
+        ZRUTIL::FS_InitDatabase();
+        if (!g_pDataDB || !g_pDataDB->IsOpen() || !g_pUserDB || !g_pUserDB->IsOpen()) {
+            why = "the databases did not install";
+            return false;
+        }
+        g_pDataDB->SetLang(2);
+        g_pUserDB->SetLang(2);
+        SetFonts();
+        RVP::SetRatio();
+        gx::AudioEngine::getInstance()->setBackendFactory(
+            [] { return std::make_unique<gx::SilentAudioBackend>(); });
+
+        if (!zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), m_server, &why))
+            return false;
+        if (!m_server.start()) {
+            why = "the stand-in server did not start";
+            return false;
+        }
+        g_strDomain = m_server.baseUrl();
+        sCookieFile = m_dir + "zrcookie.txt";
+        g_pAPICall = ZRRequestAPI::Create();
+        g_pAPICall->retain();
+        g_pSoundEffect = new SoundEffect();
+
+        ZRGameData* data = ZRGameData::GetInst();
+        data->m_eLanguage = 2;
+        data->m_UserLocal.user_udid = "guest.veteran-0001";
+        if (!data->Receive_Login()) {
+            why = "the veteran's login failed";
+            return false;
+        }
+        // The arrival is over: attendance taken, the notice and the banner seen.
+        data->m_vecRewardTable.clear();
+        data->m_vecReward.clear();
+        data->m_pPopupInfo.reset();
+        gsSelectOffice::s_bOpenTopNotice = true;
+        layerEventOneTimePopup::m_bIsLobbyOpened = true;
+        ZRSLayer::gBeforeBgmOn = false;
+        return true;
+    }
+
+    ~VeteranDevice() {
+        gx::Director::getInstance()->reset();
+        WaitForWorkers();
+        if (g_pAPICall) {
+            g_pAPICall->release();
+            g_pAPICall = nullptr;
+        }
+        if (g_pSoundEffect) {
+            g_pSoundEffect->release();
+            g_pSoundEffect = nullptr;
+        }
+        ZRGameData::Release();
+        m_server.stop();
+        ZRNetwork::cleanupShared();
+        ZRUTIL::FS_DeInitDatabase();
+        ZRUTIL::g_sDBTargetDir.clear();
+        ZRUTIL::g_sUserDBTargetDir.clear();
+        ZRUTIL::g_sWriteDir.clear();
+        gsSelectOffice::s_bOpenTopNotice = false;
+        layerEventOneTimePopup::m_bIsLobbyOpened = false;
+        objMainButton5::s_nSendCnt = 0;
+        gx::FileUtils::getInstance()->reset();
+        if (!m_dir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_dir, ec);
+        }
+    }
+
+    // Frames (the clock standing while a request is out) until the hub's
+    // first requests are answered and its ticker's message scrolls.
+    static bool Settle() {
+        gx::Director* d = gx::Director::getInstance();
+        for (int frames = 0; frames < 600; ++frames) {
+            if (!WaitForWorkers())
+                return false;
+            d->step(kFrame);
+            if (g_pObjMainButton5 && g_pObjMainButton5->IsTickerRunning() && ZRNetwork::workerCount() == 0)
+                break;
+        }
+        if (!g_pObjMainButton5 || !g_pObjMainButton5->IsTickerRunning())
+            return false;
+        // Past the ticker's pause at the edge: its message is on the bar.
+        for (int frames = 0; frames < 120; ++frames)
+            d->step(kFrame);
+        return true;
+    }
+
+private:
+    static void SetFonts() {
+        ZR_Default::s_FontName = "gothic.ttf";
+        ZR_Default::s_FontNameNumber = "number.ttf";
+        ZR_Default::s_FontNameBox = "number.ttf";
+        ZR_Default::s_FontNameTalk = "talk.ttf";
+        int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
+                        &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
+                        &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
+                        &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
+                        &ZR_Default::s_Font18};
+        const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
+        for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
+            *sizes[i] = values[i];
+    }
+    static bool WaitForWorkers() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ZRNetwork::workerCount() > 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    std::string m_dir;
+    zrserver::Server m_server;
+};
+
+void BM_HubFrame(benchmark::State& state) {
+    GLStage stage(state);
+    if (!stage.ok())
+        return;
+    VeteranDevice device;
+    std::string why;
+    if (!device.start(why)) {
+        state.SkipWithError(("the hub cannot be reached: " + why).c_str());
+        return;
+    }
+    gx::Director* d = gx::Director::getInstance();
+    d->runWithScene(gsSelectOffice::scene());
+    if (!g_pSelectOffice || !VeteranDevice::Settle()) {
+        state.SkipWithError("the hub did not settle (no hub, or its ticker never ran)");
+        return;
+    }
+    stage.run(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
