@@ -26,6 +26,7 @@ void HostOptions::printUsage() {
                  "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
                  "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
                  "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
+                 "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
                  "script commands: wait S | tap X Y | tap-text TEXT | tap-id N | tap-node NAME |\n"
                  "                 type TEXT | back | wait-screen CLASS [S] | shot FILE | dump | quit\n");
 }
@@ -101,6 +102,14 @@ bool HostOptions::parse(int argc, char** argv) {
             if (!(v = next("--settle")))
                 return false;
             settle = std::max(0.0f, static_cast<float>(std::atof(v)));
+        } else if (a == "--slow-patch") {
+            if (!(v = next("--slow-patch")))
+                return false;
+            slowPatch = static_cast<float>(std::atof(v));
+            if (slowPatch < 0) {
+                std::fprintf(stderr, "zr-host: --slow-patch wants seconds of 0 or more\n");
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             printUsage();
             std::exit(0);
@@ -109,6 +118,11 @@ bool HostOptions::parse(int argc, char** argv) {
             printUsage();
             return false;
         }
+    }
+    if (slowPatch > 0 && !serverUrl.empty()) {
+        std::fprintf(stderr,
+                     "zr-host: --slow-patch holds the embedded server's archives; not with --server\n");
+        return false;
     }
     if (screenshotAt >= 0 && screenshot.empty()) {
         std::fprintf(stderr, "zr-host: --screenshot-at needs --screenshot FILE\n");

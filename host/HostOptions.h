@@ -31,6 +31,9 @@ struct HostOptions {
     float settle = 0.5f;
     // A window without sound.
     bool mute = false;
+    // Seconds the embedded server holds each patch archive before it
+    // answers (0: at once), so that the download screen is seen.
+    float slowPatch = 0;
 
     // Whether the run needs pixels (then headless runs draw off-screen).
     bool wantsPixels() const { return !screenshot.empty() || !screenshotDir.empty(); }

@@ -2,8 +2,11 @@
 
 #include "gx/render/gl/GLRenderer.h"
 #include "gx/scene/Director.h"
+#include "gx/scene/Layer.h"
 #include "gx/scene/Scene.h"
+#include "gx/scene/TransitionScene.h"
 #include "gx/texture/PngEncoder.h"
+#include "gx/ui/Control.h"
 
 #include <cctype>
 #include <cstdio>
@@ -36,20 +39,38 @@ std::string Screenshots::nameFor(const std::string& line) {
     return out.empty() ? "screen" : out;
 }
 
-void Screenshots::writeImage(const gx::Image& image, const std::string& file, const std::string& line) {
+bool Screenshots::writeImage(const gx::Image& image, const std::string& file, const std::string& line) {
     if (image.empty())
-        return;
+        return false;
     std::string error;
     if (!gx::PngEncoder::writeFile(file, image.getData(), image.getWidth(), image.getHeight(), error)) {
         std::fprintf(stderr, "zr-host: screenshot %s: %s\n", file.c_str(), error.c_str());
         m_failed = true;
-        return;
+        return false;
     }
     m_written.push_back(file);
     std::printf("host: screenshot %s\n", file.c_str());
     if (!m_settings.folder.empty() && !line.empty()) {
         std::ofstream index(std::filesystem::path(m_settings.folder) / "screens.txt", std::ios::app);
         index << std::filesystem::path(file).filename().string() << "\t" << line << "\n";
+    }
+    return true;
+}
+
+void Screenshots::writePending() {
+    m_havePending = false;
+    // A change that shows nothing new (a box that draws nothing) is no new screen.
+    if (m_lastLook.empty() || (m_lastLook.getWidth() == m_lastWritten.getWidth() &&
+                               m_lastLook.getHeight() == m_lastWritten.getHeight() &&
+                               m_lastLook.getData() == m_lastWritten.getData()))
+        return;
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", m_count + 1);
+    const std::string file =
+        (std::filesystem::path(m_settings.folder) / (prefix + m_pending.name + ".png")).string();
+    if (writeImage(m_lastLook, file, m_pending.line)) {
+        m_count++;
+        m_lastWritten = m_lastLook;
     }
 }
 
@@ -65,6 +86,21 @@ bool Screenshots::shoot(const std::string& file, std::string& error) {
     return true;
 }
 
+namespace {
+
+// The screen a scene shows: its first layer that is not a control (the
+// module's screen class), else the scene itself.
+std::string screenOf(const gx::Scene* scene) {
+    if (!scene)
+        return "screen";
+    for (const gx::Node* child : scene->getChildren())
+        if (dynamic_cast<const gx::Layer*>(child) && !dynamic_cast<const gx::Control*>(child))
+            return child->describe();
+    return scene->describe();
+}
+
+} // namespace
+
 void Screenshots::afterFrame(double gameTime, const std::vector<std::string>& newLines) {
     if (!m_renderer)
         return;
@@ -76,47 +112,56 @@ void Screenshots::afterFrame(double gameTime, const std::vector<std::string>& ne
     }
     if (m_settings.folder.empty())
         return;
-    bool changed = false;
-    std::string line;
+
+    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+    auto* transition = dynamic_cast<gx::TransitionScene*>(running);
+    gx::Scene* shown = transition ? transition->getInScene() : running;
+    // The scene a fade brought in now runs by itself: the same screen, settled from now.
+    const bool fadeEnded = !transition && m_fadingInto && m_fadingInto == running;
+    m_fadingInto = transition ? transition->getInScene() : nullptr;
+
+    // The change this frame: a scene, a screen coming (named after the first
+    // that comes onto another one, else the first), or one leaving.
+    std::string scene, inner, plus, left;
     for (const std::string& l : newLines) {
-        // Screens and what comes onto them; what leaves is not a new screen.
         if (l.find("] screen ") != std::string::npos) {
-            m_scene = nameFor(l);
-            changed = true;
-            line = l;
+            if (!fadeEnded && scene.empty())
+                scene = l;
         } else if (l.find("  + ") != std::string::npos) {
-            changed = true;
-            line = l;
+            if (inner.empty() && l.find(" (in ") != std::string::npos)
+                inner = l;
+            if (plus.empty())
+                plus = l;
+        } else if (l.find("  - ") != std::string::npos && left.empty()) {
+            left = l;
         }
     }
-    if (changed) {
+    const std::string came = !inner.empty() ? inner : plus;
+    const std::string line = !came.empty() ? came : !scene.empty() ? scene : left;
+    if (!line.empty()) {
         // The screen before this change looked, last, like the frame before.
         if (m_havePending)
-            writeImage(m_lastLook, m_pending.file, m_pending.line);
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "%02d-", ++m_count);
-        std::string name = nameFor(line);
-        std::string base = prefix + m_scene + (name == m_scene ? std::string() : "+" + name);
-        m_pending = Pending{(std::filesystem::path(m_settings.folder) / (base + ".png")).string(), line,
+            writePending();
+        const std::string screen = screenOf(shown);
+        const std::string layer = came.empty() ? screen : nameFor(came);
+        m_pending = Pending{screen + (layer == screen ? std::string() : "+" + layer), line,
                             gameTime + m_settings.settle};
         m_havePending = true;
+    } else if (fadeEnded && m_havePending) {
+        m_pending.due = gameTime + m_settings.settle;
     }
     if (!m_havePending)
         return;
     m_renderer->readFrame(m_lastLook);
-    if (gameTime + 1e-6 >= m_pending.due) {
-        writeImage(m_lastLook, m_pending.file, m_pending.line);
-        m_havePending = false;
-    }
+    if (!transition && gameTime + 1e-6 >= m_pending.due)
+        writePending();
 }
 
 void Screenshots::finish() {
     if (!m_renderer)
         return;
-    if (m_havePending) {
-        writeImage(m_lastLook, m_pending.file, m_pending.line);
-        m_havePending = false;
-    }
+    if (m_havePending)
+        writePending();
     if (!m_settings.file.empty() && !m_endTaken) {
         m_endTaken = true;
         gx::Image now;

@@ -1,12 +1,17 @@
 #pragma once
 // The host's PNGs of the frame: one at the end of the run (or at a given
 // game time), and one of every screen reached. A screen is reached when the
-// screen log reports a new scene or a layer or box coming onto it; its PNG
-// is the frame `settle` seconds later, or the last frame before the next
-// change when that comes sooner (so fades have mostly finished). Screen PNGs
-// are named NN-Scene.png or NN-Scene+Layer.png in the folder, and each is
-// listed with its screen-log line in the folder's screens.txt. Frames are
-// read back only while a PNG is due. Main thread only.
+// screen log reports a new scene, a layer or box coming onto it, or one
+// leaving it (what remains is a new look). Its PNG is the frame `settle`
+// seconds later, or the last frame before the next change when that comes
+// sooner. While a transition runs nothing is due: a screen that comes in
+// under a fade is shot `settle` seconds after the fade, and the fade's end
+// (the scene it brought in running on its own) is no new screen. A PNG the
+// same as the one written before it is left out. Screen PNGs are named
+// NN-Screen.png or NN-Screen+Layer.png in the folder, the screen being the
+// scene's first layer (the module's screen class), and each is listed with
+// its screen-log line in the folder's screens.txt. Frames are read back only
+// while a PNG is due. Main thread only.
 
 #include "gx/texture/Image.h"
 
@@ -41,11 +46,12 @@ public:
 
 private:
     struct Pending {
-        std::string file;
+        std::string name; // "Screen" or "Screen+Layer"
         std::string line;
         double due = 0;
     };
-    void writeImage(const gx::Image& image, const std::string& file, const std::string& line);
+    bool writeImage(const gx::Image& image, const std::string& file, const std::string& line);
+    void writePending();
     static std::string nameFor(const std::string& line);
 
     Settings m_settings;
@@ -53,9 +59,10 @@ private:
     bool m_endTaken = false;
     bool m_havePending = false;
     Pending m_pending;
-    gx::Image m_lastLook; // the pending screen's latest frame
+    gx::Image m_lastLook;    // the pending screen's latest frame
+    gx::Image m_lastWritten; // the last screen PNG's frame
     int m_count = 0;
-    std::string m_scene;
+    const void* m_fadingInto = nullptr; // the scene the running transition brings in
     std::vector<std::string> m_written;
     bool m_failed = false;
 };

@@ -14,6 +14,7 @@
 #include "HostOptions.h"
 #include "HostPlatform.h"
 #include "HostScript.h"
+#include "PatchDelay.h"
 #include "SceneText.h"
 #include "ScreenLog.h"
 #include "Screenshots.h"
@@ -133,6 +134,15 @@ int main(int argc, char** argv) {
         }
         serverUrl = server->baseUrl();
         std::printf("host: stand-in server (%s) at %s\n", options.scenario.c_str(), serverUrl.c_str());
+        if (options.slowPatch > 0) {
+            const int held = host::delayPatchArchives(zrserver::Scenario::pathFor(options.scenario), *server,
+                                                      options.slowPatch, why);
+            if (held < 0) {
+                std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+                return 2;
+            }
+            std::printf("host: %d patch archive(s) held %.1f s each\n", held, options.slowPatch);
+        }
     }
     // The patch check picks the game server from the patch description; until
     // it runs, requests go to the one server.
@@ -224,6 +234,8 @@ int main(int argc, char** argv) {
     const float frame = 1.0f / 60;
     auto wallStart = std::chrono::steady_clock::now();
     unsigned long framesSinceStart = 0;
+    bool transferPaced = false; // headless: frames are paced to real time from pacedUntil
+    std::chrono::steady_clock::time_point pacedUntil;
     int exitCode = 0;
     for (;;) {
         if (window)
@@ -254,10 +266,20 @@ int main(int argc, char** argv) {
         if (!window && options.seconds <= 0 && script.finished())
             break;
         if (options.headless) {
-            // Game time runs ahead of real transfers; let the workers catch up.
+            // While a transfer is out, game time runs at real time, as on a
+            // device: a slow reply takes its seconds on screen.
             if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
-                (g_pZRPatch && g_pZRPatch->IsRunning()))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                (g_pZRPatch && g_pZRPatch->IsRunning())) {
+                const auto now = std::chrono::steady_clock::now();
+                if (!transferPaced || now > pacedUntil + std::chrono::milliseconds(250))
+                    pacedUntil = now;
+                transferPaced = true;
+                pacedUntil += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(frame));
+                std::this_thread::sleep_until(pacedUntil);
+            } else {
+                transferPaced = false;
+            }
         } else {
             ++framesSinceStart;
             auto due =

@@ -71,6 +71,9 @@ TEST(PlaceholderArt, EachNameHasItsOwnColourAndTheBoxReadsItsName) {
         EXPECT_NE(PlaceholderArt::textColour(name), fill) << name;
     }
     EXPECT_EQ(colours.size(), std::size(names));
+    // Folders do not count: a picture under a fresh data folder looks the same from run to run.
+    EXPECT_EQ(PlaceholderArt::fillColour("/tmp/zr-host-Ab12/Qelmark/p_town/town12.png"),
+              PlaceholderArt::fillColour("/tmp/zr-host-Zq98/Qelmark/p_town/town12.png"));
 
     // Without a name, or too small for text, only the framed box.
     EXPECT_EQ(writtenPixels(gx::Texture2D::createPlaceholder("", gx::Size(64, 64)), ""), 0);

@@ -47,7 +47,7 @@ TEST(HostRun, HeadlessRunsWriteScreenshotsOffScreen) {
                              dir + "screens --do 'wait 0.5; shot " + dir + "mid.png'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("drawing off-screen"), std::string::npos) << run.output;
-    for (const char* name : {"end.png", "mid.png", "screens/01-Scene+gsLogo.png"}) {
+    for (const char* name : {"end.png", "mid.png", "screens/01-gsLogo.png"}) {
         gx::Image shot = png(dir + name);
         EXPECT_EQ(shot.getWidth(), 320) << name;
         EXPECT_EQ(shot.getHeight(), 480) << name;
@@ -56,7 +56,7 @@ TEST(HostRun, HeadlessRunsWriteScreenshotsOffScreen) {
     std::string first;
     std::getline(index, first);
     // The first screen is the logo.
-    EXPECT_EQ(first.substr(0, first.find('\t')), "01-Scene+gsLogo.png");
+    EXPECT_EQ(first.substr(0, first.find('\t')), "01-gsLogo.png");
     EXPECT_NE(first.find("gsLogo"), std::string::npos) << first;
 }
 
@@ -73,6 +73,9 @@ TEST(HostRun, BadRequestsFailWithAReason) {
         // Nothing takes the keyboard on the start screen.
         {"--do 'type hello'", 1, "no text field took the keyboard"},
         {"--screenshot /nonexistent-folder/x.png --seconds 0.2", 1, "/nonexistent-folder/x.png"},
+        // The slow line is the embedded server's.
+        {"--server http://127.0.0.1:9 --slow-patch 2", 2, "not with --server"},
+        {"--slow-patch -1", 2, "--slow-patch wants seconds"},
     };
     for (const Case& c : cases) {
         HostOutput run = runHost(c.args);

@@ -69,7 +69,10 @@ struct Canvas {
 } // namespace
 
 Color3B PlaceholderArt::fillColour(const std::string& name) {
-    uint32_t h = hashOf(name);
+    // By the file name alone: a picture under a data folder that changes
+    // from run to run (a fresh temporary one) keeps its colour.
+    const size_t slash = name.find_last_of("/\\");
+    uint32_t h = hashOf(slash == std::string::npos ? name : name.substr(slash + 1));
     float hue = static_cast<float>(h % 360);
     float sat = 0.35f + static_cast<float>((h >> 9) % 20) / 100.0f;
     float val = 0.72f + static_cast<float>((h >> 17) % 15) / 100.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // The picture that stands in for a missing one, so that a screen without its
-// art still reads: a box filled with a colour taken from the name (the same
-// name always gets the same colour), a darker frame, and the file's base
+// art still reads: a box filled with a colour taken from the file name (the
+// same file name, in whatever folder, always gets the same colour), a darker
+// frame, and the file's base
 // name (no folders, no extension) written in it, wrapped and made smaller
 // until it fits, cut off when even the smallest size does not. Boxes too
 // small for text get none, and so do the boxes of 9-slices, whose middle is
