@@ -27,6 +27,7 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
+#include "platform/ZRFacebookSettings.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
 
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
     files->setWritablePath(dataDir);
     files->addSearchPath(ZR_PACKAGED_DB_DIR);
     files->addSearchPath(ZR_RESOURCE_DIR);
+    // The Graph API is the stand-in's too.
+    g_FacebookSettings.Load();
+    g_FacebookSettings.m_strGraphURL = serverUrl + "/graph/";
     gx::PictureSettings::getInstance()->setPlaceholderMode(true);
 
     // Where frames go: a window, an off-screen buffer, or nowhere.
