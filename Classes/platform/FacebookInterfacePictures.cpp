@@ -30,8 +30,41 @@ std::string FriendPictureName(const std::string& id) {
     return id + ".jpg";
 }
 
-bool IsWebURL(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+// "." or "..", also with percent-encoded dots ("%2e").
+bool IsDotPart(const std::string& part) {
+    std::string dots;
+    for (size_t i = 0; i < part.size(); ++i) {
+        if (part.compare(i, 3, "%2e") == 0 || part.compare(i, 3, "%2E") == 0) {
+            dots += '.';
+            i += 2;
+        } else {
+            dots += part[i];
+        }
+    }
+    return dots == "." || dots == "..";
+}
+
+// An http or https URL without blanks, control characters or backslashes
+// whose path has no "." or ".." part: nothing in it can steer where the
+// picture goes.
+bool IsPictureURL(const std::string& url) {
+    size_t start = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    if (start == 0)
+        return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f || c == '\\')
+            return false;
+    const size_t end = url.find_first_of("?#", start);
+    const std::string path = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t at = 0;
+    while (at != std::string::npos) {
+        size_t slash = path.find('/', at);
+        std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        if (IsDotPart(part))
+            return false;
+        at = slash == std::string::npos ? slash : slash + 1;
+    }
+    return true;
 }
 
 // The sprite shows the picture file; false when it cannot be loaded.
@@ -143,7 +176,7 @@ void FacebookInterface::RequestUserPictureCallback(gx::HttpClient*, gx::HttpResp
     auto it = s_UserList.find(id);
     if (it == s_UserList.end() || !it->second.path.empty())
         return; // nobody waits for it
-    if (!IsPlainID(id) || !IsWebURL(url)) {
+    if (!IsPlainID(id) || !IsPictureURL(url)) {
         gx::log("FacebookInterface: refused picture of a friend");
         PictureLost(PictureJob{nullptr, id, "", false});
         return;
@@ -161,7 +194,7 @@ void FacebookInterface::RequestUserPictureCallbackFromApp(gx::HttpClient*, gx::H
     auto it = s_UserList.find(id);
     if (it == s_UserList.end() || !it->second.path.empty())
         return;
-    if (!IsPlainID(id) || !IsWebURL(url)) {
+    if (!IsPlainID(id) || !IsPictureURL(url)) {
         gx::log("FacebookInterface: refused picture of an app friend");
         PictureLost(PictureJob{nullptr, id, "", true});
         return;
