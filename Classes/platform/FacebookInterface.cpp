@@ -405,6 +405,7 @@ void FacebookInterface::Reset() {
         job.down->release();
     }
     s_pictureJobs.clear();
+    ForgetPictureRequests();
     for (auto& [id, entry] : s_UserList)
         GX_SAFE_RELEASE(entry.sprite);
     s_UserList.clear();

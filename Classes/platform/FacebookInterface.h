@@ -169,6 +169,7 @@ private:
                                  bool appFriend);
     static void PictureSaved(const PictureJob& job);
     static void PictureLost(const PictureJob& job);
+    static void ForgetPictureRequests();
 
     static std::vector<PictureJob> s_pictureJobs;
 };

@@ -16,11 +16,13 @@
 #include "platform/IFBridge.h"
 
 #include "gx/core/Log.h"
+#include "gx/net/HttpRequest.h"
 #include "gx/net/HttpResponse.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/TextureCache.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -98,10 +100,26 @@ void Wait(FBUserStruct& entry, gx::Sprite* sprite) {
     entry.sprite = sprite;
 }
 
-// The id and the picture URL of a picture reply; false when it has neither.
-bool PictureOf(const gx::HttpResponse* response, std::string& id, std::string& url) {
+// The ids the picture requests in flight ask for, by request URL.
+std::map<std::string, std::string> s_asked;
+
+// The id a picture reply answers for (asked of it), or "".
+std::string AskedID(const gx::HttpResponse* response) {
+    if (!response || !response->getHttpRequest())
+        return "";
+    auto it = s_asked.find(response->getHttpRequest()->getTag());
+    if (it == s_asked.end())
+        return "";
+    std::string id = it->second;
+    s_asked.erase(it);
+    return id;
+}
+
+// The picture URL of a reply for `id`; false when it has none, or is for another id.
+bool PictureOf(const gx::HttpResponse* response, const std::string& id, std::string& url) {
     JsonReply reply = ParseReply(response);
-    if (!reply || !ZRJsonField::String(reply.get(), "id", id) || id == "default")
+    std::string replyID;
+    if (!reply || !ZRJsonField::String(reply.get(), "id", replyID) || replyID == "default" || replyID != id)
         return false;
     const cJSON* picture = cJSON_GetObjectItemCaseSensitive(reply.get(), "picture");
     const cJSON* data = cJSON_GetObjectItemCaseSensitive(picture, "data");
@@ -140,6 +158,7 @@ bool FacebookInterface::getFBUserImage(gx::Ref*, std::string id, gx::Sprite* spr
     std::string url = IsThai() && !g_strFBAppToken.empty()
                           ? Graph("v2.0/" + id + "/?fields=picture,id&access_token=" + g_strFBAppToken)
                           : Graph(id + "/?fields=picture,id");
+    s_asked[url] = id;
     SendHttpRequest(url, Instance(),
                     appFriend ? GX_HTTP_RESPONSE(FacebookInterface::RequestUserPictureCallbackFromApp)
                               : GX_HTTP_RESPONSE(FacebookInterface::RequestUserPictureCallback),
@@ -167,17 +186,14 @@ bool FacebookInterface::getFBAppUserImage(gx::Ref* target, std::string playerKey
 }
 
 void FacebookInterface::RequestUserPictureCallback(gx::HttpClient*, gx::HttpResponse* response) {
-    std::string id, url;
-    if (!PictureOf(response, id, url)) {
-        gx::log("FacebookInterface: a picture reply without a picture (HTTP %ld)",
-                response ? response->getResponseCode() : 0L);
-        return;
-    }
+    const std::string id = AskedID(response);
     auto it = s_UserList.find(id);
     if (it == s_UserList.end() || !it->second.path.empty())
         return; // nobody waits for it
-    if (!IsPlainID(id) || !IsPictureURL(url)) {
-        gx::log("FacebookInterface: refused picture of a friend");
+    std::string url;
+    if (!PictureOf(response, id, url) || !IsPictureURL(url)) {
+        gx::log("FacebookInterface: no picture of a friend to fetch (HTTP %ld)",
+                response ? response->getResponseCode() : 0L);
         PictureLost(PictureJob{nullptr, id, "", false});
         return;
     }
@@ -185,17 +201,14 @@ void FacebookInterface::RequestUserPictureCallback(gx::HttpClient*, gx::HttpResp
 }
 
 void FacebookInterface::RequestUserPictureCallbackFromApp(gx::HttpClient*, gx::HttpResponse* response) {
-    std::string id, url;
-    if (!PictureOf(response, id, url)) {
-        gx::log("FacebookInterface: an app friend's picture reply without a picture (HTTP %ld)",
-                response ? response->getResponseCode() : 0L);
-        return;
-    }
+    const std::string id = AskedID(response);
     auto it = s_UserList.find(id);
     if (it == s_UserList.end() || !it->second.path.empty())
         return;
-    if (!IsPlainID(id) || !IsPictureURL(url)) {
-        gx::log("FacebookInterface: refused picture of an app friend");
+    std::string url;
+    if (!PictureOf(response, id, url) || !IsPictureURL(url)) {
+        gx::log("FacebookInterface: no picture of an app friend to fetch (HTTP %ld)",
+                response ? response->getResponseCode() : 0L);
         PictureLost(PictureJob{nullptr, id, "", true});
         return;
     }
@@ -264,6 +277,10 @@ void FacebookInterface::PictureSaved(const PictureJob& job) {
     entry.path = ZRUTIL::GetResDir(17, job.name);
     ShowPicture(entry.sprite, entry.path);
     GX_SAFE_RELEASE(entry.sprite);
+}
+
+void FacebookInterface::ForgetPictureRequests() {
+    s_asked.clear();
 }
 
 void FacebookInterface::PictureLost(const PictureJob& job) {
