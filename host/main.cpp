@@ -24,6 +24,7 @@
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
 #include "network/ZRFileDown.h"
+#include "network/ZRImageDown.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
@@ -154,6 +155,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
         return 2;
     }
+    // The Facebook plug-in logs in as the scenario's Graph user, if it has one.
+    std::string facebookToken;
+    if (!host::scenarioFacebookToken(zrserver::Scenario::pathFor(options.scenario), facebookToken, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    if (!facebookToken.empty()) {
+        platform.setFacebookToken(facebookToken);
+        platform.setFacebookStatuses({"OPENING", "OPENING", "OPENED"});
+    }
     if (storedKey == "guest")
         storedKey = "guest." + platform.deviceId();
     if (!storedKey.empty()) {
@@ -260,6 +271,7 @@ int main(int argc, char** argv) {
         if (options.headless) {
             // Game time runs ahead of real transfers; let the workers catch up.
             if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
+                ZRImageDown::WorkerCount() > 0 || gx::HttpClient::getInstance()->getPendingCount() > 0 ||
                 (g_pZRPatch && g_pZRPatch->IsRunning()))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {

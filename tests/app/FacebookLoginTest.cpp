@@ -106,12 +106,9 @@ TEST(FacebookLogin, ANewPlayerIsJoinedUpInTheWayOfTheLocale) {
         USERLOCAL_DATA row;
         ASSERT_TRUE(g_pUserDB->GetUserInfo(row));
         EXPECT_EQ(row.user_udid, "fbook.77");
-        if (!thai) {
-            // A new player goes on to the first-run scene.
-            gsMainSelect* first = w.runningLayer<gsMainSelect>();
-            ASSERT_NE(first, nullptr);
-            EXPECT_EQ(first->GetKind(), EMAIN_SELECT_LAYER_INTRO);
-        }
+        // A new player goes on to the first-run scene.
+        ASSERT_TRUE(w.stepUntil([] { return TitleWorld::running<gsMainSelect>() != nullptr; }));
+        EXPECT_EQ(TitleWorld::running<gsMainSelect>()->GetKind(), EMAIN_SELECT_LAYER_INTRO);
     }
 }
 
