@@ -5,7 +5,6 @@
 #include "platform/FacebookInterface.h"
 
 #include "AppGlobals.h"
-#include "base64.h"
 #include "data/ZRGameData.h"
 #include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
@@ -259,6 +258,7 @@ void FacebookInterface::finish_sendFBIDtoServer(gx::Ref* sender) {
     }
     std::string message;
     ZRJsonField::String(reply, "result_msg", message);
+    gx::log("FacebookInterface: the account is linked (%s)", message.c_str());
     s_LoginType = 1;
     Memberjoining(s_sender);
 }
