@@ -11,6 +11,8 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRRequestAPI.h"
+#include "platform/FacebookInterface.h"
+#include "platform/ZRFacebookSettings.h"
 
 #include "gx/scene/Director.h"
 
@@ -40,6 +42,9 @@ void CGameMain::gameCreate() {
     SoundEffect::InitCommonSE();
 
     ZRUTIL::FS_InitZRPath();
+    // The host may have loaded them and pointed them at its server already.
+    if (!g_FacebookSettings.m_bLoaded)
+        g_FacebookSettings.Load();
     ZRUTIL::FS_InitDatabase();
     ZRUTIL::SetTimeSources(serverNow, textOfId);
     // Purchases whose report got no reply in an earlier run.
@@ -57,6 +62,8 @@ void CGameMain::gameCreate() {
 }
 
 void CGameMain::gameRelease() {
+    // Its picture workers write into the data folder.
+    FacebookInterface::Reset();
     if (g_pGameData)
         ZRGameData::Release();
     ZRUTIL::SetTimeSources(nullptr, nullptr);

@@ -15,6 +15,7 @@
 // the start-up screens and the guide) and gsMainMenuLogin.cpp (the login
 // buttons, the login requests and the back key).
 
+#include "platform/FacebookInterface.h"
 #include "platform/ZRJavaLoginListener.h"
 #include "ui/ZRSLayer.h"
 
@@ -44,9 +45,7 @@ enum EMAIN_MENU_LAYER {
 
 class gsMainMenu : public ZRSLayer, public ZRJavaLoginListener {
 public:
-    static constexpr const char* kFacebookPermissions =
-        "user_photos,user_friends,user_about_me,user_games_activity,friends_photos,friends_about_me,"
-        "friends_games_activity&manage_notifications,publish_actions";
+    static constexpr const char* kFacebookPermissions = FacebookInterface::kPermissions;
     // Push tokens up to this length are never sent.
     static constexpr size_t kShortToken = 30;
 

@@ -17,10 +17,9 @@ namespace {
 constexpr const char* kAppFolder = "Qelmark/";
 constexpr const char* kUserDatabase = "zr_user.db2";
 
-} // namespace
-
-bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::string& why) {
-    key.clear();
+// A text of the scenario's "device" part ("" when absent).
+bool deviceText(const std::string& scenarioFile, const char* name, std::string& out, std::string& why) {
+    out.clear();
     std::ifstream in(scenarioFile, std::ios::binary);
     if (!in) {
         why = "cannot read " + scenarioFile;
@@ -34,11 +33,21 @@ bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::s
         return false;
     }
     const cJSON* device = cJSON_GetObjectItemCaseSensitive(root, "device");
-    const cJSON* stored = cJSON_GetObjectItemCaseSensitive(device, "stored_key");
-    if (cJSON_IsString(stored) && stored->valuestring)
-        key = stored->valuestring;
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(device, name);
+    if (cJSON_IsString(item) && item->valuestring)
+        out = item->valuestring;
     cJSON_Delete(root);
     return true;
+}
+
+} // namespace
+
+bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::string& why) {
+    return deviceText(scenarioFile, "stored_key", key, why);
+}
+
+bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, std::string& why) {
+    return deviceText(scenarioFile, "facebook_token", token, why);
 }
 
 bool storeKey(const std::string& dataDir, const std::string& key, std::string& why) {

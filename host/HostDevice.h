@@ -1,7 +1,7 @@
 #pragma once
 // What the device holds from earlier runs of the app, set up before the
 // module starts: a scenario file's "device" part,
-//   "device": { "stored_key": "guest" }
+//   "device": { "stored_key": "guest", "facebook_token": "..." }
 // stores a player key in the app's settings row, as an earlier guest login
 // would have ("guest" means "guest." followed by the device id; any other
 // text is stored as it stands). The host writes the app's user database in
@@ -15,6 +15,10 @@ namespace host {
 // The stored key the scenario file asks for ("" for none); false (with a
 // reason) when the file cannot be read.
 bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::string& why);
+// The user access token the device's Facebook plug-in hands out after its
+// login, "device": { "facebook_token": "..." } ("" for none: the plug-in's
+// login fails); false (with a reason) when the file cannot be read.
+bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, std::string& why);
 // Writes the key into the settings row; false (with a reason) when it cannot.
 bool storeKey(const std::string& dataDir, const std::string& key, std::string& why);
 

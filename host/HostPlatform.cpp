@@ -166,7 +166,10 @@ bool HostPlatform::displayWebView(int x, int y, int w, int h) {
 }
 
 bool HostPlatform::updateURL(const std::string& url) {
-    return answer("updateURL", url);
+    if (!answer("updateURL", url))
+        return false;
+    std::printf("host: web view shows %s\n", url.c_str());
+    return true;
 }
 
 bool HostPlatform::removeWebView() {
@@ -184,6 +187,10 @@ bool HostPlatform::logout(int kind) {
 bool HostPlatform::getStatus(int kind, std::string& out) {
     if (!answer("getStatus", std::to_string(kind)))
         return false;
+    if (!m_fbStatuses.empty()) {
+        m_fbStatus = m_fbStatuses.front();
+        m_fbStatuses.pop_front();
+    }
     out = m_fbStatus;
     return true;
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The host's stand-in for the Java side: storage folder, a device id made
 // once and kept in the private data folder, device model, push token, screen
-// size, URLs, message boxes, the web view and the Facebook plug-in answered
-// in C++, and purchases answered (when asked) through the native purchase
-// callback as the store would. Any single method can be switched off to
+// size, URLs, message boxes, the web view (whose URL it prints) and the
+// Facebook plug-in answered in C++, and purchases answered (when asked)
+// through the native purchase callback as the store would. Any single method can be switched off to
 // give the caller's default result, as a missing Java method does. Every
 // call a method answers is recorded as "name(arg,arg)"; purchase records are
 // kept in memory only and never printed. Main thread only.
 
 #include "platform/ZRPlatform.h"
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +29,15 @@ public:
     }
     void setPushToken(const std::string& token) { m_pushToken = token; }
     void setDeviceModel(const std::string& model) { m_model = model; }
-    void setFacebookStatus(const std::string& status) { m_fbStatus = status; }
+    void setFacebookStatus(const std::string& status) {
+        m_fbStatus = status;
+        m_fbStatuses.clear();
+    }
+    // The plug-in's status as a login goes on: each getStatus answers the
+    // next of these, and the last one stays.
+    void setFacebookStatuses(const std::vector<std::string>& statuses) {
+        m_fbStatuses.assign(statuses.begin(), statuses.end());
+    }
     void setFacebookToken(const std::string& token) { m_fbToken = token; }
 
     // Purchases. Off (the default), cppBuyItem only records the product. On,
@@ -85,6 +94,7 @@ private:
     std::string m_model = "zr-host desktop";
     std::string m_pushToken;
     std::string m_fbStatus = "CLOSED_LOGIN_FAILED";
+    std::deque<std::string> m_fbStatuses;
     std::string m_fbToken;
     int m_width = 640, m_height = 960;
     bool m_answerPurchases = false;

@@ -25,9 +25,11 @@
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
 #include "network/ZRFileDown.h"
+#include "network/ZRImageDown.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
+#include "platform/ZRFacebookSettings.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
 
@@ -163,6 +165,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
         return 2;
     }
+    // The Facebook plug-in logs in as the scenario's Graph user, if it has one.
+    std::string facebookToken;
+    if (!host::scenarioFacebookToken(zrserver::Scenario::pathFor(options.scenario), facebookToken, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    if (!facebookToken.empty()) {
+        platform.setFacebookToken(facebookToken);
+        platform.setFacebookStatuses({"OPENING", "OPENING", "OPENED"});
+    }
     if (storedKey == "guest")
         storedKey = "guest." + platform.deviceId();
     if (!storedKey.empty()) {
@@ -177,6 +189,9 @@ int main(int argc, char** argv) {
     files->setWritablePath(dataDir);
     files->addSearchPath(ZR_PACKAGED_DB_DIR);
     files->addSearchPath(ZR_RESOURCE_DIR);
+    // The Graph API is the stand-in's too.
+    g_FacebookSettings.Load();
+    g_FacebookSettings.m_strGraphURL = serverUrl + "/graph/";
     gx::PictureSettings::getInstance()->setPlaceholderMode(true);
 
     // Where frames go: a window, an off-screen buffer, or nowhere.
@@ -269,6 +284,7 @@ int main(int argc, char** argv) {
             // While a transfer is out, game time runs at real time, as on a
             // device: a slow reply takes its seconds on screen.
             if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
+                ZRImageDown::WorkerCount() > 0 || gx::HttpClient::getInstance()->getPendingCount() > 0 ||
                 (g_pZRPatch && g_pZRPatch->IsRunning())) {
                 const auto now = std::chrono::steady_clock::now();
                 if (!transferPaced || now > pacedUntil + std::chrono::milliseconds(250))

@@ -15,6 +15,8 @@ namespace {
 
 constexpr size_t kMaxPlainName = 100;
 
+std::atomic<int> s_workers{0};
+
 gx::Scheduler* scheduler() {
     return gx::Director::getInstance()->getScheduler();
 }
@@ -43,6 +45,10 @@ ZRImageDown::~ZRImageDown() {
 }
 
 void ZRImageDown::AddImage(unsigned id, std::string url) {
+    AddImage(id, std::move(url), "");
+}
+
+void ZRImageDown::AddImage(unsigned id, std::string url, std::string name) {
     if (IsRunning()) {
         gx::log("ZRImageDown: running; %s not queued", url.c_str());
         return;
@@ -50,7 +56,17 @@ void ZRImageDown::AddImage(unsigned id, std::string url) {
     PATCHFILE_DATA entry;
     entry.index = static_cast<int>(id);
     entry.file = std::move(url);
+    if (!name.empty() && !ZRUTIL::IsSafeFileName(name)) {
+        gx::log("ZRImageDown: refused picture name for entry %u", id);
+        entry.file.clear();
+        name.clear();
+    }
     m_vQueue.push_back(std::move(entry));
+    m_vChosen.push_back(std::move(name));
+}
+
+int ZRImageDown::WorkerCount() {
+    return s_workers.load(std::memory_order_acquire);
 }
 
 PATCHFILE_DATA* ZRImageDown::GetData(int i) {
@@ -91,10 +107,12 @@ int ZRImageDown::StartImageDown(gx::Ref* target, ProgressFn callback) {
     m_vNames.clear();
     std::set<std::pair<std::string, std::string>> taken; // (name, url)
     std::set<std::string> names;
-    for (const PATCHFILE_DATA& entry : m_vQueue) {
+    m_vChosen.resize(m_vQueue.size());
+    for (size_t i = 0; i < m_vQueue.size(); ++i) {
+        const PATCHFILE_DATA& entry = m_vQueue[i];
         std::string name;
         if (!entry.file.empty()) {
-            name = PictureName(entry.file);
+            name = m_vChosen[i].empty() ? PictureName(entry.file) : m_vChosen[i];
             if (names.count(name) && !taken.count({name, entry.file}))
                 name = ZRUTIL::genSHA1(entry.file.c_str());
             names.insert(name);
@@ -107,8 +125,10 @@ int ZRImageDown::StartImageDown(gx::Ref* target, ProgressFn callback) {
         m_thread.join(); // the previous run, already over
     ZRCookieShare::InitLibrary();
     m_bWorking.store(true, std::memory_order_release);
+    s_workers.fetch_add(1, std::memory_order_acq_rel);
     if (!ZRNetwork::s_pfnStartThread(m_thread, [this] { run(); })) {
         m_bWorking.store(false, std::memory_order_release);
+        s_workers.fetch_sub(1, std::memory_order_acq_rel);
         gx::log("ZRImageDown: cannot start the download thread");
         return -1;
     }
@@ -160,6 +180,7 @@ void ZRImageDown::run() {
         m_nDone = count;
     }
     m_bWorking.store(false, std::memory_order_release);
+    s_workers.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void ZRImageDown::updateCallback(float) {

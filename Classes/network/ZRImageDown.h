@@ -40,6 +40,11 @@ public:
     // Appends an entry: index holds the caller's id, file the URL. Refused
     // while the worker runs.
     void AddImage(unsigned id, std::string url);
+    // The same, saved under `name` in the folder instead of the URL's
+    // picture name; a name that is not a plain file name
+    // (ZRUTIL::IsSafeFileName) is refused and the entry is skipped, as one
+    // without a URL.
+    void AddImage(unsigned id, std::string url, std::string name);
     // The i-th entry, or null.
     PATCHFILE_DATA* GetData(int i);
     // The name entry i is saved under in its folder ("" before the start or
@@ -57,6 +62,8 @@ public:
     void StopDown();
     // The worker is at work (it ends by itself once the queue is done).
     bool IsRunning() const { return m_bWorking.load(std::memory_order_acquire); }
+    // Workers of every downloader that have not finished yet. Any thread.
+    static int WorkerCount();
 
     // Main thread, every 2.0 s while running: the progress call, the last
     // one once every entry is handled or the run was stopped.
@@ -80,6 +87,8 @@ private:
     std::string m_strURL;
     bool m_bEnd = false;
 
+    // The names the owner chose, one per entry ("" none); main thread.
+    std::vector<std::string> m_vChosen;
     // Fixed before the worker starts, read by it.
     std::string m_strFolder;
     std::vector<std::string> m_vNames;

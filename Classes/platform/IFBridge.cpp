@@ -11,10 +11,14 @@
 #include <vector>
 
 namespace {
-std::string orEmpty(const char* s) { return s ? std::string(s) : std::string(); }
+std::string orEmpty(const char* s) {
+    return s ? std::string(s) : std::string();
+}
 } // namespace
 
-void IF_OpenURL(const char* url) { ZRPlatform::Get()->cppOpenURL(orEmpty(url)); }
+void IF_OpenURL(const char* url) {
+    ZRPlatform::Get()->cppOpenURL(orEmpty(url));
+}
 
 void IF_GetWritableDirectory(std::string& out) {
     std::string value;
@@ -22,7 +26,9 @@ void IF_GetWritableDirectory(std::string& out) {
         out = value;
 }
 
-void IF_DeleteDirectory(const char* path) { ZRPlatform::Get()->cppDeleteDirectory(orEmpty(path)); }
+void IF_DeleteDirectory(const char* path) {
+    ZRPlatform::Get()->cppDeleteDirectory(orEmpty(path));
+}
 
 void IF_GetUDID(std::string& out) {
     std::string value;
@@ -50,13 +56,21 @@ int IF_GetScreenHeight() {
     return ZRPlatform::Get()->cppGetScreenHeight(value) ? value : 0;
 }
 
-void IAP_Request(const char* productId) { ZRPlatform::Get()->cppBuyItem(orEmpty(productId)); }
+void IAP_Request(const char* productId) {
+    ZRPlatform::Get()->cppBuyItem(orEmpty(productId));
+}
 
-void AF_SetAppUserId(const char* key) { ZRPlatform::Get()->AF_SetAppUserId(orEmpty(key)); }
+void AF_SetAppUserId(const char* key) {
+    ZRPlatform::Get()->AF_SetAppUserId(orEmpty(key));
+}
 
-void AF_Purchased(const char* data) { ZRPlatform::Get()->AF_SetPurchase(orEmpty(data)); }
+void AF_Purchased(const char* data) {
+    ZRPlatform::Get()->AF_SetPurchase(orEmpty(data));
+}
 
-int IF_CreateDirectory(const char* path) { return path ? mkdir(path, 0775) : -1; }
+int IF_CreateDirectory(const char* path) {
+    return path ? mkdir(path, 0775) : -1;
+}
 
 bool IF_FileExist(const char* path) {
     if (!path)
@@ -84,6 +98,10 @@ bool IF_CopyFile(const char* from, const char* to) {
     return static_cast<bool>(out);
 }
 
-std::string IF_GetOS() { return "AOS"; }
+std::string IF_GetOS() {
+    return "AOS";
+}
 
-int IAP_Init() { return 1; }
+int IAP_Init() {
+    return 1;
+}

@@ -1,5 +1,6 @@
 #include "zrserver/Scenario.h"
 
+#include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/Server.h"
 
@@ -54,6 +55,33 @@ bool readEndpoint(const cJSON* item, Endpoint* endpoint, std::string* error) {
     if (cJSON_IsNumber(status))
         endpoint->reply.status = status->valueint;
     endpoint->needsSession = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(item, "session"));
+    return true;
+}
+
+std::string stringOf(const cJSON* object, const char* key) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
+    return cJSON_IsString(item) ? item->valuestring : "";
+}
+
+bool readGraph(const cJSON* item, GraphSetup* setup, std::string* error) {
+    if (!cJSON_IsObject(item))
+        return fail(error, "\"graph\" is not an object");
+    const cJSON* users = cJSON_GetObjectItemCaseSensitive(item, "users");
+    if (users && !cJSON_IsArray(users))
+        return fail(error, "\"graph\" has \"users\" that are not an array");
+    const cJSON* user = nullptr;
+    cJSON_ArrayForEach(user, users) {
+        GraphUser u{stringOf(user, "id"), stringOf(user, "access_token"), stringOf(user, "picture")};
+        if (u.id.empty())
+            return fail(error, "a \"graph\" user has no \"id\"");
+        setup->users.push_back(std::move(u));
+    }
+    for (auto [key, field] :
+         {std::pair{"prefix", &setup->prefix}, std::pair{"app_token", &setup->appToken},
+          std::pair{"client_id", &setup->clientId}, std::pair{"client_secret", &setup->clientSecret}}) {
+        if (cJSON_GetObjectItemCaseSensitive(item, key))
+            *field = stringOf(item, key);
+    }
     return true;
 }
 
@@ -119,6 +147,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* addGold = cJSON_GetObjectItemCaseSensitive(payment, "add_gold");
     if (ok && payment && !cJSON_IsNumber(addGold))
         ok = fail(error, "\"payment\" has no number \"add_gold\"");
+    GraphSetup graph;
+    const cJSON* graphItem = cJSON_GetObjectItemCaseSensitive(root, "graph");
+    if (ok && graphItem)
+        ok = readGraph(graphItem, &graph, error);
 
     if (ok) {
         server.setState(state);
@@ -132,6 +164,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             server.setSessionRefusal(refusal->valueint);
         if (payment)
             addPaymentRoute(server, addGold->valueint);
+        if (graphItem)
+            addGraphRoutes(server, graph);
     }
     cJSON_Delete(root);
     return ok;

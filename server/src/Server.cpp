@@ -319,6 +319,7 @@ bool Server::waitForRequests(size_t count, double seconds) const {
 Request Server::recordOf(const httplib::Request& in) const {
     Request r;
     r.method = in.method;
+    r.host = in.get_header_value("Host");
     r.path = in.path;
     size_t q = in.target.find('?');
     if (q != std::string::npos)

@@ -105,6 +105,18 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Start as a guest?", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""}, {patch + "res_001.zip", ""}}},
+        // The plug-in of the scenario's device logs in as its Graph user.
+        {"new-player",
+         "tap-id 3727; wait 1.5; tap-node BtnSNSLogin; wait-screen layerTutoIntro 30; quit",
+         {"- layerGeneralConditions (in gsMainMenu)", "+ WaitingLayer", "screen TransitionFade",
+          "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
+         {{patch + "patch.ini", ""},
+          {patch + "res_001.zip", ""},
+          {"/graph/me", ""},
+          {"/graph/oauth/access_token", ""},
+          {"/graph/100200300/scores", "score=0"},
+          {"/graph/me", ""},
+          {"/login/IDCheck.php", "fm_playerkey=fbook.100200300"}}},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.scenario);

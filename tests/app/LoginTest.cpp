@@ -4,6 +4,7 @@
 // the Facebook and Java-delivered keys, and every failure leaving the
 // player a way on.
 
+#include "GraphStandIn.h"
 #include "TitleWorld.h"
 
 #include "gsMainSelect.h"
@@ -275,11 +276,12 @@ TEST(Login, TheStartButtonLogsEachKindOfKeyInItsOwnWay) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         TitleWorld w(c.key);
+        zrtest::GraphStandIn graph(w.server());
         if (c.facebookStatus)
             w.platform().setFacebookStatus(c.facebookStatus);
         else
             w.platform().switchOff("getStatus");
-        w.platform().setFacebookToken("token-77");
+        w.platform().setFacebookToken(zrtest::GraphStandIn::kUserToken);
         gsMainMenu* title = ReadyTitle(w);
         ASSERT_NE(title, nullptr);
         w.server().addJson("/login/IDCheck.php", "{\"result\":1,\"mem_nick\":\"A\",\"tutorial_yn\":\"N\"}");

@@ -82,7 +82,7 @@ public:
         waitFor([] { return ZRNetwork::workerCount() == 0; });
         gx::Director::getInstance()->reset();
         ZRTutorialMgr::Destroy();
-        FacebookInterface::s_sender = nullptr;
+        FacebookInterface::Reset();
         ZRSLayer::gBeforeBgmOn = false;
         g_pAPICall->release();
         g_pAPICall = nullptr;

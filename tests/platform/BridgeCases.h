@@ -6,23 +6,28 @@
 // back the calls the Java side recorded. Main thread only.
 
 #include "GameDataWorld.h"
+#include "GraphStandIn.h"
 #include "World.h"
 
 #include "AppGlobals.h"
 #include "ZRDelegate.h"
 #include "data/ZRGameData.h"
 #include "platform/FacebookInterface.h"
+#include "platform/HxWebView.h"
 #include "platform/IFBridge.h"
 #include "platform/ZRFacebookInviteListener.h"
 #include "platform/ZRJavaLoginListener.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
 
+#include "gx/net/HttpClient.h"
 #include "gx/scene/Layer.h"
 #include "zrserver/PaymentRoute.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bridgecases {
@@ -314,6 +319,61 @@ inline void CheckMessageBox(JavaSide& java) {
     java.takeCalls();
     java.nativeCppFunc();
     EXPECT_EQ(java.takeCalls(), std::vector<std::string>{"showMessageBox(JNI Test,Call me From Java)"});
+}
+
+// ---- The web view and the Facebook plug-in ----
+
+// The web view at a rectangle in whole pixels, its page, and its removal
+// asked of the Java side whether one is shown or not. `missing(method)`
+// names the methods the Java side lacks.
+template <class Missing> void CheckWebView(JavaSide& java, Missing missing) {
+    java.takeCalls();
+    auto* view = new HxWebView();
+    EXPECT_TRUE(view->init());
+    view->showWebView("http://127.0.0.1/web/popup.php", 10.9f, 20.2f, 300.7f, 400.5f);
+    EXPECT_EQ(java.takeCalls(), (std::vector<std::string>{"displayWebView(10,20,300,400)",
+                                                          "updateURL(http://127.0.0.1/web/popup.php)"}));
+    view->removeWebView();
+    view->removeWebView();
+    std::vector<std::string> removed;
+    if (!missing("removeWebView"))
+        removed = {"removeWebView()", "removeWebView()"};
+    view->release();
+    EXPECT_EQ(java.takeCalls(), removed);
+}
+
+// The title's login asks the plug-in to log in, polls its status, and on
+// "OPENED" takes its token into the Graph "me" request ("" when the Java
+// side has no token to give).
+template <class Missing>
+void CheckFacebookLoginAsksThePlugin(JavaSide& java, zrtest::GameDataWorld& w, Missing missing,
+                                     const std::string& token) {
+    zrtest::GraphStandIn graph(w.server());
+    gx::Scene* scene = w.runScene();
+    gx::Layer* screen = gx::Layer::create();
+    scene->addChild(screen);
+    java.takeCalls();
+    FacebookInterface::Checklogin(0, FacebookInterface::kPermissions, screen);
+    EXPECT_EQ(java.takeCalls(),
+              std::vector<std::string>{std::string("login(0,") + FacebookInterface::kPermissions + ")"});
+    w.step(FacebookInterface::kStatusPoll);
+    std::vector<std::string> polled = {"getStatus(1)"};
+    if (!missing("getAccessToken"))
+        polled.push_back("getAccessToken(0)");
+    EXPECT_EQ(java.takeCalls(), polled);
+    ASSERT_TRUE(w.server().waitForRequests(1, 30));
+    std::vector<zrserver::Request> me = w.server().requestsTo("/graph/me");
+    ASSERT_EQ(me.size(), 1u);
+    EXPECT_EQ(me[0].field("access_token"), token);
+    EXPECT_TRUE(me[0].hasField("access_token"));
+    // The reply is handed over before the world goes.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gx::HttpClient::getInstance()->getPendingCount() > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        w.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(gx::HttpClient::getInstance()->getPendingCount(), 0u);
 }
 
 // ---- The bridge calls ----

@@ -113,6 +113,15 @@ TEST_F(HostBridge, InviteResultReachesTheInvitationList) {
     CheckInviteResult(java);
 }
 
+TEST_F(HostBridge, TheWebViewReachesTheActivity) {
+    CheckWebView(java, [](const std::string&) { return false; });
+}
+
+TEST_F(HostBridge, TheFacebookLoginAsksThePlugin) {
+    CheckFacebookLoginAsksThePlugin(
+        java, w, [](const std::string&) { return false; }, kFacebookToken);
+}
+
 TEST_F(HostBridge, CppFuncShowsThePlatformMessageBox) {
     CheckMessageBox(java);
 }

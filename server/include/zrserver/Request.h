@@ -13,6 +13,8 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 struct Request {
     std::string method;
+    // The Host header, as the client named the server.
+    std::string host;
     std::string path;
     std::string query; // raw, without "?"
     std::string body;  // raw, exactly as received

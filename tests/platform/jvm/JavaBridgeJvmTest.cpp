@@ -153,6 +153,14 @@ TEST_F(JvmBridgeWithServer, InviteResultReachesTheInvitationList) {
     CheckInviteResult(java);
 }
 
+TEST_F(JvmBridge, TheWebViewReachesTheActivity) {
+    CheckWebView(java, MissingInJava);
+}
+
+TEST_F(JvmBridgeWithServer, TheFacebookLoginAsksThePlugin) {
+    CheckFacebookLoginAsksThePlugin(java, w, MissingInJava, "");
+}
+
 TEST_F(JvmBridgeWithServer, CppFuncShowsThePlatformMessageBox) {
     CheckMessageBox(java);
 }
