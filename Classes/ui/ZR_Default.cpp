@@ -2,6 +2,7 @@
 
 #include "ZRUTIL.h"
 #include "ui/DisplayText.h"
+#include "ui/GdIMEEditBox.h"
 
 #include "gx/core/Log.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -11,6 +12,7 @@
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/Texture2D.h"
+#include "gx/ui/TextField.h"
 
 #include <cmath>
 #include <numbers>
@@ -130,6 +132,32 @@ gx::Sprite* ZR_Default::MakeTitleName(gx::Node* parent, const char* titleImage) 
         Defaults::MakeSprite(sprite, titleImage, gx::Point(size.width / 2, size.height / 2 + 3));
     }
     return sprite;
+}
+
+GdIMEEditBox* ZR_Default::MakeBox9IMEEditor(gx::Node* parent, const char* image,
+                                            const gx::Size& backgroundSize, const gx::Point& position,
+                                            const gx::Point& textPosition, const char* placeholder,
+                                            const gx::Size& fieldSize, gx::TextHAlignment alignment,
+                                            const std::string& font, float fontSize, int maxCharacters) {
+    gx::Node* background = Defaults::MakeScale9Sprite(nullptr, image, backgroundSize, gx::Point(0, 0), 0);
+    if (!background) {
+        // The nickname and code screens have no other way to take text.
+        gx::log("MakeBox9IMEEditor: the box has no picture");
+        background = gx::Node::create();
+        if (background)
+            background->setContentSize(backgroundSize);
+    }
+    GdIMEEditBox* box = GdIMEEditBox::create(background, placeholder, fieldSize, alignment, font, fontSize);
+    if (!box)
+        return nullptr;
+    box->setPosition(position);
+    gx::TextField* field = box->getTextFieldTTF();
+    field->setPosition(textPosition);
+    if (maxCharacters > 0)
+        field->setCharacterLimit(static_cast<size_t>(maxCharacters));
+    if (parent)
+        parent->addChild(box);
+    return box;
 }
 
 gx::RenderTexture* ZR_Default::createStroke(gx::Sprite* sprite, float width, const gx::Color3B& colour,

@@ -10,6 +10,7 @@
 
 #include "gx/core/Color.h"
 #include "gx/core/Rect.h"
+#include "gx/text/TextAlignment.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,8 @@ class Node;
 class RenderTexture;
 class Sprite;
 } // namespace gx
+
+class GdIMEEditBox;
 
 class ZR_Default {
 public:
@@ -64,6 +67,17 @@ public:
     // the mark "button 003" and a back button ("button 004" of the language
     // folder, 81 x 44). Returns the back button.
     static gx::ControlButton* MakeTitleAndBackButton(gx::Node* parent, const char* titleImage, bool wide);
+    // A text-entry box on the 9-slice picture of the background size, at the
+    // position, its text field (of the field size) at the text position, added
+    // to the parent when given. A character limit above 0 caps what can be
+    // typed (counted in characters); -1 (or any value below 1) leaves it
+    // unlimited. Without its picture the box keeps its size, so that it can
+    // still be touched. Null when the box cannot be made.
+    static GdIMEEditBox* MakeBox9IMEEditor(gx::Node* parent, const char* image,
+                                           const gx::Size& backgroundSize, const gx::Point& position,
+                                           const gx::Point& textPosition, const char* placeholder,
+                                           const gx::Size& fieldSize, gx::TextHAlignment alignment,
+                                           const std::string& font, float fontSize, int maxCharacters);
     // An outline of the sprite drawn into a new render texture of the
     // texture's size plus `width` on every side, placed at the sprite's
     // position less its anchor offset. The sprite is left as it was. Null for
