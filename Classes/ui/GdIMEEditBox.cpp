@@ -4,6 +4,7 @@
 #include "gx/core/Rect.h"
 #include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
+#include "gx/ui/ScrollView.h"
 #include "gx/ui/TextField.h"
 
 GdIMEEditBox* GdIMEEditBox::create(gx::Node* background, const char* placeholder, const gx::Size& fieldSize,
@@ -91,7 +92,15 @@ void GdIMEEditBox::onExit() {
 bool GdIMEEditBox::IsTouchInside(const gx::Touch* touch) const {
     const gx::Point p = convertToNodeSpace(touch->getLocation());
     const gx::Size& size = getContentSize();
-    return gx::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(p);
+    if (!gx::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(p))
+        return false;
+    // A box in a list row that has scrolled out of sight is not there to be touched.
+    for (gx::Node* n = getParent(); n; n = n->getParent()) {
+        auto* view = dynamic_cast<gx::ScrollView*>(n);
+        if (view && view->isClippingToBounds() && !view->isPointInView(touch->getLocation()))
+            return false;
+    }
+    return true;
 }
 
 bool GdIMEEditBox::TakesTouches() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text-entry box: a background picture with the engine's text
 // field on it. A touch that comes down inside the box (a rectangle of the
-// box's size centred on its position) opens the keyboard on the field; with
+// box's size centred on its position, and inside the view of every clipping
+// scroll view it sits in) opens the keyboard on the field; with
 // open-on-release set, a touch released inside opens it too. A cancelled
 // touch closes it, and so does a touch the box sees but does not take (one
 // outside it, or any while it is hidden or disabled), which then goes on to

@@ -67,7 +67,8 @@ public:
     // the mark "button 003" and a back button ("button 004" of the language
     // folder, 81 x 44). Returns the back button.
     static gx::ControlButton* MakeTitleAndBackButton(gx::Node* parent, const char* titleImage, bool wide);
-    // A text-entry box on the 9-slice picture of the background size, at the
+    // A text-entry box on the 9-slice picture (a path, as the sprite factories
+    // take it) of the background size, at the
     // position, its text field (of the field size) at the text position, added
     // to the parent when given. A character limit above 0 caps what can be
     // typed (counted in characters); -1 (or any value below 1) leaves it

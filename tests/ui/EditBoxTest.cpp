@@ -17,6 +17,7 @@
 #include "gx/texture/PictureSettings.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ImeDispatcher.h"
+#include "gx/ui/ScrollView.h"
 #include "gx/ui/TextField.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,22 @@ TEST_F(EditScreen, ANewBackgroundGivesTheBoxItsSize) {
     box->setNormalImage(taken);
     EXPECT_EQ(box->getNormalImage(), wide);
     EXPECT_EQ(taken->getParent(), w.scene());
+}
+
+TEST_F(EditScreen, APartScrolledOutOfItsListTakesNoTouch) {
+    box->setVisible(false);
+    // A list 400 x 200 whose top edge cuts through a row's box.
+    gx::ScrollView* list = gx::ScrollView::create(gx::Size(400, 200));
+    list->setPosition(gx::Point(120, 200));
+    w.scene()->addChild(list);
+    GdIMEEditBox* row = MakeBox(nullptr, -1);
+    row->setPosition(gx::Point(200, 190));
+    list->getContainer()->addChild(row);
+    w.step();
+    zrtest::tap(gx::Point(320, 410));
+    EXPECT_FALSE(zrtest::keyboardOpen());
+    zrtest::tap(gx::Point(320, 380));
+    EXPECT_EQ(gx::ImeDispatcher::getInstance()->getAttachedField(), row->getTextFieldTTF());
 }
 
 // What the field holds after the pieces are typed one after the other.
