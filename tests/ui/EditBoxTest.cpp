@@ -43,6 +43,8 @@ struct EditScreen : ::testing::Test {
         ASSERT_NE(box, nullptr);
         w.step();
     }
+    // Leaving the scene at the end closes the keyboard after this fixture's fields are gone.
+    void TearDown() override { gx::ImeDispatcher::getInstance()->setKeyboardListener(nullptr); }
     static GdIMEEditBox* MakeBox(gx::Node* parent, int limit) {
         return ZR_Default::MakeBox9IMEEditor(parent, ZRUI::CommonImage("box 001").c_str(), gx::Size(400, 60),
                                              kInside, gx::Point(-10, 2), "Your name", gx::Size(360, 40),
@@ -255,7 +257,8 @@ TEST_F(EditScreen, ABoxRegisteredOffTheSceneLeavesNothingBehindWhenItGoes) {
 }
 
 TEST_F(EditScreen, ANewBackgroundGivesTheBoxItsSize) {
-    gx::Scale9Sprite* old = dynamic_cast<gx::Scale9Sprite*>(box->getNormalImage());
+    gx::Node* old = box->getNormalImage();
+    old->retain(); // to look at it once the box let go
     gx::Scale9Sprite* wide = gx::Scale9Sprite::create(ZRUI::CommonImage("box 002"));
     ASSERT_NE(wide, nullptr);
     wide->setPreferredSize(gx::Size(600, 200));
@@ -264,6 +267,7 @@ TEST_F(EditScreen, ANewBackgroundGivesTheBoxItsSize) {
     EXPECT_EQ(wide->getParent(), box);
     EXPECT_EQ(wide->getZOrder(), 0);
     EXPECT_EQ(old->getParent(), nullptr);
+    old->release();
     EXPECT_EQ(box->getContentSize(), gx::Size(600, 200));
     // Inside the new size only.
     zrtest::tap(gx::Point(600, 560));
