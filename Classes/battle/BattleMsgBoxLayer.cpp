@@ -6,6 +6,7 @@
 #include "ui/ShadowLabel.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/actions/CallFunc.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -163,5 +164,14 @@ bool BattleMsgBoxLayer::onTouchBegan(gx::Touch*) {
 }
 
 void BattleMsgBoxLayer::BtnClose(gx::Ref*, unsigned) {
+    // A button that leaves the scene ends its dispatch, so the caller's
+    // handler bound after this one would never run: hide now, leave in this
+    // frame's action stage.
+    setVisible(false);
+    setTouchEnabled(false);
+    runAction(gx::CallFunc::create(this, GX_CALL(BattleMsgBoxLayer::RemoveBox)));
+}
+
+void BattleMsgBoxLayer::RemoveBox() {
     removeFromParent();
 }

@@ -2,8 +2,9 @@
 // The modal message box of the battle, PvP and arena screens: a dim sheet,
 // a window with a title, a message and a sub-message, and the buttons of its
 // type. It swallows every touch (priority 0); its buttons take touches at
-// priority -1. No and OK remove the box from its parent and then run the
-// handler bound to them; Yes only runs its handler.
+// priority -1. No and OK run the handler bound to them and close the box: it
+// hides at once and leaves its parent in the same frame's action stage. Yes
+// only runs its handler.
 //
 // Owned by its parent (the caller adds it); owns its nodes as children.
 // Main thread only.
@@ -67,6 +68,7 @@ private:
     void InitCommon();
     void InitButtons();
     void BtnClose(gx::Ref* sender, unsigned controlEvent);
+    void RemoveBox();
 
     BattleMsgBoxType m_eType = BattleMsgBoxType_OK;
     ShadowLabel* m_pTitle = nullptr;      // child
