@@ -11,6 +11,7 @@
 #include "gx/scene/Node.h"
 #include "gx/texture/TextureCache.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -295,6 +296,25 @@ TEST(BattleUtil, PausesAndResumesAWholeTree) {
     w.advance(2.0f);
     EXPECT_FLOAT_EQ(grandchild->getPosition().x, 100);
     EXPECT_FLOAT_EQ(root->getPosition().y, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BattleUtil, StatsOutsideTheIntRangeAreHeldInside) {
+    struct {
+        double value;
+        int out;
+    } cases[] = {{5.9, 5}, {-5.9, -5},         {0, 0}, {1e12, INT_MAX}, {-1e12, INT_MIN},
+                 {NAN, 0}, {INFINITY, INT_MAX}};
+    for (auto& c : cases)
+        EXPECT_EQ(BattleUtil::TruncToInt(c.value), c.out) << c.value;
+    // A defender whose STR passes the int range still gives a damage.
+    ZRCard a = Card(1000, 0), d = Card(3e11f, 1);
+    float damage = BattleUtil::ComputeDamage(&a, &d);
+    EXPECT_GE(damage, 1);
+    EXPECT_TRUE(std::isfinite(damage));
 }
 
 } // namespace
