@@ -205,6 +205,10 @@ public:
     std::vector<TEAMBONUS_DATA> m_vecTeamBonusData;
 
     // ---- Items, treasures and town events ----
+    // The battle items in use for the next battle, items 0..3: strength up,
+    // HP up, speed-up, automatic battle. The party screen sets them; the
+    // start request clears them and sets again what the server accepted.
+    bool m_bBattleItem[4] = {false, false, false, false};
     std::map<ETOWN_EVENT_TYPE, SEVENT_DATA> m_mapTownEvent;
     ESORT_EQUIPMENT_KIND m_eEquipmentSort = ESORT_EQUIPMENT_RARITY_HIGH;
 
