@@ -161,6 +161,8 @@ TEST(ScrollBar, ABarShorterThanTwentyKeepsItsLengthAndStillEndsInTheView) {
     l.table->setContentOffset(Point(0, -29400));
     EXPECT_FLOAT_EQ(l.barLength(), 300);
     EXPECT_FLOAT_EQ(l.barAt(), 300);
+    l.table->setContentOffset(Point(0, -14700)); // half way: the middle of its run
+    EXPECT_FLOAT_EQ(l.barAt(), 150);
     l.table->setContentOffset(Point(0, 0));
     EXPECT_FLOAT_EQ(l.barAt(), 0);
 }
