@@ -128,6 +128,43 @@ TEST(GdTableView, FivePointsFromWhereItCameDownIsATapPastThatADrag) {
     }
 }
 
+// A list screen: a swallowing layer at the lists' priority that claims every touch.
+struct ListScreen : gx::Layer {
+    static ListScreen* make() {
+        auto* s = new ListScreen();
+        s->init();
+        s->setTouchEnabled(true);
+        s->setTouchPriority(1);
+        s->autorelease();
+        return s;
+    }
+    bool onTouchBegan(gx::Touch*) override {
+        ++claims;
+        return true;
+    }
+    int claims = 0;
+};
+
+TEST(GdTableView, InsideAListScreenTheListIsAskedFirst) {
+    BoxWorld w;
+    ListRows rows(20, Size(300, 60));
+    ListScreen* screen = ListScreen::make();
+    GdTableView* table = GdTableView::create(&rows, Size(300, 600), true, gx::VerticalFillOrder::TopDown);
+    table->setDelegate(&rows);
+    table->setPosition(100, 200);
+    screen->addChild(table);
+    w.scene()->addChild(screen);
+    w.step();
+    const float before = table->getContentOffset().y;
+    zrtest::tap(Point(250, 465));
+    EXPECT_EQ(rows.touched, std::vector<size_t>{5});
+    zrtest::dragBy(Point(250, 465), Point(0, 60), 3, false);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, before + 60);
+    zrtest::touchUp(Point(250, 525));
+    // The list does not swallow: the screen still blocks what lies under it.
+    EXPECT_EQ(screen->claims, 2);
+}
+
 TEST(GdTableView, TheDelegateGetsTheCellUnderTheFingerWhereItLifted) {
     BoxWorld w;
     VerticalList v(w);
