@@ -56,6 +56,12 @@ struct Rows : gx::Ref, gx::TableViewDataSource, gx::TableViewDelegate {
         return cell;
     }
     void cellTouched(gx::TableView*, gx::TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
+    void cellHighlighted(gx::TableView*, gx::TableViewCell* cell) override {
+        highlights.push_back("+" + std::to_string(cell->getIdx()));
+    }
+    void cellUnhighlighted(gx::TableView*, gx::TableViewCell* cell) override {
+        highlights.push_back("-" + std::to_string(cell->getIdx()));
+    }
     void cellWillRecycle(gx::TableView*, gx::TableViewCell* cell) override {
         recycled.push_back(cell->getIdx());
     }
@@ -74,6 +80,7 @@ struct Rows : gx::Ref, gx::TableViewDataSource, gx::TableViewDelegate {
     std::vector<size_t> recycled;
     std::vector<gx::Point> offsets;
     std::vector<std::string> buttonEvents;
+    std::vector<std::string> highlights; // "+idx" highlighted, "-idx" unhighlighted
 };
 
 // Claims every touch it is offered.

@@ -286,8 +286,7 @@ TEST(TableView, ADragGoesOnWhenThePressedButtonsRowIsRecycled) {
     EXPECT_EQ(world.table->getTouchCount(), 0u);
     // Down and drags while it was there (out of the view at the end), then
     // nothing: no release of any kind, as it left mid-touch.
-    EXPECT_EQ(world.rows.buttonEvents,
-              (std::vector<std::string>{"0:1", "0:2", "0:2", "0:16"}));
+    EXPECT_EQ(world.rows.buttonEvents, (std::vector<std::string>{"0:1", "0:2", "0:2", "0:16"}));
     EXPECT_EQ(world.floor->claims, 0);
     world.advance(3);
     // Touches work as before.
@@ -313,6 +312,34 @@ TEST(TableView, AHiddenListOrOneWithTouchOffTakesNoTouch) {
         // they still work, only the list does not follow.
         EXPECT_EQ(world.rows.buttonEvents.empty(), hide);
     }
+}
+
+// Ends every touch without the table view's own tap report.
+struct OwnTaps : gx::TableView {
+    static gx::TableView* make() {
+        auto* t = new OwnTaps();
+        t->initWithViewSize(gx::Size(300, 600));
+        t->autorelease();
+        return t;
+    }
+    void onTouchEnded(gx::Touch* touch) override { endTouchWithoutTap(touch); }
+};
+
+TEST(TableView, ASubclassCanEndTouchesWithoutTheTapReport) {
+    ListWorld world(false, &OwnTaps::make);
+    const float before = world.offsetY();
+    zrtest::tap(Point(250, 465)); // row 5
+    EXPECT_EQ(world.rows.touched, std::vector<size_t>{});
+    EXPECT_EQ(world.rows.highlights, (std::vector<std::string>{"+5", "-5"}));
+    EXPECT_FALSE(world.table->isDragging());
+    EXPECT_EQ(world.table->getTouchCount(), 0u);
+
+    zrtest::drag(Point(250, 465), Point(0, 100), 5, false);
+    EXPECT_FLOAT_EQ(world.offsetY(), before + 100);
+    zrtest::touchUp(Point(250, 565));
+    EXPECT_TRUE(world.table->isDecelerating()); // ended as the scroll view ends a drag
+    EXPECT_EQ(world.rows.touched, std::vector<size_t>{});
+    EXPECT_EQ(world.rows.highlights, (std::vector<std::string>{"+5", "-5", "+5", "-5"}));
 }
 
 } // namespace

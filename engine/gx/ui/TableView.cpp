@@ -321,8 +321,8 @@ void TableView::clearTouchedCell() {
 bool TableView::onTouchBegan(Touch* touch) {
     if (!ScrollView::onTouchBegan(touch))
         return false;
-    // A subclass that ends touches through the scroll view alone leaves its
-    // last cell here: a new touch starts afresh.
+    // A subclass that ended the last touch through the scroll view alone may
+    // have left its cell here: a new touch starts afresh.
     clearTouchedCell();
     if (getTouchCount() == 1) {
         Point p = getContainer()->convertToNodeSpace(touch->getLocation());
@@ -358,6 +358,13 @@ void TableView::onTouchEnded(Touch* touch) {
         clearTouchedCell();
     if (tapped && m_tableDelegate && tapped->getParent() == getContainer())
         m_tableDelegate->cellTouched(this, tapped);
+}
+
+void TableView::endTouchWithoutTap(Touch* touch) {
+    RefGuard keepSelf(this);
+    ScrollView::onTouchEnded(touch);
+    if (touch == m_touchedBy)
+        clearTouchedCell();
 }
 
 void TableView::onTouchCancelled(Touch* touch) {

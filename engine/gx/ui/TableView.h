@@ -95,6 +95,10 @@ protected:
     ~TableView() override;
     // Places the cells for the new offset, then tells the delegate.
     void onScroll() override;
+    // Ends the touch as the scroll view does, with no tap report; a cell the
+    // touch highlighted is unhighlighted. For subclasses that tell taps
+    // themselves.
+    void endTouchWithoutTap(Touch* touch);
 
 private:
     bool isVertical() const { return getDirection() != ScrollDirection::Horizontal; }
