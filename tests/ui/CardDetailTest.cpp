@@ -354,6 +354,30 @@ TEST(CardDetail, ALongNameIsCutAtEighteenCharacters) {
     }
 }
 
+TEST(CardDetail, DatabaseTextsAreShownAsTheyStandWithoutLineBreakMarks) {
+    BoxWorld w;
+    // Format marks in texts must come out as written; the description's
+    // backslash-n marks are dropped.
+    const std::pair<int, const char*> texts[] = {
+        {55, "Mor%s%nale"},
+        {2001001, "%s%s%s%n"},
+        {2400002, "100%d sure"},
+        {2300101, "Line one\\nline two\\n"},
+    };
+    for (const auto& [id, text] : texts) {
+        const std::string value = std::string("'") + text + "'";
+        ASSERT_TRUE(BoxWorld::runSQL(w.installedPath("zr_data.db2"),
+                                     "UPDATE tbq8_text SET txt_jpn = " + value + ", txt_kor = " + value +
+                                         ", txt_eng = " + value + " WHERE txt_sq = " + std::to_string(id)));
+    }
+    Opener o = Open(w, OwnedCard(1001, 3));
+    ASSERT_NE(o.sheet, nullptr);
+    EXPECT_EQ(o.sheet->GetNameLabel()->getString(), "%s%s%s%n");
+    EXPECT_EQ(o.sheet->GetSkillLabels().front()->getString(), "100%d sure");
+    EXPECT_EQ(o.sheet->GetMagicCostLabel()->getString(), "Mor%s%nale 15");
+    EXPECT_EQ(o.sheet->GetMagicExplLabel()->getString(), "Line oneline two");
+}
+
 TEST(CardDetail, MissingSkillsMagicAndTextsLeaveThoseTextsEmptyAndAreLogged) {
     struct Missing {
         const char* what;
