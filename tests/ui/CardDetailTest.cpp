@@ -14,6 +14,7 @@
 #include "ui/ShadowLabel.h"
 #include "ui/ZRLayer.h"
 
+#include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/PictureSettings.h"
@@ -293,6 +294,15 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
         EXPECT_EQ(sheet->GetMagicExplLabel()->getString(), c.magicText);
         EXPECT_FLOAT_EQ(sheet->GetMagicExplLabel()->getFontSize(), c.magicTextSize);
         EXPECT_EQ(sheet->GetMagicExplLabel()->getDimensions().width, 600);
+        // The magic name's box is wider for the longer Thai names.
+        const float nameBox = c.language == 3 ? 300 : 215;
+        size_t boxes = 0;
+        for (gx::Scale9Sprite* box : zrtest::findNodes<gx::Scale9Sprite>(sheet))
+            if (box->getPosition() == gx::Point(0, -122)) {
+                EXPECT_EQ(box->getContentSize(), gx::Size(nameBox, 32));
+                ++boxes;
+            }
+        EXPECT_EQ(boxes, 1u);
 
         ASSERT_NE(sheet->GetRarityTag(), nullptr);
         EXPECT_EQ(PictureOf(sheet->GetRarityTag()), ZRUTIL::GetResDir(11, c.tag));
