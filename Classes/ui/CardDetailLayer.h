@@ -7,8 +7,11 @@
 // The sheet keeps its own copy of the card and never changes it. Its nodes
 // are laid out around its origin, which Init puts at the window centre. While
 // it is up it takes every touch below the top bar (y 350 and lower in its
-// own coordinates) at the blockers' priority, so nothing under it reacts; its
-// buttons sit at the box buttons' priority in front of that.
+// own coordinates) at the blockers' priority, so lists, ordinary buttons and
+// the blockers registered before it do not react; its buttons sit at the box
+// buttons' priority in front of that. Box buttons (-5) of an opener that is
+// itself a box are asked before any blocker: such an opener keeps them clear
+// of the sheet or disables them while it is up.
 //
 // Create autoreleases it; the opener adds it as a child of its own layer and
 // owns it from then on; OK and back remove it from that parent. It owns its
