@@ -18,4 +18,10 @@ std::string DisplayTextLF(int textId) {
     return text ? text : "";
 }
 
+std::string DisplayTextIfAny(int textId, bool& found) {
+    std::string text;
+    found = g_pDataDB && g_pDataDB->GetTextFromID(textId, text) == 1;
+    return found ? text : std::string();
+}
+
 } // namespace ZRUI

@@ -11,5 +11,8 @@ namespace ZRUI {
 std::string DisplayText(int textId);
 // Each backslash-n a line break.
 std::string DisplayTextLF(int textId);
+// The text of an id that game data gave (a card's or a skill's name): ""
+// rather than the fallback when the id has no text, and `found` says which.
+std::string DisplayTextIfAny(int textId, bool& found);
 
 } // namespace ZRUI
