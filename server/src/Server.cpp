@@ -340,6 +340,10 @@ bool Server::takeFault(const std::string& path, Fault* fault) {
     auto it = m_faults.find(path);
     if (it == m_faults.end() || it->second.empty())
         return false;
+    if (it->second.front().passes > 0) {
+        --it->second.front().passes;
+        return false;
+    }
     *fault = it->second.front();
     if (!fault->persistent)
         it->second.erase(it->second.begin());

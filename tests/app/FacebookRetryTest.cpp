@@ -48,15 +48,8 @@ TEST(FacebookRetry, TheRetryButtonRepeatsTheStepThatFailed) {
         gsMainMenu* title = w.readyTitle();
         ASSERT_NE(title, nullptr);
         ASSERT_NE(title->GetSNSButton(), nullptr);
-        if (c.earlierRequests == 0)
-            w.server().injectFault(c.failPath, c.fault);
+        w.server().injectFault(c.failPath, c.fault.afterPasses(c.earlierRequests));
         TitleWorld::press(title->GetSNSButton());
-        if (c.earlierRequests > 0) {
-            // The main thread has not seen the first reply yet while the
-            // server records it: the fault is in place for the next one.
-            ASSERT_TRUE(w.stepUntil([&] { return w.sent(c.failPath); }));
-            w.server().injectFault(c.failPath, c.fault);
-        }
         ASSERT_TRUE(w.loginEnds());
         ASSERT_NE(TitleWorld::box(), nullptr);
         EXPECT_FALSE(w.sent(FacebookWorld::kIDCheck));

@@ -313,6 +313,23 @@ TEST(Server, PersistentFaultsStayUntilClearedAndQueuedFaultsComeInOrder) {
     EXPECT_EQ(seen[2], 200);
 }
 
+TEST(Server, AFaultAfterPassesLetsThatManyRequestsThroughFirst) {
+    Started s;
+    s.server.addJson("/a.php", "{\"result\":1}");
+    auto c = s.client();
+    s.server.injectFault("/a.php", Fault::httpStatus(500).afterPasses(2));
+    int seen[4] = {};
+    for (int& st : seen) {
+        auto res = c.Get("/a.php");
+        ASSERT_TRUE(res);
+        st = res->status;
+    }
+    EXPECT_EQ(seen[0], 200);
+    EXPECT_EQ(seen[1], 200);
+    EXPECT_EQ(seen[2], 500);
+    EXPECT_EQ(seen[3], 200) << "the fault was used up";
+}
+
 TEST(Server, DelayedReplyGoesOutWhenReleasedOrWhenItsTimeIsUp) {
     Started s;
     s.server.addJson("/slow.php", "{\"result\":1}");

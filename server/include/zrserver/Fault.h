@@ -26,6 +26,8 @@ struct Fault {
     size_t keepBytes = 0;
     std::string target;
     bool persistent = false;
+    // Requests to the path answered normally before the fault applies.
+    int passes = 0;
 
     static Fault delay(double seconds);
     static Fault httpStatus(int status, std::string jsonBody = "{\"result\":1}");
@@ -35,6 +37,12 @@ struct Fault {
     static Fault redirect(std::string path);
     static Fault stall(size_t keepBytes, double seconds);
 
+    // The same fault, applied once `n` requests to the path have passed.
+    Fault afterPasses(int n) const {
+        Fault f = *this;
+        f.passes = n;
+        return f;
+    }
     // The same fault, applied to every request until cleared.
     Fault always() const {
         Fault f = *this;
