@@ -271,6 +271,9 @@ void BattleUnit::ReduceHP(int amount) {
 }
 
 void BattleUnit::Damaged(int attackerClass, UnitType attackerType, int amount, const gx::Point& offset) {
+    // A dead unit shows no more numbers.
+    if (!isAlive())
+        return;
     ReduceHP(amount);
     const gx::Color3B& colour = attackerClass == CARDCLASS_RIDER    ? kColourRider
                                 : attackerClass == CARDCLASS_ARCHER ? kColourArcher
@@ -280,6 +283,9 @@ void BattleUnit::Damaged(int attackerClass, UnitType attackerType, int amount, c
 }
 
 void BattleUnit::Damaged(int amount, const gx::Point& offset) {
+    // Only the killing hit runs the death handling; later hits find nothing to do.
+    if (!isAlive())
+        return;
     gx::RefGuard guard(this);
     ReduceHP(amount);
     AttachEffect_Number(amount, kColourMagic, m_fScale, offset);
