@@ -61,6 +61,13 @@ public:
         moves.push_back(forced ? "down!" : "down");
     }
 
+    // Updated while in the tree, as its battle layer would; a unit never
+    // added is held by nothing but its creator.
+    void onEnter() override {
+        BattleUnit::onEnter();
+        scheduleUpdate();
+    }
+
     // The party unit's frame: the timer runs while attacks are possible.
     void update(float dt) override {
         if (!isAlive())
@@ -107,7 +114,6 @@ private:
         SetDebuffEffect(debuff);
         SetShockShake(ShockShake::create(cardNode, 5, 0.03f));
         UpdateHPGauge();
-        scheduleUpdate();
     }
 };
 
