@@ -59,7 +59,7 @@ public:
     ~BattleUnit() override;
     void cleanup() override;
 
-    virtual bool Init(ZRCard* card, int index, float scale, ZRBattleLayer* layer);
+    bool Init(ZRCard* card, int index, float scale, ZRBattleLayer* layer);
 
     // ---- Virtual operations, in slot order ----
     virtual void MakeNormalAttack() {}
