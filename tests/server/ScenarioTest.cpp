@@ -7,14 +7,25 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
 using zrserver::Scenario;
 using zrserver::Server;
 
+// A folder of this process's own: test runs side by side must not share files.
+const std::string& testDir() {
+    static const std::string dir = [] {
+        std::string d = testing::TempDir() + "zrscenario-" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
 std::string writeScenario(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + name + ".json";
+    std::string path = testDir() + name + ".json";
     std::ofstream(path) << text;
     return path;
 }
@@ -51,7 +62,7 @@ TEST(Scenario, SmokeScenarioAnswersItsEndpointsAndGuardsItsSessionRoute) {
 }
 
 TEST(Scenario, ReadsStateStatusTypeSessionFoldersAndSettings) {
-    std::string files = testing::TempDir() + "zrscenario-files";
+    std::string files = testDir() + "zrscenario-files";
     std::filesystem::create_directories(files);
     std::ofstream(files + "/a.txt") << "file a";
     std::string path = writeScenario("zrscenario-full", R"({
