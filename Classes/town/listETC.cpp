@@ -13,6 +13,7 @@
 
 #include "gx/core/Log.h"
 #include "gx/scene/Node.h"
+#include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
 #include <cctype>
@@ -66,6 +67,10 @@ listETC::~listETC() {
         m_pTableView->setDelegate(nullptr);
     }
     GX_SAFE_RELEASE(m_pCell);
+    // The FAQ box may outlive the menu (the hub can switch under it).
+    if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
+        if (gx::ControlButton* button = box->GetButton1())
+            button->removeHandler(this, nullptr, gx::ControlEvent::All);
 }
 
 void listETC::CreateTableView(layerCountryETCTable* page, float x, float y, const gx::Size& viewSize,

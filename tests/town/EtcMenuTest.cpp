@@ -330,6 +330,22 @@ TEST(EtcMenu, TheFAQBoxsSecondButtonOpensNothing) {
     EXPECT_FALSE(layerMsgBox::IsActive());
 }
 
+// The hub switches while the FAQ box is up: the box's button then opens
+// nothing and touches no freed menu.
+TEST(EtcMenu, TheFAQBoxOutlivingTheMenuOpensNothing) {
+    EtcWorld w;
+    layerCountryETCTable* menu = w.openMenu(Counters(R"("0")", R"("0")", R"("0")"));
+    ASSERT_NE(CellOf(menu), nullptr);
+    TapButton(menu, 9);
+    ASSERT_NE(layerMsgBox::s_playerMsgBox, nullptr);
+    g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+    w.step();
+    ASSERT_NE(layerMsgBox::s_playerMsgBox, nullptr);
+    zrtest::tapNode(layerMsgBox::s_playerMsgBox->GetButton1());
+    w.advance(0.5f);
+    EXPECT_TRUE(w.host().openedUrls().empty());
+}
+
 struct EmptyCase {
     int tag;
     int text;
@@ -372,6 +388,7 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         layerStandIn* screen = menu->GetScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->GetBackButton(), nullptr);
+        screen->retain(); // looked at after the menu let it go
         const size_t backs = zrtest::effectPlays(1);
 
         zrtest::tapNode(screen->GetBackButton());
@@ -381,6 +398,7 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         w.advance(0.25f);
         EXPECT_EQ(menu->GetScreen(), nullptr);
         EXPECT_EQ(screen->getParent(), nullptr);
+        screen->release();
         EXPECT_EQ(grid->getPosition(), home);
         EXPECT_TRUE(menu->IsFirstLayer());
         EXPECT_EQ(g_pSelectOffice->GetCountryETCTable(), menu) << "the menu, not the street";
