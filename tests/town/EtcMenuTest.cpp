@@ -414,6 +414,30 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
     }
 }
 
+// The hub's ETC button changes nothing while the menu shows; with a screen
+// open it builds the menu anew and asks for the counters again.
+TEST(EtcMenu, TheEtcButtonRebuildsTheMenuOnlyWhenAScreenIsOpen) {
+    EtcWorld w;
+    layerCountryETCTable* menu = w.openMenu(Counters(R"("1")", R"("1")", R"("1")"));
+    ASSERT_NE(CellOf(menu), nullptr);
+    zrtest::tapNode(g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_ETC));
+    EXPECT_EQ(g_pSelectOffice->GetCountryETCTable(), menu);
+    EXPECT_EQ(w.server().requestsTo(kUpdate).size(), 1u);
+
+    constexpr int kMark = 4242;
+    menu->setTag(kMark);
+    TapButton(menu, 5);
+    w.advance(0.25f);
+    ASSERT_FALSE(menu->IsFirstLayer());
+    layerCountryETCTable* again = w.openMenu();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getTag(), kMark) << "a new menu";
+    EXPECT_TRUE(again->IsFirstLayer());
+    EXPECT_EQ(again->GetScreen(), nullptr);
+    EXPECT_NE(CellOf(again), nullptr);
+    EXPECT_EQ(w.server().requestsTo(kUpdate).size(), 2u);
+}
+
 // A second press of the back button, or of another grid button, during a
 // slide starts no second slide: the grid ends where it belongs.
 TEST(EtcMenu, PressesDuringASlideStartNoSecondSlide) {
