@@ -14,13 +14,13 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* picture;
     int caption;
 };
 
 // By tag; three to a row, left to right.
-const ButtonSpec kButtons[ZRETCTableViewCell::kButtonCount] = {
+const ButtonLayout kButtons[ZRETCTableViewCell::kButtonCount] = {
     {"icon_126", 2507}, {"icon_128", 209},  {"icon_127", 2506},     {"icon_149", 2681},
     {"icon_152", 2675}, {"icon_130", 2686}, {"icon_129", 2683},     {"icon_144", 2673},
     {"icon_147", 2678}, {"icon_151", 2516}, {"icon_fanpage", 2679},
@@ -33,11 +33,11 @@ constexpr float kButtonTop[4] = {18, 184, 350, 516};
 constexpr float kCaptionTop[4] = {159, 323, 489, 655};
 constexpr float kButtonSide = 129;
 
-struct BadgeSpec {
+struct BadgePlace {
     float x;
     float top; // from the cell's top edge
 };
-const BadgeSpec kBadges[ZRETCTableViewCell::kBadgeCount] = {
+const BadgePlace kBadges[ZRETCTableViewCell::kBadgeCount] = {
     {229.5f, 30.5f},   // gifts, on the gift button
     {52.5f, 30.5f},    // system messages, on the messages button
     {-124.5f, 362.5f}, // friend requests, on the friends button
