@@ -1,5 +1,285 @@
 #include "town/layerCountryETCTable.h"
 
+#include "AppGlobals.h"
+#include "RVP.h"
+#include "SoundEffect.h"
+#include "ZRUTIL.h"
+#include "data/ZRGameData.h"
+#include "data/ZRJsonField.h"
+#include "network/ZRNetwork.h"
+#include "network/ZRRequestAPI.h"
+#include "town/ZRETCTableViewCell.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerCountryInfo.h"
+#include "town/layerCountryStreet.h"
+#include "town/layerCredit.h"
+#include "town/layerETCSerialCode.h"
+#include "town/layerETC_Gift.h"
+#include "town/layerEtcNotification.h"
+#include "town/layerEtcOptionKaKao.h"
+#include "town/layerMessageList.h"
+#include "town/layerTownSelect.h"
+#include "town/listETC.h"
+#include "town/objMainButton5.h"
+#include "ui/Defaults.h"
+#include "ui/ZR_Actions.h"
+#include "ui/ZR_Default.h"
+
+#include "gx/core/Log.h"
+#include "gx/ui/ControlButton.h"
+
+#include <cjson/cJSON.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+const gx::Size kViewSize(620, 582);
+const gx::Size kCellSize(620, 688);
+constexpr float kViewX = 0;
+constexpr float kViewY = -29;
+
+// A count as the server sends it (a decimal string, or a number), held
+// inside 0..INT_MAX; false when the key is absent or holds neither.
+bool ReadCount(const cJSON* reply, const char* key, int& out) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(reply, key);
+    long long value = 0;
+    if (cJSON_IsString(item) && item->valuestring) {
+        errno = 0;
+        value = std::strtoll(item->valuestring, nullptr, 10);
+        if (errno == ERANGE)
+            value = value < 0 ? 0 : LLONG_MAX;
+    } else if (cJSON_IsNumber(item)) {
+        const double d = item->valuedouble;
+        value = d >= static_cast<double>(INT_MAX) ? INT_MAX : d <= 0 ? 0 : static_cast<long long>(d);
+    } else {
+        return false;
+    }
+    out = value < 0 ? 0 : value > INT_MAX ? INT_MAX : static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
 layerCountryETCTable* layerCountryETCTable::create() {
-    return Make(new layerCountryETCTable(), "layerCountryETCTable");
+    auto* page = new layerCountryETCTable();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+bool layerCountryETCTable::init() {
+    if (!ZRLayer::init())
+        return false;
+    m_pNodeFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
+    Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_001").c_str(), gx::Point(0, 0));
+    ZR_Default::MakeTitleName(m_pNodeFrame, ZRUTIL::GetResDir(12, "icon_096").c_str());
+    m_eLayerName = ELAYER_NAME_ETC_FIRST;
+    m_pList = new listETC(this);
+    RequestUpdate();
+    return true;
+}
+
+layerCountryETCTable::~layerCountryETCTable() {
+    if (m_pList)
+        m_pList->release();
+}
+
+void layerCountryETCTable::onExit() {
+    if (m_bRequesting) {
+        m_bRequesting = false;
+        if (g_pObjMainButton5)
+            g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
+        ZRGameData::GetInst()->RemoveWatingLayer();
+    }
+    ZRLayer::onExit();
+}
+
+// --- the counters -----------------------------------------------------------
+
+void layerCountryETCTable::RequestUpdate() {
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_NONE);
+    ZRGameData* data = ZRGameData::GetInst();
+    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerCountryETCTable::finishRequsetUpdate),
+                                        g_strDomain + kUpdatePath, "") == -1) {
+        data->RequestRetryMsg();
+        if (g_pObjMainButton5)
+            g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
+        return;
+    }
+    m_bRequesting = true;
+    data->CreateWatingLayer(nullptr);
+}
+
+void layerCountryETCTable::ReadCounters(const cJSON* reply) {
+    int* badge = ZRGameData::GetInst()->m_nBadge;
+    ReadCount(reply, "frdreq_count", badge[ZRETCTableViewCell::kFriendRequestCounter]);
+    ReadCount(reply, "gift_count", badge[ZRETCTableViewCell::kGiftCounter]);
+    ReadCount(reply, "system_count", badge[ZRETCTableViewCell::kSystemMessageCounter]);
+}
+
+void layerCountryETCTable::finishRequsetUpdate(gx::Ref* sender) {
+    m_bRequesting = false;
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
+    ZRGameData* data = ZRGameData::GetInst();
+    data->RemoveWatingLayer();
+    auto* request = dynamic_cast<ZRNetwork*>(sender);
+    int result = 0;
+    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON ||
+        !ZRJsonField::Int(request->m_pJSON, "result", result) || result <= 0) {
+        gx::log("layerCountryETCTable: no counters (result %d), no menu", result);
+        data->RequestErrorRetryMsg();
+        return;
+    }
+    ReadCounters(request->m_pJSON);
+    if (m_pList)
+        m_pList->CreateTableView(this, kViewX, kViewY, kViewSize, kCellSize);
+}
+
+void layerCountryETCTable::UpdateGUICnt() {
+    if (m_pList && m_pList->GetCell()) {
+        m_pList->UpdateGUICNT();
+        return;
+    }
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->UpdateTTFNoticeETC();
+}
+
+// --- screens ----------------------------------------------------------------
+
+layerStandIn* layerCountryETCTable::GetScreen() const {
+    layerStandIn* const open[] = {m_pNotification, m_pGift,       m_pMessageList, m_pOption,
+                                  m_pCountryInfo,  m_pSerialCode, m_pCredit};
+    for (layerStandIn* screen : open) {
+        if (screen)
+            return screen;
+    }
+    return nullptr;
+}
+
+void layerCountryETCTable::RemoveScreen() {
+    auto take = [](auto*& slot) {
+        if (slot)
+            slot->removeFromParent();
+        slot = nullptr;
+    };
+    take(m_pNotification);
+    take(m_pGift);
+    take(m_pMessageList);
+    take(m_pOption);
+    take(m_pCountryInfo);
+    take(m_pSerialCode);
+    take(m_pCredit);
+}
+
+void layerCountryETCTable::NewLayer(ELAYER_NAME_ETC_TABLE name) {
+    // A second slide before the first ended would leave the grid off its place.
+    if (m_bSliding) {
+        gx::log("layerCountryETCTable: %d while the menu slides, ignored", name);
+        return;
+    }
+    RemoveScreen();
+    m_eLayerName = name;
+    m_bSliding = true;
+    if (m_pList)
+        m_pList->EnableAction(kSlideTime, false);
+    ZR_Actions::DelayTime(this, kSlideTime, this, GX_CALL(layerCountryETCTable::EndActionClose));
+}
+
+template <class T> void layerCountryETCTable::Open(T*& slot, T* screen) {
+    slot = screen;
+    if (!screen)
+        return;
+    if (gx::ControlButton* back = screen->GetBackButton())
+        back->addHandler(this, GX_CONTROL(layerCountryETCTable::BtnBack), gx::ControlEvent::TouchUpInside);
+    addChild(screen);
+}
+
+void layerCountryETCTable::EndActionClose() {
+    m_bSliding = false;
+    if (m_pNodeFrame)
+        m_pNodeFrame->setVisible(false);
+    if (m_pList)
+        m_pList->setVisible(false);
+    switch (m_eLayerName) {
+    case ELAYER_NAME_ETC_NOTICE:
+        Open(m_pNotification, layerEtcNotification::create());
+        break;
+    case ELAYER_NAME_ETC_SYSTEM_MESSAGE:
+        Open(m_pMessageList, layerMessageList::create());
+        break;
+    case ELAYER_NAME_ETC_GIFT:
+        Open(m_pGift, layerETC_Gift::create());
+        break;
+    case ELAYER_NAME_ETC_COUNTRY_INFO:
+        Open(m_pCountryInfo, layerCountryInfo::create());
+        break;
+    case ELAYER_NAME_ETC_SERIAL_CODE:
+        Open(m_pSerialCode, layerETCSerialCode::create());
+        break;
+    case ELAYER_NAME_ETC_OPTION:
+        Open(m_pOption, layerEtcOptionKaKao::create());
+        break;
+    case ELAYER_NAME_ETC_CREDIT:
+        Open(m_pCredit, layerCredit::create());
+        break;
+    case ELAYER_NAME_ETC_GAME_FRIEND:
+        layerTownSelect::s_nPageIndex = 2;
+        ZRGameData::GetInst()->m_eCurTown = ETOWN_VIEW_EMBASSY;
+        layerCountryStreet::s_eStartLayerName = ELAYER_NAME_STREET_GAME_FRIEND;
+        // The switch frees this page: nothing of it is touched afterwards.
+        if (g_pSelectOffice)
+            g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+        if (g_pObjMainButton5)
+            g_pObjMainButton5->SelectBtn(EOBJ_BUTTON5_TOWN);
+        break;
+    case ELAYER_NAME_ETC_RECRUIT:
+        if (g_pSelectOffice)
+            g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_RECRUIT, -1);
+        if (g_pObjMainButton5)
+            g_pObjMainButton5->SelectBtn(EOBJ_BUTTON5_RECRUIT);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- back -------------------------------------------------------------------
+
+void layerCountryETCTable::BtnBack(gx::Ref*, unsigned) {
+    if (m_bSliding || !m_pNodeFrame || m_pNodeFrame->isVisible())
+        return;
+    if (g_pSoundEffect)
+        g_pSoundEffect->PlaySE(1, false);
+    SlideBack();
+}
+
+void layerCountryETCTable::EndBack() {
+    // A call with the menu already showing would push it off the screen.
+    if (m_bSliding || !m_pNodeFrame || m_pNodeFrame->isVisible())
+        return;
+    SlideBack();
+}
+
+void layerCountryETCTable::SlideBack() {
+    m_pNodeFrame->setVisible(true);
+    m_bSliding = true;
+    if (m_pList) {
+        m_pList->setVisible(true);
+        m_pList->EnableAction(kSlideTime, true);
+    }
+    ZR_Actions::DelayTime(this, kSlideTime, this, GX_CALL(layerCountryETCTable::EndActionBackBtn));
+}
+
+void layerCountryETCTable::EndActionBackBtn() {
+    m_bSliding = false;
+    RemoveScreen();
+    m_eLayerName = ELAYER_NAME_ETC_FIRST;
 }

@@ -7,7 +7,9 @@
 //
 // The back button (touch-down) calls the given target and selector, or, with
 // none given, asks the hub of the running scene to open its street (hub
-// layer 0) and highlights the Town button. Owns its nodes as children; does
+// layer 0) and highlights the Town button. A screen made by MakeOpened has
+// no back action of its own: its opener binds one to GetBackButton(), as
+// the real screen's opener will. Owns its nodes as children; does
 // not retain the back target (the street that passes itself is the
 // stand-in's parent). Main thread only.
 
@@ -50,10 +52,18 @@ public:
 
 protected:
     layerStandIn() = default;
-    bool InitStandIn(const std::string& name, gx::Ref* backTarget, gx::CallFn backSelector);
+    bool InitStandIn(const std::string& name, gx::Ref* backTarget, gx::CallFn backSelector,
+                     bool ownBack = true);
     // The subclasses' create.
-    template <class T> static T* Make(T* layer, const std::string& name) {
-        if (!layer->InitStandIn(name, nullptr, nullptr)) {
+    template <class T> static T* Make(T* layer, const std::string& name) { return Made(layer, name, true); }
+    // For screens whose opener handles the back button.
+    template <class T> static T* MakeOpened(T* layer, const std::string& name) {
+        return Made(layer, name, false);
+    }
+
+private:
+    template <class T> static T* Made(T* layer, const std::string& name, bool ownBack) {
+        if (!layer->InitStandIn(name, nullptr, nullptr, ownBack)) {
             delete layer;
             return nullptr;
         }
@@ -61,7 +71,6 @@ protected:
         return layer;
     }
 
-private:
     std::string m_strName;
     gx::Ref* m_pBackTarget = nullptr;
     gx::CallFn m_pfnBack = nullptr;

@@ -139,7 +139,8 @@ void objMainButton5::EnableAction(bool show) {
 
 void objMainButton5::UpdateTTFNoticeETC() {
     const int* badge = ZRGameData::GetInst()->m_nBadge;
-    const int sum = badge[1] + badge[2] + badge[3];
+    // Wide: three counters near the int limit must not wrap to a small or negative sum.
+    const long long sum = static_cast<long long>(badge[1]) + badge[2] + badge[3];
     if (!m_pBadge || !m_pBadgeLabel)
         return;
     if (sum != 0) {

@@ -79,7 +79,8 @@ constexpr Slot kAllSlots[] = {kStreet, kStory, kArenaLobby,   kRecruit,  kShop,
 int MainLayerChildren(gsSelectOffice* hub) {
     int n = 0;
     for (gx::Node* child : hub->getChildren())
-        n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child);
+        n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
+             dynamic_cast<layerCountryETCTable*>(child);
     return n;
 }
 
@@ -151,10 +152,11 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
     EXPECT_EQ(hub->GetStoryChapterLayer()->GetBattleKind(), ESTORY_BATTLE_KIND_STORY_EVENT);
 }
 
+// The ETC menu (5) has no back button of its own; its screens return to it.
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
-    for (int name : {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17}) {
+    for (int name : {1, 2, 3, 4, 12, 13, 14, 15, 16, 17}) {
         SCOPED_TRACE("layer " + std::to_string(name));
         hub->NewLayer(static_cast<ESELECT_OFFICE_LAYER_NAME>(name), -1);
         w.step();

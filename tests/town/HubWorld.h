@@ -1,6 +1,7 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
-// ticker and the town events unless a test says otherwise), the font table,
+// ticker, the town events and the ETC menu's counters, all 0, unless a test
+// says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
 // effect player, a platform that records folder deletions, and every
 // class-wide value of the hub, its bars and its stand-in screens back at its
@@ -59,6 +60,8 @@ constexpr const char* kTickerReply =
     R"({"result":1,"ticker_count":"3","ticker_data":[{"tick_msg":"first"},{"tick_msg":"second"},)"
     R"({"tick_msg":"third"}]})";
 constexpr const char* kTownEventReply = R"({"result":1,"event_count":"0","event_data":[]})";
+constexpr const char* kEtcUpdateReply =
+    R"({"result":1,"frdreq_count":"0","gift_count":"0","system_count":"0"})";
 
 // Plays of a sound effect recorded so far.
 inline size_t effectPlays(int effect) {
@@ -83,6 +86,7 @@ public:
         ResetStatics();
         server().addJson("/etc/Etc_Ticker.php", kTickerReply);
         server().addJson("/event/Event_TownList.php", kTownEventReply);
+        server().addJson("/etc/Etc_Update.php", kEtcUpdateReply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();
         d->m_UserLocal = USERLOCAL_DATA();

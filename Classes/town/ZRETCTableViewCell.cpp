@@ -1,0 +1,127 @@
+#include "town/ZRETCTableViewCell.h"
+
+#include "ZRUTIL.h"
+#include "data/ZRGameData.h"
+#include "town/objMainButton5.h"
+#include "ui/Defaults.h"
+#include "ui/ZR_Default.h"
+
+#include "gx/scene/Sprite.h"
+#include "gx/text/Label.h"
+#include "gx/ui/ControlButton.h"
+
+#include <string>
+
+namespace {
+
+struct ButtonLayout {
+    const char* picture;
+    int caption;
+};
+
+// By tag; three to a row, left to right.
+const ButtonLayout kButtons[ZRETCTableViewCell::kButtonCount] = {
+    {"icon_126", 2507}, {"icon_128", 209},  {"icon_127", 2506},     {"icon_149", 2681},
+    {"icon_152", 2675}, {"icon_130", 2686}, {"icon_129", 2683},     {"icon_144", 2673},
+    {"icon_147", 2678}, {"icon_151", 2516}, {"icon_fanpage", 2679},
+};
+
+constexpr float kButtonX[3] = {-174.5f, -0.5f, 173.5f};
+constexpr float kCaptionX[3] = {-174, 0, 174};
+// Distances from the cell's top edge.
+constexpr float kButtonTop[4] = {18, 184, 350, 516};
+constexpr float kCaptionTop[4] = {159, 323, 489, 655};
+constexpr float kButtonSide = 129;
+
+struct BadgePlace {
+    float x;
+    float top; // from the cell's top edge
+};
+const BadgePlace kBadges[ZRETCTableViewCell::kBadgeCount] = {
+    {229.5f, 30.5f},   // gifts, on the gift button
+    {52.5f, 30.5f},    // system messages, on the messages button
+    {-124.5f, 362.5f}, // friend requests, on the friends button
+    {52.5f, 362.5f},   // gacha tickets, on the recruit button
+};
+
+} // namespace
+
+ZRETCTableViewCell* ZRETCTableViewCell::create(const gx::Size& size, gx::Ref* target, gx::ControlFn handler) {
+    auto* cell = new ZRETCTableViewCell();
+    if (!cell->InitCell(size, target, handler)) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::ControlFn handler) {
+    if (!gx::Node::init())
+        return false;
+    setContentSize(size);
+    m_pNodeFrame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, size.height / 2));
+    const float half = size.height / 2;
+    const auto font = ZR_Default::s_FontName;
+    for (int tag = 0; tag < kButtonCount; ++tag) {
+        const int row = tag / 3, column = tag % 3;
+        const std::string picture = ZRUTIL::GetResDir(11, kButtons[tag].picture);
+        const gx::Point at(kButtonX[column], half - kButtonTop[row] - kButtonSide / 2);
+        gx::ControlButton* button = ZR_Default::MakeScale9CButton(
+            m_pNodeFrame, picture.c_str(), gx::Size(kButtonSide, kButtonSide), 0, at, gx::Color3B::white(),
+            font, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
+        if (button) {
+            button->setTag(tag);
+            button->addHandler(target, handler, gx::ControlEvent::TapWithoutDrag);
+        }
+        m_pButton[tag] = button;
+        Defaults::MakeLabelTTF(m_pNodeFrame, kButtons[tag].caption, font,
+                               static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
+                               gx::Point(kCaptionX[column], half - kCaptionTop[row]), 0x11, EFONT_EFF_NONE);
+    }
+    // Badges after the buttons, so they are drawn over them.
+    const std::string alert = ZRUTIL::GetResDir(11, "alert");
+    for (int i = 0; i < kBadgeCount; ++i) {
+        const gx::Point at(kBadges[i].x, half - kBadges[i].top);
+        m_pBadge[i] = Defaults::MakeSprite(m_pNodeFrame, alert.c_str(), at);
+        m_pBadgeLabel[i] =
+            Defaults::MakeLabelTTF(m_pNodeFrame, "", font, static_cast<float>(ZR_Default::s_Font24),
+                                   gx::Color3B::white(), at, 0x11, EFONT_EFF_NONE);
+    }
+    UpdateGUICNT();
+    return true;
+}
+
+gx::ControlButton* ZRETCTableViewCell::GetButton(int tag) const {
+    return tag >= 0 && tag < kButtonCount ? m_pButton[tag] : nullptr;
+}
+
+int ZRETCTableViewCell::Count(EBADGE badge) {
+    const ZRGameData* data = ZRGameData::GetInst();
+    switch (badge) {
+    case EBADGE_GIFT:
+        return data->m_nBadge[kGiftCounter];
+    case EBADGE_SYSTEM_MESSAGE:
+        return data->m_nBadge[kSystemMessageCounter];
+    case EBADGE_FRIEND_REQUEST:
+        return data->m_nBadge[kFriendRequestCounter];
+    case EBADGE_GACHA_TICKET:
+        return data->mem_gt_cnt;
+    }
+    return 0;
+}
+
+void ZRETCTableViewCell::UpdateGUICNT() {
+    for (int i = 0; i < kBadgeCount; ++i) {
+        const int count = Count(static_cast<EBADGE>(i));
+        if (m_pBadge[i])
+            m_pBadge[i]->setVisible(count != 0);
+        if (m_pBadgeLabel[i]) {
+            m_pBadgeLabel[i]->setVisible(count != 0);
+            if (count != 0)
+                m_pBadgeLabel[i]->setString(std::to_string(count));
+        }
+    }
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->UpdateTTFNoticeETC();
+}

@@ -1,0 +1,5 @@
+#include "town/layerCountryInfo.h"
+
+layerCountryInfo* layerCountryInfo::create() {
+    return MakeOpened(new layerCountryInfo(), "layerCountryInfo");
+}

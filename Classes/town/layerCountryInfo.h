@@ -1,0 +1,15 @@
+#pragma once
+// The country information sheet of the ETC menu. Until the screen exists it
+// is a stand-in showing its name; its opener binds the back button
+// (GetBackButton) and takes it out again. Main thread only.
+
+#include "town/layerStandIn.h"
+
+class layerCountryInfo : public layerStandIn {
+public:
+    // Autoreleased; null when it cannot be made.
+    static layerCountryInfo* create();
+
+protected:
+    layerCountryInfo() = default;
+};

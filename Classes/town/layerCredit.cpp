@@ -1,0 +1,5 @@
+#include "town/layerCredit.h"
+
+layerCredit* layerCredit::create() {
+    return MakeOpened(new layerCredit(), "layerCredit");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The credits screen of the ETC menu. Until the screen exists it
+// is a stand-in showing its name; its opener binds the back button
+// (GetBackButton) and takes it out again. Main thread only.
+
+#include "town/layerStandIn.h"
+
+class layerCredit : public layerStandIn {
+public:
+    // Autoreleased; null when it cannot be made.
+    static layerCredit* create();
+
+protected:
+    layerCredit() = default;
+};

@@ -1,0 +1,5 @@
+#include "town/layerETCSerialCode.h"
+
+layerETCSerialCode* layerETCSerialCode::create() {
+    return MakeOpened(new layerETCSerialCode(), "layerETCSerialCode");
+}

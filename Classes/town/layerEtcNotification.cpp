@@ -1,0 +1,5 @@
+#include "town/layerEtcNotification.h"
+
+layerEtcNotification* layerEtcNotification::create() {
+    return MakeOpened(new layerEtcNotification(), "layerEtcNotification");
+}

@@ -1,0 +1,5 @@
+#include "town/layerEtcOptionKaKao.h"
+
+layerEtcOptionKaKao* layerEtcOptionKaKao::create() {
+    return MakeOpened(new layerEtcOptionKaKao(), "layerEtcOptionKaKao");
+}

@@ -1,0 +1,5 @@
+#include "town/layerMessageList.h"
+
+layerMessageList* layerMessageList::create() {
+    return MakeOpened(new layerMessageList(), "layerMessageList");
+}
