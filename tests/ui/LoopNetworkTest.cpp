@@ -50,6 +50,7 @@ struct LoopNetwork : ::testing::Test {
     zrtest::GameFonts fonts;
     gx::Scene* scene = nullptr;
     ZRRequestAPI* savedAPI = g_pAPICall;
+    std::vector<gx::Ref*> kept;
 
     void SetUp() override {
         RVP::SetRatio();
@@ -65,6 +66,14 @@ struct LoopNetwork : ::testing::Test {
         w.advance(0.5f);
         g_pAPICall->release();
         g_pAPICall = savedAPI;
+        for (gx::Ref* r : kept)
+            r->release();
+    }
+    // Held by the test too, so that it can be looked at once it has left.
+    template <class T> T* keep(T* layer) {
+        layer->retain();
+        kept.push_back(layer);
+        return layer;
     }
     // Steps frames until pred holds; the clock stands while a worker transfer runs.
     bool until(const std::function<bool()>& pred, float virtualSeconds = 3.0f) {
@@ -118,7 +127,7 @@ TEST_F(LoopNetwork, ThePartyCarriesTheFifteenSlotsTheLeaderAndTheDeck) {
     data->ld_slot_no = 4;
     data->m_nCurDeck = 2;
     data->m_bPartyChanged = true;
-    layerLoopNetworkParty* layer = layerLoopNetworkParty::create();
+    layerLoopNetworkParty* layer = keep(layerLoopNetworkParty::create());
     scene->addChild(layer);
     layer->SendParty();
     EXPECT_EQ(zrtest::findNodes<WaitingLayer>(scene).size(), 1u);
@@ -144,7 +153,7 @@ TEST_F(LoopNetwork, TheDeckChoiceRunsItsCompletionOnceAfterAcceptanceAcrossRetri
     data->m_nCurDeck = 1;
     data->m_bDeckChanged = true;
     DeckCaller* caller = new DeckCaller();
-    layerLoopNetworkChangeDeck* layer = layerLoopNetworkChangeDeck::create();
+    layerLoopNetworkChangeDeck* layer = keep(layerLoopNetworkChangeDeck::create());
     scene->addChild(layer);
     w.server().injectFault(kDeck, zrserver::Fault::drop());
     layer->SendChangeDeck(caller, GX_CALL(DeckCaller::Saved));
@@ -178,7 +187,7 @@ TEST_F(LoopNetwork, OneSilentRetryThenTheErrorBoxWhoseButtonStartsAgain) {
                 w.server().addJson(k.path, f.reply);
             else
                 w.server().injectFault(k.path, zrserver::Fault::drop().always());
-            layerLoopNetwork* layer = k.make();
+            layerLoopNetwork* layer = keep(k.make());
             scene->addChild(layer);
             k.send(layer);
 
@@ -238,7 +247,7 @@ TEST_F(LoopNetwork, ABusySlotIsTriedAgainAfterTheLayersOwnDelay) {
         ASSERT_EQ(
             g_pAPICall->Call(holder, GX_CALLO(Holder::Finished), g_strDomain + "/etc/Etc_Update.php", ""), 0);
         ASSERT_TRUE(w.server().waitForRequests(1, 10));
-        layerLoopNetwork* layer = k.make();
+        layerLoopNetwork* layer = keep(k.make());
         scene->addChild(layer);
         k.send(layer);
         EXPECT_TRUE(zrtest::findNodes<WaitingLayer>(scene).empty());
@@ -268,7 +277,7 @@ TEST_F(LoopNetwork, TownEventRecordsAreReadAndTheFirstOfATypeWins) {
         {"evt_type":"9","date_type":"Q","week_val":"1111111111"},
         {"evt_value":"5"}
     ]})");
-    layerLoopNetworkTownEvent* layer = layerLoopNetworkTownEvent::create();
+    layerLoopNetworkTownEvent* layer = keep(layerLoopNetworkTownEvent::create());
     scene->addChild(layer);
     layer->SendTownEvent();
     EXPECT_TRUE(data->m_mapTownEvent.empty());
@@ -307,7 +316,7 @@ TEST_F(LoopNetwork, TownEventRecordsAreReadAndTheFirstOfATypeWins) {
 
 TEST_F(LoopNetwork, ATownListWithoutItsEventsCountsAsAFailure) {
     w.server().addJson(kTownList, R"({"result":1})");
-    layerLoopNetworkTownEvent* layer = layerLoopNetworkTownEvent::create();
+    layerLoopNetworkTownEvent* layer = keep(layerLoopNetworkTownEvent::create());
     scene->addChild(layer);
     layer->SendTownEvent();
     ASSERT_TRUE(until([&] { return layer->GetRetryCount() == 1; }));
