@@ -1,13 +1,14 @@
 #pragma once
-// Reloads the list of timed town events ("/event/Event_TownList.php") and,
-// once the server answered, turns the hub's bars on again: the top bar's
-// buttons and every bottom-bar button. Busy slot: again after 0.5 s; first
-// failure: again after 0.1 s; then the error box.
-//
-// The reply's records are not read yet: the town-event table is emptied
-// before the request and stays empty. Main thread only.
+// Reloads the list of timed town events ("/event/Event_TownList.php") into
+// the game data's town-event table (emptied before the request; the first
+// record of a type wins; an unknown repeat kind is read as "A") and, once
+// the server answered, turns the hub's bars on again: the top bar's buttons
+// and every bottom-bar button. Busy slot: again after 0.5 s; first failure:
+// again after 0.1 s; then the error box. Main thread only.
 
 #include "ui/layerLoopNetwork.h"
+
+struct cJSON;
 
 class layerLoopNetworkTownEvent : public layerLoopNetwork {
 public:
@@ -21,4 +22,7 @@ public:
 
 protected:
     layerLoopNetworkTownEvent() = default;
+
+private:
+    static void ReadTownEvents(const cJSON* list);
 };

@@ -1,0 +1,6 @@
+#include "ui/VisibleRect.h"
+
+void VisibleRect::topY(gx::Node* node, float offset) {
+    (void)node;
+    (void)offset;
+}
