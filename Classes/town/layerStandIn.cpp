@@ -4,6 +4,7 @@
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "town/gsSelectOffice.h"
+#include "town/layerCountryStreet.h"
 #include "town/objMainButton5.h"
 #include "ui/BoxParts.h"
 #include "ui/Defaults.h"
@@ -41,6 +42,11 @@ bool layerStandIn::InitStandIn(const std::string& name, gx::Ref* backTarget, gx:
     return true;
 }
 
+void layerStandIn::DropOwnBack() {
+    if (m_pBackButton)
+        m_pBackButton->removeHandler(this, GX_CONTROL(layerStandIn::BtnBack), gx::ControlEvent::TouchDown);
+}
+
 void layerStandIn::SetName(const std::string& name) {
     m_strName = name;
     if (m_pNameLabel)
@@ -52,6 +58,10 @@ void layerStandIn::BtnBack(gx::Ref*, unsigned) {
         g_pSoundEffect->PlaySE(1, false);
     if (m_pBackTarget && m_pfnBack) {
         (m_pBackTarget->*m_pfnBack)();
+        return;
+    }
+    if (auto* street = dynamic_cast<layerCountryStreet*>(getParent())) {
+        street->NewLayer(ELAYER_NAME_STREET_TOWN_SELECT);
         return;
     }
     gsSelectOffice* hub = gsSelectOffice::GetRunningHub();

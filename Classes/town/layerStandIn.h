@@ -5,9 +5,11 @@
 // way into and out of a screen already works; each real screen replaces its
 // stand-in under the same class name and factory.
 //
-// The back button (touch-down) calls the given target and selector, or, with
-// none given, asks the hub of the running scene to open its street (hub
-// layer 0) and highlights the Town button. Owns its nodes as children; does
+// The back button (touch-down) calls the given target and selector; with
+// none given, a page of the street returns the street to its town select
+// page, and any other screen asks the hub of the running scene to open its
+// street (hub layer 0) and highlights the Town button. A screen whose back
+// button its opener binds itself is made without that handler. Owns its nodes as children; does
 // not retain the back target (the street that passes itself is the
 // stand-in's parent). Main thread only.
 
@@ -60,6 +62,13 @@ protected:
         layer->autorelease();
         return layer;
     }
+    template <class T> static T* MakeWithoutBack(T* layer, const std::string& name) {
+        T* made = Make(layer, name);
+        if (made)
+            made->DropOwnBack();
+        return made;
+    }
+    void DropOwnBack();
 
 private:
     std::string m_strName;

@@ -59,6 +59,7 @@ constexpr const char* kTickerReply =
     R"({"result":1,"ticker_count":"3","ticker_data":[{"tick_msg":"first"},{"tick_msg":"second"},)"
     R"({"tick_msg":"third"}]})";
 constexpr const char* kTownEventReply = R"({"result":1,"event_count":"0","event_data":[]})";
+constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 
 // Plays of a sound effect recorded so far.
 inline size_t effectPlays(int effect) {
@@ -83,6 +84,7 @@ public:
         ResetStatics();
         server().addJson("/etc/Etc_Ticker.php", kTickerReply);
         server().addJson("/event/Event_TownList.php", kTownEventReply);
+        server().addJson("/home/HomeEventButton.php", kHomeEventReply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();
         d->m_UserLocal = USERLOCAL_DATA();
@@ -128,10 +130,20 @@ public:
     }
 
     // A hub that arrives with nothing to show: the top-notice step already
-    // taken in this run and no banner wanted, so the bars are free at once.
+    // taken in this run and no banner wanted, and the town select page's
+    // home-event request answered, so the bars are free at once.
     gsSelectOffice* openQuietHub(int startLayer = ESELECT_OFFICE_LAYER_STREET) {
         gsSelectOffice::s_bOpenTopNotice = true;
-        return openHub(startLayer);
+        gsSelectOffice* hub = openHub(startLayer);
+        settleRequests();
+        return hub;
+    }
+    // Steps until the shared request client is free and no waiting layer is
+    // up (the town select page asks for its home-event buttons when built).
+    void settleRequests() {
+        ZRGameData* d = data();
+        // Other transfers (the ticker) may stay in flight meanwhile.
+        stepUntil([&] { return !g_pAPICall->IsBusy() && !d->m_bWaiting; });
     }
     // A hub scene run as the title's fade would (the fade left out).
     gsSelectOffice* openHub(int startLayer = ESELECT_OFFICE_LAYER_STREET) {
