@@ -92,6 +92,23 @@ void ListView::SetListPos(int row) {
     m_pTableView->setContentOffset(gx::Point(-static_cast<float>(row) * m_fPageWidth, 0), false);
 }
 
+void ListView::WrapEndRow() {
+    if (!m_pTableView || m_bMoving || m_nCurRow < 0 || m_pTableView->isAnimating() ||
+        m_pTableView->isDecelerating() || m_pTableView->isDragging())
+        return;
+    int row = m_nCurRow;
+    if (row == 0)
+        row = m_nCount - 2;
+    else if (row == m_nCount - 1)
+        row = 1;
+    else
+        return;
+    m_pTableView->m_nPage = -1;
+    m_pTableView->setContentOffset(gx::Point(-static_cast<float>(row) * m_fPageWidth, 0), false);
+    m_nCurRow = row;
+    g_StreetCur = row;
+}
+
 size_t ListView::cellCount(gx::TableView*) {
     return static_cast<size_t>(m_nCount);
 }

@@ -43,6 +43,10 @@ public:
 
     // Jumps to the row at once (no animation); the row settles.
     void SetListPos(int row);
+    // Once the view rests on an end row (a repeat), moves it to the real row
+    // of the same town without a new settle: a view left on an end row
+    // could not be dragged further, its content being at its limit.
+    void WrapEndRow();
     // The town of a row: 4, 0, 1, 2, 3, 4, 0 for rows 0..6, else -1.
     static int GetTownIndex(int row);
     // The row that shows a town: 1, 2, 3, 4, 0 for towns 0..4, else 1.

@@ -145,6 +145,7 @@ void layerTownSelect::update(float) {
     UpdateButtonRise();
     if (!m_pListView)
         return;
+    m_pListView->WrapEndRow();
     if (m_pListView->m_bMoving) {
         if (m_nRiseState != 1) {
             m_nRiseState = 1;

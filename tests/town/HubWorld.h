@@ -21,6 +21,7 @@
 #include "data/ZRGlobalTimer.h"
 #include "network/ZRRequestAPI.h"
 #include "platform/ZRPlatform.h"
+#include "town/ListView.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerEventOneTimePopup.h"
@@ -124,6 +125,7 @@ public:
         layerCountryStreet::s_eLayerName = ELAYER_NAME_STREET_START;
         layerCountryStreet::s_ePervLayerName = ELAYER_NAME_STREET_START;
         layerTownSelect::s_nPageIndex = -1;
+        ListView::g_StreetCur = 1;
         g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
         g_pTutorialMgr = nullptr;
         ZRSLayer::gBeforeBgmOn = false;

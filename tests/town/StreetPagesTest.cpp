@@ -4,7 +4,7 @@
 // textures no longer used, and the SNS friend lists survive only the
 // Facebook page.
 
-#include "HubWorld.h"
+#include "StreetWorld.h"
 
 #include "generals/layerCardBook.h"
 #include "generals/layerCompose.h"
@@ -29,22 +29,7 @@
 
 namespace {
 
-using zrtest::HubWorld;
-
-// A quiet hub on its street; the street's pages are its children.
-struct Street {
-    HubWorld w;
-    gsSelectOffice* hub = nullptr;
-    layerCountryStreet* street = nullptr;
-    Street() {
-        hub = w.openQuietHub();
-        street = hub ? hub->GetCountryStreet() : nullptr;
-    }
-    void open(int page) {
-        street->NewLayer(static_cast<ELAYER_NAME_STREET>(page));
-        w.settleRequests();
-    }
-};
+using Street = zrtest::StreetWorld;
 
 template <class T> bool Is(gx::Node* page) {
     return dynamic_cast<T*>(page) != nullptr;
