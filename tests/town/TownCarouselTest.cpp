@@ -95,6 +95,25 @@ TEST(TownCarousel, EachRowShowsItsTownsPicture) {
     }
 }
 
+TEST(TownCarousel, ATownPictureThatCannotBeLoadedLeavesItsCellsBlank) {
+    StreetWorld s(false);
+    // A name from the server that would leave the picture folder.
+    s.w.data()->m_strBuildingImg[ETOWN_VIEW_EMPLOY] = "../../zr_user";
+    s.open();
+    ListView* list = s.carousel();
+    EXPECT_EQ(list->GetTownTexture(ETOWN_VIEW_EMPLOY), nullptr);
+    list->SetListPos(ListView::GetTownRow(ETOWN_VIEW_EMPLOY));
+    ASSERT_FALSE(list->GetTableView()->getCellsInUse().empty());
+    for (gx::TableViewCell* cell : list->GetTableView()->getCellsInUse()) {
+        auto* town = dynamic_cast<ZRTownTableViewCell*>(cell);
+        ASSERT_NE(town, nullptr);
+        const bool employ = ListView::GetTownIndex(town->GetRow()) == ETOWN_VIEW_EMPLOY;
+        EXPECT_EQ(town->GetSprite() != nullptr && town->GetSprite()->isVisible(), !employ) << town->GetRow();
+    }
+    s.settle();
+    ExpectTown(s, ETOWN_VIEW_EMPLOY);
+}
+
 TEST(TownCarousel, SwipesMoveByOneTownAndWrapBothWays) {
     struct Case {
         const char* name;
