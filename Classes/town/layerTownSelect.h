@@ -109,5 +109,5 @@ private:
     unsigned char m_bFreeGacha = 0;
     // The home-event request is out and its waiting layer up.
     bool m_bEventWaiting = false;
-    bool m_bEventSent = false;
+    bool m_bEventSent = false; // the request slot took the home-event request
 };

@@ -130,6 +130,7 @@ void layerTownSelect::CheckEvent() {
         scheduleOnce(GX_TIMER(layerTownSelect::timer_CheckEvent), kEventRetry);
         return;
     }
+    m_bEventSent = true;
     ZRGameData::GetInst()->CreateWatingLayer(nullptr);
     m_bEventWaiting = true;
 }
@@ -140,10 +141,9 @@ void layerTownSelect::timer_CheckEvent(float) {
 
 void layerTownSelect::onEnter() {
     ZRLayer::onEnter();
-    if (!m_bEventSent) {
-        m_bEventSent = true;
+    // Once accepted the request is not sent again when the page comes back.
+    if (!m_bEventSent)
         CheckEvent();
-    }
 }
 
 void layerTownSelect::onExit() {
