@@ -234,6 +234,18 @@ TEST(StreetPages, ATapOfBackDuringTheCardBookSlideReturnsOnce) {
     EXPECT_EQ(layerCountryStreet::s_ePervLayerName, ELAYER_NAME_STREET_CARD_BOOK) << "switched once";
 }
 
+TEST(StreetPages, TheCardBookSlidesBackWhenShown) {
+    Street s;
+    s.open(ELAYER_NAME_STREET_CARD_BOOK);
+    auto* book = dynamic_cast<layerCardBook*>(s.street->GetPage());
+    ASSERT_NE(book, nullptr);
+    book->setPosition(gx::Point(-640, 0));
+    book->EnableAction(0.2f, true);
+    s.w.advance(0.3f);
+    EXPECT_EQ(book->getPosition().x, 0);
+    EXPECT_EQ(s.street->GetPage(), book) << "showing it again keeps the page";
+}
+
 TEST(StreetPages, LeavingMostPagesDropsTheTexturesNoLongerUsed) {
     struct Case {
         int from;

@@ -278,6 +278,7 @@ TEST(TownCarousel, TheCarouselTakesNoTouchDuringTheTutorial) {
     s.swipe(-300);
     s.settle();
     ExpectTown(s, ETOWN_VIEW_HOME);
+    EXPECT_FALSE(g_pObjTimeBarTown->GetSideButton(0)->isVisible()) << "no side buttons in the tutorial";
 }
 
 TEST(TownCarousel, HeaderTabsTurnTheCarouselToTheirTown) {
@@ -375,9 +376,11 @@ TEST(TownCarousel, HomeEventButtonsComeFromTheServer) {
         EXPECT_EQ(button->getTag(), slot - 1);
         EXPECT_TRUE(button->isVisible()) << "on the home town";
     }
+    EXPECT_TRUE(g_pObjTimeBarTown->GetSideButton(0)->isVisible());
     s.page()->setListViewPage(ETOWN_VIEW_EMBASSY);
     s.settle();
     EXPECT_FALSE(g_pObjTimeBarTown->GetHomeEVButton(1)->isVisible());
+    EXPECT_FALSE(g_pObjTimeBarTown->GetSideButton(0)->isVisible()) << "only on the home town";
 }
 
 TEST(TownCarousel, HomeEventElementsAreReadOneByOne) {
