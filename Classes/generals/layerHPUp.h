@@ -1,7 +1,8 @@
 #pragma once
-// The HP-up screen (street page 13: type 0, opened from the street). Until the screen is built it is a
-// stand-in screen (layerStandIn) named after it, whose back button returns the street to its town select
-// page. Main thread only.
+// The HP-up screen (street page 13: type 0, opened from the street). Until
+// the screen is built it is a stand-in screen (layerStandIn) named after it,
+// whose back button returns the street to its town select page. Main thread
+// only.
 
 #include "town/layerStandIn.h"
 

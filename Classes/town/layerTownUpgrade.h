@@ -1,8 +1,8 @@
 #pragma once
 // The upgrade screen of building s_eViewTownNum (1 embassy, 2 employ, 3
-// commander, 4 manufacture; street pages 6, 9, 15 and 18). Until the screen is built it is a stand-in screen
-// (layerStandIn) named after it, whose back button the street binds to its own back handler. Main thread
-// only.
+// commander, 4 manufacture; street pages 6, 9, 15 and 18). Until the screen
+// is built it is a stand-in screen (layerStandIn) named after it, whose back
+// button the street binds to its own back handler. Main thread only.
 
 #include "town/layerStandIn.h"
 
