@@ -5,8 +5,9 @@
 // screens named after the screen that will go there).
 //
 // Statics hold ELAYER_NAME_STREET values, 19 at program start: the page the
-// next street opens (used once, then 19 again), the page shown now and the
-// one before the last switch; they outlive the street. Pages are children of
+// next street opens (used once, then 19 again; a value naming no page opens
+// the town select), the page shown now and the one before the last switch;
+// they outlive the street. Pages are children of
 // the street; the street points at the page shown without retaining it.
 // Main thread only.
 
