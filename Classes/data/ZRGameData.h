@@ -132,8 +132,9 @@ public:
     // ---- The object's other state ----
     // Building pictures by ETOWN_VIEWTYPE.
     std::string m_strBuildingImg[5] = {"town00", "town10", "town20", "town30", "town40"};
-    // The town the street shows or is about to show.
-    ETOWN_VIEWTYPE m_eCurTown = ETOWN_VIEW_HOME;
+    // The town the street shows or is about to show (the town select
+    // carousel sets it whenever it settles).
+    ETOWN_VIEWTYPE m_eCurTownView = ETOWN_VIEW_HOME;
     USERLOCAL_DATA m_UserLocal;
     // 1 when logged in with a guest key.
     int m_nGuest = 1;

@@ -232,7 +232,7 @@ void layerCountryETCTable::EndActionClose() {
         break;
     case ELAYER_NAME_ETC_GAME_FRIEND:
         layerTownSelect::s_nPageIndex = 2;
-        ZRGameData::GetInst()->m_eCurTown = ETOWN_VIEW_EMBASSY;
+        ZRGameData::GetInst()->m_eCurTownView = ETOWN_VIEW_EMBASSY;
         layerCountryStreet::s_eStartLayerName = ELAYER_NAME_STREET_GAME_FRIEND;
         // The switch frees this page: nothing of it is touched afterwards.
         if (g_pSelectOffice)

@@ -1,20 +1,37 @@
 #pragma once
 // The town street: the hub's main layer for everything that happens in
 // town. It holds one page at a time: the town select page, or one of the
-// screens reached from the town's buildings. Until those screens exist, every
-// page but the town select is a stand-in screen (layerStandIn) named after
-// the screen that will go there, whose back button returns the street to the
-// town select page.
+// screens reached from the town's buildings (several of them still stand-in
+// screens named after the screen that will go there).
 //
 // Statics hold ELAYER_NAME_STREET values, 19 at program start: the page the
-// next street opens (used once, then 19 again), the page shown now and the
-// one before the last switch. Pages are children of the street; the street
-// points at the page shown without retaining it. Main thread only.
+// next street opens (used once, then 19 again; a value naming no page opens
+// the town select), the page shown now and the one before the last switch;
+// they outlive the street. Pages are children of
+// the street; the street points at the page shown without retaining it.
+// Main thread only.
 
 #include "data/ZRGameDataTypes.h"
 #include "ui/ZRLayer.h"
 
+namespace gx {
+class ControlButton;
+}
+
 class layerTownSelect;
+class layerParty;
+class layerFriendInfoFacebook;
+class layerGameFriend;
+class layerCardBook;
+class layerFreeGacha;
+class layerSelectGacha;
+class layerTownUpgrade;
+class layerTreasure;
+class layerHPUp;
+class layerCompose;
+class layerGeneralList;
+class layerMakeTreasureList;
+class layerInventory;
 
 enum ELAYER_NAME_STREET : int {
     ELAYER_NAME_STREET_TOWN_SELECT = 0,
@@ -49,22 +66,43 @@ public:
     static layerCountryStreet* create();
     bool init() override;
 
-    // Frees the page shown and opens the one named; above 18 none.
+    // Frees the page shown and opens the one named; outside 0..18 none.
+    // Leaving most pages drops the textures no longer used.
     void NewLayer(ELAYER_NAME_STREET page);
+    // Removes the page shown; the SNS friend lists are emptied unless the
+    // Facebook friends page is the one shown.
     void FreeLayer();
     // Turns the town select page (when shown) to the town.
     void setListViewPage(ETOWN_VIEWTYPE town);
-    // A stand-in page's back button.
-    void BackToTownSelect();
+    // The shared back handler: effect 1, then by the page shown.
+    void BtnBack(gx::Ref* sender, unsigned controlEvent);
+    // The upgrade screen has closed.
+    void EndActionBackBtn();
 
     layerTownSelect* GetTownSelect() const { return m_pTownSelect; }
-    gx::Node* GetPage() const { return m_pPage; }
+    // The page shown, whatever its kind; null when none.
+    gx::Node* GetPage() const;
 
 protected:
     layerCountryStreet() = default;
     ~layerCountryStreet() override;
 
 private:
-    gx::Node* m_pPage = nullptr;
-    layerTownSelect* m_pTownSelect = nullptr; // the page when it is the town select
+    // Binds BtnBack to a page's back button for touch-up-inside.
+    void BindBack(gx::ControlButton* button);
+
+    layerTownSelect* m_pTownSelect = nullptr;
+    layerParty* m_pParty = nullptr;
+    layerFriendInfoFacebook* m_pFacebookFriend = nullptr;
+    layerGameFriend* m_pGameFriend = nullptr;
+    layerCardBook* m_pCardBook = nullptr;
+    layerFreeGacha* m_pFreeGacha = nullptr;
+    layerSelectGacha* m_pSelectGacha = nullptr;
+    layerTownUpgrade* m_pTownUpgrade = nullptr;
+    layerTreasure* m_pTreasure = nullptr;
+    layerHPUp* m_pHPUp = nullptr;
+    layerCompose* m_pCompose = nullptr;
+    layerGeneralList* m_pGeneralList = nullptr;
+    layerMakeTreasureList* m_pMakeTreasureList = nullptr;
+    layerInventory* m_pInventory = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "town/gsSelectOffice.h"
+#include "town/layerCountryStreet.h"
 #include "town/objMainButton5.h"
 #include "ui/BoxParts.h"
 #include "ui/Defaults.h"
@@ -53,6 +54,10 @@ void layerStandIn::BtnBack(gx::Ref*, unsigned) {
         g_pSoundEffect->PlaySE(1, false);
     if (m_pBackTarget && m_pfnBack) {
         (m_pBackTarget->*m_pfnBack)();
+        return;
+    }
+    if (auto* street = dynamic_cast<layerCountryStreet*>(getParent())) {
+        street->NewLayer(ELAYER_NAME_STREET_TOWN_SELECT);
         return;
     }
     gsSelectOffice* hub = gsSelectOffice::GetRunningHub();

@@ -5,11 +5,12 @@
 // way into and out of a screen already works; each real screen replaces its
 // stand-in under the same class name and factory.
 //
-// The back button (touch-down) calls the given target and selector, or, with
-// none given, asks the hub of the running scene to open its street (hub
-// layer 0) and highlights the Town button. A screen made by MakeOpened has
-// no back action of its own: its opener binds one to GetBackButton(), as
-// the real screen's opener will. Owns its nodes as children; does
+// The back button (touch-down) calls the given target and selector; with
+// none given, a page of the street returns the street to its town select
+// page, and any other screen asks the hub of the running scene to open its
+// street (hub layer 0) and highlights the Town button. A screen made by
+// MakeOpened has no back action of its own: its opener binds one to
+// GetBackButton(), as the real screen's opener will. Owns its nodes as children; does
 // not retain the back target (the street that passes itself is the
 // stand-in's parent). Main thread only.
 

@@ -1,6 +1,7 @@
 #include "town/objTimeBarTown.h"
 
 #include "ZRUTIL.h"
+#include "tutorial/ZRTutorialMgr.h"
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
@@ -161,4 +162,44 @@ gx::ControlButton* objTimeBarTown::GetSideButton(int slot) const {
 
 gx::Sprite* objTimeBarTown::GetAlertMark(int tab, bool selected) const {
     return tab >= 0 && tab < kTabCount ? m_pAlert[tab][selected ? 1 : 0] : nullptr;
+}
+
+void objTimeBarTown::changeTown(ETOWN_VIEWTYPE town) {
+    setTownName(town);
+    const bool home = town == ETOWN_VIEW_HOME && !g_pTutorialMgr;
+    for (gx::ControlButton* button : m_pSide) {
+        if (button)
+            button->setVisible(home);
+    }
+    for (gx::ControlButton* button : m_pHomeEV) {
+        if (button)
+            button->setVisible(home);
+    }
+}
+
+void objTimeBarTown::EnableFreeGacha(bool on) {
+    for (int s = 0; s < 2; ++s) {
+        if (m_pAlert[ETOWN_TOP_EMPLOY][s])
+            m_pAlert[ETOWN_TOP_EMPLOY][s]->setVisible(on);
+        if (m_pAlertLabel[ETOWN_TOP_EMPLOY][s])
+            m_pAlertLabel[ETOWN_TOP_EMPLOY][s]->setVisible(on);
+    }
+}
+
+void objTimeBarTown::CreateGUIHomeEV(const std::string& picture, int slot, EHOME_EV_MOVE_PATH target) {
+    if (slot < 1 || slot > kHomeEVCount)
+        return;
+    static const float kY[kHomeEVCount] = {209.5f, 90.5f, -35.5f};
+    gx::ControlButton*& button = m_pHomeEV[slot - 1];
+    if (button)
+        button->removeFromParent();
+    button = MakeButton(m_pButtonFrame, picture.c_str(), gx::Size(120, 111), gx::Point(252, kY[slot - 1]), 0);
+    if (!button)
+        return;
+    button->setTag(target);
+    button->setVisible(m_eShownTab == ETOWN_TOP_HOME);
+}
+
+gx::ControlButton* objTimeBarTown::GetHomeEVButton(int slot) const {
+    return slot >= 1 && slot <= kHomeEVCount ? m_pHomeEV[slot - 1] : nullptr;
 }

@@ -51,6 +51,9 @@ public:
 
     // The current step.
     int m_eTutorialSQ = 0;
+    // Which town select buttons act: 0 all, 1 none, 2 left, 3 centre, 4
+    // right; larger values all.
+    int m_nTownBtnRestrict = 0;
 
 protected:
     ZRTutorialMgr() = default;

@@ -48,3 +48,10 @@ void layerTutoMgr::StartPassNick() {
     if (m_pLabel)
         m_pLabel->setString("layerTutoMgr: the tutorial past the nickname (step 12)");
 }
+
+void layerTutoMgr::NextStep() {
+    if (!g_pTutorialMgr)
+        return;
+    ++g_pTutorialMgr->m_eTutorialSQ;
+    gx::log("layerTutoMgr: step %d", g_pTutorialMgr->m_eTutorialSQ);
+}

@@ -25,6 +25,8 @@ public:
 
     void Start();
     void StartPassNick();
+    // Advances the running step machine (g_pTutorialMgr) by one step.
+    void NextStep();
 
     EStart GetStartKind() const { return m_eStart; }
     gx::Label* GetLabel() const { return m_pLabel; }

@@ -75,9 +75,15 @@ struct Road {
     const char* scenario;
     const char* script;
     std::vector<std::string> screens;
-    // Path and the form body (decoded, "&" between fields) of every request, in order.
+    // Path and the form body (decoded, "&" between fields) of every request, in order;
+    // the hub's own requests, which go out side by side, in the order of their paths.
     std::vector<std::pair<std::string, std::string>> requests;
 };
+
+// The hub's ticker and the town select page's home-event request.
+bool HubRequest(const std::string& path) {
+    return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
+}
 
 TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
@@ -95,7 +101,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
            "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
           {"/home/EditHero_Heroes.php", ""},
           {"/manufacture/Mf_MyThings.php", ""},
-          {"/etc/Etc_Ticker.php", ""}}},
+          {"/etc/Etc_Ticker.php", ""},
+          {"/home/HomeEventButton.php", ""}}},
         {"new-player",
          "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
@@ -139,6 +146,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
             device.pop_back();
         ASSERT_EQ(device.size(), 32u);
         auto seen = server.requests();
+        auto hub = std::find_if(seen.begin(), seen.end(), [](const auto& r) { return HubRequest(r.path); });
+        std::sort(hub, seen.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
         ASSERT_EQ(seen.size(), road.requests.size());
         for (size_t i = 0; i < seen.size(); ++i) {
             SCOPED_TRACE(i);

@@ -85,12 +85,13 @@ TEST(Login, AGuestKeyGoesFromTheStartButtonToTheHubWithItsRequestsInOrder) {
 
     const std::vector<std::string> expected = {"/login/IDCheck.php", "/login/Login.php",
                                                "/home/EditHero_Heroes.php", "/manufacture/Mf_MyThings.php"};
-    // The login's requests come first; what follows is the hub's own (its news ticker).
+    // The login's requests come first; what follows is the hub's own (its news
+    // ticker, the town select page's home-event buttons).
     std::vector<std::string> paths = w.paths();
     ASSERT_GE(paths.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 4), expected);
     for (size_t i = expected.size(); i < paths.size(); ++i)
-        EXPECT_EQ(paths[i], "/etc/Etc_Ticker.php");
+        EXPECT_TRUE(paths[i] == "/etc/Etc_Ticker.php" || paths[i] == "/home/HomeEventButton.php") << paths[i];
     auto requests = w.server().requests();
     ASSERT_GE(requests.size(), expected.size());
     EXPECT_EQ(requests[0].body, "fm_playerkey=" + ZRFormBody::Encode(w.GuestKey()));

@@ -288,7 +288,7 @@ TEST(EtcMenu, EachButtonOpensItsScreenItsHubPageOrItsWebPage) {
                 ASSERT_NE(g_pSelectOffice->GetCountryStreet(), nullptr);
                 EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_GAME_FRIEND);
                 EXPECT_EQ(layerTownSelect::s_nPageIndex, 2) << "the embassy row, for the street's home page";
-                EXPECT_EQ(w.data()->m_eCurTown, ETOWN_VIEW_EMBASSY);
+                EXPECT_EQ(w.data()->m_eCurTownView, ETOWN_VIEW_EMBASSY);
                 EXPECT_EQ(g_pObjMainButton5->GetSelectedBtn(), EOBJ_BUTTON5_TOWN);
             } else {
                 EXPECT_NE(g_pSelectOffice->GetSelectGacha(), nullptr);

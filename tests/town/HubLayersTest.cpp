@@ -182,6 +182,8 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
         auto* page = dynamic_cast<layerStandIn*>(street->GetPage());
         ASSERT_NE(page, nullptr);
         zrtest::tapNode(page->GetBackButton());
+        // The upgrade screen slides away first.
+        w.advance(0.3f);
         EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
         EXPECT_NE(street->GetTownSelect(), nullptr);
         EXPECT_EQ(hub->GetCountryStreet(), street) << "the same street, on its home page";
@@ -251,6 +253,8 @@ TEST(HubLayers, ButtonsActAndHighlightOnlyWhenTheLockValueAllowsThem) {
             const size_t sounds = zrtest::effectPlays(0);
 
             zrtest::tapNode(bar->GetBtn(c.button));
+            // A new street asks for its home-event buttons behind a waiting layer.
+            w.settleRequests();
 
             const bool acts = lock == -1 || lock == c.button;
             EXPECT_EQ(SlotOf(hub, c.slot) != nullptr, acts);
@@ -279,10 +283,12 @@ TEST(HubLayers, PressingTheOpenLayersButtonAgainRebuildsOnlyTownStoryAndBattle) 
     for (const ButtonCase& c : kButtons) {
         SCOPED_TRACE("button " + std::to_string(c.button));
         zrtest::tapNode(g_pObjMainButton5->GetBtn(c.button));
+        w.settleRequests();
         gx::Node* first = SlotOf(hub, c.slot);
         ASSERT_NE(first, nullptr);
         first->setTag(kMark);
         zrtest::tapNode(g_pObjMainButton5->GetBtn(c.button));
+        w.settleRequests();
         gx::Node* second = SlotOf(hub, c.slot);
         ASSERT_NE(second, nullptr);
         const bool kept =

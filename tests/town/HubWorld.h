@@ -22,6 +22,7 @@
 #include "data/ZRGlobalTimer.h"
 #include "network/ZRRequestAPI.h"
 #include "platform/ZRPlatform.h"
+#include "town/ListView.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerEventOneTimePopup.h"
@@ -62,6 +63,7 @@ constexpr const char* kTickerReply =
 constexpr const char* kTownEventReply = R"({"result":1,"event_count":"0","event_data":[]})";
 constexpr const char* kEtcUpdateReply =
     R"({"result":1,"frdreq_count":"0","gift_count":"0","system_count":"0"})";
+constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 
 // Plays of a sound effect recorded so far.
 inline size_t effectPlays(int effect) {
@@ -87,6 +89,7 @@ public:
         server().addJson("/etc/Etc_Ticker.php", kTickerReply);
         server().addJson("/event/Event_TownList.php", kTownEventReply);
         server().addJson("/etc/Etc_Update.php", kEtcUpdateReply);
+        server().addJson("/home/HomeEventButton.php", kHomeEventReply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();
         d->m_UserLocal = USERLOCAL_DATA();
@@ -126,16 +129,27 @@ public:
         layerCountryStreet::s_eLayerName = ELAYER_NAME_STREET_START;
         layerCountryStreet::s_ePervLayerName = ELAYER_NAME_STREET_START;
         layerTownSelect::s_nPageIndex = -1;
+        ListView::g_StreetCur = 1;
         g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
         g_pTutorialMgr = nullptr;
         ZRSLayer::gBeforeBgmOn = false;
     }
 
     // A hub that arrives with nothing to show: the top-notice step already
-    // taken in this run and no banner wanted, so the bars are free at once.
+    // taken in this run and no banner wanted, and the town select page's
+    // home-event request answered, so the bars are free at once.
     gsSelectOffice* openQuietHub(int startLayer = ESELECT_OFFICE_LAYER_STREET) {
         gsSelectOffice::s_bOpenTopNotice = true;
-        return openHub(startLayer);
+        gsSelectOffice* hub = openHub(startLayer);
+        settleRequests();
+        return hub;
+    }
+    // Steps until the shared request client is free and no waiting layer is
+    // up (the town select page asks for its home-event buttons when built).
+    void settleRequests() {
+        ZRGameData* d = data();
+        // Other transfers (the ticker) may stay in flight meanwhile.
+        stepUntil([&] { return !g_pAPICall->IsBusy() && !d->m_bWaiting; });
     }
     // A hub scene run as the title's fade would (the fade left out).
     gsSelectOffice* openHub(int startLayer = ESELECT_OFFICE_LAYER_STREET) {

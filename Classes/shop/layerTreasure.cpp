@@ -1,0 +1,6 @@
+#include "shop/layerTreasure.h"
+
+layerTreasure* layerTreasure::create() {
+    auto* layer = new layerTreasure();
+    return Make(layer, "layerTreasure");
+}
