@@ -11,6 +11,7 @@
 #include "battle/BattleTipLoadingLayer.h"
 
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Ref.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Layer.h"
 #include "gx/scene/ProgressTimer.h"
@@ -102,6 +103,7 @@ TEST_F(BattleLoading, TheRingFollowsEachFileAndTheSecondListIsSixteenBit) {
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "+" + std::to_string(c.second));
         BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), false, 1);
+        gx::RefGuard keep(loading);
         scene->addChild(loading);
         for (int i = 0; i < c.first; ++i)
             loading->AddFile("a.png");
@@ -129,6 +131,7 @@ TEST_F(BattleLoading, RealLoadsMakeTheSecondListSixteenBitThenCallBackOnce) {
     std::vector<std::string> first = Pictures("first", 2);
     std::vector<std::string> second = Pictures("second", 3);
     BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), false, 1);
+    gx::RefGuard keep(loading);
     scene->addChild(loading);
     for (const std::string& f : first)
         loading->AddFile(f);
@@ -149,6 +152,7 @@ TEST_F(BattleLoading, RealLoadsMakeTheSecondListSixteenBitThenCallBackOnce) {
 
 TEST_F(BattleLoading, TheDoorsOpenThenTheCallBackRuns) {
     BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), true, 0.8f);
+    gx::RefGuard keep(loading);
     scene->addChild(loading);
     gx::Sprite* left = loading->GetLeftDoor();
     gx::Sprite* right = loading->GetRightDoor();

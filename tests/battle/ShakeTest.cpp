@@ -9,7 +9,7 @@
 #include "battle/ShockShake.h"
 
 #include "gx/actions/Repeat.h"
-#include "gx/core/RefVector.h"
+#include "gx/core/Ref.h"
 #include "gx/scene/Node.h"
 
 #include <cmath>
