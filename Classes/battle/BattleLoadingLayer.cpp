@@ -7,6 +7,7 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/RemoveSelf.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Log.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/ProgressTimer.h"
 #include "gx/scene/Sprite.h"
@@ -20,9 +21,34 @@ namespace {
 const char* const kRingFrame = "p_battle/common/loading_01.png";
 const char* const kRing = "p_battle/common/loading_02.png";
 
+// One "%d" (with flags and width digits at most) and no other conversion
+// but "%%", so that the pattern can only ever format the one number.
+bool IsNumberPattern(const char* pattern) {
+    int numbers = 0;
+    for (const char* p = pattern; *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        ++p;
+        while (*p == '0' || *p == '-' || *p == '+' || *p == ' ')
+            ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (*p != 'd')
+            return false;
+        ++numbers;
+    }
+    return numbers == 1;
+}
+
 void QueueFiles(std::vector<std::string>& list, const char* pattern, int first, int last) {
-    if (!pattern)
+    if (!pattern || !IsNumberPattern(pattern)) {
+        gx::log("BattleLoadingLayer: not a file number pattern: %s", pattern ? pattern : "(null)");
         return;
+    }
     for (int n = first; n <= last; ++n) {
         char name[256];
         std::snprintf(name, sizeof name, pattern, n);

@@ -37,8 +37,8 @@ public:
     void AddFile(const std::string& file);
     // Second list; it always loads as RGBA4444, whatever the format given.
     void AddFile(const std::string& file, gx::PixelFormat format);
-    // The names the pattern (a "%d"-style format written in code) gives for
-    // first..last inclusive.
+    // The names the pattern gives for first..last inclusive. A pattern with
+    // anything but one "%d" (flags and width allowed) queues nothing.
     void AddFiles(const char* pattern, int first, int last);
     void AddFiles(const char* pattern, int first, int last, gx::PixelFormat format);
 
@@ -53,6 +53,8 @@ public:
     bool onTouchBegan(gx::Touch* touch) override;
 
     int GetLoadedCount() const { return m_nLoaded; }
+    const std::vector<std::string>& GetFiles() const { return m_vecFiles; }
+    const std::vector<std::string>& GetFiles4444() const { return m_vecFiles4444; }
     size_t GetFileCount() const { return m_vecFiles.size() + m_vecFiles4444.size(); }
     gx::Sprite* GetLeftDoor() const { return m_pLeftDoor; }
     gx::Sprite* GetRightDoor() const { return m_pRightDoor; }

@@ -183,6 +183,32 @@ TEST_F(BattleLoading, TheDoorsOpenThenTheCallBackRuns) {
     EXPECT_FALSE(InScene(loading));
 }
 
+TEST_F(BattleLoading, FilePatternsGiveEachNumberAndNothingElse) {
+    struct {
+        const char* pattern;
+        int first, last;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"hit_%02d.png", 8, 11, {"hit_08.png", "hit_09.png", "hit_10.png", "hit_11.png"}},
+        {"a%d", 3, 3, {"a3"}},
+        {"100%%_%d", 1, 2, {"100%_1", "100%_2"}},
+        {"a%d", 4, 3, {}},
+        // Anything that would read more than the one number is refused.
+        {"%s_%d", 1, 2, {}},
+        {"%d_%d", 1, 2, {}},
+        {"plain.png", 1, 2, {}},
+        {nullptr, 1, 2, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.pattern ? c.pattern : "null");
+        BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), false, 1);
+        loading->AddFiles(c.pattern, c.first, c.last, gx::PixelFormat::RGBA4444);
+        EXPECT_EQ(loading->GetFiles4444(), c.names);
+        loading->AddFiles(c.pattern, c.first, c.last);
+        EXPECT_EQ(loading->GetFiles(), c.names);
+    }
+}
+
 TEST_F(BattleLoading, NoDoorsWithoutTheFlagAndNoScreenWithoutACallBack) {
     BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), false, 1);
     EXPECT_EQ(loading->GetLeftDoor(), nullptr);
