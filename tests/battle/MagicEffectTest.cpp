@@ -279,6 +279,35 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
     }
 }
 
+TEST_F(MagicEffects, TheStartDelayShiftsTheTimelinesThatTakeIt) {
+    struct {
+        MagicEffectClass cls;
+        float total, done;
+    } cases[] = {
+        {MagicEffectClass_Lightning, 2.6f, 3.35f},
+        {MagicEffectClass_Heal2, 2.6f, 1.55f},
+        // The buff's frames start at once: the delay only enters its time.
+        {MagicEffectClass_Buff, 1.4f, 0.9f},
+        // The status ignores it.
+        {MagicEffectClass_Dot, 0, 3.2f},
+        {MagicEffectClass_RainOfArrows, 0.5f, 0.5f + 3 / 24.0f + 0.9f + 20 / 24.0f},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        StandInMagicEffect* effect = StandInMagicEffect::Create(
+            c.cls, 2, 1, 3, gx::Point(), 0.5f, gx::CallFunc::create(caller, GX_CALL(Caller::Done)));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_NEAR(effect->GetTotalFrameTime(), c.total, 1e-4f);
+        layer->addChild(effect);
+        w.advance(c.done - 3 * kFrame);
+        EXPECT_EQ(caller->done, 0);
+        w.advance(4 * kFrame);
+        EXPECT_EQ(caller->done, 1);
+        caller->done = 0;
+    }
+    EXPECT_EQ(StandInMagicEffect::Create(MagicEffectClass_None, 1, 1, 0, gx::Point(), 0, nullptr), nullptr);
+}
+
 TEST_F(MagicEffects, ABuffOfAnUnknownTypeStillLandsAndGoes) {
     MagicEffectOrder o = Order(MAGICTYPE_DEBUF);
     o.buffType = 7;
