@@ -137,6 +137,13 @@ void BattleLoadingLayer::RunCaching() {
         cache->addImageAsync(file, this, GX_CALLO(BattleLoadingLayer::CachingCallBack));
     for (const std::string& file : m_vecFiles4444)
         cache->addImageAsync(file, this, GX_CALLO(BattleLoadingLayer::CachingCallBack));
+    // No load would ever call back: end now rather than block the screen.
+    if (GetFileCount() == 0) {
+        if (m_bDoors)
+            OpenDoors();
+        else
+            RunCallBackAfter(0);
+    }
 }
 
 void BattleLoadingLayer::SetProgressPosition(const gx::Point& point) {

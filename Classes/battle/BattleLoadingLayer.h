@@ -30,7 +30,7 @@ public:
     static constexpr float kDoorOpenX = 495;
 
     // Autoreleased; null without a call-back. The call-back runs once, when
-    // every queued file has loaded (queue at least one).
+    // every queued file has loaded (at once when RunCaching finds none).
     static BattleLoadingLayer* create(gx::FiniteTimeAction* done, bool doors, float scale);
 
     // First list.

@@ -209,6 +209,21 @@ TEST_F(BattleLoading, FilePatternsGiveEachNumberAndNothingElse) {
     }
 }
 
+TEST_F(BattleLoading, NothingToLoadEndsTheScreenInsteadOfBlockingIt) {
+    for (bool doors : {false, true}) {
+        SCOPED_TRACE(doors);
+        below->done = 0;
+        BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), doors, 1);
+        scene->addChild(loading);
+        loading->RunCaching();
+        w.advance(0.7f);
+        EXPECT_EQ(below->done, 1);
+        EXPECT_TRUE(zrtest::findNodes<BattleLoadingLayer>(scene).empty());
+    }
+    zrtest::tap(gx::Point(320, 480));
+    EXPECT_EQ(below->touches, 1);
+}
+
 TEST_F(BattleLoading, NoDoorsWithoutTheFlagAndNoScreenWithoutACallBack) {
     BattleLoadingLayer* loading = BattleLoadingLayer::create(Done(), false, 1);
     EXPECT_EQ(loading->GetLeftDoor(), nullptr);
