@@ -1,15 +1,31 @@
 #include "battle/DebuffMagicEffect.h"
 
+#include "AppGlobals.h"
+#include "SoundEffect.h"
 #include "ZRUTIL.h"
 
+#include "gx/actions/CallFunc.h"
+#include "gx/actions/DelayTime.h"
+#include "gx/actions/RemoveSelf.h"
+#include "gx/actions/Sequence.h"
 #include "gx/scene/Sprite.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float kFrameDelay = 1.0f / 12;
+
+bool OnBoss(int size) {
+    return size == 2 || size == 4;
+}
+
+} // namespace
 
 DebuffMagicEffect* DebuffMagicEffect::Create(int size, const gx::Point& position, float delay,
                                              gx::FiniteTimeAction* callBack) {
-    (void)delay;
-    (void)callBack;
     auto* effect = new DebuffMagicEffect();
-    if (!effect->Init(size, position)) {
+    if (!effect->Init(size, position, delay, callBack)) {
         effect->release();
         return nullptr;
     }
@@ -17,19 +33,43 @@ DebuffMagicEffect* DebuffMagicEffect::Create(int size, const gx::Point& position
     return effect;
 }
 
-bool DebuffMagicEffect::Init(int size, const gx::Point& position) {
-    if (!gx::Layer::init())
+bool DebuffMagicEffect::Init(int size, const gx::Point& position, float delay,
+                             gx::FiniteTimeAction* callBack) {
+    if (!MagicEffectLayer::init(position))
         return false;
     m_nSize = size;
-    setPosition(position);
-    m_pSprite = gx::Sprite::create(ZRUTIL::GetResDir(0, kPicture));
+    return SetFrames(delay, callBack);
+}
+
+bool DebuffMagicEffect::SetFrames(float delay, gx::FiniteTimeAction* callBack) {
+    m_pSprite = gx::Sprite::create(ZRUTIL::GetResDir(0, OnBoss(m_nSize) ? kBossPicture : kPicture));
     if (!m_pSprite)
         m_pSprite = gx::Sprite::create();
     if (!m_pSprite)
         return false;
-    m_pSprite->setScale(size == 4 ? 2.0f : 1.0f);
     addChild(m_pSprite);
+    if (IsKept()) {
+        // The boss overlay has one frame fewer.
+        m_fTotalTime = (m_nSize == 4 ? 23 : 24) * kFrameDelay;
+        return true;
+    }
+    const float frames = 24 * kFrameDelay;
+    m_fTotalTime = frames + delay;
+    std::vector<gx::FiniteTimeAction*> steps;
+    if (delay > 0)
+        steps.push_back(gx::DelayTime::create(delay));
+    steps.push_back(gx::CallFunc::create(this, GX_CALL(DebuffMagicEffect::PlaySound)));
+    steps.push_back(gx::DelayTime::create(frames));
+    if (callBack)
+        steps.push_back(callBack);
+    steps.push_back(gx::RemoveSelf::create());
+    runAction(gx::Sequence::create(steps));
     return true;
+}
+
+void DebuffMagicEffect::PlaySound() {
+    if (g_pSoundEffect)
+        g_pSoundEffect->PlaySE(kSound, false);
 }
 
 void DebuffMagicEffect::setVisible(bool visible) {

@@ -59,9 +59,15 @@ NormalAttackEffect* NormalAttackEffect::Create(CardClass attackerClass, UnitType
 
 bool NormalAttackEffect::Init(CardClass attackerClass, UnitType attackerType, gx::FiniteTimeAction* strike,
                               bool flip) {
-    (void)flip;
     if (!gx::Layer::init())
         return false;
+    SetFrames(attackerClass, attackerType, strike, flip);
+    return true;
+}
+
+void NormalAttackEffect::SetFrames(CardClass attackerClass, UnitType attackerType,
+                                   gx::FiniteTimeAction* strike, bool flip) {
+    (void)flip;
     Timeline t = TimelineOf(attackerClass, attackerType);
     std::vector<gx::FiniteTimeAction*> steps;
     steps.push_back(gx::DelayTime::create(t.before * t.delay));
@@ -70,5 +76,4 @@ bool NormalAttackEffect::Init(CardClass attackerClass, UnitType attackerType, gx
     steps.push_back(gx::DelayTime::create(t.after * t.delay));
     steps.push_back(gx::RemoveSelf::create());
     runAction(gx::Sequence::create(steps));
-    return true;
 }

@@ -28,4 +28,6 @@ public:
 private:
     NormalAttackEffect() = default;
     bool Init(CardClass attackerClass, UnitType attackerType, gx::FiniteTimeAction* strike, bool flip);
+    // Builds the whole timeline at once.
+    void SetFrames(CardClass attackerClass, UnitType attackerType, gx::FiniteTimeAction* strike, bool flip);
 };

@@ -31,11 +31,15 @@ bool NormalDamageEffect::Init(int size, CardClass attackerClass, UnitType attack
     m_nSize = size;
     m_ptHit = hit;
     m_bFlip = flip;
+    SetFrames(attackerType, done);
+    return true;
+}
+
+void NormalDamageEffect::SetFrames(UnitType attackerType, gx::FiniteTimeAction* done) {
     std::vector<gx::FiniteTimeAction*> steps;
     steps.push_back(gx::DelayTime::create(HitTime(attackerType)));
     if (done)
         steps.push_back(done);
     steps.push_back(gx::RemoveSelf::create());
     runAction(gx::Sequence::create(steps));
-    return true;
 }

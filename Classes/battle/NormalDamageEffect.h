@@ -30,6 +30,8 @@ private:
     NormalDamageEffect() = default;
     bool Init(int size, CardClass attackerClass, UnitType attackerType, const gx::Point& hit,
               gx::FiniteTimeAction* done, bool flip);
+    // Builds the whole timeline at once.
+    void SetFrames(UnitType attackerType, gx::FiniteTimeAction* done);
 
     int m_nSize = 1;
     gx::Point m_ptHit;

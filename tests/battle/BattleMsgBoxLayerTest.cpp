@@ -115,6 +115,24 @@ TEST_F(BattleMsgBox, OKAndNoCloseAndRunTheHandlerYesOnlyRunsIt) {
     EXPECT_EQ(counter->touches, 1);
 }
 
+TEST_F(BattleMsgBox, TheOKOfBothOKBoxesRunsItsHandlerOnceAndCloses) {
+    for (BattleMsgBoxType type : {BattleMsgBoxType_OK, BattleMsgBoxType_NetworkError}) {
+        SCOPED_TRACE(type);
+        counter->ok = 0;
+        BattleMsgBoxLayer* box = Show(type);
+        box->SetOKButtonHandler(counter, GX_CONTROL(Counter::OK));
+        // Handlers of the buttons the box does not have bind nothing.
+        box->SetYesButtonHandler(counter, GX_CONTROL(Counter::Yes));
+        box->SetNoButtonHandler(counter, GX_CONTROL(Counter::No));
+        zrtest::tapNode(box->GetOKButton());
+        EXPECT_EQ(counter->ok, 1);
+        EXPECT_FALSE(InScene(box));
+        w.step();
+        EXPECT_EQ(counter->ok, 1);
+        EXPECT_EQ(counter->yes + counter->no, 0);
+    }
+}
+
 TEST_F(BattleMsgBox, TextsAndTheSubMessage) {
     BattleMsgBoxLayer* box = Show(BattleMsgBoxType_OK);
     box->SetTitleAndMessage("Error !", "Too few AP", nullptr);
