@@ -4,10 +4,13 @@
 // player before, and its buttons reporting the row they show now.
 
 #include "CellKit.h"
+#include "FontTable.h"
 #include "GraphStandIn.h"
+#include "PatchWorld.h"
 
 #include "ZRUTIL.h"
 #include "data/ZRCardData.h"
+#include "network/ZRImageDown.h"
 #include "platform/FacebookInterface.h"
 #include "social/ST_ContractFriend.h"
 #include "social/ST_RecommendFriend.h"
@@ -185,6 +188,74 @@ TEST(FriendRows, TheLastLoginIsSmallerInThaiAndPlacedByRow) {
         EXPECT_FLOAT_EQ(accept->m_pLastLogin->getAnchorPoint().x, 0.5f);
         EXPECT_FLOAT_EQ(recommend->m_pLastLogin->getAnchorPoint().x, 0.0f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Facebook players 77, 88 and 66 whose pictures the stand-in Graph serves.
+struct GraphWorld {
+    GraphWorld() : graph(w.server(), Setup()) {
+        scene = w.runScene();
+        for (const char* id : {"77", "88", "66"})
+            w.server().addFile(std::string("/graph/pictures/") + id + ".jpg", GraphStandIn::Picture(3, 2),
+                               "image/png");
+    }
+    ~GraphWorld() { ZRGameData::Release(); }
+    static zrserver::GraphSetup Setup() {
+        zrserver::GraphSetup setup;
+        setup.users = {{"77", "t77", "/graph/pictures/77.jpg"},
+                       {"88", "t88", "/graph/pictures/88.jpg"},
+                       {"66", "t66", "/graph/pictures/66.jpg"}};
+        setup.appToken = GraphStandIn::kAppToken;
+        return setup;
+    }
+    bool saved(const char* id) {
+        auto it = FacebookInterface::s_UserList.find(id);
+        return it != FacebookInterface::s_UserList.end() && !it->second.path.empty();
+    }
+    PatchWorld w;
+    GraphStandIn graph;
+    GameFonts fonts;
+    gx::Scene* scene = nullptr;
+};
+
+TEST(FriendRows, AFacebookPictureOnItsWayShowsWhenItArrivesUnlessTheRowMovedOn) {
+    GraphWorld g;
+    Records keep;
+    auto request = [&](const char* key) {
+        return keep(new ST_ContractFriend(nullptr, 1, "F", 3, Ago(1), 0, key));
+    };
+    auto* waiting = new ZRFriendAcceptTableViewCell(0, kCell, request("fbook.77"));
+    auto* movedOn = new ZRFriendRequestTableViewCell(
+        1, kCell, keep(new ST_RecommendFriend(nullptr, 2, "G", 4, Ago(2), "", "fbook.88")));
+    auto* gone = new ZRFriendAcceptTableViewCell(2, kCell, request("fbook.66"));
+    for (gx::Node* cell :
+         {static_cast<gx::Node*>(waiting), static_cast<gx::Node*>(movedOn), static_cast<gx::Node*>(gone)}) {
+        cell->autorelease();
+        g.scene->addChild(cell);
+    }
+    // Asked for, not here yet: the mark shows, the holder waits hidden.
+    EXPECT_TRUE(Seen(waiting->m_pFBMark, waiting));
+    EXPECT_FALSE(Seen(waiting->m_pFBPicture, waiting));
+    gx::Sprite* movedOnHolder = movedOn->m_pFBPicture;
+    ASSERT_NE(movedOnHolder, nullptr);
+    movedOn->SetData(5, keep(new ST_RecommendFriend(nullptr, 3, "H", 5, Ago(3), "", "guest.3")));
+    gone->removeFromParent();
+    g.w.step(); // the row that went is destroyed with its request pending
+
+    ASSERT_TRUE(g.w.stepUntil([&] { return g.saved("77") && g.saved("88") && g.saved("66"); }));
+    g.w.stepUntil([] { return ZRImageDown::WorkerCount() == 0; });
+    g.w.step();
+    EXPECT_TRUE(Seen(waiting->m_pFBPicture, waiting));
+    EXPECT_TRUE(EndsWith(PictureOf(waiting->m_pFBPicture), "77.jpg")) << PictureOf(waiting->m_pFBPicture);
+    // The row now shows another player: 88's picture did not land in it.
+    EXPECT_EQ(movedOn->m_pFBPicture, movedOnHolder);
+    EXPECT_FALSE(Seen(movedOn->m_pFBPicture, movedOn));
+    EXPECT_FALSE(Seen(movedOn->m_pFBMark, movedOn));
+    EXPECT_EQ(PictureOf(movedOnHolder).find("88"), std::string::npos);
+    FacebookInterface::Reset();
 }
 
 } // namespace
