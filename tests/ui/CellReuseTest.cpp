@@ -65,8 +65,9 @@ void ExpectRowsShowTheirGifts(const GdTableView* table, const GiftList& list) {
         EXPECT_EQ(cell->m_pText->getString(), gift->text);
         EXPECT_EQ(cell->m_pDate->getString(), gift->date);
         EXPECT_EQ(PictureOf(cell->m_pPicture).empty(), gift->GetIconFilePath().empty());
-        if (!gift->GetIconFilePath().empty())
+        if (!gift->GetIconFilePath().empty()) {
             EXPECT_TRUE(EndsWith(PictureOf(cell->m_pPicture), gift->GetIconFilePath()));
+        }
     }
 }
 

@@ -23,9 +23,7 @@ const gx::Size kCell(614, 200);
 // Card n (1..20) of the fixture names: "card_10nn", name text 20010nn.
 ZRCardData* Card(int n) {
     auto* card = new ZRCardData();
-    char img[16];
-    std::snprintf(img, sizeof img, "card_%d", 1000 + n);
-    card->card_img = img;
+    card->card_img = "card_" + std::to_string(1000 + n);
     card->card_nm_sq = 2001000 + n;
     card->card_affil = "ZAWEI";
     card->mc_sq = 7000 + n;
@@ -160,8 +158,9 @@ TEST(GeneralRow, TheValueLabelFollowsTheSortKind) {
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(c.sort);
             EXPECT_EQ(Seen(cell->m_pValue[i], cell), c.shown) << i;
-            if (c.shown)
+            if (c.shown) {
                 EXPECT_EQ(cell->m_pValue[i]->getString(), c.values[i]) << i;
+            }
         }
     }
 }

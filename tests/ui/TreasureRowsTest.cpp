@@ -186,8 +186,9 @@ TEST(MakeTreasureRow, DrawsEachRecipeAndAReusedRowRedrawsEveryElement) {
         reused->SetData(static_cast<unsigned>(row + 3), recipe);
         w.step();
         ExpectRecipe(reused, r);
-        if (*r.logged)
+        if (*r.logged) {
             EXPECT_TRUE(log.contains(r.logged)) << r.what;
+        }
         tapNode(reused->GetMakeButton());
         ASSERT_FALSE(handler->rows.empty());
         EXPECT_EQ(handler->rows.back(), row + 3);
@@ -341,8 +342,9 @@ TEST(TreasureRow, ShowsTreasuresOrMaterialsDimsWhatTheGeneralCannotUseAndHidesSl
         }
         it->second->SetData(c.row);
         ExpectSlots(it->second, c.slots, c.what);
-        if (c.row == 1 && c.kind == EEQUIPMENT_TREASURE)
+        if (c.row == 1 && c.kind == EEQUIPMENT_TREASURE) {
             EXPECT_TRUE(log.contains("ZRTreasureTableViewCell: no treasure 999"));
+        }
     }
     ZRGameData::GetInst()->m_pSelectCard = nullptr;
 }
