@@ -36,6 +36,9 @@ public:
     int skl_num = 0;
     int dismiss_price = 0;
     int magic_no = 0;
+    // A card just received and not yet seen in the general list (its row
+    // shows the "new" mark); never read from the server's card records.
+    bool is_new = false;
 
     // Sets each field whose key is present; others keep their value.
     void SetDataByJSON(const cJSON* json);

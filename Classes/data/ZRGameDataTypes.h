@@ -33,3 +33,17 @@ enum ETOWN_VIEWTYPE : int {
 // A timed town event's number as the server sends it ("evt_type"); the town
 // bar reads 6 (manufacture), 7 (employ), 8 and 9 (commander).
 enum ETOWN_EVENT_TYPE : int {};
+
+// What a treasure table and its rows list: 0 and 1 owned treasures (1 marks
+// those the selected general can use), 2 owned materials.
+enum EEQUIPMENT_KIND : int {
+    EEQUIPMENT_TREASURE = 0,
+    EEQUIPMENT_TREASURE_SELECT = 1,
+    EEQUIPMENT_MATERIAL = 2,
+};
+
+// The inventory's tabs: 0 treasures, 1 materials.
+enum EINVENTORY_KIND : int {
+    EINVENTORY_TREASURE = 0,
+    EINVENTORY_MATERIAL = 1,
+};

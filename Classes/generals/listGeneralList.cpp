@@ -1,3 +1,3 @@
 #include "generals/listGeneralList.h"
 
-int listGeneralList::s_eViewMode = 0;
+int listGeneralList::s_eViewMode = EVIEW_MODE_LIST;

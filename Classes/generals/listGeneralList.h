@@ -1,10 +1,19 @@
 #pragma once
-// The general list's rows. Until the list is built only its view mode is
-// here: the general list sets it (EVIEW_MODE) before it builds its rows, and
-// the general row reads it. Main thread only.
+// The general list's table. So far only its view mode, which the general
+// list sets before it builds its rows and the rows read. Main thread.
+
+// What the general list is showing cards for.
+enum EVIEW_MODE : int {
+    EVIEW_MODE_LIST = 0,
+    EVIEW_MODE_SELL = 1,
+    EVIEW_MODE_MATERIAL = 3,
+    EVIEW_MODE_PARTY = 4,
+    EVIEW_MODE_PARTY2 = 5,
+    EVIEW_MODE_VIEW = 8,
+    EVIEW_MODE_PARTNER = 9,
+};
 
 class listGeneralList {
 public:
-    // The general list's current view mode (0 at program start).
     static int s_eViewMode;
 };
