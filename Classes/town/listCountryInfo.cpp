@@ -15,11 +15,12 @@
 #include "gx/ui/ControlEvent.h"
 
 listCountryInfo::~listCountryInfo() {
-    // The table may be held a little longer than its data source.
+    // A save still out keeps the list past its screen, and the table with it.
     if (m_pTableView) {
         m_pTableView->setDataSource(nullptr);
         m_pTableView->setDelegate(nullptr);
         m_pTableView->removeFromParent();
+        m_pTableView->release();
     }
     GX_SAFE_RELEASE(m_pCell);
 }
@@ -33,6 +34,7 @@ void listCountryInfo::CreateTableView(gx::Node* parent, float x, float y, const 
     m_pTableView = GdTableView::create(this, viewSize, true, gx::VerticalFillOrder::TopDown);
     if (!m_pTableView)
         return;
+    m_pTableView->retain();
     m_pTableView->setDelegate(this);
     const gx::Size window = RVP::GetRatioWinSize();
     const gx::Point corner(x + window.width / 2 - viewSize.width / 2,

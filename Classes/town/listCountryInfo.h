@@ -7,8 +7,8 @@
 // accepted the save, and then to the text that was sent. A refused or failed
 // save leaves it and the typed text as they were, so pressing again retries.
 //
-// Ownership: the screen (layerCountryInfo) owns the list (one reference) and
-// the list frame holds the table view; the list is the table's data source
+// Ownership: the screen (layerCountryInfo) owns the list (one reference); the
+// list frame holds the table view and the list retains it too; the list is the table's data source
 // and delegate and keeps its one cell (retained) for the table's life. The
 // request layer retains the list while a save is out; a reply that comes
 // after the screen let go of it is dropped there. Main thread only.
