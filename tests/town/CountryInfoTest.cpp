@@ -175,6 +175,21 @@ TEST(CountryInfo, TheScreenHoldsOneTallCellInItsListAndSlidesIn) {
     fresh->removeFromParent();
 }
 
+TEST(CountryInfo, TheCostIsRedAndSmallerInThai) {
+    const std::pair<int, int> cases[] = {{0, 28}, {1, 28}, {2, 28}, {3, 24}};
+    for (const auto& [language, size] : cases) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        EtcScreenWorld w;
+        w.data()->m_eLanguage = language;
+        Cell* sheet = SheetOf(w.openScreen(EtcScreenWorld::kCountryInfoButton));
+        ASSERT_NE(sheet, nullptr);
+        gx::Label* cost = sheet->GetValueLabel(Cell::EVALUE_COST);
+        EXPECT_EQ(cost->getColor(), gx::Color3B(255, 0, 0));
+        EXPECT_EQ(cost->getFontSize(), static_cast<float>(size));
+        EXPECT_EQ(sheet->GetValueLabel(Cell::EVALUE_LEVEL)->getFontSize(), 24.0f);
+    }
+}
+
 struct RecordCase {
     const char* name;
     int wins, losses;
