@@ -175,6 +175,43 @@ TEST(CountryInfo, TheScreenHoldsOneTallCellInItsListAndSlidesIn) {
     fresh->removeFromParent();
 }
 
+// What each building gives at its level, as the game data holds it; the
+// employ time is shown in whole hours.
+TEST(CountryInfo, TheBuildingLinesFollowTheGameData) {
+    struct BuildingCase {
+        int friends, maxFriends, employMinutes, cards, cardLimit, recipes;
+        int employHours;
+    };
+    const BuildingCase cases[] = {
+        {0, 5, 0, 0, 50, 0, 0},
+        {4, 10, 59, 1, 60, 2, 0},
+        {30, 30, 61, 3, 120, 9, 1},
+        {2, 40, 1440, 2, 200, 31, 24},
+    };
+    for (const BuildingCase& c : cases) {
+        SCOPED_TRACE("employ minutes " + std::to_string(c.employMinutes));
+        EtcScreenWorld w;
+        ZRGameData* data = w.data();
+        data->mem_friend_cnt = c.friends;
+        data->max_friends = c.maxFriends;
+        data->emp_full_time = c.employMinutes;
+        data->card_limit_cnt = c.cardLimit;
+        data->trea_recipe_count = c.recipes;
+        for (int i = 0; i < c.cards; ++i) {
+            auto* card = new ZRCardData();
+            card->mc_sq = 60000 + i;
+            data->m_pCardList->pushBack(card);
+            card->release();
+        }
+        Cell* sheet = SheetOf(w.openScreen(EtcScreenWorld::kCountryInfoButton));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(Shown(sheet, Cell::EVALUE_EMBASSY), ZRUTIL::FillText(T(401), {c.friends, c.maxFriends}));
+        EXPECT_EQ(Shown(sheet, Cell::EVALUE_EMPLOY), ZRUTIL::FillText(T(403), {c.employHours}));
+        EXPECT_EQ(Shown(sheet, Cell::EVALUE_COMMANDER), ZRUTIL::FillText(T(406), {c.cards, c.cardLimit}));
+        EXPECT_EQ(Shown(sheet, Cell::EVALUE_MANUFACTURE), ZRUTIL::FillText(T(408), {c.recipes}));
+    }
+}
+
 TEST(CountryInfo, TheCostIsRedAndSmallerInThai) {
     const std::pair<int, int> cases[] = {{0, 28}, {1, 28}, {2, 28}, {3, 24}};
     for (const auto& [language, size] : cases) {
