@@ -2,6 +2,7 @@
 
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
+#include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
 
 #include <cJSON.h>
@@ -85,6 +86,27 @@ bool readGraph(const cJSON* item, GraphSetup* setup, std::string* error) {
     return true;
 }
 
+bool readSerialCodes(const cJSON* item, SerialCodeSetup* setup, std::string* error) {
+    if (!cJSON_IsObject(item))
+        return fail(error, "\"serialCodes\" is not an object");
+    const cJSON* codes = cJSON_GetObjectItemCaseSensitive(item, "codes");
+    if (!cJSON_IsObject(codes))
+        return fail(error, "\"serialCodes\" has no object \"codes\"");
+    for (const cJSON* code = codes->child; code; code = code->next) {
+        if (!cJSON_IsObject(code))
+            return fail(error, "serial code " + std::string(code->string) + " has no reply object");
+        setup->codes[code->string] = print(code);
+    }
+    for (auto [key, field] : {std::pair{"unknown", &setup->unknown}, std::pair{"used", &setup->used}}) {
+        const cJSON* value = cJSON_GetObjectItemCaseSensitive(item, key);
+        if (value && !cJSON_IsNumber(value))
+            return fail(error, "\"serialCodes\" has a \"" + std::string(key) + "\" that is not a number");
+        if (value)
+            *field = value->valueint;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string Scenario::pathFor(const std::string& name, const std::string& folder) {
@@ -151,6 +173,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* graphItem = cJSON_GetObjectItemCaseSensitive(root, "graph");
     if (ok && graphItem)
         ok = readGraph(graphItem, &graph, error);
+    SerialCodeSetup serial;
+    const cJSON* serialItem = cJSON_GetObjectItemCaseSensitive(root, "serialCodes");
+    if (ok && serialItem)
+        ok = readSerialCodes(serialItem, &serial, error);
 
     if (ok) {
         server.setState(state);
@@ -166,6 +192,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addPaymentRoute(server, addGold->valueint);
         if (graphItem)
             addGraphRoutes(server, graph);
+        if (serialItem)
+            addSerialCodeRoute(server, serial);
     }
     cJSON_Delete(root);
     return ok;

@@ -115,6 +115,11 @@ TEST(Scenario, BadFilesAreRefusedAndLeaveTheServerAsItWas) {
          R"({"state": {"x": 1}, "endpoints": {"/a.php": {"reply": {}}, "/b.php": 5}})"},
         {"folder not a string", R"({"endpoints": {"/a.php": {"reply": {}}}, "folders": {"/f/": 1}})"},
         {"refusal not a number", R"({"sessionRefusal": "x"})"},
+        {"serial codes without codes", R"({"endpoints": {"/a.php": {"reply": {}}}, "serialCodes": {}})"},
+        {"serial code without reply",
+         R"({"endpoints": {"/a.php": {"reply": {}}}, "serialCodes": {"codes": {"X": 1}}})"},
+        {"serial unknown not a number",
+         R"({"endpoints": {"/a.php": {"reply": {}}}, "serialCodes": {"codes": {}, "unknown": "x"}})"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -8,7 +8,9 @@
 #include "shop/layerSelectGacha.h"
 #include "town/ZRETCTableViewCell.h"
 #include "town/layerCountryETCTable.h"
+#include "town/layerCountryInfo.h"
 #include "town/layerCredit.h"
+#include "town/layerETCSerialCode.h"
 #include "town/layerStandIn.h"
 #include "town/listETC.h"
 #include "ui/DisplayText.h"
@@ -59,6 +61,27 @@ public:
 private:
     std::unique_ptr<HostPlatform> m_host;
 };
+
+// The class of the open screen: a stand-in's name, or the real screen's class.
+std::string ScreenName(const ZRLayer* screen) {
+    if (auto* standIn = dynamic_cast<const layerStandIn*>(screen))
+        return standIn->GetName();
+    if (dynamic_cast<const layerCountryInfo*>(screen))
+        return "layerCountryInfo";
+    if (dynamic_cast<const layerETCSerialCode*>(screen))
+        return "layerETCSerialCode";
+    return "";
+}
+
+gx::ControlButton* BackButtonOf(const ZRLayer* screen) {
+    if (auto* standIn = dynamic_cast<const layerStandIn*>(screen))
+        return standIn->GetBackButton();
+    if (auto* info = dynamic_cast<const layerCountryInfo*>(screen))
+        return info->GetBackButton();
+    if (auto* serial = dynamic_cast<const layerETCSerialCode*>(screen))
+        return serial->GetBackButton();
+    return nullptr;
+}
 
 ZRETCTableViewCell* CellOf(layerCountryETCTable* menu) {
     return menu && menu->GetList() ? menu->GetList()->GetCell() : nullptr;
@@ -271,7 +294,7 @@ TEST(EtcMenu, EachButtonOpensItsScreenItsHubPageOrItsWebPage) {
         switch (c.outcome) {
         case kScreen:
             ASSERT_NE(menu->GetScreen(), nullptr);
-            EXPECT_EQ(menu->GetScreen()->GetName(), c.screen);
+            EXPECT_EQ(ScreenName(menu->GetScreen()), c.screen);
             EXPECT_EQ(menu->GetScreen()->getParent(), menu);
             EXPECT_EQ(menu->GetLayerName(), c.tag);
             EXPECT_FALSE(menu->IsFirstLayer());
@@ -385,13 +408,13 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         const gx::Point home = grid->getPosition();
         TapButton(menu, tag);
         w.advance(0.25f);
-        layerStandIn* screen = menu->GetScreen();
+        ZRLayer* screen = menu->GetScreen();
         ASSERT_NE(screen, nullptr);
-        ASSERT_NE(screen->GetBackButton(), nullptr);
+        ASSERT_NE(BackButtonOf(screen), nullptr);
         screen->retain(); // looked at after the menu let it go
         const size_t backs = zrtest::effectPlays(1);
 
-        zrtest::tapNode(screen->GetBackButton());
+        zrtest::tapNode(BackButtonOf(screen));
         EXPECT_EQ(zrtest::effectPlays(1), backs + 1);
         EXPECT_TRUE(menu->GetNodeFrame()->isVisible());
         EXPECT_TRUE(menu->GetList()->GetTableView()->isVisible());
@@ -410,7 +433,7 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         TapButton(menu, 0);
         w.advance(0.25f);
         ASSERT_NE(menu->GetScreen(), nullptr);
-        EXPECT_EQ(menu->GetScreen()->GetName(), "layerEtcNotification");
+        EXPECT_EQ(ScreenName(menu->GetScreen()), "layerEtcNotification");
     }
 }
 
@@ -451,12 +474,12 @@ TEST(EtcMenu, PressesDuringASlideStartNoSecondSlide) {
     TapButton(menu, 4);
     w.advance(0.3f);
     ASSERT_NE(menu->GetScreen(), nullptr);
-    EXPECT_EQ(menu->GetScreen()->GetName(), "layerEtcNotification");
+    EXPECT_EQ(ScreenName(menu->GetScreen()), "layerEtcNotification");
     EXPECT_EQ(zrtest::findNodes<layerStandIn>(menu).size(), 1u) << "one screen at a time";
     EXPECT_EQ(grid->getPosition(), home - gx::Point(640, 0));
 
     const size_t backs = zrtest::effectPlays(1);
-    gx::ControlButton* back = menu->GetScreen()->GetBackButton();
+    gx::ControlButton* back = BackButtonOf(menu->GetScreen());
     zrtest::tapNode(back);
     zrtest::tapNode(back);
     EXPECT_EQ(zrtest::effectPlays(1), backs + 1);

@@ -12,11 +12,14 @@
 //     "payment": { "add_gold": 300 },
 //     "graph": { "users": [{"id": "77", "access_token": "...", "picture": "/graph/pictures/77.jpg"}],
 //                "app_token": "...", "client_id": "...", "client_secret": "...", "prefix": "/graph" },
+//     "serialCodes": { "codes": {"CODE": {"result": 1, ...}}, "unknown": -6300000, "used": -6310000 },
 //     "device": { "stored_key": "guest" } }
 //   "payment" (optional) adds the purchase-report route of
 //   zrserver/PaymentRoute.h, crediting that much gold per new order.
 //   "graph" (optional) adds the Graph API stand-in of zrserver/GraphRoutes.h
 //   (every key but "users" optional).
+//   "serialCodes" (optional) adds the coupon route of zrserver/SerialCodeRoute.h
+//   ("unknown" and "used" optional).
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
