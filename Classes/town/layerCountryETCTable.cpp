@@ -154,10 +154,10 @@ void layerCountryETCTable::UpdateGUICnt() {
 
 // --- screens ----------------------------------------------------------------
 
-layerStandIn* layerCountryETCTable::GetScreen() const {
-    layerStandIn* const open[] = {m_pNotification, m_pGift,       m_pMessageList, m_pOption,
-                                  m_pCountryInfo,  m_pSerialCode, m_pCredit};
-    for (layerStandIn* screen : open) {
+ZRLayer* layerCountryETCTable::GetScreen() const {
+    ZRLayer* const open[] = {m_pNotification, m_pGift,       m_pMessageList, m_pOption,
+                             m_pCountryInfo,  m_pSerialCode, m_pCredit};
+    for (ZRLayer* screen : open) {
         if (screen)
             return screen;
     }

@@ -74,7 +74,7 @@ public:
     listETC* GetList() const { return m_pList; }
     int GetLayerName() const { return m_eLayerName; }
     // The open screen, null when none.
-    layerStandIn* GetScreen() const;
+    ZRLayer* GetScreen() const;
     layerEtcNotification* GetNotification() const { return m_pNotification; }
     layerETC_Gift* GetGift() const { return m_pGift; }
     layerMessageList* GetMessageList() const { return m_pMessageList; }

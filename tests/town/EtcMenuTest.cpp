@@ -9,6 +9,7 @@
 #include "town/ZRETCTableViewCell.h"
 #include "town/layerCountryETCTable.h"
 #include "town/layerCredit.h"
+#include "town/layerEtcOptionKaKao.h"
 #include "town/layerStandIn.h"
 #include "town/listETC.h"
 #include "ui/DisplayText.h"
@@ -16,6 +17,7 @@
 #include "ui/layerMsgBox.h"
 #include "ui/objScrollbar.h"
 
+#include "gx/platform/FileUtils.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -33,10 +35,14 @@ using zrtest::HubWorld;
 const char* const kUpdate = "/etc/Etc_Update.php";
 
 // The hub world with the host's stand-in for the Java side, which records
-// the pages it is asked to open.
+// the pages it is asked to open, and the shipped read folder (the credits
+// roll for half a minute before they hand back).
 class EtcWorld : public HubWorld {
 public:
-    EtcWorld() : m_host(std::make_unique<HostPlatform>(writableDir())) { ZRPlatform::Set(m_host.get()); }
+    EtcWorld() : m_host(std::make_unique<HostPlatform>(writableDir())) {
+        ZRPlatform::Set(m_host.get());
+        gx::FileUtils::getInstance()->addSearchPath(std::string(ZR_SOURCE_DIR) + "/data/resources");
+    }
     ~EtcWorld() { ZRPlatform::Set(&platform()); }
 
     HostPlatform& host() { return *m_host; }
@@ -70,6 +76,32 @@ void TapButton(layerCountryETCTable* menu, int tag) {
     GdTableView* table = menu->GetList()->GetTableView();
     table->setContentOffset(tag >= 9 ? table->maxContainerOffset() : table->minContainerOffset());
     zrtest::tapNode(CellOf(menu)->GetButton(tag));
+}
+
+// The class of the open screen ("" when none): the stand-ins say it, the
+// real screens are known by their slots.
+std::string ScreenName(layerCountryETCTable* menu) {
+    ZRLayer* screen = menu->GetScreen();
+    if (!screen)
+        return "";
+    if (auto* standIn = dynamic_cast<layerStandIn*>(screen))
+        return standIn->GetName();
+    if (screen == menu->GetOption())
+        return "layerEtcOptionKaKao";
+    if (screen == menu->GetCredit())
+        return "layerCredit";
+    return "?";
+}
+
+gx::ControlButton* BackButtonOf(layerCountryETCTable* menu) {
+    ZRLayer* screen = menu->GetScreen();
+    if (auto* standIn = dynamic_cast<layerStandIn*>(screen))
+        return standIn->GetBackButton();
+    if (screen && screen == menu->GetOption())
+        return menu->GetOption()->GetBackButton();
+    if (screen && screen == menu->GetCredit())
+        return menu->GetCredit()->GetBackButton();
+    return nullptr;
 }
 
 std::string Counters(const char* gift, const char* friends, const char* system) {
@@ -271,7 +303,7 @@ TEST(EtcMenu, EachButtonOpensItsScreenItsHubPageOrItsWebPage) {
         switch (c.outcome) {
         case kScreen:
             ASSERT_NE(menu->GetScreen(), nullptr);
-            EXPECT_EQ(menu->GetScreen()->GetName(), c.screen);
+            EXPECT_EQ(ScreenName(menu), c.screen);
             EXPECT_EQ(menu->GetScreen()->getParent(), menu);
             EXPECT_EQ(menu->GetLayerName(), c.tag);
             EXPECT_FALSE(menu->IsFirstLayer());
@@ -385,13 +417,14 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         const gx::Point home = grid->getPosition();
         TapButton(menu, tag);
         w.advance(0.25f);
-        layerStandIn* screen = menu->GetScreen();
+        ZRLayer* screen = menu->GetScreen();
         ASSERT_NE(screen, nullptr);
-        ASSERT_NE(screen->GetBackButton(), nullptr);
+        gx::ControlButton* back = BackButtonOf(menu);
+        ASSERT_NE(back, nullptr);
         screen->retain(); // looked at after the menu let it go
         const size_t backs = zrtest::effectPlays(1);
 
-        zrtest::tapNode(screen->GetBackButton());
+        zrtest::tapNode(back);
         EXPECT_EQ(zrtest::effectPlays(1), backs + 1);
         EXPECT_TRUE(menu->GetNodeFrame()->isVisible());
         EXPECT_TRUE(menu->GetList()->GetTableView()->isVisible());
@@ -410,7 +443,7 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         TapButton(menu, 0);
         w.advance(0.25f);
         ASSERT_NE(menu->GetScreen(), nullptr);
-        EXPECT_EQ(menu->GetScreen()->GetName(), "layerEtcNotification");
+        EXPECT_EQ(ScreenName(menu), "layerEtcNotification");
     }
 }
 
@@ -451,12 +484,12 @@ TEST(EtcMenu, PressesDuringASlideStartNoSecondSlide) {
     TapButton(menu, 4);
     w.advance(0.3f);
     ASSERT_NE(menu->GetScreen(), nullptr);
-    EXPECT_EQ(menu->GetScreen()->GetName(), "layerEtcNotification");
+    EXPECT_EQ(ScreenName(menu), "layerEtcNotification");
     EXPECT_EQ(zrtest::findNodes<layerStandIn>(menu).size(), 1u) << "one screen at a time";
     EXPECT_EQ(grid->getPosition(), home - gx::Point(640, 0));
 
     const size_t backs = zrtest::effectPlays(1);
-    gx::ControlButton* back = menu->GetScreen()->GetBackButton();
+    gx::ControlButton* back = BackButtonOf(menu);
     zrtest::tapNode(back);
     zrtest::tapNode(back);
     EXPECT_EQ(zrtest::effectPlays(1), backs + 1);
