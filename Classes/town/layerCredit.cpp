@@ -1,5 +1,156 @@
 #include "town/layerCredit.h"
 
+#include "RVP.h"
+#include "ZRUTIL.h"
+#include "layerNPC.h"
+#include "town/layerCountryETCTable.h"
+#include "ui/Defaults.h"
+#include "ui/ZR_Default.h"
+
+#include "gx/actions/CallFunc.h"
+#include "gx/actions/DelayTime.h"
+#include "gx/actions/FadeIn.h"
+#include "gx/actions/FadeOut.h"
+#include "gx/actions/Sequence.h"
+#include "gx/core/Log.h"
+#include "gx/platform/FileUtils.h"
+#include "gx/text/Label.h"
+#include "gx/ui/ControlButton.h"
+
+#include <cjson/cJSON.h>
+
+namespace {
+
+constexpr int kCreditsMode = 2;
+constexpr int kTitleMode = 0;
+
+} // namespace
+
 layerCredit* layerCredit::create() {
-    return MakeOpened(new layerCredit(), "layerCredit");
+    auto* layer = new layerCredit();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool layerCredit::init() {
+    if (!ZRLayer::init())
+        return false;
+    m_pNodeFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
+    Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_004").c_str(), gx::Point(0, 0));
+    m_pBackButton =
+        ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_040").c_str(), true);
+    m_pSectionLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameNumber,
+                                             static_cast<float>(ZR_Default::s_Font32), gx::Color3B::white(),
+                                             gx::Point(-3, 200), 0x11, EFONT_EFF_NONE);
+    m_pNamesLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameTalk,
+                                           static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
+                                           gx::Point(19, 117), 0x21, EFONT_EFF_NONE);
+    if (m_pNamesLabel)
+        m_pNamesLabel->setHorizontalAlignment(gx::TextHAlignment::Left);
+
+    layerNPC::s_NPCMode = kCreditsMode;
+    m_pNPC = layerNPC::create();
+    if (m_pNPC) {
+        m_pNPC->setScale(0.6f);
+        m_pNPC->setPosition(gx::Point(-40, 56));
+        addChild(m_pNPC);
+    }
+    GetJSON();
+    StartAnimation();
+    return true;
+}
+
+void layerCredit::GetJSON() {
+    m_vecCreditData.clear();
+    const std::string path = ZRUTIL::g_sReadDir + kCreditFile;
+    std::vector<unsigned char> bytes;
+    if (!gx::FileUtils::getInstance()->getFileData(path, bytes)) {
+        gx::log("layerCredit: %s cannot be read, no credits", path.c_str());
+        return;
+    }
+    if (!ReadSections(std::string(bytes.begin(), bytes.end())))
+        gx::log("layerCredit: %s is not a credits file", path.c_str());
+}
+
+bool layerCredit::ReadSections(const std::string& text) {
+    cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
+    if (!root)
+        return false;
+    const cJSON* data = cJSON_GetObjectItemCaseSensitive(root, "data");
+    const cJSON* sections = cJSON_IsArray(data) ? data : nullptr;
+    const cJSON* section = nullptr;
+    cJSON_ArrayForEach(section, sections) {
+        const cJSON* title = cJSON_GetObjectItemCaseSensitive(section, "class");
+        if (!cJSON_IsObject(section) || !cJSON_IsString(title) || !title->valuestring)
+            continue;
+        SCreaditData entry;
+        entry.strClass = title->valuestring;
+        const cJSON* names = cJSON_GetObjectItemCaseSensitive(section, "names");
+        const cJSON* people = cJSON_IsArray(names) ? names : nullptr;
+        const cJSON* person = nullptr;
+        cJSON_ArrayForEach(person, people) {
+            const cJSON* name = cJSON_GetObjectItemCaseSensitive(person, "name");
+            if (cJSON_IsString(name) && name->valuestring)
+                entry.strNames += std::string(name->valuestring) + "\n";
+        }
+        m_vecCreditData.push_back(std::move(entry));
+    }
+    cJSON_Delete(root);
+    return true;
+}
+
+void layerCredit::StartAnimation() {
+    if (m_pSectionLabel)
+        m_pSectionLabel->setOpacity(0);
+    if (m_pNamesLabel)
+        m_pNamesLabel->setOpacity(0);
+    m_nIndex = -1;
+    EndAction();
+}
+
+void layerCredit::EndAction() {
+    const int count = static_cast<int>(m_vecCreditData.size());
+    if (m_nIndex < count)
+        ++m_nIndex;
+    if (m_nIndex < count) {
+        const SCreaditData& section = m_vecCreditData[m_nIndex];
+        if (m_pSectionLabel)
+            m_pSectionLabel->setString(section.strClass);
+        if (m_pNamesLabel)
+            m_pNamesLabel->setString(section.strNames);
+        Play(kFadeIn, kHold, kFadeOut);
+        return;
+    }
+    if (auto* menu = dynamic_cast<layerCountryETCTable*>(getParent()))
+        menu->EndBack();
+}
+
+void layerCredit::Play(float fadeIn, float hold, float fadeOut) {
+    if (m_pSectionLabel) {
+        m_pSectionLabel->runAction(gx::Sequence::create(
+            {gx::FadeIn::create(fadeIn), gx::DelayTime::create(hold), gx::FadeOut::create(fadeOut),
+             gx::CallFunc::create(this, GX_CALL(layerCredit::EndAction))}));
+    }
+    if (m_pNamesLabel) {
+        m_pNamesLabel->runAction(gx::Sequence::create(
+            {gx::FadeIn::create(fadeIn), gx::DelayTime::create(hold), gx::FadeOut::create(fadeOut)}));
+    }
+}
+
+void layerCredit::onEnter() {
+    ZRLayer::onEnter();
+    layerNPC::s_NPCMode = kCreditsMode;
+    // An empty roll ended inside create(), before the menu had added the screen.
+    if (m_nIndex >= static_cast<int>(m_vecCreditData.size()))
+        runAction(gx::CallFunc::create(this, GX_CALL(layerCredit::EndAction)));
+}
+
+void layerCredit::onExit() {
+    // The guide reads the mode while it talks; the title's guide needs its own.
+    layerNPC::s_NPCMode = kTitleMode;
+    ZRLayer::onExit();
 }

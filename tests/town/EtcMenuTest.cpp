@@ -11,6 +11,7 @@
 #include "town/layerCountryInfo.h"
 #include "town/layerCredit.h"
 #include "town/layerETCSerialCode.h"
+#include "town/layerEtcOptionKaKao.h"
 #include "town/layerStandIn.h"
 #include "town/listETC.h"
 #include "ui/DisplayText.h"
@@ -18,6 +19,7 @@
 #include "ui/layerMsgBox.h"
 #include "ui/objScrollbar.h"
 
+#include "gx/platform/FileUtils.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -35,10 +37,14 @@ using zrtest::HubWorld;
 const char* const kUpdate = "/etc/Etc_Update.php";
 
 // The hub world with the host's stand-in for the Java side, which records
-// the pages it is asked to open.
+// the pages it is asked to open, and the shipped read folder (the credits
+// roll for half a minute before they hand back).
 class EtcWorld : public HubWorld {
 public:
-    EtcWorld() : m_host(std::make_unique<HostPlatform>(writableDir())) { ZRPlatform::Set(m_host.get()); }
+    EtcWorld() : m_host(std::make_unique<HostPlatform>(writableDir())) {
+        ZRPlatform::Set(m_host.get());
+        gx::FileUtils::getInstance()->addSearchPath(std::string(ZR_SOURCE_DIR) + "/data/resources");
+    }
     ~EtcWorld() { ZRPlatform::Set(&platform()); }
 
     HostPlatform& host() { return *m_host; }
@@ -70,6 +76,10 @@ std::string ScreenName(const ZRLayer* screen) {
         return "layerCountryInfo";
     if (dynamic_cast<const layerETCSerialCode*>(screen))
         return "layerETCSerialCode";
+    if (dynamic_cast<const layerEtcOptionKaKao*>(screen))
+        return "layerEtcOptionKaKao";
+    if (dynamic_cast<const layerCredit*>(screen))
+        return "layerCredit";
     return "";
 }
 
@@ -80,6 +90,10 @@ gx::ControlButton* BackButtonOf(const ZRLayer* screen) {
         return info->GetBackButton();
     if (auto* serial = dynamic_cast<const layerETCSerialCode*>(screen))
         return serial->GetBackButton();
+    if (auto* options = dynamic_cast<const layerEtcOptionKaKao*>(screen))
+        return options->GetBackButton();
+    if (auto* credit = dynamic_cast<const layerCredit*>(screen))
+        return credit->GetBackButton();
     return nullptr;
 }
 
@@ -95,6 +109,8 @@ void TapButton(layerCountryETCTable* menu, int tag) {
     zrtest::tapNode(CellOf(menu)->GetButton(tag));
 }
 
+// The class of the open screen ("" when none): the stand-ins say it, the
+// real screens are known by their slots.
 std::string Counters(const char* gift, const char* friends, const char* system) {
     return std::string(R"({"result":1,"gift_count":)") + gift + R"(,"frdreq_count":)" + friends +
            R"(,"system_count":)" + system + "}";
