@@ -101,7 +101,9 @@ TEST(Login, AGuestKeyGoesFromTheStartButtonToTheHubWithItsRequestsInOrder) {
     EXPECT_EQ(ZRGameData::GetInst()->m_UserLocal.user_tutor, 1);
     EXPECT_EQ(ZRGameData::GetInst()->m_UserLocal.user_nick, "Marshal Veyra");
     EXPECT_EQ(g_pUserDB->GetUDID(), w.GuestKey());
-    EXPECT_EQ(ZRGameData::GetInst()->m_pWaitingLayer, nullptr);
+    // The login's waiting layer is gone; the town select page's request may
+    // still hold one of its own for a moment.
+    EXPECT_TRUE(w.stepUntil([] { return ZRGameData::GetInst()->m_pWaitingLayer == nullptr; }));
     // The title is gone with its scene, and so is the Facebook interface's hold of it.
     w.advance(0.2f);
     EXPECT_EQ(FacebookInterface::s_sender, nullptr);
