@@ -215,9 +215,14 @@ TEST_F(LoopNetwork, OneSilentRetryThenTheErrorBoxWhoseButtonStartsAgain) {
             zrtest::tapNode(box->GetButton1());
             ASSERT_TRUE(until([&] { return layer->GetRetryCount() == 1; }));
             EXPECT_EQ(sent(k.path), 3u);
-            w.advance(0.4f);
-            EXPECT_FALSE(layerMsgBox::IsActive());
-            ASSERT_TRUE(until([&] { return layerMsgBox::IsActive(); }));
+            // The old box has shrunk away by now; where the retry comes
+            // sooner, the next box may already be up, so look only where
+            // the retry waits longer than that.
+            if (k.retryDelay > 0.45f) {
+                w.advance(0.4f);
+                EXPECT_FALSE(layerMsgBox::IsActive());
+            }
+            ASSERT_TRUE(until([&] { return layerMsgBox::IsActive() && sent(k.path) == 4u; }));
             EXPECT_EQ(sent(k.path), 4u);
             EXPECT_EQ(boxesShown(), 1u);
 
