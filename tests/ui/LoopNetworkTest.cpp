@@ -222,7 +222,10 @@ TEST_F(LoopNetwork, OneSilentRetryThenTheErrorBoxWhoseButtonStartsAgain) {
                 w.advance(0.4f);
                 EXPECT_FALSE(layerMsgBox::IsActive());
             }
-            ASSERT_TRUE(until([&] { return layerMsgBox::IsActive() && sent(k.path) == 4u; }));
+            // The second failure handled: the count starts again and the box is up.
+            ASSERT_TRUE(until([&] {
+                return sent(k.path) == 4u && layer->GetRetryCount() == 0 && layerMsgBox::IsActive();
+            }));
             EXPECT_EQ(sent(k.path), 4u);
             EXPECT_EQ(boxesShown(), 1u);
 
@@ -230,6 +233,7 @@ TEST_F(LoopNetwork, OneSilentRetryThenTheErrorBoxWhoseButtonStartsAgain) {
             w.server().clearFaults(k.path);
             w.server().addJson(k.path, R"({"result":1,"event_data":[]})");
             w.advance(0.3f);
+            ASSERT_NE(layerMsgBox::s_playerMsgBox, nullptr);
             zrtest::tapNode(layerMsgBox::s_playerMsgBox->GetButton1());
             ASSERT_TRUE(until([&] { return layer->getParent() == nullptr; }));
             EXPECT_EQ(sent(k.path), 5u);
