@@ -335,11 +335,13 @@ void BattleUnitAlly::update(float dt) {
         if (autoBattle && m_nState != EBATTLE_UNIT_STATE_FRONT_TO_END && m_pBossBattle) {
             BattleUnitBoss* boss = m_pBossBattle->GetBossUnit(1);
             bool bossLow = boss && boss->GetCard() && Ratio(boss->GetCard()) < 0.2f;
-            if (bossLow || m_pBossBattle->IsAllInRearRow() || m_pBossBattle->GetBattleTime() <= 10) {
+            if (bossLow || m_pBossBattle->IsAllInRearRow() || m_pBossBattle->GetBattleTime() <= 10)
                 m_nState = EBATTLE_UNIT_STATE_FRONT_TO_END;
-                MoveToUpperPosition(false);
-            }
         }
+        // Retried every frame: a move still running (or a stun) holds it back,
+        // and the state alone would keep it in the rear row for good.
+        if (autoBattle && m_nState == EBATTLE_UNIT_STATE_FRONT_TO_END)
+            MoveToUpperPosition(false);
     }
     UpdateBuffTimers(dt);
     UpdateSPDGauge();
