@@ -586,12 +586,14 @@ void BattleUnitBoss::SetPattern_7_8Magic(gx::Node* node, int magicNumber) {
 void BattleUnitBoss::SetPatternMagic(gx::Node* node, int pattern) {
     (void)node;
     MAGIC_DATA* magic = GetMagicData(pattern);
-    if (!CanCastNow() || !magic) {
+    if (!CanCastNow() || !magic || m_quePattern.empty()) {
         DropFirstReaction("it cannot cast now");
         return;
     }
+    // The record of the reaction itself when the pattern's was not loaded.
+    const MAGIC_DATA& shown = magic->magic_no > 0 ? *magic : m_quePattern.front().sMagicData;
     m_pBossBattle->PauseBattle();
-    m_pBossBattle->ShowMagicStartAnim(m_pCard->card_img, *magic,
+    m_pBossBattle->ShowMagicStartAnim(m_pCard->card_img, shown,
                                       gx::CallFunc::create(this, GX_CALL(BattleUnitBoss::SpellPatternMagic)));
 }
 
