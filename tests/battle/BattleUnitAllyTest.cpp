@@ -456,3 +456,46 @@ TEST_F(AutoAllyUnits, AnAutomaticCastAimsThePickerAndReturnsTheUnitToTheFront) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllyUnits, ItsGaugesStayOnTheFrontRowAndLeaveWithIt) {
+    Held<ZRCardData> card;
+    BattleUnitAlly* u = Ally(card.get(), 0, 1000);
+    u->MagicDamaged(600);
+    u->MoveToLowerPosition(false);
+    w.advance(0.2f);
+    gx::Node* hp = u->GetHPBar()->getParent();
+    gx::Node* spd = u->GetSPDBar()->getParent();
+    ASSERT_EQ(hp->getParent(), battle);
+    ASSERT_EQ(spd->getParent(), battle);
+    EXPECT_EQ(hp->getPosition(), gx::Point(100, 300 - 153));
+    EXPECT_EQ(spd->getPosition(), gx::Point(100, 300 - 174));
+    EXPECT_FLOAT_EQ(u->GetHPBar()->getScaleX(), 40.0f);
+    u->removeFromParent();
+    EXPECT_EQ(hp->getParent(), nullptr);
+    EXPECT_EQ(spd->getParent(), nullptr);
+}
+
+TEST_F(AllyUnits, AMagicTheTableDoesNotKnowIsLoggedAndNeverReady) {
+    AddMagic(9901, "DBESE", "ZZZZZ");
+    g_StoryBattleData.m_nMoral = 40;
+    struct {
+        int magic;
+        const char* logged;
+        bool ready;
+    } cases[] = {{9901, "unknown code", true}, {999999, "not in the table", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.magic);
+        zrtest::CapturedLog log;
+        Held<ZRCardData> card;
+        BattleUnitAlly* u = Ally(card.get(), 0, 1000, 1000.0f, c.magic);
+        EXPECT_TRUE(log.contains(c.logged));
+        w.step();
+        EXPECT_EQ(u->IsMagicReady(), c.ready);
+        EXPECT_EQ(u->GetMagicData()->MagicType, MAGICTYPE_NONE);
+        u->removeFromParent();
+    }
+}
+
+} // namespace

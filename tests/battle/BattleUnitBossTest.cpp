@@ -525,6 +525,18 @@ TEST_F(BossReactions, QueuedReactionsCastInOrderAndADeadBossDropsItsOwn) {
     EXPECT_TRUE(battle->effects.empty());
 }
 
+TEST_F(BossUnits, APatternMagicOfAnUnknownCodeIsLoggedAndCastsWithoutHarm) {
+    AddMagic(9902, "DBESE", "ZZZZZ");
+    CapturedLog log;
+    Held<BossData_v4> data;
+    Pattern(data.get(), 0, 5, 0, 9902);
+    BattleUnitBoss* boss = Boss(data.get(), 1);
+    EXPECT_TRUE(log.contains("unknown code"));
+    EXPECT_EQ(boss->GetMagicData(0)->MagicType, MAGICTYPE_NONE);
+    EXPECT_EQ(CutInsOver(2.1f), 2);
+    EXPECT_EQ(battle->bossCasts.size(), 2u);
+}
+
 TEST(BossUnitInit, OnlyTheThreePlacesAndARecordMakeABoss) {
     zrtest::DatabaseWorld w;
     w.runScene();
