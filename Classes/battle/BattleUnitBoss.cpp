@@ -107,9 +107,16 @@ bool BattleUnitBoss::Init(BossData_v4* data, int index, ZRBattleLayer* layer, Bo
         if (type == 5 && value < 0)
             gx::log("Error... BattleUnitBoss: timed pattern %d of boss %d has the period %d", i,
                     data->card_sq, value);
-        if (type >= 1 && type <= 4 && value <= 0)
+        // Steps of 0 or less would divide by zero; over 100 there is no step to cross.
+        if (type >= 1 && type <= 4 && (value <= 0 || value > 100))
             gx::log("Error... BattleUnitBoss: HP-step pattern %d of boss %d has the step %d", i,
                     data->card_sq, value);
+        if (type >= 6 && type <= 8 && (value < 0 || value > 19))
+            gx::log("Error... BattleUnitBoss: reaction pattern %d of boss %d has the unknown trap %d", i,
+                    data->card_sq, value);
+        if (type < 0 || type > 8)
+            gx::log("Error... BattleUnitBoss: pattern %d of boss %d has the unknown type %d", i,
+                    data->card_sq, type);
         m_fPatternTimer[i] = -1;
     }
     BuildControls();

@@ -171,22 +171,25 @@ TEST_F(BossUnits, ItsOwnHPStepsCastOnceACrossing) {
         int type[2];
         int value[2];
         std::vector<Hit> hits;
+        bool logged = false;
     } cases[] = {
         {"every 25 %", {1, 0}, {25, 0}, {{800, 0}, {750, 1}, {740, 0}, {500, 1}, {200, 1}, {100, 0}, {1, 0}}},
         {"a hit over several steps casts once", {1, 0}, {25, 0}, {{200, 1}, {100, 0}}},
         {"steps of 50 and 25, larger first", {1, 1}, {50, 25}, {{740, 1}, {500, 1}, {490, 0}, {240, 1}}},
         {"steps of 25 and 50, smaller first", {1, 1}, {25, 50}, {{740, 1}, {500, 1}, {490, 0}, {240, 1}}},
-        {"a step of 0 never casts", {1, 0}, {0, 0}, {{500, 0}, {1, 0}}},
-        {"a negative step never casts", {1, 0}, {-20, 0}, {{500, 0}, {1, 0}}},
-        {"a step over 100 never casts", {1, 0}, {150, 0}, {{500, 0}, {1, 0}}},
-        {"a step of 100 casts at 0 only", {1, 0}, {100, 0}, {{1, 0}}},
+        {"a step of 0 never casts", {1, 0}, {0, 0}, {{500, 0}, {1, 0}}, true},
+        {"a negative step never casts", {1, 0}, {-20, 0}, {{500, 0}, {1, 0}}, true},
+        {"a step over 100 never casts", {1, 0}, {150, 0}, {{500, 0}, {1, 0}}, true},
+        {"a step of 100 is crossed only by death", {1, 0}, {100, 0}, {{1, 0}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
+        CapturedLog log;
         Held<BossData_v4> data;
         for (int i = 0; i < 2; ++i)
             Pattern(data.get(), i, c.type[i], c.value[i]);
         BattleUnitBoss* boss = Boss(data.get(), 1);
+        EXPECT_EQ(log.contains("HP-step pattern"), c.logged);
         for (const Hit& h : c.hits) {
             SCOPED_TRACE(h.hp);
             battle->cutIns.clear();
