@@ -337,10 +337,8 @@ TEST_F(AllyUnits, AUnitFallenOnTheWayOrBeforeTheBattleStillWaitsInTheRear) {
     Held<ZRCardData> moving;
     BattleUnitAlly* u = Ally(moving.get(), 0, 1000);
     u->MoveToLowerPosition(false);
-    w.step();
-    u->MoveToUpperPosition(true);
-    u->MoveToLowerPosition(false);
     w.advance(0.2f);
+    // Half-way back to the front.
     u->MoveToUpperPosition(false);
     w.advance(0.05f);
     u->MagicDamaged(5000);
