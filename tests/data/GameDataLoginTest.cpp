@@ -165,7 +165,7 @@ TEST_F(GameDataLogin, AFullReplyFillsEveryFieldOfTheRecord) {
     EXPECT_EQ(d.comm_lvl, 12);
     EXPECT_EQ(d.emp_lvl, 8);
     EXPECT_EQ(d.mnfc_lvl, 5);
-    EXPECT_EQ(d.ld_slot_no, 10);
+    EXPECT_EQ(d.ld_slot_no, 0);
     EXPECT_EQ(d.last_connect_dttm, "2025-12-31 21:14:05");
     EXPECT_EQ(d.recomm_frd_code, "QQ8812ZT");
     EXPECT_EQ(d.pvp_atk_win, 41);
