@@ -50,6 +50,7 @@ const RewardKind* FixedKind(int type) {
 }
 
 constexpr int kGiftSmallLimit = 20;
+constexpr int kGiftNameText = 32;
 
 } // namespace
 
@@ -86,7 +87,7 @@ std::string layerCheckAttendance::RewardName(const SREWARD& reward) {
         bool found = false;
         return ZRUI::DisplayTextIfAny(reward.card_nm_sq, found);
     }
-    return "";
+    return reward.reward_type == 8 ? ZRUI::DisplayText(kGiftNameText) : "";
 }
 
 int layerCheckAttendance::RewardCount(const SREWARD& reward) {
