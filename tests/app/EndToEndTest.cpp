@@ -90,6 +90,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_event_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
           {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
           {"/login/Login.php",

@@ -181,6 +181,32 @@ TEST(EventBanners, ThePatchedPicturesShowOneBannerAfterTheOtherThenTheWebPopupTh
     EXPECT_EQ(TitleWorld::audio()->recordsOf(gx::AudioRecord::Kind::PlayEffect).size(), voices + 2);
 }
 
+TEST(EventBanners, TheVeteransPatchBringsBothBannerPictures) {
+    TitleWorld w("guest");
+    w.loadScenario("veteran");
+    gx::PictureSettings::getInstance()->setPlaceholderMode(false);
+    gsMainMenu* title = w.openTitleAtBanners();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(w.stepUntil([] {
+        layerEventPopup* p = layerEventPopup::s_playerPopupImg;
+        return p && p->GetShownNode();
+    }));
+    for (const char* name : {"evt_fords.png", "evt_silver_weekend.png"}) {
+        SCOPED_TRACE(name);
+        layerEventPopup* popup = layerEventPopup::s_playerPopupImg;
+        ASSERT_NE(popup, nullptr);
+        std::vector<gx::Sprite*> pictures = Pictures(popup->GetShownNode());
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_FALSE(pictures[0]->getTexture()->isPlaceholder());
+        EXPECT_NE(pictures[0]->getTexture()->getName().find(std::string("p_eng/banner/") + name),
+                  std::string::npos);
+        TitleWorld::press(Shown("BtnClose"));
+    }
+    ASSERT_NE(layerWebviewPopup::s_WebviewPopup, nullptr);
+    TitleWorld::press(layerWebviewPopup::s_WebviewPopup->GetCloseButton());
+    EXPECT_NE(title->GetStartButton(), nullptr);
+}
+
 struct EndCase {
     const char* what;
     std::string reply;       // "" none served
