@@ -152,12 +152,16 @@ TEST(EventBanners, ThePatchedPicturesShowOneBannerAfterTheOtherThenTheWebPopupTh
     EXPECT_EQ(Shown("openLink"), nullptr) << "no link, no link button";
 
     // Without its picture the second banner is empty, and still closes.
+    first->retain();
     TitleWorld::press(Shown("BtnClose"));
     gx::Node* second = popup->GetShownNode();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_TRUE(Pictures(second).empty());
     EXPECT_EQ(first->getParent(), nullptr) << "the first banner's node is gone";
+    first->release();
+    EXPECT_EQ(popup->GetBannerNode(0), nullptr);
+    EXPECT_EQ(popup->GetBannerNode(1), second);
     EXPECT_EQ(popup->GetIndex(), 2);
     w.platform().clearCalls();
     TitleWorld::press(Shown("BtnClose"));

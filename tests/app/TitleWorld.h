@@ -28,6 +28,7 @@
 #include "network/ZRRequestAPI.h"
 #include "platform/FacebookInterface.h"
 #include "town/layerEventPopup.h"
+#include "town/layerTopNotification.h"
 #include "town/layerWebviewPopup.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "ui/DisplayText.h"
@@ -98,6 +99,8 @@ public:
         ZRGameData::Release();
         ZRPlatform::Set(nullptr);
         g_sToken.clear();
+        // The banner reply's notice text.
+        layerTopNotification::s_NotiText.clear();
         ClearFonts();
     }
 

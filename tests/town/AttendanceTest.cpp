@@ -63,6 +63,9 @@ std::string TextureOf(const gx::Sprite* s) {
     return s && s->getTexture() ? s->getTexture()->getName() : "";
 }
 
+const gx::Point kDayPlaces[] = {{-248, 205}, {-89, 205}, {76, 205}, {238, 205},
+                                {-159, 26},  {8, 26},    {167, 26}};
+
 struct DaysCase {
     const char* what;
     std::vector<SREWARD> pending;
@@ -93,7 +96,7 @@ TEST(Attendance, EveryDayAttendedCarriesAStampAndTodaysSlamsIn) {
             if (!stamp)
                 continue;
             EXPECT_NE(TextureOf(stamp).find("attendevent_005"), std::string::npos);
-            EXPECT_EQ(stamp->getPosition(), popup->GetDayPicture(day)->getPosition());
+            EXPECT_EQ(stamp->getPosition(), kDayPlaces[day - 1]);
             EXPECT_FLOAT_EQ(stamp->getScale(), day == c.stamped ? layerCheckAttendance::kStampScale : 1.0f);
         }
         gx::Sprite* mark = popup->GetDayMark();
@@ -167,7 +170,10 @@ TEST(Attendance, TheCalendarShowsEachDaysRewardAndTodaysSentence) {
         ASSERT_NE(popup->GetDayCount(day), nullptr);
         EXPECT_EQ(popup->GetDayCount(day)->getString(), counts[day - 1]);
         // The day of an unknown kind has no picture.
-        EXPECT_EQ(popup->GetDayPicture(day) != nullptr, day != 7);
+        ASSERT_EQ(popup->GetDayPicture(day) != nullptr, day != 7);
+        if (day != 7) {
+            EXPECT_EQ(popup->GetDayPicture(day)->getPosition(), kDayPlaces[day - 1]);
+        }
     }
     EXPECT_NE(TextureOf(popup->GetDayPicture(4)).find("icon_gift_00"), std::string::npos);
     EXPECT_EQ(popup->GetSentenceLabel()->getString(),
