@@ -182,6 +182,13 @@ TEST(Attendance, TheCalendarShowsEachDaysRewardAndTodaysSentence) {
     EXPECT_EQ(popup->GetCloseButton()->getTitleLabel()->getString(), ZRUI::DisplayText(19));
     EXPECT_EQ(popup->GetCloseButton()->getPosition(), gx::Point(0, -187));
     EXPECT_EQ(zrtest::effectPlays(0), 0u);
+    // Its voice line greets the player.
+    auto* rec = dynamic_cast<gx::RecordingAudioBackend*>(gx::AudioEngine::getInstance()->getBackend());
+    ASSERT_NE(rec, nullptr);
+    size_t voices = 0;
+    for (const auto& r : rec->recordsOf(gx::AudioRecord::Kind::PlayEffect))
+        voices += r.name.find("_073.") != std::string::npos;
+    EXPECT_EQ(voices, 1u);
 }
 
 TEST(Attendance, AShortCalendarShowsOnlyTheDaysItHas) {
