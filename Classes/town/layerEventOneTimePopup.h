@@ -7,9 +7,10 @@
 // work. The lobby kind first starts the town-event request, shown or not, which
 // unlocks the bars when its reply is in.
 //
-// There is at most one live instance (s_playerPopupImg, cleared by the
-// destructor); the popup adds itself to the scene at z-order 100 and removes
-// itself when closed. Main thread only.
+// There is at most one live instance (s_playerPopupImg, cleared when it
+// closes and by the destructor); the popup adds itself to the scene at
+// z-order 100, which owns it, and removes itself when closed. Its nodes are
+// its children. Main thread only.
 
 #include "ui/layerPopup.h"
 

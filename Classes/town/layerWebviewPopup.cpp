@@ -11,6 +11,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Log.h"
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/LayerColor.h"
@@ -46,6 +47,13 @@ std::string layerWebviewPopup::PageURL() {
 void layerWebviewPopup::Init(EPOPUP_LOAD_TIMING timing, gx::Node* parent) {
     if (getParent())
         return;
+    if (!parent)
+        parent = gx::Director::getInstance()->getRunningScene();
+    if (!parent) {
+        // A web view with no close bar under it would hold the screen.
+        gx::log("layerWebviewPopup: no scene to show the page on");
+        return;
+    }
     m_eTiming = timing;
     const gx::Point centre = RVP::GetGameCenter();
     const gx::Size win = gx::Director::getInstance()->getWinSize();
@@ -68,10 +76,7 @@ void layerWebviewPopup::Init(EPOPUP_LOAD_TIMING timing, gx::Node* parent) {
         m_pCloseButton->addHandler(this, GX_CONTROL(layerWebviewPopup::BtnClose),
                                    gx::ControlEvent::TouchUpInside);
 
-    if (!parent)
-        parent = gx::Director::getInstance()->getRunningScene();
-    if (parent)
-        parent->addChild(this, kZOrder);
+    parent->addChild(this, kZOrder);
 }
 
 void layerWebviewPopup::ShowPage() {

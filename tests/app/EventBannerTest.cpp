@@ -489,3 +489,21 @@ TEST(WebPopup, AScreenTornDownUnderItTakesTheNativeWebViewAway) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WebPopup, WithoutASceneToShowItOnNoWebViewIsOpened) {
+    TitleWorld w;
+    gx::Director::getInstance()->reset();
+    ASSERT_EQ(gx::Director::getInstance()->getRunningScene(), nullptr);
+    w.platform().clearCalls();
+    layerWebviewPopup* web = layerWebviewPopup::sharedlayerWebviewPopup();
+    ASSERT_NE(web, nullptr);
+    web->Init(EPOPUP_LOAD_TIMING_HUB, nullptr);
+    EXPECT_EQ(web->getParent(), nullptr);
+    EXPECT_EQ(web->GetWebView(), nullptr);
+    EXPECT_FALSE(Called(w, "displayWebView(0,0,640,887)"));
+    EXPECT_TRUE(w.platform().calls().empty());
+}
+
+} // namespace
