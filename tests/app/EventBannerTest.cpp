@@ -20,6 +20,7 @@
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -322,8 +323,25 @@ TEST(EventBanners, ABannerCheckedAndClosedIsHiddenForTheRestOfTheDay) {
     EXPECT_EQ(popup->GetIndex(), 1);
     TitleWorld::press(Shown("BtnClose"));
     EXPECT_EQ(layerEventPopup::s_playerPopupImg, nullptr);
-    EXPECT_NE(layerWebviewPopup::s_WebviewPopup, nullptr)
+    ASSERT_NE(layerWebviewPopup::s_WebviewPopup, nullptr)
         << "the hidden last banner is passed over to the page";
+    TitleWorld::press(layerWebviewPopup::s_WebviewPopup->GetCloseButton());
+
+    // The next day it shows again.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((ZRUTIL::g_sUserDBTargetDir + "zr_user.db2").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "UPDATE tbq8_notice_history SET lastaccess = date('now', 'localtime', '-1 day') "
+                           "WHERE notice_sq = 7002",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+    ASSERT_NE(w.openTitleAtBanners(), nullptr);
+    ASSERT_TRUE(ReplyIn(w));
+    TitleWorld::press(Shown("BtnClose"));
+    ASSERT_NE(layerEventPopup::s_playerPopupImg, nullptr);
+    EXPECT_EQ(layerEventPopup::s_playerPopupImg->GetIndex(), 2) << "the second banner is shown";
 }
 
 TEST(EventBanners, EveryBannerHiddenTodayLeadsStraightToTheWebPopup) {
