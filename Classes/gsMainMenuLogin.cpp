@@ -17,6 +17,7 @@
 #include "platform/FacebookInterface.h"
 #include "platform/IFBridge.h"
 #include "town/gsSelectOffice.h"
+#include "town/layerWebviewPopup.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -321,6 +322,8 @@ void gsMainMenu::ReplaceSceneFromSelectOffice() {
 void gsMainMenu::keyBackClicked() {
     if (layerMsgBox::IsActive())
         return;
+    if (layerWebviewPopup::s_WebviewPopup)
+        layerWebviewPopup::s_WebviewPopup->removeWebview();
     layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
     if (!box)
         return;

@@ -38,6 +38,7 @@ public:
             return nullptr;
         if (auto* terms = dynamic_cast<layerGeneralConditions*>(t->GetCurrentLayer()))
             terms->BtnYes(nullptr, gx::ControlEvent::TouchDown);
+        EXPECT_TRUE(passEventPopups());
         // The SNS buttons show a second after they are made.
         stepUntil(
             [t] { return t->GetStartButton() || (t->GetSNSButton() && t->GetButtonFrame()->isVisible()); });

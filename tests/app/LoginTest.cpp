@@ -289,8 +289,10 @@ TEST(Login, TheStartButtonLogsEachKindOfKeyInItsOwnWay) {
         ASSERT_NE(title, nullptr);
         w.server().addJson("/login/IDCheck.php", "{\"result\":1,\"mem_nick\":\"A\",\"tutorial_yn\":\"N\"}");
         // A key of neither kind is shown the terms first.
-        if (auto* terms = dynamic_cast<layerGeneralConditions*>(title->GetCurrentLayer()))
+        if (auto* terms = dynamic_cast<layerGeneralConditions*>(title->GetCurrentLayer())) {
             terms->BtnYes(nullptr, gx::ControlEvent::TouchDown);
+            ASSERT_TRUE(w.passEventPopups());
+        }
         w.platform().clearCalls();
         TitleWorld::press(title->GetStartButton());
         ASSERT_TRUE(w.stepUntil([&] {
@@ -328,6 +330,7 @@ gsMainMenu* ButtonsOfANewPlayer(TitleWorld& w) {
     EXPECT_NE(terms, nullptr);
     if (terms)
         terms->BtnYes(nullptr, gx::ControlEvent::TouchDown);
+    EXPECT_TRUE(w.passEventPopups());
     // The buttons show a second later.
     EXPECT_FALSE(title->GetButtonFrame()->isVisible());
     w.advance(1.1f);

@@ -140,6 +140,7 @@ TEST(StartupScreens, ACompleteDownloadEndsThePatcherAndHandsBackByTheStoredKey) 
         ASSERT_NE(title, nullptr);
         ASSERT_EQ(title->GetLayerKind(), EMAIN_MENU_LAYER_DOWNLOAD);
         ASSERT_TRUE(w.stepUntil([&] { return title->GetLayerKind() != EMAIN_MENU_LAYER_DOWNLOAD; }));
+        ASSERT_TRUE(w.passEventPopups());
 
         EXPECT_EQ(g_pZRPatch, nullptr);
         EXPECT_FALSE(TitleWorld::exists(ZRUTIL::g_sDownloadDir));
@@ -234,6 +235,7 @@ TEST(StartupScreens, WithoutATermsFileThePanelIsEmptyAndAcceptingStillWorks) {
 
     TitleWorld::press(ButtonOf(terms, 3727));
     EXPECT_EQ(title->GetCurrentLayer(), nullptr);
+    ASSERT_TRUE(w.passEventPopups());
     w.advance(1.1f);
     EXPECT_NE(title->GetGuestButton(), nullptr);
     EXPECT_TRUE(title->GetButtonFrame()->isVisible());

@@ -154,6 +154,7 @@ TEST(Title, AnUnreachablePatchServerOffersARetryUntilTheCheckGoesThrough) {
     w.servePatch(TitleWorld::PatchIni());
     TitleWorld::press(box->GetButton());
     EXPECT_EQ(title->GetRetryBox(), nullptr);
+    ASSERT_TRUE(w.passEventPopups());
     EXPECT_NE(title->GetStartButton(), nullptr);
     w.advance(0.5f);
     EXPECT_EQ(layerPopupBox::s_playerPopupBox, nullptr);

@@ -27,6 +27,9 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
 #include "platform/FacebookInterface.h"
+#include "town/layerEventPopup.h"
+#include "town/layerTopNotification.h"
+#include "town/layerWebviewPopup.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "ui/DisplayText.h"
 #include "ui/ZRSLayer.h"
@@ -45,7 +48,10 @@
 #include "gx/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zrtest {
@@ -93,6 +99,8 @@ public:
         ZRGameData::Release();
         ZRPlatform::Set(nullptr);
         g_sToken.clear();
+        // The banner reply's notice text.
+        layerTopNotification::s_NotiText.clear();
         ClearFonts();
     }
 
@@ -124,11 +132,45 @@ public:
     }
 
     // The title, as the logo's fade puts it in place: made while another
-    // scene runs, then running.
+    // scene runs, then running. When the patch check led to the login event
+    // banners, they and the web popup are closed as a player would, until the
+    // title shows its login buttons.
     gsMainMenu* openTitle() {
+        openTitleAtBanners();
+        EXPECT_TRUE(passEventPopups());
+        return title();
+    }
+    // The same, stopping where the event banners begin.
+    gsMainMenu* openTitleAtBanners() {
         gx::Director::getInstance()->replaceScene(gsMainMenu::scene());
         step();
         return title();
+    }
+    // Closes every banner and the web popup of the title, waiting for the
+    // banner reply (the clock standing while its worker runs); true once
+    // neither is left, false after realSeconds.
+    bool passEventPopups(double realSeconds = 30) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        for (;;) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (layerWebviewPopup* web = layerWebviewPopup::s_WebviewPopup; web && web->getParent()) {
+                tapNode(web->GetCloseButton());
+                continue;
+            }
+            layerEventPopup* banners = layerEventPopup::s_playerPopupImg;
+            if (!banners || !banners->getParent())
+                return true;
+            if (gx::ControlButton* close = banners->GetShownButton("BtnClose")) {
+                tapNode(close);
+                continue;
+            }
+            if (ZRNetwork::workerCount() > 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            step();
+        }
     }
     // The running scene's tag-1 child, when it is the title.
     static gsMainMenu* title() {

@@ -34,7 +34,7 @@ TEST(PatchDelay, TheListedArchivesAreHeldUntilReleasedAndNothingElse) {
         std::vector<std::string> archives;
     };
     const Case cases[] = {
-        {"veteran", {"res_001.zip"}},
+        {"veteran", {"res_001.zip", "res_event_001.zip"}},
         {"patch", {"res_001.zip", "res_002.zip"}},
         {"smoke", {}},
     };

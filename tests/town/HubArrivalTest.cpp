@@ -86,6 +86,8 @@ TEST(HubArrival, AttendanceComesAfterOneSecondWithEveryBarLocked) {
     EXPECT_TRUE(Locked());
     EXPECT_FALSE(gsSelectOffice::s_bOpenTopNotice) << "the notice step has not come yet";
 
+    // The town select page's own request holds a waiting layer over the popup meanwhile.
+    w.settleRequests();
     zrtest::tapNode(popup->GetCloseButton());
     EXPECT_EQ(hub->GetCheckAttendance(), nullptr);
     EXPECT_TRUE(data->m_vecRewardTable.empty());

@@ -3,7 +3,7 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (9, 'Level'),
     (31, 'Seals'),
     (32, 'Tickets'),
-    (37, 'Honour'),
+    (37, 'Union points'),
     (93, 'Deck Cost'),
     (356, 'Commander'),
     (358, 'EXP'),
