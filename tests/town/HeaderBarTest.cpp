@@ -383,7 +383,8 @@ const char* const kTownList = "/event/Event_TownList.php";
 
 TEST(HeaderBar, AlertsAreRedrawnWhenTheTownEventRequestSucceeds) {
     Bar b({}, zrtest::HubWorld::kServerTime, false);
-    // The veteran's events: the workshop's open for the week, the commander's on weekends.
+    // The veteran's events: the workshop's and the recruit's open for the week,
+    // the commander's on weekends.
     b.s.w.server().addJson(kTownList, zrtest::GameDataWorld::scenarioReply("veteran", kTownList));
     b.s.open();
     b.s.settle();
@@ -397,6 +398,8 @@ TEST(HeaderBar, AlertsAreRedrawnWhenTheTownEventRequestSucceeds) {
     ASSERT_TRUE(b.s.w.stepUntil([&] { return request->getParent() == nullptr; }));
     ASSERT_NE(b.s.w.data()->GetTownEvent(static_cast<ETOWN_EVENT_TYPE>(6)), nullptr);
     ExpectAlert(b.bar(), ETOWN_TOP_MANUFACTURE, true);
+    ExpectAlert(b.bar(), ETOWN_TOP_EMPLOY, true);
+    // A weekend event, and this is a Thursday.
     ExpectAlert(b.bar(), ETOWN_TOP_COMMANDER, false);
     EXPECT_EQ(b.bar()->GetTextState(), objTimeBarTown::kTextEvent) << "the tab shown follows the new events";
     EXPECT_EQ(b.hint(), "Workshop event: 20% more treasures made now!");
