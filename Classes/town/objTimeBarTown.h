@@ -136,6 +136,7 @@ public:
     gx::Node* GetBarFrame() const { return m_pBarFrame; }
     // The white caption and its black copy.
     gx::Label* GetTopText(bool shadow) const { return m_pTopText[shadow ? 1 : 0]; }
+    gx::Scale9Sprite* GetTextStrip() const { return m_pTextBG; }
     // The black hint label and its grey copy.
     gx::Label* GetRandomText(bool copy) const { return copy ? m_pRandomTextCopy : m_pRandomText; }
     gx::Sprite* GetSpeaker() const { return m_pSpeaker; }

@@ -14,10 +14,12 @@
 #include "town/layerWebviewPopup.h"
 #include "town/objTimeBarTown.h"
 #include "ui/DisplayText.h"
+#include "ui/ZR_Default.h"
 #include "ui/layerLoopNetworkTownEvent.h"
 
 #include "gx/actions/ActionManager.h"
 #include "gx/scene/Director.h"
+#include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -216,6 +218,34 @@ TEST(HeaderBar, TipsRollInAndOutOnTheClock) {
         b.s.w.advance(1.0f);
     }
     EXPECT_GT(seen.size(), 1u) << "the tips change";
+}
+
+TEST(HeaderBar, TheHintLineFitsTheTextLanguage) {
+    struct Case {
+        int language;
+        bool numberFont;
+        bool large; // size 30, else 24
+        int lines;
+        float strip;
+    };
+    const Case cases[] = {
+        {0, false, true, 4, 95}, {1, false, true, 4, 95}, {2, true, false, 4, 95}, {3, false, false, 6, 115}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        Bar b({}, kNoon, false);
+        b.s.w.data()->m_eLanguage = c.language;
+        b.s.open();
+        b.s.settle();
+        // The font table is the world's: read it once the world stands.
+        const int size = c.large ? ZR_Default::s_Font30 : ZR_Default::s_Font24;
+        gx::Label* hint = b.bar()->GetRandomText(false);
+        EXPECT_EQ(hint->getFontName(), c.numberFont ? ZR_Default::s_FontNameNumber : ZR_Default::s_FontName);
+        EXPECT_FLOAT_EQ(hint->getFontSize(), static_cast<float>(size));
+        EXPECT_EQ(hint->getDimensions(), gx::Size(450, static_cast<float>(c.lines * size)));
+        EXPECT_EQ(b.bar()->GetTextStrip()->getPreferredSize(), gx::Size(640, c.strip));
+        EXPECT_EQ(b.bar()->GetRandomText(true)->getFontName(), hint->getFontName());
+        b.s.w.data()->m_eLanguage = 1;
+    }
 }
 
 TEST(HeaderBar, TheHomeTabHidesTheHintLineAndNothingRolls) {
@@ -486,6 +516,13 @@ TEST(HeaderBar, AHomeEventButtonWithAnUnknownTargetDoesNothing) {
     b.bar()->CreateGUIHomeEV("ev", 1, static_cast<EHOME_EV_MOVE_PATH>(9));
     b.bar()->CreateGUIHomeEV("ev", 4, EHOME_EV_MOVE_SHOP);
     EXPECT_EQ(b.bar()->GetHomeEVButton(3), nullptr) << "slot 4 is not slot 3";
+    b.bar()->CreateGUIHomeEV("first", 2, EHOME_EV_MOVE_SHOP);
+    gx::ControlButton* first = b.bar()->GetHomeEVButton(2);
+    first->retain();
+    b.bar()->CreateGUIHomeEV("second", 2, EHOME_EV_MOVE_GACHA);
+    EXPECT_EQ(first->getParent(), nullptr) << "the second replaces the first";
+    first->release();
+    EXPECT_EQ(b.bar()->GetHomeEVButton(2)->getTag(), EHOME_EV_MOVE_GACHA);
     gsSelectOffice* hub = gsSelectOffice::GetRunningHub();
     layerCountryStreet* street = hub->GetCountryStreet();
     zrtest::tapNode(b.bar()->GetHomeEVButton(1));
