@@ -411,6 +411,18 @@ TEST(HeaderBar, AlertsFadeInStayAndFadeOut) {
 
 const char* const kTownList = "/event/Event_TownList.php";
 
+// The town-event request as the hub sends it; true once it has left the scene.
+bool RequestTownEvents(zrtest::HubWorld& w) {
+    auto* request = layerLoopNetworkTownEvent::create();
+    // Held here too, so that it can be looked at once it has left.
+    request->retain();
+    gx::Director::getInstance()->getRunningScene()->addChild(request);
+    request->SendTownEvent();
+    const bool left = w.stepUntil([&] { return request->getParent() == nullptr; });
+    request->release();
+    return left;
+}
+
 TEST(HeaderBar, AlertsAreRedrawnWhenTheTownEventRequestSucceeds) {
     Bar b({}, zrtest::HubWorld::kServerTime, false);
     // The veteran's events: the workshop's and the recruit's open for the week,
@@ -422,10 +434,7 @@ TEST(HeaderBar, AlertsAreRedrawnWhenTheTownEventRequestSucceeds) {
     ExpectAlert(b.bar(), ETOWN_TOP_MANUFACTURE, false);
     EXPECT_EQ(b.bar()->GetTextState(), objTimeBarTown::kTextTips);
 
-    auto* request = layerLoopNetworkTownEvent::create();
-    gx::Director::getInstance()->getRunningScene()->addChild(request);
-    request->SendTownEvent();
-    ASSERT_TRUE(b.s.w.stepUntil([&] { return request->getParent() == nullptr; }));
+    ASSERT_TRUE(RequestTownEvents(b.s.w));
     ASSERT_NE(b.s.w.data()->GetTownEvent(static_cast<ETOWN_EVENT_TYPE>(6)), nullptr);
     ExpectAlert(b.bar(), ETOWN_TOP_MANUFACTURE, true);
     ExpectAlert(b.bar(), ETOWN_TOP_EMPLOY, true);
@@ -436,10 +445,7 @@ TEST(HeaderBar, AlertsAreRedrawnWhenTheTownEventRequestSucceeds) {
 
     // The next list has none: the alert stops, the tips come back.
     b.s.w.server().addJson(kTownList, zrtest::kTownEventReply);
-    request = layerLoopNetworkTownEvent::create();
-    gx::Director::getInstance()->getRunningScene()->addChild(request);
-    request->SendTownEvent();
-    ASSERT_TRUE(b.s.w.stepUntil([&] { return request->getParent() == nullptr; }));
+    ASSERT_TRUE(RequestTownEvents(b.s.w));
     ExpectAlert(b.bar(), ETOWN_TOP_MANUFACTURE, false);
     EXPECT_EQ(b.bar()->GetTextState(), objTimeBarTown::kTextTips);
 }
