@@ -1,12 +1,20 @@
 #include "town/objTimeBarTown.h"
 
+#include "ZRTextFill.h"
 #include "ZRUTIL.h"
+#include "data/ZRGameData.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "ui/Defaults.h"
+#include "ui/DisplayText.h"
+#include "ui/ZR_Actions.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Log.h"
+#include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
+#include "gx/texture/Texture2D.h"
+#include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
 objTimeBarTown* g_pObjTimeBarTown = nullptr;
@@ -22,6 +30,7 @@ const gx::Size kNormalSize(118, 55);
 const gx::Size kSelectedSize(166, 63);
 const gx::Point kNormalAlert(103, 40);
 const gx::Point kSelectedAlert(151, 48);
+constexpr int kCaptionText = 400;
 
 struct SideLayout {
     const char* image;
@@ -42,6 +51,10 @@ gx::ControlButton* MakeButton(gx::Node* parent, const char* image, const gx::Siz
                                          EFONT_EFF_NONE);
 }
 
+bool GiftsUnread() {
+    return ZRGameData::GetInst()->m_nBadge[1] != 0;
+}
+
 } // namespace
 
 objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
@@ -49,12 +62,55 @@ objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
     gx::Node::init();
     m_pBarFrame = Defaults::MakeNodeFrame(buttonFrame, gx::Point(0, 0));
     m_eShownTab = ETOWN_TOP_HOME;
+    m_eCurTab = ETOWN_TOP_HOME;
+    m_nTextState = kTextTips;
+    BuildTabs();
+
+    // The black copy first, so the white caption draws over it.
+    const float captionSize = static_cast<float>(ZR_Default::s_Font28);
+    m_pTopText[1] = Defaults::MakeLabelTTF(buttonFrame, "", ZR_Default::s_FontNameBox, captionSize,
+                                           gx::Color3B::black(), gx::Point(2, 260), 0x11, EFONT_EFF_NONE);
+    m_pTopText[0] = Defaults::MakeLabelTTF(buttonFrame, "", ZR_Default::s_FontNameBox, captionSize,
+                                           gx::Color3B::white(), gx::Point(0, 262), 0x11, EFONT_EFF_NONE);
+
+    for (int i = 0; i < kSideCount; ++i) {
+        m_pSide[i] = MakeButton(buttonFrame, kSide[i].image, kSide[i].size, kSide[i].position, 0);
+        if (!m_pSide[i])
+            continue;
+        m_pSide[i]->setTag(i);
+        m_pSide[i]->addHandler(this, GX_CONTROL(objTimeBarTown::BtnClickSide), gx::ControlEvent::TouchDown);
+    }
+    m_pGiftMark =
+        Defaults::MakeSprite(buttonFrame, ZRUTIL::GetResDir(11, "icon_107").c_str(), gx::Point(-247.5f, 10));
+    if (m_pGiftMark)
+        m_pGiftMark->setVisible(GiftsUnread());
+
+    BuildHintLine();
+    CheckTownEvent();
+    DrawEventAlert();
+}
+
+objTimeBarTown::~objTimeBarTown() {
+    if (g_pObjTimeBarTown == this)
+        g_pObjTimeBarTown = nullptr;
+    for (gx::Node* node : {static_cast<gx::Node*>(m_pEventMark), static_cast<gx::Node*>(m_pSpeaker),
+                           static_cast<gx::Node*>(m_pRandomText)}) {
+        if (!node)
+            continue;
+        node->stopAllActions();
+        node->release();
+    }
+    for (gx::Texture2D*& texture : m_pSpeakerTex)
+        GX_SAFE_RELEASE(texture);
+}
+
+void objTimeBarTown::BuildTabs() {
     const std::string alert = ZRUTIL::GetResDir(11, "alert");
     for (int t = 0; t < kTabCount; ++t) {
         for (int s = 0; s < 2; ++s) {
             const bool selected = s == 1;
             gx::ControlButton* button =
-                MakeButton(buttonFrame, selected ? kSelectedTab[t] : kNormalTab[t],
+                MakeButton(m_pButtonFrame, selected ? kSelectedTab[t] : kNormalTab[t],
                            selected ? kSelectedSize : kNormalSize, gx::Point(0, kTabY), kTabPriority);
             if (!button)
                 continue;
@@ -73,16 +129,6 @@ objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
         }
     }
     setTownName(ETOWN_VIEW_HOME);
-    for (int i = 0; i < kSideCount; ++i) {
-        m_pSide[i] = MakeButton(buttonFrame, kSide[i].image, kSide[i].size, kSide[i].position, 0);
-        if (m_pSide[i])
-            m_pSide[i]->setTag(i);
-    }
-}
-
-objTimeBarTown::~objTimeBarTown() {
-    if (g_pObjTimeBarTown == this)
-        g_pObjTimeBarTown = nullptr;
 }
 
 ETOWN_TOP_TYPE objTimeBarTown::ConvetToTownViewType(ETOWN_VIEWTYPE town) {
@@ -138,6 +184,10 @@ void objTimeBarTown::SetEnableBtn(ETOWN_TOP_TYPE value) {
             if (button)
                 button->setEnabled(on);
         }
+        for (gx::ControlButton* button : m_pHomeEV) {
+            if (button)
+                button->setEnabled(on);
+        }
         return;
     }
     if (value < 0 || value >= kTabCount)
@@ -148,6 +198,130 @@ void objTimeBarTown::SetEnableBtn(ETOWN_TOP_TYPE value) {
                 button->setEnabled(t == value);
         }
     }
+}
+
+void objTimeBarTown::changeTown(ETOWN_VIEWTYPE town) {
+    if (town < ETOWN_VIEW_HOME || town > ETOWN_VIEW_MANUFACTURE) {
+        gx::log("objTimeBarTown: town %d is unknown, the home town is shown", static_cast<int>(town));
+        town = ETOWN_VIEW_HOME;
+    }
+    setTownName(town);
+    const bool home = town == ETOWN_VIEW_HOME;
+    if (m_pGiftMark)
+        m_pGiftMark->setVisible(home && GiftsUnread());
+    ChangeTopText(ConvetToTownViewType(town));
+    for (gx::Label* label : m_pTopText) {
+        if (label)
+            label->setVisible(!home);
+    }
+    const bool buttons = home && !g_pTutorialMgr;
+    for (gx::ControlButton* button : m_pSide) {
+        if (button)
+            button->setVisible(buttons);
+    }
+    for (gx::ControlButton* button : m_pHomeEV) {
+        if (button)
+            button->setVisible(buttons);
+    }
+}
+
+void objTimeBarTown::ChangeTopText(ETOWN_TOP_TYPE tab) {
+    if (tab == m_eCurTab || tab < 0 || tab >= kTabCount)
+        return;
+    m_eCurTab = tab;
+    CheckTownEvent();
+    const ZRGameData* data = ZRGameData::GetInst();
+    int level = 0;
+    switch (tab) {
+    case ETOWN_TOP_COMMANDER:
+        level = data->comm_lvl;
+        break;
+    case ETOWN_TOP_MANUFACTURE:
+        level = data->mnfc_lvl;
+        break;
+    case ETOWN_TOP_EMBASSY:
+        level = data->emb_lvl;
+        break;
+    case ETOWN_TOP_EMPLOY:
+        level = data->emp_lvl;
+        break;
+    default:
+        // Hidden on the home tab: the caption stays as it was.
+        return;
+    }
+    const std::string caption = ZRUTIL::FillText(ZRUI::DisplayText(kCaptionText), {level});
+    for (gx::Label* label : m_pTopText) {
+        if (label)
+            label->setString(caption);
+    }
+}
+
+void objTimeBarTown::DrawEventAlert() {
+    struct TabEvents {
+        int tab;
+        int first;
+        int second; // 0: none
+    };
+    static const TabEvents kTabs[] = {{ETOWN_TOP_COMMANDER, kEventCommander, kEventCommander2},
+                                      {ETOWN_TOP_MANUFACTURE, kEventManufacture, 0},
+                                      {ETOWN_TOP_EMPLOY, kEventEmploy, 0}};
+    bool currentActive = false;
+    for (const TabEvents& t : kTabs) {
+        const bool active = IsTownEventActive(t.first) || (t.second && IsTownEventActive(t.second));
+        if (t.tab == m_eCurTab)
+            currentActive = active;
+        if (active)
+            BlinkAlert(t.tab, true);
+        else if (!(t.tab == ETOWN_TOP_EMPLOY && m_bFreeGacha))
+            BlinkAlert(t.tab, false);
+    }
+    // Events arrive after the bar was built: the tab shown follows them.
+    if (m_eCurTab != ETOWN_TOP_HOME && m_eCurTab != ETOWN_TOP_EMBASSY &&
+        currentActive != (m_nTextState == kTextEvent))
+        CheckTownEvent();
+}
+
+void objTimeBarTown::EnableFreeGacha(bool on) {
+    m_bFreeGacha = on;
+    if (on || !IsTownEventActive(kEventEmploy))
+        BlinkAlert(ETOWN_TOP_EMPLOY, on);
+}
+
+bool objTimeBarTown::AlertShown(int tab) const {
+    return m_pAlert[tab][0] && m_pAlert[tab][0]->isVisible();
+}
+
+void objTimeBarTown::BlinkAlert(int tab, bool on) {
+    if (tab < 0 || tab >= kTabCount || AlertShown(tab) == on)
+        return;
+    for (int s = 0; s < 2; ++s) {
+        for (gx::Node* node :
+             {static_cast<gx::Node*>(m_pAlert[tab][s]), static_cast<gx::Node*>(m_pAlertLabel[tab][s])}) {
+            if (!node)
+                continue;
+            node->stopAllActions();
+            node->setVisible(on);
+            if (on)
+                ZR_Actions::FadeInDelayOutLoop(node, 0.5f, 1, 0.5f);
+        }
+    }
+}
+
+void objTimeBarTown::CreateGUIHomeEV(const std::string& picture, int slot, EHOME_EV_MOVE_PATH target) {
+    if (slot < 1 || slot > kHomeEVCount) {
+        gx::log("objTimeBarTown: home-event button %d is ignored", slot);
+        return;
+    }
+    static const float kY[kHomeEVCount] = {209.5f, 90.5f, -35.5f};
+    gx::ControlButton*& button = m_pHomeEV[slot - 1];
+    if (button)
+        button->removeFromParent();
+    button = MakeButton(m_pButtonFrame, picture.c_str(), gx::Size(120, 111), gx::Point(252, kY[slot - 1]), 0);
+    if (!button)
+        return;
+    button->setTag(target);
+    button->addHandler(this, GX_CONTROL(objTimeBarTown::BtnClickHomeEV), gx::ControlEvent::TouchDown);
+    button->setVisible(m_eCurTab == ETOWN_TOP_HOME && !g_pTutorialMgr);
 }
 
 gx::ControlButton* objTimeBarTown::GetTab(int tab, bool selected) const {
@@ -164,42 +338,14 @@ gx::Sprite* objTimeBarTown::GetAlertMark(int tab, bool selected) const {
     return tab >= 0 && tab < kTabCount ? m_pAlert[tab][selected ? 1 : 0] : nullptr;
 }
 
-void objTimeBarTown::changeTown(ETOWN_VIEWTYPE town) {
-    setTownName(town);
-    const bool home = town == ETOWN_VIEW_HOME && !g_pTutorialMgr;
-    for (gx::ControlButton* button : m_pSide) {
-        if (button)
-            button->setVisible(home);
-    }
-    for (gx::ControlButton* button : m_pHomeEV) {
-        if (button)
-            button->setVisible(home);
-    }
-}
-
-void objTimeBarTown::EnableFreeGacha(bool on) {
-    for (int s = 0; s < 2; ++s) {
-        if (m_pAlert[ETOWN_TOP_EMPLOY][s])
-            m_pAlert[ETOWN_TOP_EMPLOY][s]->setVisible(on);
-        if (m_pAlertLabel[ETOWN_TOP_EMPLOY][s])
-            m_pAlertLabel[ETOWN_TOP_EMPLOY][s]->setVisible(on);
-    }
-}
-
-void objTimeBarTown::CreateGUIHomeEV(const std::string& picture, int slot, EHOME_EV_MOVE_PATH target) {
-    if (slot < 1 || slot > kHomeEVCount)
-        return;
-    static const float kY[kHomeEVCount] = {209.5f, 90.5f, -35.5f};
-    gx::ControlButton*& button = m_pHomeEV[slot - 1];
-    if (button)
-        button->removeFromParent();
-    button = MakeButton(m_pButtonFrame, picture.c_str(), gx::Size(120, 111), gx::Point(252, kY[slot - 1]), 0);
-    if (!button)
-        return;
-    button->setTag(target);
-    button->setVisible(m_eShownTab == ETOWN_TOP_HOME);
+gx::Label* objTimeBarTown::GetAlertLabel(int tab, bool selected) const {
+    return tab >= 0 && tab < kTabCount ? m_pAlertLabel[tab][selected ? 1 : 0] : nullptr;
 }
 
 gx::ControlButton* objTimeBarTown::GetHomeEVButton(int slot) const {
     return slot >= 1 && slot <= kHomeEVCount ? m_pHomeEV[slot - 1] : nullptr;
+}
+
+gx::Texture2D* objTimeBarTown::GetSpeakerTexture(int n) const {
+    return n >= 1 && n <= kSpeakerCount ? m_pSpeakerTex[n - 1] : nullptr;
 }

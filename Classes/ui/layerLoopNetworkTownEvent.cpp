@@ -8,6 +8,7 @@
 #include "network/ZRRequestAPI.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
+#include "town/objTimeBarTown.h"
 
 #include "gx/core/Log.h"
 
@@ -66,6 +67,8 @@ void layerLoopNetworkTownEvent::finishSendEventTown(gx::Ref* sender) {
         return;
     }
     ReadTownEvents(cJSON_GetObjectItemCaseSensitive(request->m_pJSON, "event_data"));
+    if (g_pObjTimeBarTown)
+        g_pObjTimeBarTown->DrawEventAlert();
     if (g_pObjInfoUser)
         g_pObjInfoUser->EnableTopBtn(true);
     if (g_pObjMainButton5)
