@@ -206,6 +206,7 @@ TEST(HubArrival, ALaterArrivalWithRewardsAndTheBannerShownUnlocksWhenTheAttendan
     EXPECT_TRUE(Locked());
     w.advance(gsSelectOffice::kAttendanceDelay + kEarly);
     ASSERT_NE(hub->GetCheckAttendance(), nullptr);
+    w.settleRequests(); // the town select page's request holds a waiting layer meanwhile
     zrtest::tapNode(hub->GetCheckAttendance()->GetCloseButton());
     EXPECT_TRUE(Unlocked());
     w.advance(2.0f);

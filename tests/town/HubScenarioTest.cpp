@@ -39,6 +39,7 @@ TEST(HubScenario, AVeteranLandsInTheHubAndGoesThroughTheArrival) {
     EXPECT_EQ(g_pObjMainButton5->GetTickerLabel()->getString(), "Scouts report the river fords are held.");
 
     ASSERT_TRUE(w.advanceUntil([&] { return hub->GetCheckAttendance() != nullptr; }, 1.5f));
+    w.settleRequests(); // the town select page's request holds a waiting layer meanwhile
     zrtest::tapNode(hub->GetCheckAttendance()->GetCloseButton());
     ASSERT_TRUE(w.advanceUntil([] { return layerEventOneTimePopup::s_playerPopupImg != nullptr; }, 1.5f));
     ASSERT_TRUE(w.advanceUntilReplies([] { return g_pObjMainButton5->GetEnableBtn() == EOBJ_BUTTON5_ALL; }));
