@@ -60,6 +60,6 @@ private:
 
     MagicType m_eType = MAGICTYPE_NONE;
     int m_nSoundNo = 0;
-    gx::Sprite* m_pIcon = nullptr;           // in the batch node
+    gx::Sprite* m_pIcon = nullptr;           // in the batch node; the heal picture for 34
     gx::SpriteBatchNode* m_pBatch = nullptr; // child
 };

@@ -151,6 +151,7 @@ TEST_F(AllEnemyEffects, EachPlaysItsPicturesAndSoundsAndCallsBackOnceAtItsEnd) {
         const double start = Now();
         MagicEffectLayer* effect = r.make(Done());
         ASSERT_NE(effect, nullptr);
+        gx::RefGuard keep(effect);
         for (const std::string& p : r.pictures)
             EXPECT_TRUE(Cached(p)) << p;
         EXPECT_NEAR(effect->GetTotalFrameTime(), r.total, 1e-4f);
@@ -179,6 +180,7 @@ TEST_F(AllEnemyEffects, TheInfinitySwordLandsWithItsLastSwordLongAfterItsReporte
     const double start = Now();
     auto* effect = InfinitySwordMagicEffect::Create(2, EMAGIC_TAGET_BOSS, 2, gx::Point(300, 600), 0, Done());
     ASSERT_NE(effect, nullptr);
+    gx::RefGuard keep(effect);
     for (const char* p :
          {"p_battle/effect/attack/cavalry/cavalry_07.png", "p_battle/effect/attack/lancer/lancer_06.png",
           "p_battle/effect/damage/archer/arrow.png"})
@@ -299,6 +301,7 @@ TEST_F(AllEnemyEffects, TheStatusIconIsCutFromItsSheetAndSoundsAsItsTypeSays) {
         DotMagicEffect* effect =
             DotMagicEffect::create(r.type, 1 + r.type % 2, gx::Point(50, 60), 0.7f, Done());
         ASSERT_NE(effect, nullptr);
+        gx::RefGuard keep(effect);
         EXPECT_EQ(effect->GetTotalFrameTime(), 0);
         layer->addChild(effect, 9);
         if (r.sheet) {
@@ -365,6 +368,7 @@ TEST_F(AllEnemyEffects, SheetCellsSkipTheGutters) {
 TEST_F(AllEnemyEffects, AStatusWithoutACallBackStillGoes) {
     DotMagicEffect* effect = DotMagicEffect::create(MAGICTYPE_CCSLP, 2, gx::Point(), 0, nullptr);
     ASSERT_NE(effect, nullptr);
+    gx::RefGuard keep(effect);
     layer->addChild(effect);
     w.advance(3.2f + 2 * kFrame);
     EXPECT_FALSE(InTree(effect));
