@@ -1,6 +1,10 @@
 #include "battle/MagicEffectTable.h"
 
+#include "battle/CutDownMagicEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DotMagicEffect.h"
+#include "battle/InfinitySwordMagicEffect.h"
+#include "battle/RainOfArrowsMagicEffect.h"
 #include "battle/StandInMagicEffect.h"
 
 #include "gx/scene/Node.h"
@@ -71,9 +75,13 @@ MagicEffectPlay MagicEffectTable::Create(const MagicEffectOrder& order) {
         break;
     case MagicEffectClass_Poison2:
     case MagicEffectClass_Dispel:
-    case MagicEffectClass_Dot:
         play.z = 9;
         break;
+    case MagicEffectClass_Dot:
+        play.z = 9;
+        play.effect = DotMagicEffect::create(order.type, size, at, 0, order.callBack);
+        play.totalTime = MagicEffectLayer::TotalTimeOf(play.effect);
+        return play;
     case MagicEffectClass_SwordDancing:
         count = casterHigh ? 2 : 1;
         at.y -= order.targetHeight / 8;
@@ -112,16 +120,19 @@ MagicEffectPlay MagicEffectTable::Create(const MagicEffectOrder& order) {
 
 MagicEffectPlay MagicEffectTable::CreateAll(MagicType type, EMAGIC_TAGET side, const gx::Point& firstTarget,
                                             gx::FiniteTimeAction* callBack) {
-    (void)side;
     MagicEffectPlay play;
     play.effectClass = ClassForAll(type);
     if (play.effectClass == MagicEffectClass_None)
         return play;
     play.parent = MagicEffectParent_BattleLayer;
     play.z = kAllTargetZ;
-    const int count = play.effectClass == MagicEffectClass_InfinitySword ? 2 : 1;
-    play.effect = StandInMagicEffect::Create(play.effectClass, EMAGIC_EFFECT_SIZE_BOSS, count, 0, firstTarget,
-                                             0, callBack);
+    const int size = EMAGIC_EFFECT_SIZE_BOSS;
+    if (play.effectClass == MagicEffectClass_RainOfArrows)
+        play.effect = RainOfArrowsMagicEffect::Create(size, side, firstTarget, 0, callBack);
+    else if (play.effectClass == MagicEffectClass_InfinitySword)
+        play.effect = InfinitySwordMagicEffect::Create(size, side, 2, firstTarget, 0, callBack);
+    else
+        play.effect = CutDownMagicEffect::Create(size, firstTarget, 0, callBack);
     play.totalTime = MagicEffectLayer::TotalTimeOf(play.effect);
     return play;
 }

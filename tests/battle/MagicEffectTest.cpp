@@ -8,10 +8,14 @@
 #include "SceneQuery.h"
 #include "World.h"
 
+#include "battle/CutDownMagicEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DotMagicEffect.h"
+#include "battle/InfinitySwordMagicEffect.h"
 #include "battle/MagicEffectTable.h"
 #include "battle/NormalAttackEffect.h"
 #include "battle/NormalDamageEffect.h"
+#include "battle/RainOfArrowsMagicEffect.h"
 #include "battle/StandInMagicEffect.h"
 #include "battle/ZRBattleLayer.h"
 
@@ -133,7 +137,9 @@ TEST_F(MagicEffects, TheTablePicksTheClassForEveryMagicType) {
         MagicEffectPlay play = MagicEffectTable::Create(Order(type));
         EXPECT_EQ(play.effectClass, single(t));
         EXPECT_EQ(play.effect != nullptr, single(t) != MagicEffectClass_None);
-        if (play.effect && single(t) != MagicEffectClass_Debuff) {
+        if (play.effect && single(t) == MagicEffectClass_Dot) {
+            EXPECT_NE(dynamic_cast<DotMagicEffect*>(play.effect), nullptr);
+        } else if (play.effect && single(t) != MagicEffectClass_Debuff) {
             auto* standIn = dynamic_cast<StandInMagicEffect*>(play.effect);
             ASSERT_NE(standIn, nullptr);
             EXPECT_EQ(standIn->GetStandsFor(), single(t));
@@ -142,6 +148,9 @@ TEST_F(MagicEffects, TheTablePicksTheClassForEveryMagicType) {
         MagicEffectPlay wide = MagicEffectTable::CreateAll(type, EMAGIC_TAGET_BOSS, gx::Point(5, 6), nullptr);
         EXPECT_EQ(wide.effectClass, all(t));
         EXPECT_EQ(wide.effect != nullptr, all(t) != MagicEffectClass_None);
+        EXPECT_EQ(dynamic_cast<RainOfArrowsMagicEffect*>(wide.effect) != nullptr, t == MAGICTYPE_DEROA);
+        EXPECT_EQ(dynamic_cast<InfinitySwordMagicEffect*>(wide.effect) != nullptr, t == MAGICTYPE_DEINS);
+        EXPECT_EQ(dynamic_cast<CutDownMagicEffect*>(wide.effect) != nullptr, t == MAGICTYPE_DECUD);
         if (!wide.effect) {
             EXPECT_EQ(wide.totalTime, 0);
         }
@@ -373,6 +382,7 @@ TEST_F(MagicEffects, AnEffectTornDownWithItsParentNeverCallsBackAndLetsItsCaller
         {"status", magic(MAGICTYPE_DTFIR), 2},
         {"arrow rain", wide(MAGICTYPE_DEROA), 1},
         {"infinity sword", wide(MAGICTYPE_DEINS), 1},
+        {"cut-down", wide(MAGICTYPE_DECUD), 1},
         {"attack", Make([](gx::FiniteTimeAction* done) {
              return NormalAttackEffect::Create(CARDCLASS_ARCHER, UnitType_Ally, done, false);
          }),
