@@ -155,6 +155,8 @@ void layerETC_Gift::openJson(const cJSON* json) {
     }
     createGUI();
     CreateTableView();
+    // The menu under the box showed the counter of its own request.
+    UpdateGiftCNT();
 }
 
 void layerETC_Gift::createGUI() {
