@@ -76,10 +76,20 @@ std::string T(int id) {
 listGift::listGift(layerETC_Gift* screen) : m_pGift(screen) {}
 
 listGift::~listGift() {
-    Detach();
+    Forget();
 }
 
 void listGift::Detach() {
+    Forget();
+    // The server has delivered a claim that is out: its reply still goes
+    // into the game data.
+    if (m_bClaiming && !m_bKeptAlive) {
+        m_bKeptAlive = true;
+        retain();
+    }
+}
+
+void listGift::Forget() {
     // The limit box may outlive the list.
     if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
         if (gx::ControlButton* button = box->GetButton2())
@@ -91,12 +101,6 @@ void listGift::Detach() {
         m_pTableView = nullptr;
     }
     m_pGift = nullptr;
-    // The server has delivered a claim that is out: its reply still goes
-    // into the game data.
-    if (m_bClaiming && !m_bKeptAlive) {
-        m_bKeptAlive = true;
-        retain();
-    }
 }
 
 // --- the table --------------------------------------------------------------

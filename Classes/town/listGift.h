@@ -95,6 +95,8 @@ private:
     bool AddTreasure(const cJSON* treasure);
     // After a received element of a receive-all claim: the last gift of the kind leaves.
     void RemoveLastOfKind(int kind);
+    // Lets go of the screen, its table and the limit box's button.
+    void Forget();
     // The row of the gift number, -1 when none.
     int FindGift(int giftNumber) const;
     void LowerCounter();

@@ -281,4 +281,26 @@ TEST(GiftBoxFaults, AListReplyAfterTheScreenWentLeavesTheBarFree) {
     EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
 }
 
+// The limit box stays when the hub switches away under it; its upgrade
+// button then opens nothing over a screen that is gone.
+TEST(GiftBoxFaults, TheLimitBoxOutlivingTheScreenOpensNothing) {
+    GiftBoxWorld w;
+    layerETC_Gift* screen = w.openGiftBox();
+    ASSERT_NE(screen, nullptr);
+    w.data()->card_limit_cnt = static_cast<int>(w.data()->m_pCardList->size());
+    ASSERT_TRUE(w.claim(screen, 5));
+    ASSERT_TRUE(layerMsgBox::IsActive());
+    layerMsgBox* box = layerMsgBox::s_playerMsgBox;
+    box->retain();
+    g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+    w.step();
+    ASSERT_EQ(g_pSelectOffice->GetCountryETCTable(), nullptr);
+    ASSERT_NE(box->getParent(), nullptr);
+    zrtest::tapNode(box->GetButton2());
+    w.advance(0.5f);
+    box->release();
+    EXPECT_TRUE(w.server().requestsTo(kClaim).empty());
+    EXPECT_NE(g_pSelectOffice->GetCountryStreet(), nullptr);
+}
+
 } // namespace
