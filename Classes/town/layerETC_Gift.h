@@ -1,15 +1,73 @@
 #pragma once
-// The gift box. Until the screen exists it
-// is a stand-in showing its name; its opener binds the back button
-// (GetBackButton) and takes it out again. Main thread only.
+// The gift box: everything the server has sent the player, one row per gift,
+// each claimed by its row's button or all at once. The screen asks for the
+// list ("/etc/Etc_Present.php") when made and builds its count, its
+// receive-all button and the list (listGift) when the reply comes; a failed
+// fetch leaves it empty. Its opener binds the back button (GetBackButton)
+// and takes the screen away again. From the general-limit box the commander
+// building's upgrade screen can be opened over the list.
+//
+// Ownership: owns its nodes, the table view and the upgrade screen as
+// children and the list (one reference), which it detaches and releases
+// when it goes. The request layer retains the screen while the list is
+// fetched; a fetch or a claim still out when the screen leaves the scene
+// frees the bottom bar and the waiting layer at once. Main thread only.
 
-#include "town/layerStandIn.h"
+#include "ui/ZRLayer.h"
 
-class layerETC_Gift : public layerStandIn {
+struct cJSON;
+class layerTownUpgrade;
+class listGift;
+
+namespace gx {
+class ControlButton;
+class Label;
+} // namespace gx
+
+class layerETC_Gift : public ZRLayer {
 public:
-    // Autoreleased; null when it cannot be made.
+    static constexpr const char* kListPath = "/etc/Etc_Present.php";
+    static constexpr int kCountText = 2532;
+
+    // Autoreleased, with the list request sent; null when it cannot be made.
     static layerETC_Gift* create();
+    bool init() override;
+
+    void JSON_Gift();
+    void finish_JSON_Gift(gx::Ref* sender);
+    void openJson(const cJSON* json);
+    void createGUI();
+    void CreateTableView();
+    // Claims every gift; nothing while the gift counter is 0.
+    void BtnReceiveAll(gx::Ref* sender, unsigned controlEvent);
+    // The count label, the bottom bar's ETC badge and, opened from the ETC
+    // menu, the menu's badges.
+    void UpdateGiftCNT();
+    // The commander building's upgrade screen over the hidden list; once.
+    void OpenCommander();
+    void BtnCommanderBack(gx::Ref* sender, unsigned controlEvent);
+
+    gx::ControlButton* GetBackButton() const { return m_pBackButton; }
+    gx::ControlButton* GetReceiveAllButton() const { return m_pReceiveAllButton; }
+    gx::Label* GetCountLabel() const { return m_pCountLabel; }
+    listGift* GetList() const { return m_pList; }
+    layerTownUpgrade* GetTownUpgrade() const { return m_pTownUpgrade; }
+    gx::Node* GetNodeGUI() const { return m_pNodeGUI; }
+    bool IsFetching() const { return m_bRequesting; }
+
+    void onExit() override;
 
 protected:
     layerETC_Gift() = default;
+    ~layerETC_Gift() override;
+
+private:
+    gx::Node* m_pNodeGUI = nullptr;
+    gx::Node* m_pNodeTitle = nullptr;
+    gx::ControlButton* m_pBackButton = nullptr;
+    gx::ControlButton* m_pReceiveAllButton = nullptr;
+    gx::Label* m_pCountLabel = nullptr;
+    listGift* m_pList = nullptr;                // owned
+    layerTownUpgrade* m_pTownUpgrade = nullptr; // child while open
+    bool m_bRequesting = false;
 };

@@ -11,6 +11,7 @@
 #include "town/layerCountryInfo.h"
 #include "town/layerCredit.h"
 #include "town/layerETCSerialCode.h"
+#include "town/layerETC_Gift.h"
 #include "town/layerEtcOptionKaKao.h"
 #include "town/layerStandIn.h"
 #include "town/listETC.h"
@@ -80,6 +81,8 @@ std::string ScreenName(const ZRLayer* screen) {
         return "layerEtcOptionKaKao";
     if (dynamic_cast<const layerCredit*>(screen))
         return "layerCredit";
+    if (dynamic_cast<const layerETC_Gift*>(screen))
+        return "layerETC_Gift";
     return "";
 }
 
@@ -94,6 +97,8 @@ gx::ControlButton* BackButtonOf(const ZRLayer* screen) {
         return options->GetBackButton();
     if (auto* credit = dynamic_cast<const layerCredit*>(screen))
         return credit->GetBackButton();
+    if (auto* gift = dynamic_cast<const layerETC_Gift*>(screen))
+        return gift->GetBackButton();
     return nullptr;
 }
 
@@ -424,6 +429,8 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         const gx::Point home = grid->getPosition();
         TapButton(menu, tag);
         w.advance(0.25f);
+        // A screen that fetches holds the waiting layer over its back button.
+        ASSERT_TRUE(w.advanceUntilReplies([&] { return !w.data()->m_bWaiting; }));
         ZRLayer* screen = menu->GetScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(BackButtonOf(screen), nullptr);
