@@ -574,6 +574,7 @@ TEST(HeaderBar, SideButtonsOpenTheWebPopupTheFriendsPageAndTheGiftBox) {
         EXPECT_EQ(gift->getParent(), page);
         EXPECT_FALSE(bar->GetButtonFrame()->isVisible());
         page->setListViewPage(ETOWN_VIEW_EMPLOY);
+        b.s.w.settleRequests(); // the gift box's list request holds a waiting layer meanwhile
         zrtest::tapNode(gift->GetBackButton());
         b.s.settle();
         EXPECT_EQ(bar->GetGiftPopup(), nullptr);

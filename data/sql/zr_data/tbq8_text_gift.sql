@@ -1,7 +1,6 @@
 -- Texts of the gift box: its count and receive-all caption, the names of
 -- what a claim delivers, the delivery box and the general-limit box.
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
-    (10, 'Bonus Gold'),
     (2532, 'Gifts: %d'),
     (2533, 'Receive All'),
     (3608, 'Raise the commander building to hold more generals.'),
