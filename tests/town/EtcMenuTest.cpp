@@ -11,7 +11,9 @@
 #include "town/layerCountryInfo.h"
 #include "town/layerCredit.h"
 #include "town/layerETCSerialCode.h"
+#include "town/layerEtcNotification.h"
 #include "town/layerEtcOptionKaKao.h"
+#include "town/layerMessageList.h"
 #include "town/layerStandIn.h"
 #include "town/listETC.h"
 #include "ui/DisplayText.h"
@@ -80,6 +82,10 @@ std::string ScreenName(const ZRLayer* screen) {
         return "layerEtcOptionKaKao";
     if (dynamic_cast<const layerCredit*>(screen))
         return "layerCredit";
+    if (dynamic_cast<const layerEtcNotification*>(screen))
+        return "layerEtcNotification";
+    if (dynamic_cast<const layerMessageList*>(screen))
+        return "layerMessageList";
     return "";
 }
 
@@ -94,6 +100,10 @@ gx::ControlButton* BackButtonOf(const ZRLayer* screen) {
         return options->GetBackButton();
     if (auto* credit = dynamic_cast<const layerCredit*>(screen))
         return credit->GetBackButton();
+    if (auto* notices = dynamic_cast<const layerEtcNotification*>(screen))
+        return notices->GetBackButton();
+    if (auto* messages = dynamic_cast<const layerMessageList*>(screen))
+        return messages->GetBackButton();
     return nullptr;
 }
 
@@ -427,6 +437,8 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         ZRLayer* screen = menu->GetScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(BackButtonOf(screen), nullptr);
+        // A screen that asks the server first is left once the waiting layer went.
+        ASSERT_TRUE(w.advanceUntilReplies([&] { return !w.data()->m_bWaiting; }));
         screen->retain(); // looked at after the menu let it go
         const size_t backs = zrtest::effectPlays(1);
 
@@ -491,7 +503,8 @@ TEST(EtcMenu, PressesDuringASlideStartNoSecondSlide) {
     w.advance(0.3f);
     ASSERT_NE(menu->GetScreen(), nullptr);
     EXPECT_EQ(ScreenName(menu->GetScreen()), "layerEtcNotification");
-    EXPECT_EQ(zrtest::findNodes<layerStandIn>(menu).size(), 1u) << "one screen at a time";
+    EXPECT_EQ(zrtest::findNodes<layerEtcNotification>(menu).size(), 1u) << "one screen at a time";
+    EXPECT_TRUE(zrtest::findNodes<layerETCSerialCode>(menu).empty());
     EXPECT_EQ(grid->getPosition(), home - gx::Point(640, 0));
 
     const size_t backs = zrtest::effectPlays(1);
