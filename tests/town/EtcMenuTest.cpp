@@ -266,9 +266,9 @@ TEST(EtcMenu, TheVeteranSeesTheScenariosCounters) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_GIFT)->getString(), "4");
     EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_FRIEND_REQUEST)->getString(), "2");
-    EXPECT_FALSE(cell->GetBadge(ZRETCTableViewCell::EBADGE_SYSTEM_MESSAGE)->isVisible());
+    EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_SYSTEM_MESSAGE)->getString(), "3");
     EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_GACHA_TICKET)->getString(), "3");
-    EXPECT_EQ(g_pObjMainButton5->GetBadgeLabel()->getString(), "6");
+    EXPECT_EQ(g_pObjMainButton5->GetBadgeLabel()->getString(), "9");
     const auto sent = w.server().requestsTo(kUpdate);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].hasCookie(w.server().sessionCookieName()));

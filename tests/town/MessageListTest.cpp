@@ -27,8 +27,6 @@ using zrtest::EtcScreenWorld;
 constexpr int kMessageButton = 1;
 const char* const kMessages = layerMessageList::kMessagePath;
 const char* const kDelete = layerMessageList::kDeletePath;
-// The veteran's menu counters, with its three messages counted.
-const char* const kVeteranCounters = R"({"result":1,"frdreq_count":"2","gift_count":"4","system_count":"3"})";
 
 std::string T(int id) {
     return ZRUI::DisplayText(id);
@@ -54,10 +52,7 @@ layerMessageList* OpenMessages(EtcScreenWorld& w) {
 
 // The veteran logged in, its three messages shown and counted.
 layerMessageList* OpenVeterans(EtcScreenWorld& w) {
-    if (!w.loginVeteran())
-        return nullptr;
-    w.server().addJson("/etc/Etc_Update.php", kVeteranCounters, true);
-    return OpenMessages(w);
+    return w.loginVeteran() ? OpenMessages(w) : nullptr;
 }
 
 ZRMessageViewCell* Row(layerMessageList* screen, size_t i) {

@@ -36,7 +36,7 @@ TEST(TopNotification, ThePanelShowsItsTitleTextAndOKButton) {
     layerTopNotification::s_NotiText = "The river fords are held until the spring thaw.";
     layerTopNotification* panel = layerTopNotification::create();
     ASSERT_NE(panel, nullptr);
-    w.runScene()->addChild(panel);
+    gx::Director::getInstance()->getRunningScene()->addChild(panel);
     w.step();
     EXPECT_EQ(panel->GetNodeFrame()->getPosition(), RVP::GetGameCenter());
     ASSERT_NE(panel->GetTitleLabel(), nullptr);
@@ -56,7 +56,7 @@ TEST(TopNotification, ThePanelShowsItsTitleTextAndOKButton) {
 TEST(TopNotification, WhileUpNoTouchReachesTheScreenBelow) {
     HubWorld w;
     layerTopNotification::s_NotiText = "Hold.";
-    gx::Scene* scene = w.runScene();
+    gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
     auto* presses = new Presses();
     gx::ControlButton* below = ZR_Default::MakeScale9CButton(
         scene, ZRUTIL::GetResDir(11, "button 002").c_str(), gx::Size(200, 100), 0, gx::Point(320, 200),
