@@ -157,7 +157,8 @@ bool layerMessageList::Post(const char* path, const char* body, gx::ObjectFn don
 void layerMessageList::CreateMessageTableView() {
     DiscardList();
     m_pList = new listMessage();
-    Post(kMessagePath, "", GX_CALLO(layerMessageList::finish_CreateMessageTableView));
+    if (!Post(kMessagePath, "", GX_CALLO(layerMessageList::finish_CreateMessageTableView)))
+        DiscardList();
 }
 
 void layerMessageList::finish_CreateMessageTableView(gx::Ref* network) {

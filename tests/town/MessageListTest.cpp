@@ -357,6 +357,50 @@ TEST(MessageList, BadMessageRepliesShowTheBoxOrNoTableWithoutACrash) {
     }
 }
 
+TEST(MessageList, WithTheSlotBusyNothingIsSentAndTheRetryBoxShows) {
+    EtcScreenWorld w;
+    w.server().addJson("/slow.php", R"({"result":1})");
+    w.server().injectFault("/slow.php", zrserver::Fault::delay(60).always());
+    w.openQuietHub();
+    zrtest::tapNode(g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_ETC));
+    layerCountryETCTable* menu = g_pSelectOffice->GetCountryETCTable();
+    ASSERT_TRUE(menu && w.advanceUntilReplies([&] { return !w.data()->m_bWaiting; }));
+    menu->NewLayer(ELAYER_NAME_ETC_SYSTEM_MESSAGE);
+    ASSERT_EQ(g_pAPICall->Call(menu, GX_CALLO(layerCountryETCTable::finishRequsetUpdate),
+                               g_strDomain + "/slow.php", ""),
+              0);
+    w.advance(0.3f);
+    layerMessageList* screen = menu->GetMessageList();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(EtcScreenWorld::boxText(), T(3796));
+    EXPECT_TRUE(w.server().requestsTo(kMessages).empty());
+    EXPECT_EQ(screen->GetList(), nullptr);
+    EXPECT_EQ(w.data()->m_pWaitingLayer, nullptr);
+    w.server().releaseDelays();
+}
+
+TEST(MessageList, ADeleteWithTheSlotBusySendsNothingAndKeepsTheRow) {
+    EtcScreenWorld w;
+    layerMessageList* screen = OpenVeterans(w);
+    ASSERT_NE(screen, nullptr);
+    w.server().addJson("/slow.php", R"({"result":1})");
+    w.server().injectFault("/slow.php", zrserver::Fault::delay(60).always());
+    // A reply the screen does not wait for: dropped when it comes.
+    ASSERT_EQ(
+        g_pAPICall->Call(screen, GX_CALLO(layerMessageList::finish_DeleteAll), g_strDomain + "/slow.php", ""),
+        0);
+    zrtest::tapNode(Row(screen, 0)->GetDeleteButton());
+    w.advance(0.4f);
+    EXPECT_EQ(EtcScreenWorld::boxText(), T(3796));
+    EXPECT_FALSE(screen->IsRequesting());
+    EXPECT_TRUE(w.server().requestsTo(kDelete).empty());
+    w.server().releaseDelays();
+    w.settle();
+    w.advance(0.5f);
+    EXPECT_EQ(Titles(screen).size(), 3u);
+    EXPECT_EQ(Counter(w), 3);
+}
+
 TEST(MessageList, ADeleteWhoseReplyComesAfterTheScreenWentLeavesNoWaitingLayer) {
     EtcScreenWorld w;
     layerMessageList* screen = OpenVeterans(w);
