@@ -1,15 +1,54 @@
 #pragma once
-// The notice screen of the ETC menu. Until the screen exists it
-// is a stand-in showing its name; its opener binds the back button
-// (GetBackButton) and takes it out again. Main thread only.
+// The notice screen of the ETC menu: the operator's current notices, asked
+// of the game server ("/etc/Etc_Notice.php") for as many as the notice
+// counter (the first m_nBadge counter) says, one row each in the server's
+// order (listNotice). With the counter below 1 nothing is asked and the
+// screen has no table; a failed or refused request shows the standard box
+// and an empty table; a reply of no notices builds no table. The list is
+// made once per opening and never fetched again.
+//
+// Ownership: a child of the ETC menu, which binds the back button
+// (GetBackButton) and takes the screen away; owns the list (one reference,
+// released by the destructor) and its nodes as children. The request
+// retains the screen until the hand-over; a screen that has left the scene
+// is not called, so it takes its waiting layer with it. Main thread only.
 
-#include "town/layerStandIn.h"
+#include "ui/ZRLayer.h"
 
-class layerEtcNotification : public layerStandIn {
+namespace gx {
+class ControlButton;
+}
+
+class listNotice;
+
+class layerEtcNotification : public ZRLayer {
 public:
-    // Autoreleased; null when it cannot be made.
+    static constexpr const char* kNoticePath = "/etc/Etc_Notice.php";
+    // The notice counter in ZRGameData::m_nBadge.
+    static constexpr int kNoticeCounter = 0;
+
+    // Autoreleased, with the request sent; null when it cannot be made.
     static layerEtcNotification* create();
+    bool init() override;
+
+    void CreateNotice();
+    void finish_CreateNotice(gx::Ref* network);
+    void CreateTableView();
+
+    gx::ControlButton* GetBackButton() const { return m_pBackButton; }
+    listNotice* GetList() const { return m_pList; }
+    bool IsRequesting() const { return m_bRequesting; }
+
+    void onExit() override;
 
 protected:
     layerEtcNotification() = default;
+    ~layerEtcNotification() override;
+
+private:
+    gx::Node* m_pNodeFrame = nullptr;
+    gx::Node* m_pNodeFrameTop = nullptr;
+    gx::ControlButton* m_pBackButton = nullptr;
+    listNotice* m_pList = nullptr; // owned
+    bool m_bRequesting = false;
 };

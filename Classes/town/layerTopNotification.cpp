@@ -1,15 +1,29 @@
 #include "town/layerTopNotification.h"
 
+#include "RVP.h"
+#include "ZRUTIL.h"
 #include "town/gsSelectOffice.h"
-#include "town/layerStandIn.h"
 #include "ui/BoxParts.h"
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Log.h"
+#include "gx/input/TouchDispatcher.h"
 #include "gx/text/Label.h"
+#include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
 std::string layerTopNotification::s_NotiText;
+
+namespace {
+
+constexpr float kTextSize = 37;
+
+std::string Common(const char* name) {
+    return ZRUTIL::GetResDir(11, name);
+}
+
+} // namespace
 
 layerTopNotification* layerTopNotification::create() {
     auto* panel = new layerTopNotification();
@@ -22,15 +36,55 @@ layerTopNotification* layerTopNotification::create() {
 }
 
 bool layerTopNotification::init() {
-    if (!layerPopup::init())
+    if (!ZRLayer::init())
         return false;
-    gx::Node* frame = layerStandIn::BuildPopup(this, "layerTopNotification");
-    m_pTextLabel = Defaults::MakeLabelTTF(frame, s_NotiText.c_str(), ZR_Default::s_FontName,
-                                          static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                          gx::Point(-1, 0), gx::Size(538, 0), 0x11, EFONT_EFF_NONE);
-    m_pOKButton =
-        layerStandIn::AddPopupButton(frame, 205, nullptr, gx::Point(0, -146.5f), this,
-                                     GX_CONTROL(layerTopNotification::BtnClick), gx::ControlEvent::TouchDown);
+    CreateGUI();
+    return true;
+}
+
+std::string layerTopNotification::ShownText(const std::string& text) {
+    if (text.size() <= kMaxTextBytes)
+        return text;
+    size_t cut = kMaxTextBytes;
+    // Back to the first byte of the character that would be split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
+void layerTopNotification::CreateGUI() {
+    setTouchEnabled(true);
+    m_pNodeFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
+    const gx::Size win = RVP::GetRatioWinSize();
+    Defaults::MakeSprite(m_pNodeFrame, Common("32x32_b").c_str(), gx::Rect(0, 0, win.width, win.height),
+                         gx::Point(0, 0));
+    Defaults::MakeScale9Sprite(m_pNodeFrame, Common("popup_002").c_str(), gx::Size(612, 415),
+                               gx::Point(0, 1.5f), 0);
+    Defaults::MakeScale9Sprite(m_pNodeFrame, Common("popup_008").c_str(), gx::Size(555, 237),
+                               gx::Point(-0.5f, 37.5f), 0);
+    m_pTitleLabel =
+        Defaults::MakeLabelTTF(m_pNodeFrame, 206, ZR_Default::s_FontName, kTextSize, gx::Color3B::white(),
+                               gx::Point(-0.5f, 175.5f), 0x11, EFONT_EFF_SHADOW);
+    m_pOKButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("popup_004").c_str(), gx::Size(146, 53),
+                                                75, gx::Point(0, -146.5f), gx::Color3B::white(),
+                                                kButtonPriority, ZR_Default::s_FontName,
+                                                static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_SHADOW);
+    if (m_pOKButton)
+        m_pOKButton->addHandler(this, GX_CONTROL(layerTopNotification::BtnClick),
+                                gx::ControlEvent::TouchDown);
+    if (s_NotiText.size() > kMaxTextBytes)
+        gx::log("layerTopNotification: text of %zu bytes cut to %zu", s_NotiText.size(), kMaxTextBytes);
+    m_pTextLabel = Defaults::MakeLabelTTF(m_pNodeFrame, ShownText(s_NotiText).c_str(), ZR_Default::s_FontName,
+                                          kTextSize, gx::Color3B::white(), gx::Point(-1, 32),
+                                          gx::Size(538, 226), 0x11, EFONT_EFF_NONE);
+}
+
+void layerTopNotification::registerWithTouchDispatcher() {
+    gx::TouchDispatcher::getInstance()->addTargetedHandler(this, kTouchPriority, true);
+}
+
+bool layerTopNotification::onTouchBegan(gx::Touch*) {
+    gx::log("layerTopNotification touch");
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include "town/layerCredit.h"
 #include "town/layerETCSerialCode.h"
 #include "town/layerETC_Gift.h"
+#include "town/layerEtcNotification.h"
 #include "town/layerEtcOptionKaKao.h"
+#include "town/layerMessageList.h"
 #include "town/layerStandIn.h"
 #include "town/listETC.h"
 #include "ui/DisplayText.h"
@@ -83,6 +85,10 @@ std::string ScreenName(const ZRLayer* screen) {
         return "layerCredit";
     if (dynamic_cast<const layerETC_Gift*>(screen))
         return "layerETC_Gift";
+    if (dynamic_cast<const layerEtcNotification*>(screen))
+        return "layerEtcNotification";
+    if (dynamic_cast<const layerMessageList*>(screen))
+        return "layerMessageList";
     return "";
 }
 
@@ -99,6 +105,10 @@ gx::ControlButton* BackButtonOf(const ZRLayer* screen) {
         return credit->GetBackButton();
     if (auto* gift = dynamic_cast<const layerETC_Gift*>(screen))
         return gift->GetBackButton();
+    if (auto* notices = dynamic_cast<const layerEtcNotification*>(screen))
+        return notices->GetBackButton();
+    if (auto* messages = dynamic_cast<const layerMessageList*>(screen))
+        return messages->GetBackButton();
     return nullptr;
 }
 
@@ -261,9 +271,9 @@ TEST(EtcMenu, TheVeteranSeesTheScenariosCounters) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_GIFT)->getString(), "4");
     EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_FRIEND_REQUEST)->getString(), "2");
-    EXPECT_FALSE(cell->GetBadge(ZRETCTableViewCell::EBADGE_SYSTEM_MESSAGE)->isVisible());
+    EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_SYSTEM_MESSAGE)->getString(), "3");
     EXPECT_EQ(cell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_GACHA_TICKET)->getString(), "3");
-    EXPECT_EQ(g_pObjMainButton5->GetBadgeLabel()->getString(), "6");
+    EXPECT_EQ(g_pObjMainButton5->GetBadgeLabel()->getString(), "9");
     const auto sent = w.server().requestsTo(kUpdate);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].hasCookie(w.server().sessionCookieName()));
@@ -434,6 +444,8 @@ TEST(EtcMenu, EveryScreensBackButtonBringsTheMenuBack) {
         ZRLayer* screen = menu->GetScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(BackButtonOf(screen), nullptr);
+        // A screen that asks the server first is left once the waiting layer went.
+        ASSERT_TRUE(w.advanceUntilReplies([&] { return !w.data()->m_bWaiting; }));
         screen->retain(); // looked at after the menu let it go
         const size_t backs = zrtest::effectPlays(1);
 
@@ -498,7 +510,8 @@ TEST(EtcMenu, PressesDuringASlideStartNoSecondSlide) {
     w.advance(0.3f);
     ASSERT_NE(menu->GetScreen(), nullptr);
     EXPECT_EQ(ScreenName(menu->GetScreen()), "layerEtcNotification");
-    EXPECT_EQ(zrtest::findNodes<layerStandIn>(menu).size(), 1u) << "one screen at a time";
+    EXPECT_EQ(zrtest::findNodes<layerEtcNotification>(menu).size(), 1u) << "one screen at a time";
+    EXPECT_TRUE(zrtest::findNodes<layerETCSerialCode>(menu).empty());
     EXPECT_EQ(grid->getPosition(), home - gx::Point(640, 0));
 
     const size_t backs = zrtest::effectPlays(1);

@@ -230,10 +230,10 @@ TEST(GiftBox, ClaimingOneGiftAddsWhatTheReplyDeliveredAndTakesItsRow) {
         EXPECT_EQ(screen->GetList()->GetTableView()->getCellsInUse().size() <= 8, true);
         EXPECT_EQ(w.giftCounter(), 8);
         EXPECT_EQ(screen->GetCountLabel()->getString(), CountText(8));
-        // The menu's gift badge and the bar's ETC badge (8 gifts, 2 friend requests).
+        // The menu's gift badge and the bar's ETC badge (8 gifts, 2 friend requests, 3 messages).
         ZRETCTableViewCell* menuCell = g_pSelectOffice->GetCountryETCTable()->GetList()->GetCell();
         EXPECT_EQ(menuCell->GetBadgeLabel(ZRETCTableViewCell::EBADGE_GIFT)->getString(), "8");
-        EXPECT_EQ(g_pObjMainButton5->GetBadgeLabel()->getString(), "10");
+        EXPECT_EQ(g_pObjMainButton5->GetBadgeLabel()->getString(), "13");
 
         if (!c.boxText) {
             EXPECT_FALSE(layerMsgBox::IsActive());

@@ -1,6 +1,7 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
-// ticker, the town events and the ETC menu's counters, all 0, unless a test
+// ticker, the town events, the ETC menu's counters and its system messages,
+// all 0, unless a test
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
 // effect player, a platform that records folder deletions, and every
@@ -64,6 +65,7 @@ constexpr const char* kTownEventReply = R"({"result":1,"event_count":"0","event_
 constexpr const char* kEtcUpdateReply =
     R"({"result":1,"frdreq_count":"0","gift_count":"0","system_count":"0"})";
 constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
+constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
 
 // Plays of a sound effect recorded so far.
 inline size_t effectPlays(int effect) {
@@ -90,6 +92,7 @@ public:
         server().addJson("/event/Event_TownList.php", kTownEventReply);
         server().addJson("/etc/Etc_Update.php", kEtcUpdateReply);
         server().addJson("/home/HomeEventButton.php", kHomeEventReply);
+        server().addJson("/etc/Etc_SysMsg.php", kSysMsgReply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();
         d->m_UserLocal = USERLOCAL_DATA();
