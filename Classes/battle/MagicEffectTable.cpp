@@ -1,9 +1,38 @@
 #include "battle/MagicEffectTable.h"
 
 #include "battle/DebuffMagicEffect.h"
+#include "battle/ExplosionMagicEffect.h"
+#include "battle/LightningMagicEffect.h"
+#include "battle/Poison2MagicEffect.h"
 #include "battle/StandInMagicEffect.h"
+#include "battle/StoneMagicEffect.h"
+#include "battle/Water2MagicEffect.h"
 
 #include "gx/scene/Node.h"
+
+namespace {
+
+// The effect of one class on one target; the classes not built yet play
+// their stand-in.
+MagicEffectLayer* CreateSingle(MagicEffectClass cls, const MagicEffectOrder& order, int size, int count,
+                               const gx::Point& at) {
+    switch (cls) {
+    case MagicEffectClass_Water2:
+        return Water2MagicEffect::Create(size, at, 0, order.callBack);
+    case MagicEffectClass_Explosion:
+        return ExplosionMagicEffect::Create(size, count, at, 0, order.callBack);
+    case MagicEffectClass_Lightning:
+        return LightningMagicEffect::Create(size, order.side, count, at, 0, order.callBack);
+    case MagicEffectClass_Poison2:
+        return Poison2MagicEffect::Create(size, at, 0, order.callBack);
+    case MagicEffectClass_Stone:
+        return StoneMagicEffect::Create(size, at, 0, order.callBack);
+    default:
+        return StandInMagicEffect::Create(cls, size, count, order.buffType, at, 0, order.callBack);
+    }
+}
+
+} // namespace
 
 MagicEffectClass MagicEffectTable::ClassFor(MagicType type) {
     switch (type) {
@@ -104,8 +133,7 @@ MagicEffectPlay MagicEffectTable::Create(const MagicEffectOrder& order) {
     default:
         break;
     }
-    play.effect =
-        StandInMagicEffect::Create(play.effectClass, size, count, order.buffType, at, 0, order.callBack);
+    play.effect = CreateSingle(play.effectClass, order, size, count, at);
     play.totalTime = MagicEffectLayer::TotalTimeOf(play.effect);
     return play;
 }

@@ -9,10 +9,15 @@
 #include "World.h"
 
 #include "battle/DebuffMagicEffect.h"
+#include "battle/ExplosionMagicEffect.h"
+#include "battle/LightningMagicEffect.h"
 #include "battle/MagicEffectTable.h"
 #include "battle/NormalAttackEffect.h"
 #include "battle/NormalDamageEffect.h"
+#include "battle/Poison2MagicEffect.h"
 #include "battle/StandInMagicEffect.h"
+#include "battle/StoneMagicEffect.h"
+#include "battle/Water2MagicEffect.h"
 #include "battle/ZRBattleLayer.h"
 
 #include "gx/actions/CallFunc.h"
@@ -26,6 +31,53 @@
 namespace {
 
 constexpr float kFrame = zrtest::World::kFrame;
+
+// The class an effect plays: a built one by its type, else what its
+// stand-in stands for.
+MagicEffectClass ClassOf(MagicEffectLayer* e) {
+    if (dynamic_cast<Water2MagicEffect*>(e))
+        return MagicEffectClass_Water2;
+    if (dynamic_cast<ExplosionMagicEffect*>(e))
+        return MagicEffectClass_Explosion;
+    if (dynamic_cast<LightningMagicEffect*>(e))
+        return MagicEffectClass_Lightning;
+    if (dynamic_cast<Poison2MagicEffect*>(e))
+        return MagicEffectClass_Poison2;
+    if (dynamic_cast<StoneMagicEffect*>(e))
+        return MagicEffectClass_Stone;
+    if (dynamic_cast<DebuffMagicEffect*>(e))
+        return MagicEffectClass_Debuff;
+    auto* s = dynamic_cast<StandInMagicEffect*>(e);
+    return s ? s->GetStandsFor() : MagicEffectClass_None;
+}
+
+// The size kind an effect was made for; 0 for a class without one.
+int SizeOf(MagicEffectLayer* e) {
+    if (auto* x = dynamic_cast<Water2MagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<ExplosionMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<LightningMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<Poison2MagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<StoneMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<DebuffMagicEffect*>(e))
+        return x->GetSize();
+    auto* s = dynamic_cast<StandInMagicEffect*>(e);
+    return s ? s->GetSize() : 0;
+}
+
+// The grade or cross count an effect was made with.
+int CountOf(MagicEffectLayer* e) {
+    if (auto* x = dynamic_cast<ExplosionMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<LightningMagicEffect*>(e))
+        return x->GetCount();
+    auto* s = dynamic_cast<StandInMagicEffect*>(e);
+    return s ? s->GetCount() : -1;
+}
 
 // Counts its call-backs; says when it is destroyed.
 class Caller : public gx::Node {
@@ -133,11 +185,12 @@ TEST_F(MagicEffects, TheTablePicksTheClassForEveryMagicType) {
         MagicEffectPlay play = MagicEffectTable::Create(Order(type));
         EXPECT_EQ(play.effectClass, single(t));
         EXPECT_EQ(play.effect != nullptr, single(t) != MagicEffectClass_None);
-        if (play.effect && single(t) != MagicEffectClass_Debuff) {
-            auto* standIn = dynamic_cast<StandInMagicEffect*>(play.effect);
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_EQ(standIn->GetStandsFor(), single(t));
-            EXPECT_EQ(standIn->GetSize(), 1);
+        if (play.effect) {
+            EXPECT_EQ(ClassOf(play.effect), single(t));
+            const int size = SizeOf(play.effect);
+            if (size != 0) {
+                EXPECT_EQ(size, 1);
+            }
         }
         MagicEffectPlay wide = MagicEffectTable::CreateAll(type, EMAGIC_TAGET_BOSS, gx::Point(5, 6), nullptr);
         EXPECT_EQ(wide.effectClass, all(t));
@@ -180,10 +233,8 @@ TEST_F(MagicEffects, ParentZOrderSizeAndPlaceByType) {
         EXPECT_EQ(play.parent, c.parent);
         EXPECT_EQ(play.z, c.z);
         EXPECT_EQ(play.effect->getPosition(), c.at);
-        if (auto* s = dynamic_cast<StandInMagicEffect*>(play.effect)) {
-            EXPECT_EQ(s->GetSize(), c.size);
-        } else if (auto* d = dynamic_cast<DebuffMagicEffect*>(play.effect)) {
-            EXPECT_EQ(d->GetSize(), c.size);
+        if (SizeOf(play.effect) != 0) {
+            EXPECT_EQ(SizeOf(play.effect), c.size);
         }
         ASSERT_TRUE(MagicEffectTable::Attach(play, layer, unit, card));
         gx::Node* parent = c.parent == MagicEffectParent_CardNode ? card
@@ -217,9 +268,9 @@ TEST_F(MagicEffects, GradeAndCrossCountsFollowTheRightCard) {
         MagicEffectOrder o = Order(c.type);
         o.casterRarity = c.casterRarity;
         o.targetRarity = c.targetRarity;
-        auto* s = dynamic_cast<StandInMagicEffect*>(MagicEffectTable::Create(o).effect);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->GetCount(), c.count);
+        MagicEffectLayer* e = MagicEffectTable::Create(o).effect;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(CountOf(e), c.count);
     }
 }
 
