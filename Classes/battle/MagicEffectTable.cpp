@@ -1,11 +1,16 @@
 #include "battle/MagicEffectTable.h"
 
+#include "battle/BuffMagicEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DispelMagicEffect.h"
 #include "battle/ExplosionMagicEffect.h"
+#include "battle/Heal2MagicEffect.h"
 #include "battle/LightningMagicEffect.h"
 #include "battle/Poison2MagicEffect.h"
 #include "battle/StandInMagicEffect.h"
 #include "battle/StoneMagicEffect.h"
+#include "battle/SwordDancingMagicEffect.h"
+#include "battle/SwordSequenceMagicEffect.h"
 #include "battle/Water2MagicEffect.h"
 
 #include "gx/scene/Node.h"
@@ -27,6 +32,19 @@ MagicEffectLayer* CreateSingle(MagicEffectClass cls, const MagicEffectOrder& ord
         return Poison2MagicEffect::Create(size, at, 0, order.callBack);
     case MagicEffectClass_Stone:
         return StoneMagicEffect::Create(size, at, 0, order.callBack);
+    case MagicEffectClass_SwordDancing:
+        return SwordDancingMagicEffect::Create(size, order.casterClass, count, at, 0, order.callBack);
+    case MagicEffectClass_SwordSequence:
+        return SwordSequenceMagicEffect::Create(size, order.targetClass, count, order.side,
+                                                order.type == MAGICTYPE_DESSH ? ESWORD_SEQUENCE_DESSH
+                                                                              : ESWORD_SEQUENCE_DESSC,
+                                                at, 0, order.callBack);
+    case MagicEffectClass_Heal2:
+        return Heal2MagicEffect::Create(size, count, at, 0, order.callBack);
+    case MagicEffectClass_Dispel:
+        return DispelMagicEffect::Create(at, 0, order.callBack);
+    case MagicEffectClass_Buff:
+        return BuffMagicEffect::Create(size, order.buffType, at, 0, order.callBack);
     default:
         return StandInMagicEffect::Create(cls, size, count, order.buffType, at, 0, order.callBack);
     }

@@ -8,8 +8,11 @@
 #include "SceneQuery.h"
 #include "World.h"
 
+#include "battle/BuffMagicEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DispelMagicEffect.h"
 #include "battle/ExplosionMagicEffect.h"
+#include "battle/Heal2MagicEffect.h"
 #include "battle/LightningMagicEffect.h"
 #include "battle/MagicEffectTable.h"
 #include "battle/NormalAttackEffect.h"
@@ -17,6 +20,8 @@
 #include "battle/Poison2MagicEffect.h"
 #include "battle/StandInMagicEffect.h"
 #include "battle/StoneMagicEffect.h"
+#include "battle/SwordDancingMagicEffect.h"
+#include "battle/SwordSequenceMagicEffect.h"
 #include "battle/Water2MagicEffect.h"
 #include "battle/ZRBattleLayer.h"
 
@@ -45,6 +50,16 @@ MagicEffectClass ClassOf(MagicEffectLayer* e) {
         return MagicEffectClass_Poison2;
     if (dynamic_cast<StoneMagicEffect*>(e))
         return MagicEffectClass_Stone;
+    if (dynamic_cast<SwordDancingMagicEffect*>(e))
+        return MagicEffectClass_SwordDancing;
+    if (dynamic_cast<SwordSequenceMagicEffect*>(e))
+        return MagicEffectClass_SwordSequence;
+    if (dynamic_cast<Heal2MagicEffect*>(e))
+        return MagicEffectClass_Heal2;
+    if (dynamic_cast<DispelMagicEffect*>(e))
+        return MagicEffectClass_Dispel;
+    if (dynamic_cast<BuffMagicEffect*>(e))
+        return MagicEffectClass_Buff;
     if (dynamic_cast<DebuffMagicEffect*>(e))
         return MagicEffectClass_Debuff;
     auto* s = dynamic_cast<StandInMagicEffect*>(e);
@@ -63,6 +78,14 @@ int SizeOf(MagicEffectLayer* e) {
         return x->GetSize();
     if (auto* x = dynamic_cast<StoneMagicEffect*>(e))
         return x->GetSize();
+    if (auto* x = dynamic_cast<SwordDancingMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<SwordSequenceMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<Heal2MagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<BuffMagicEffect*>(e))
+        return x->GetSize();
     if (auto* x = dynamic_cast<DebuffMagicEffect*>(e))
         return x->GetSize();
     auto* s = dynamic_cast<StandInMagicEffect*>(e);
@@ -74,6 +97,12 @@ int CountOf(MagicEffectLayer* e) {
     if (auto* x = dynamic_cast<ExplosionMagicEffect*>(e))
         return x->GetCount();
     if (auto* x = dynamic_cast<LightningMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<SwordDancingMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<SwordSequenceMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<Heal2MagicEffect*>(e))
         return x->GetCount();
     auto* s = dynamic_cast<StandInMagicEffect*>(e);
     return s ? s->GetCount() : -1;
@@ -280,6 +309,7 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         bool all;
         int casterRarity;
         float total, done;
+        float end = -1; // when it goes, if not with its call-back
     } rows[] = {
         {MAGICTYPE_DEWAT, false, 1, 2.3f, 2.3f},
         {MAGICTYPE_DEFIR, false, 1, 0, 1.075f},
@@ -293,7 +323,7 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         {MAGICTYPE_DESWD, false, 5, 0.5f + 13 / 24.0f, 1.2f + 13 / 24.0f},
         {MAGICTYPE_DESSC, false, 1, 1.1f + 13 / 24.0f, 1.2f + 13 / 24.0f},
         // Halfway through its play, while the pillar still shows.
-        {MAGICTYPE_DEHEL, false, 1, 2.1f, 1.05f},
+        {MAGICTYPE_DEHEL, false, 1, 2.1f, 1.05f, 2.1f},
         {MAGICTYPE_DEDSP, false, 1, 1.25f, 1.25f},
         {MAGICTYPE_DEBUF, false, 1, 0.9f, 0.9f},
         {MAGICTYPE_DEDBF, false, 1, 2.0f, 2.0f},
@@ -323,7 +353,11 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         EXPECT_TRUE(InTree(play.effect));
         w.advance(4 * kFrame);
         EXPECT_EQ(caller->done, 1);
-        EXPECT_FALSE(InTree(play.effect)) << "removes itself with its call-back";
+        if (r.end > 0) {
+            EXPECT_TRUE(InTree(play.effect)) << "plays on after its call-back";
+            w.advance(r.end - r.done);
+        }
+        EXPECT_FALSE(InTree(play.effect)) << "removes itself at its end";
         w.advance(1);
         EXPECT_EQ(caller->done, 1) << "once";
         caller->done = 0;
@@ -367,7 +401,7 @@ TEST_F(MagicEffects, ABuffOfAnUnknownTypeStillLandsAndGoes) {
     ASSERT_TRUE(MagicEffectTable::Attach(play, layer, unit, card));
     w.advance(2 * kFrame);
     EXPECT_EQ(caller->done, 1);
-    EXPECT_TRUE(zrtest::findNodes<StandInMagicEffect>(scene).empty());
+    EXPECT_TRUE(zrtest::findNodes<BuffMagicEffect>(scene).empty());
 }
 
 TEST_F(MagicEffects, KeptDebuffOverlaysStayAndNeverCallBack) {

@@ -4,13 +4,22 @@
 
 #include "EffectFixture.h"
 
+#include "battle/BuffMagicEffect.h"
+#include "battle/DebuffMagicEffect.h"
+#include "battle/DispelMagicEffect.h"
 #include "battle/ExplosionMagicEffect.h"
+#include "battle/Heal2MagicEffect.h"
 #include "battle/LightningMagicEffect.h"
 #include "battle/Poison2MagicEffect.h"
 #include "battle/StoneMagicEffect.h"
+#include "battle/SwordDancingMagicEffect.h"
+#include "battle/SwordSequenceMagicEffect.h"
 #include "battle/Water2MagicEffect.h"
 
 #include "gx/scene/Sprite.h"
+#include "gx/texture/Texture2D.h"
+
+#include <cmath>
 
 #include <functional>
 
@@ -34,6 +43,7 @@ struct Row {
     std::vector<std::pair<int, double>> sounds;
     double done;
     double total;
+    double end = -1; // when it goes, if not with its call-back
 };
 
 std::string Magic(const char* folder, const char* name) {
@@ -57,6 +67,8 @@ TEST_F(MagicPictures, EachLoadsItsPicturesSoundsAndCallsBackOnceThenGoes) {
                       dots = Magic("magic_poison2", "dots_00044.png"),
                       bubble = Magic("magic_poison2", "Comp 3_00013.png"),
                       skull = Magic("magic_poison2", "skull_00044.png");
+    const std::string heal = Magic("magic_heal2", "dot2.png"), light = Magic("magic_heal2", "light.png"),
+                      cross = Magic("magic_heal2", "cross2.png");
     std::vector<Row> rows = {
         {"water, with a delay",
          [](gx::FiniteTimeAction* d) { return Water2MagicEffect::Create(2, gx::Point(), 0.5f, d); },
@@ -90,6 +102,48 @@ TEST_F(MagicPictures, EachLoadsItsPicturesSoundsAndCallsBackOnceThenGoes) {
          {{52, 0}},
          0.5 + 18 * h24,
          0.5 + 16 * h24},
+        {"sword dance, two waves",
+         [](gx::FiniteTimeAction* d) {
+             return SwordDancingMagicEffect::Create(2, CARDCLASS_RIDER, 2, gx::Point(), 0, d);
+         },
+         {{SwordDancingMagicEffect::WeaponOf(CARDCLASS_RIDER), 0}, {SwordDancingMagicEffect::kHit, 13}},
+         {{34, 0.6}, {34, 0.9}},
+         1.2 + 13 * h24,
+         0.5 + 13 * h24},
+        {"sword sequence, one wave",
+         [](gx::FiniteTimeAction* d) {
+             return SwordSequenceMagicEffect::Create(1, CARDCLASS_ARCHER, 1, EMAGIC_TAGET_BOSS,
+                                                     ESWORD_SEQUENCE_DESSH, gx::Point(), 0, d);
+         },
+         {{SwordDancingMagicEffect::WeaponOf(CARDCLASS_ARCHER), 0}, {SwordDancingMagicEffect::kHit, 13}},
+         {{37, 0.5}, {37, 0.6}, {37, 0.7}, {37, 0.8}, {37, 0.9}, {37, 1.0}},
+         1.2 + 13 * h24,
+         1.1 + 13 * h24},
+        {"heal, with a delay",
+         [](gx::FiniteTimeAction* d) { return Heal2MagicEffect::Create(2, 12, gx::Point(), 0.3f, d); },
+         {{heal.c_str(), 0}, {light.c_str(), 0}, {cross.c_str(), 0}},
+         {{38, 0.3}},
+         1.35,
+         2.4,
+         2.4},
+        {"dispel",
+         [](gx::FiniteTimeAction* d) { return DispelMagicEffect::Create(gx::Point(), 0, d); },
+         {{DispelMagicEffect::kPattern, 12}},
+         {{42, 0}},
+         15 / 12.0,
+         15 / 12.0},
+        {"speed buff, with a delay",
+         [](gx::FiniteTimeAction* d) { return BuffMagicEffect::Create(1, 3, gx::Point(), 0.5f, d); },
+         {{BuffMagicEffect::PatternOf(3), 9}},
+         {},
+         0.9,
+         1.4},
+        {"debuff on the boss",
+         [](gx::FiniteTimeAction* d) { return DebuffMagicEffect::Create(2, gx::Point(), 0.2f, d); },
+         {{DebuffMagicEffect::kBossPattern, 24}},
+         {{41, 0.2}},
+         2.2,
+         2.2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -117,7 +171,11 @@ TEST_F(MagicPictures, EachLoadsItsPicturesSoundsAndCallsBackOnceThenGoes) {
         w.advance(static_cast<float>(2 * kSlack));
         ASSERT_EQ(calls->times.size(), 1u);
         EXPECT_NEAR(calls->times[0] - start, r.done, kSlack);
-        EXPECT_FALSE(InTree(effect)) << "goes with its call-back";
+        if (r.end > 0) {
+            EXPECT_TRUE(InTree(effect)) << "plays on after its call-back";
+            w.advance(static_cast<float>(r.end - (Now() - start)));
+        }
+        EXPECT_FALSE(InTree(effect)) << "goes at its end";
         w.advance(1);
         EXPECT_EQ(calls->times.size(), 1u);
         auto played = SoundsSince(start);
@@ -210,6 +268,144 @@ TEST_F(MagicPictures, ALightningGoneBeforeItsThirdStrikeLetsItsCallBackGo) {
     parent->removeFromParent();
     w.advance(3);
     EXPECT_TRUE(*gone);
+}
+
+TEST_F(MagicPictures, SwordWavesComeHalfASecondApartAndFadeInWhileWaiting) {
+    SwordDancingMagicEffect* e =
+        SwordDancingMagicEffect::Create(1, CARDCLASS_LANCER, 2, gx::Point(), 0, nullptr);
+    ASSERT_NE(e, nullptr);
+    gx::RefGuard keep(e);
+    scene->addChild(e);
+    std::vector<gx::Sprite*> weapons;
+    const std::string lance = ZRUTIL::GetResDir(0, SwordDancingMagicEffect::WeaponOf(CARDCLASS_LANCER));
+    for (gx::Sprite* s : zrtest::findNodes<gx::Sprite>(e))
+        if (s->getTexture() && s->getTexture()->getName() == lance)
+            weapons.push_back(s);
+    ASSERT_EQ(weapons.size(), 18u);
+    const gx::Point start0 = weapons[0]->getPosition(), start9 = weapons[9]->getPosition();
+    EXPECT_NEAR(std::hypot(start0.x, start0.y), 480, 1e-2f);
+    // Pointing at the target.
+    EXPECT_NEAR(weapons[0]->getRotation(), 90 - std::atan2(-start0.y, -start0.x) * 180 / 3.14159265f, 1e-3f);
+    w.advance(0.16f + kFrame);
+    EXPECT_EQ(weapons[0]->getOpacity(), 255) << "the first wave fades in over 0.16 s";
+    EXPECT_LT(weapons[9]->getOpacity(), 255);
+    EXPECT_EQ(weapons[9]->getPosition(), start9) << "the second wave still waits";
+    w.advance(0.4f);
+    EXPECT_NEAR(std::hypot(weapons[0]->getPosition().x, weapons[0]->getPosition().y), 100, 1e-2f);
+    EXPECT_NE(weapons[9]->getPosition(), start9);
+}
+
+TEST_F(MagicPictures, ASwordSequenceOnThePartySweepsTheOtherWay) {
+    auto angles = [](EMAGIC_TAGET side, ESWORD_SEQUENCE_TYPE type) {
+        SwordSequenceMagicEffect* e =
+            SwordSequenceMagicEffect::Create(2, CARDCLASS_RIDER, 1, side, type, gx::Point(), 0, nullptr);
+        std::vector<float> out;
+        for (gx::Sprite* s : e->GetWeapons()) {
+            EXPECT_NEAR(std::hypot(s->getPosition().x, s->getPosition().y), 450, 1e-2f);
+            out.push_back(std::atan2(s->getPosition().y, s->getPosition().x));
+        }
+        return out;
+    };
+    auto step = [](const std::vector<float>& a, size_t i) {
+        return std::remainder(a[i + 1] - a[i], 2 * 3.14159265f);
+    };
+    std::vector<float> party = angles(EMAGIC_TAGET_BOSS, ESWORD_SEQUENCE_DESSC);
+    std::vector<float> boss = angles(EMAGIC_TAGET_PARTY, ESWORD_SEQUENCE_DESSC);
+    std::vector<float> half = angles(EMAGIC_TAGET_BOSS, ESWORD_SEQUENCE_DESSH);
+    ASSERT_EQ(party.size(), 6u);
+    for (size_t i = 0; i + 1 < 6; ++i) {
+        EXPECT_NEAR(step(party, i), 3.14159265f / 3, 1e-3f) << "the whole circle";
+        EXPECT_NEAR(step(boss, i), -3.14159265f / 3, 1e-3f) << "the other way";
+        EXPECT_NEAR(step(half, i), 3.14159265f / 6, 1e-3f) << "half of it";
+    }
+}
+
+TEST_F(MagicPictures, HealCrossesAndGlowBySize) {
+    struct {
+        int size, count;
+        size_t crosses;
+        bool glow;
+        float width, height;
+    } cases[] = {{2, 12, 12, true, 246, 346}, {1, 8, 8, true, 102, 278}, {3, 20, 12, false, 102, 278}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Heal2MagicEffect* e = Heal2MagicEffect::Create(c.size, c.count, gx::Point(), 0, nullptr);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetCrosses().size(), c.crosses);
+        EXPECT_EQ(e->GetGlow() != nullptr, c.glow);
+        gx::Sprite* pillar = e->GetPillar();
+        EXPECT_NEAR(pillar->getContentSize().width * pillar->getScaleX(), c.width, 1e-3f);
+        EXPECT_NEAR(pillar->getContentSize().height * pillar->getScaleY(), c.height, 1e-3f);
+        EXPECT_EQ(pillar->getColor(), gx::Color3B(90, 255, 91));
+        for (gx::Sprite* cross : e->GetCrosses()) {
+            EXPECT_EQ(cross->getPosition().y, -200);
+            EXPECT_EQ(cross->getOpacity(), 0);
+        }
+    }
+}
+
+TEST_F(MagicPictures, ADispelHoldsItsFifthFrameForFourFrames) {
+    DispelMagicEffect* e = DispelMagicEffect::Create(gx::Point(), 0, nullptr);
+    ASSERT_NE(e, nullptr);
+    scene->addChild(e);
+    EXPECT_EQ(e->GetSprite()->getPosition(), gx::Point(0, 10));
+    const std::string five = Frame(0, DispelMagicEffect::kPattern, 5);
+    int shown = 0;
+    for (int i = 0; i < 80; ++i) {
+        w.step();
+        gx::Texture2D* t = e->GetSprite()->getTexture();
+        shown += t && t->getName() == five;
+    }
+    EXPECT_NEAR(shown / 60.0, 4 / 12.0, 2.0 / 60);
+}
+
+TEST_F(MagicPictures, ABuffOfAnUnknownTypeShowsNothingButLandsAndGoes) {
+    BuffMagicEffect* e = BuffMagicEffect::Create(2, 9, gx::Point(), 0.5f, calls->Action());
+    ASSERT_NE(e, nullptr);
+    gx::RefGuard keep(e);
+    EXPECT_EQ(e->GetSprite(), nullptr);
+    EXPECT_EQ(e->GetTotalFrameTime(), 0);
+    scene->addChild(e);
+    w.advance(2 * kFrame);
+    EXPECT_EQ(calls->times.size(), 1u);
+    EXPECT_FALSE(InTree(e));
+    BuffMagicEffect* big = BuffMagicEffect::Create(2, 1, gx::Point(), 0, nullptr);
+    EXPECT_NEAR(big->GetSprite()->getScaleX(), 246.0f / 102, 1e-4f);
+    EXPECT_NEAR(big->GetSprite()->getScaleY(), 346.0f / 278, 1e-4f);
+}
+
+TEST_F(MagicPictures, AKeptDebuffOverlayKeepsItsLastFrameAndShowsOnDemand) {
+    struct {
+        int type;
+        const char* pattern;
+        int last;
+    } cases[] = {{3, DebuffMagicEffect::kPattern, 24}, {4, DebuffMagicEffect::kBossPattern, 23}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const double start = Now();
+        DebuffMagicEffect* overlay = DebuffMagicEffect::Create(c.type, gx::Point(), 0, calls->Action());
+        ASSERT_NE(overlay, nullptr);
+        scene->addChild(overlay, 3);
+        EXPECT_TRUE(Cached(Frame(0, c.pattern, c.last)));
+        EXPECT_FALSE(Cached(Frame(0, c.pattern, c.last + 1)));
+        overlay->Hide();
+        EXPECT_FALSE(overlay->IsOverlayVisible());
+        w.advance(3);
+        overlay->GetSprite()->setOpacity(40);
+        overlay->Show();
+        EXPECT_TRUE(overlay->IsOverlayVisible());
+        EXPECT_EQ(overlay->GetSprite()->getOpacity(), 255);
+        w.step();
+        EXPECT_EQ(overlay->GetSprite()->getTexture()->getName(), Frame(0, c.pattern, c.last));
+        // Showing what shows does nothing.
+        overlay->GetSprite()->setOpacity(40);
+        overlay->Show();
+        EXPECT_EQ(overlay->GetSprite()->getOpacity(), 40);
+        EXPECT_TRUE(SoundsSince(start).empty());
+        EXPECT_TRUE(calls->times.empty());
+        EXPECT_TRUE(InTree(overlay));
+        overlay->removeFromParent();
+    }
 }
 
 } // namespace
