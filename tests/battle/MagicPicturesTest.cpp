@@ -347,6 +347,7 @@ TEST_F(MagicPictures, HealCrossesAndGlowBySize) {
 TEST_F(MagicPictures, ADispelHoldsItsFifthFrameForFourFrames) {
     DispelMagicEffect* e = DispelMagicEffect::Create(gx::Point(), 0, nullptr);
     ASSERT_NE(e, nullptr);
+    gx::RefGuard keep(e);
     scene->addChild(e);
     EXPECT_EQ(e->GetSprite()->getPosition(), gx::Point(0, 10));
     const std::string five = Frame(0, DispelMagicEffect::kPattern, 5);
