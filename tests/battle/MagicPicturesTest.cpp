@@ -256,18 +256,55 @@ TEST_F(MagicPictures, AStoneFallsOnTheBossAndComesAnyWayOnACard) {
         EXPECT_GT(n, 5);
 }
 
-TEST_F(MagicPictures, ALightningGoneBeforeItsThirdStrikeLetsItsCallBackGo) {
-    auto gone = std::make_shared<bool>(false);
-    zrtest::Calls* owner = zrtest::Calls::create(gone);
-    owner->retain();
-    gx::Node* parent = gx::Node::create();
-    scene->addChild(parent);
-    parent->addChild(LightningMagicEffect::Create(2, EMAGIC_TAGET_BOSS, 3, gx::Point(), 0, owner->Action()));
-    w.advance(1.0f);
-    owner->release();
-    parent->removeFromParent();
-    w.advance(3);
-    EXPECT_TRUE(*gone);
+TEST_F(MagicPictures, AnEffectGoneMidPlayCallsNothingBackAndLetsItsCallBackGo) {
+    struct {
+        const char* what;
+        Make make;
+        float midway;
+    } rows[] = {
+        // The lightning holds its call-back itself until the third strike.
+        {"lightning",
+         [](gx::FiniteTimeAction* d) {
+             return LightningMagicEffect::Create(2, EMAGIC_TAGET_BOSS, 3, gx::Point(), 0, d);
+         },
+         1.0f},
+        {"explosions",
+         [](gx::FiniteTimeAction* d) { return ExplosionMagicEffect::Create(2, 3, gx::Point(), 0, d); }, 0.5f},
+        {"poison", [](gx::FiniteTimeAction* d) { return Poison2MagicEffect::Create(2, gx::Point(), 0, d); },
+         1.0f},
+        {"stone", [](gx::FiniteTimeAction* d) { return StoneMagicEffect::Create(1, gx::Point(), 0, d); },
+         0.6f},
+        {"sword dance",
+         [](gx::FiniteTimeAction* d) {
+             return SwordDancingMagicEffect::Create(1, CARDCLASS_ARCHER, 2, gx::Point(), 0, d);
+         },
+         0.8f},
+        {"sword sequence",
+         [](gx::FiniteTimeAction* d) {
+             return SwordSequenceMagicEffect::Create(2, CARDCLASS_LANCER, 2, EMAGIC_TAGET_PARTY,
+                                                     ESWORD_SEQUENCE_DESSC, gx::Point(), 0, d);
+         },
+         1.0f},
+        {"dispel", [](gx::FiniteTimeAction* d) { return DispelMagicEffect::Create(gx::Point(), 0, d); },
+         0.6f},
+    };
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto gone = std::make_shared<bool>(false);
+        zrtest::Calls* owner = zrtest::Calls::create(gone);
+        owner->retain();
+        gx::Node* parent = gx::Node::create();
+        scene->addChild(parent);
+        MagicEffectLayer* effect = r.make(owner->Action());
+        ASSERT_NE(effect, nullptr);
+        parent->addChild(effect, 9);
+        w.advance(r.midway);
+        ASSERT_TRUE(owner->times.empty());
+        owner->release();
+        parent->removeFromParent();
+        w.advance(4);
+        EXPECT_TRUE(*gone) << "the call-back went with the effect, and its caller with it";
+    }
 }
 
 TEST_F(MagicPictures, SwordWavesComeHalfASecondApartAndFadeInWhileWaiting) {
