@@ -1,23 +1,14 @@
 #include "battle/DebuffMagicEffect.h"
 
-#include "AppGlobals.h"
-#include "SoundEffect.h"
-#include "ZRUTIL.h"
+#include "battle/EffectUtil.h"
 
-#include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
-#include "gx/actions/RemoveSelf.h"
-#include "gx/actions/Sequence.h"
 #include "gx/scene/Sprite.h"
-
-#include <vector>
 
 namespace {
 
-constexpr float kFrameDelay = 1.0f / 12;
-
-bool OnBoss(int size) {
-    return size == 2 || size == 4;
+bool OnBoss(int type) {
+    return type == 2 || type == 4;
 }
 
 } // namespace
@@ -37,39 +28,40 @@ bool DebuffMagicEffect::Init(int size, const gx::Point& position, float delay,
                              gx::FiniteTimeAction* callBack) {
     if (!MagicEffectLayer::init(position))
         return false;
-    m_nSize = size;
+    m_nType = size;
     return SetFrames(delay, callBack);
 }
 
 bool DebuffMagicEffect::SetFrames(float delay, gx::FiniteTimeAction* callBack) {
-    m_pSprite = gx::Sprite::create(ZRUTIL::GetResDir(0, OnBoss(m_nSize) ? kBossPicture : kPicture));
-    if (!m_pSprite)
-        m_pSprite = gx::Sprite::create();
-    if (!m_pSprite)
-        return false;
+    const char* pattern = OnBoss(m_nType) ? kBossPattern : kPattern;
+    const int frames = FrameCount(m_nType);
+    gx::ActionInterval* run = EffectUtil::Frames(0, pattern, 1, frames, kFrameDelay);
+    m_pSprite = EffectUtil::MakeSprite(EffectUtil::FramePath(0, pattern, 1));
     addChild(m_pSprite);
     if (IsKept()) {
-        // The boss overlay has one frame fewer.
-        m_fTotalTime = (m_nSize == 4 ? 23 : 24) * kFrameDelay;
+        // Runs once and keeps its last frame.
+        m_pSprite->runAction(run);
+        m_fTotalTime = frames * kFrameDelay;
         return true;
     }
-    const float frames = 24 * kFrameDelay;
-    m_fTotalTime = frames + delay;
-    std::vector<gx::FiniteTimeAction*> steps;
-    if (delay > 0)
-        steps.push_back(gx::DelayTime::create(delay));
-    steps.push_back(gx::CallFunc::create(this, GX_CALL(DebuffMagicEffect::PlaySound)));
-    steps.push_back(gx::DelayTime::create(frames));
-    if (callBack)
-        steps.push_back(callBack);
-    steps.push_back(gx::RemoveSelf::create());
-    runAction(gx::Sequence::create(steps));
+    m_fTotalTime = frames * kFrameDelay + delay;
+    m_pSprite->runAction(
+        EffectUtil::Seq({delay > 0 ? gx::DelayTime::create(delay) : nullptr, EffectUtil::Sound(kSound), run,
+                         callBack, EffectUtil::Remove(this)}));
     return true;
 }
 
-void DebuffMagicEffect::PlaySound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kSound, false);
+void DebuffMagicEffect::Show() {
+    if (!m_pSprite || m_pSprite->isVisible())
+        return;
+    m_pSprite->setVisible(true);
+    m_pSprite->setOpacity(255);
+    m_pSprite->resumeSchedulerAndActions();
+}
+
+void DebuffMagicEffect::Hide() {
+    if (m_pSprite && m_pSprite->isVisible())
+        m_pSprite->setVisible(false);
 }
 
 void DebuffMagicEffect::setVisible(bool visible) {

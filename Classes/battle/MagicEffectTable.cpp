@@ -1,13 +1,60 @@
 #include "battle/MagicEffectTable.h"
 
+#include "battle/BuffMagicEffect.h"
 #include "battle/CutDownMagicEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DispelMagicEffect.h"
 #include "battle/DotMagicEffect.h"
+#include "battle/ExplosionMagicEffect.h"
+#include "battle/Heal2MagicEffect.h"
 #include "battle/InfinitySwordMagicEffect.h"
+#include "battle/LightningMagicEffect.h"
+#include "battle/Poison2MagicEffect.h"
 #include "battle/RainOfArrowsMagicEffect.h"
 #include "battle/StandInMagicEffect.h"
+#include "battle/StoneMagicEffect.h"
+#include "battle/SwordDancingMagicEffect.h"
+#include "battle/SwordSequenceMagicEffect.h"
+#include "battle/Water2MagicEffect.h"
 
 #include "gx/scene/Node.h"
+
+namespace {
+
+// The effect of one class on one target; the classes not built yet play
+// their stand-in.
+MagicEffectLayer* CreateSingle(MagicEffectClass cls, const MagicEffectOrder& order, int size, int count,
+                               const gx::Point& at) {
+    switch (cls) {
+    case MagicEffectClass_Water2:
+        return Water2MagicEffect::Create(size, at, 0, order.callBack);
+    case MagicEffectClass_Explosion:
+        return ExplosionMagicEffect::Create(size, count, at, 0, order.callBack);
+    case MagicEffectClass_Lightning:
+        return LightningMagicEffect::Create(size, order.side, count, at, 0, order.callBack);
+    case MagicEffectClass_Poison2:
+        return Poison2MagicEffect::Create(size, at, 0, order.callBack);
+    case MagicEffectClass_Stone:
+        return StoneMagicEffect::Create(size, at, 0, order.callBack);
+    case MagicEffectClass_SwordDancing:
+        return SwordDancingMagicEffect::Create(size, order.casterClass, count, at, 0, order.callBack);
+    case MagicEffectClass_SwordSequence:
+        return SwordSequenceMagicEffect::Create(size, order.targetClass, count, order.side,
+                                                order.type == MAGICTYPE_DESSH ? ESWORD_SEQUENCE_DESSH
+                                                                              : ESWORD_SEQUENCE_DESSC,
+                                                at, 0, order.callBack);
+    case MagicEffectClass_Heal2:
+        return Heal2MagicEffect::Create(size, count, at, 0, order.callBack);
+    case MagicEffectClass_Dispel:
+        return DispelMagicEffect::Create(at, 0, order.callBack);
+    case MagicEffectClass_Buff:
+        return BuffMagicEffect::Create(size, order.buffType, at, 0, order.callBack);
+    default:
+        return StandInMagicEffect::Create(cls, size, count, order.buffType, at, 0, order.callBack);
+    }
+}
+
+} // namespace
 
 MagicEffectClass MagicEffectTable::ClassFor(MagicType type) {
     switch (type) {
@@ -112,8 +159,7 @@ MagicEffectPlay MagicEffectTable::Create(const MagicEffectOrder& order) {
     default:
         break;
     }
-    play.effect =
-        StandInMagicEffect::Create(play.effectClass, size, count, order.buffType, at, 0, order.callBack);
+    play.effect = CreateSingle(play.effectClass, order, size, count, at);
     play.totalTime = MagicEffectLayer::TotalTimeOf(play.effect);
     return play;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The flash of a unit's normal attack, in its least form so far: no
-// pictures or sound yet, only the timeline the attacker relies on. The
-// strike call-back runs at the time of the flash's strike frame and the
-// effect removes itself when the flash would end.
+// The flash of a unit's normal attack: one sprite runs the frames before
+// the strike, the strike call-back, the frames after it, and the effect
+// removes itself. The boss and sub-bosses have flashes of their own; the
+// other units one per class. Its sound plays when it is created.
 //
-// Owned by its parent (the caller adds it); retains its call-back until it
-// runs. Main thread only.
+// Owned by its parent (the caller adds it); owns its sprite; retains its
+// call-back (inside the sprite's action) until it runs. Main thread only.
 
 #include "battle/BattleUtil.h"
 #include "battle/UnitType.h"
@@ -13,7 +13,8 @@
 
 namespace gx {
 class FiniteTimeAction;
-}
+class Sprite;
+} // namespace gx
 
 class NormalAttackEffect : public gx::Layer {
 public:
@@ -24,10 +25,15 @@ public:
     // Seconds from creation to the strike frame, and to the end of the flash.
     static float StrikeTime(CardClass attackerClass, UnitType attackerType);
     static float TotalTime(CardClass attackerClass, UnitType attackerType);
+    static int SoundOf(CardClass attackerClass, UnitType attackerType);
+
+    gx::Sprite* GetSprite() const { return m_pSprite; }
 
 private:
     NormalAttackEffect() = default;
     bool Init(CardClass attackerClass, UnitType attackerType, gx::FiniteTimeAction* strike, bool flip);
     // Builds the whole timeline at once.
     void SetFrames(CardClass attackerClass, UnitType attackerType, gx::FiniteTimeAction* strike, bool flip);
+
+    gx::Sprite* m_pSprite = nullptr; // child
 };

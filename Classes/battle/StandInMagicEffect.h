@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for the magic effects whose pictures are not built yet (water,
-// explosion, lightning, poison, stone, sword dance and sequence, heal,
-// dispel, buff, status, arrow rain, infinity sword, cut-down). It shows
+// Stands in for the magic effects whose pictures are not built yet (status,
+// arrow rain, infinity sword, cut-down; the table plays the built ones
+// itself, the stand-in still knows every class's timeline). It shows
 // nothing, but keeps the timeline of the class it stands for: the total
 // time that class reports, its done call-back at that class's point, and
 // its removal right after. The battle therefore waits and applies magics

@@ -8,15 +8,25 @@
 #include "SceneQuery.h"
 #include "World.h"
 
+#include "battle/BuffMagicEffect.h"
 #include "battle/CutDownMagicEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DispelMagicEffect.h"
 #include "battle/DotMagicEffect.h"
+#include "battle/ExplosionMagicEffect.h"
+#include "battle/Heal2MagicEffect.h"
 #include "battle/InfinitySwordMagicEffect.h"
+#include "battle/LightningMagicEffect.h"
 #include "battle/MagicEffectTable.h"
 #include "battle/NormalAttackEffect.h"
 #include "battle/NormalDamageEffect.h"
+#include "battle/Poison2MagicEffect.h"
 #include "battle/RainOfArrowsMagicEffect.h"
 #include "battle/StandInMagicEffect.h"
+#include "battle/StoneMagicEffect.h"
+#include "battle/SwordDancingMagicEffect.h"
+#include "battle/SwordSequenceMagicEffect.h"
+#include "battle/Water2MagicEffect.h"
 #include "battle/ZRBattleLayer.h"
 
 #include "gx/actions/CallFunc.h"
@@ -30,6 +40,79 @@
 namespace {
 
 constexpr float kFrame = zrtest::World::kFrame;
+
+// The class an effect plays: a built one by its type, else what its
+// stand-in stands for.
+MagicEffectClass ClassOf(MagicEffectLayer* e) {
+    if (dynamic_cast<Water2MagicEffect*>(e))
+        return MagicEffectClass_Water2;
+    if (dynamic_cast<ExplosionMagicEffect*>(e))
+        return MagicEffectClass_Explosion;
+    if (dynamic_cast<LightningMagicEffect*>(e))
+        return MagicEffectClass_Lightning;
+    if (dynamic_cast<Poison2MagicEffect*>(e))
+        return MagicEffectClass_Poison2;
+    if (dynamic_cast<StoneMagicEffect*>(e))
+        return MagicEffectClass_Stone;
+    if (dynamic_cast<SwordDancingMagicEffect*>(e))
+        return MagicEffectClass_SwordDancing;
+    if (dynamic_cast<SwordSequenceMagicEffect*>(e))
+        return MagicEffectClass_SwordSequence;
+    if (dynamic_cast<Heal2MagicEffect*>(e))
+        return MagicEffectClass_Heal2;
+    if (dynamic_cast<DispelMagicEffect*>(e))
+        return MagicEffectClass_Dispel;
+    if (dynamic_cast<BuffMagicEffect*>(e))
+        return MagicEffectClass_Buff;
+    if (dynamic_cast<DebuffMagicEffect*>(e))
+        return MagicEffectClass_Debuff;
+    if (dynamic_cast<DotMagicEffect*>(e))
+        return MagicEffectClass_Dot;
+    auto* s = dynamic_cast<StandInMagicEffect*>(e);
+    return s ? s->GetStandsFor() : MagicEffectClass_None;
+}
+
+// The size kind an effect was made for; 0 for a class without one.
+int SizeOf(MagicEffectLayer* e) {
+    if (auto* x = dynamic_cast<Water2MagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<ExplosionMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<LightningMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<Poison2MagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<StoneMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<SwordDancingMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<SwordSequenceMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<Heal2MagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<BuffMagicEffect*>(e))
+        return x->GetSize();
+    if (auto* x = dynamic_cast<DebuffMagicEffect*>(e))
+        return x->GetSize();
+    auto* s = dynamic_cast<StandInMagicEffect*>(e);
+    return s ? s->GetSize() : 0;
+}
+
+// The grade or cross count an effect was made with.
+int CountOf(MagicEffectLayer* e) {
+    if (auto* x = dynamic_cast<ExplosionMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<LightningMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<SwordDancingMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<SwordSequenceMagicEffect*>(e))
+        return x->GetCount();
+    if (auto* x = dynamic_cast<Heal2MagicEffect*>(e))
+        return x->GetCount();
+    auto* s = dynamic_cast<StandInMagicEffect*>(e);
+    return s ? s->GetCount() : -1;
+}
 
 // Counts its call-backs; says when it is destroyed.
 class Caller : public gx::Node {
@@ -137,13 +220,12 @@ TEST_F(MagicEffects, TheTablePicksTheClassForEveryMagicType) {
         MagicEffectPlay play = MagicEffectTable::Create(Order(type));
         EXPECT_EQ(play.effectClass, single(t));
         EXPECT_EQ(play.effect != nullptr, single(t) != MagicEffectClass_None);
-        if (play.effect && single(t) == MagicEffectClass_Dot) {
-            EXPECT_NE(dynamic_cast<DotMagicEffect*>(play.effect), nullptr);
-        } else if (play.effect && single(t) != MagicEffectClass_Debuff) {
-            auto* standIn = dynamic_cast<StandInMagicEffect*>(play.effect);
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_EQ(standIn->GetStandsFor(), single(t));
-            EXPECT_EQ(standIn->GetSize(), 1);
+        if (play.effect) {
+            EXPECT_EQ(ClassOf(play.effect), single(t));
+            const int size = SizeOf(play.effect);
+            if (size != 0) {
+                EXPECT_EQ(size, 1);
+            }
         }
         MagicEffectPlay wide = MagicEffectTable::CreateAll(type, EMAGIC_TAGET_BOSS, gx::Point(5, 6), nullptr);
         EXPECT_EQ(wide.effectClass, all(t));
@@ -189,10 +271,8 @@ TEST_F(MagicEffects, ParentZOrderSizeAndPlaceByType) {
         EXPECT_EQ(play.parent, c.parent);
         EXPECT_EQ(play.z, c.z);
         EXPECT_EQ(play.effect->getPosition(), c.at);
-        if (auto* s = dynamic_cast<StandInMagicEffect*>(play.effect)) {
-            EXPECT_EQ(s->GetSize(), c.size);
-        } else if (auto* d = dynamic_cast<DebuffMagicEffect*>(play.effect)) {
-            EXPECT_EQ(d->GetSize(), c.size);
+        if (SizeOf(play.effect) != 0) {
+            EXPECT_EQ(SizeOf(play.effect), c.size);
         }
         ASSERT_TRUE(MagicEffectTable::Attach(play, layer, unit, card));
         gx::Node* parent = c.parent == MagicEffectParent_CardNode ? card
@@ -226,9 +306,9 @@ TEST_F(MagicEffects, GradeAndCrossCountsFollowTheRightCard) {
         MagicEffectOrder o = Order(c.type);
         o.casterRarity = c.casterRarity;
         o.targetRarity = c.targetRarity;
-        auto* s = dynamic_cast<StandInMagicEffect*>(MagicEffectTable::Create(o).effect);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->GetCount(), c.count);
+        MagicEffectLayer* e = MagicEffectTable::Create(o).effect;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(CountOf(e), c.count);
     }
 }
 
@@ -238,6 +318,7 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         bool all;
         int casterRarity;
         float total, done;
+        float end = -1; // when it goes, if not with its call-back
     } rows[] = {
         {MAGICTYPE_DEWAT, false, 1, 2.3f, 2.3f},
         {MAGICTYPE_DEFIR, false, 1, 0, 1.075f},
@@ -251,7 +332,7 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         {MAGICTYPE_DESWD, false, 5, 0.5f + 13 / 24.0f, 1.2f + 13 / 24.0f},
         {MAGICTYPE_DESSC, false, 1, 1.1f + 13 / 24.0f, 1.2f + 13 / 24.0f},
         // Halfway through its play, while the pillar still shows.
-        {MAGICTYPE_DEHEL, false, 1, 2.1f, 1.05f},
+        {MAGICTYPE_DEHEL, false, 1, 2.1f, 1.05f, 2.1f},
         {MAGICTYPE_DEDSP, false, 1, 1.25f, 1.25f},
         {MAGICTYPE_DEBUF, false, 1, 0.9f, 0.9f},
         {MAGICTYPE_DEDBF, false, 1, 2.0f, 2.0f},
@@ -281,7 +362,11 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         EXPECT_TRUE(InTree(play.effect));
         w.advance(4 * kFrame);
         EXPECT_EQ(caller->done, 1);
-        EXPECT_FALSE(InTree(play.effect)) << "removes itself with its call-back";
+        if (r.end > 0) {
+            EXPECT_TRUE(InTree(play.effect)) << "plays on after its call-back";
+            w.advance(r.end - r.done);
+        }
+        EXPECT_FALSE(InTree(play.effect)) << "removes itself at its end";
         w.advance(1);
         EXPECT_EQ(caller->done, 1) << "once";
         caller->done = 0;
@@ -325,7 +410,7 @@ TEST_F(MagicEffects, ABuffOfAnUnknownTypeStillLandsAndGoes) {
     ASSERT_TRUE(MagicEffectTable::Attach(play, layer, unit, card));
     w.advance(2 * kFrame);
     EXPECT_EQ(caller->done, 1);
-    EXPECT_TRUE(zrtest::findNodes<StandInMagicEffect>(scene).empty());
+    EXPECT_TRUE(zrtest::findNodes<BuffMagicEffect>(scene).empty());
 }
 
 TEST_F(MagicEffects, KeptDebuffOverlaysStayAndNeverCallBack) {

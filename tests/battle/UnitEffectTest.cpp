@@ -54,7 +54,7 @@ TEST_F(UnitEffects, TheHitVolleyCallsBackWhenItsBlowLands) {
         EXPECT_EQ(effects[0]->GetSize(), c.size);
         EXPECT_EQ(effects[0]->getPosition(), gx::Point(100, 200));
         EXPECT_EQ(effects[0]->getZOrder(), BattleUnit::kAttackEffectZ);
-        float t = NormalDamageEffect::HitTime(c.attackerType);
+        float t = NormalDamageEffect::HitTime(CARDCLASS_ARCHER, c.attackerType);
         w.advance(t - 0.05f);
         EXPECT_EQ(hits->count, 0);
         w.advance(0.1f);

@@ -1,0 +1,34 @@
+#include "battle/LevelUpEffect.h"
+
+#include "AppGlobals.h"
+#include "SoundEffect.h"
+#include "battle/EffectUtil.h"
+
+#include "gx/scene/Sprite.h"
+
+LevelUpEffect* LevelUpEffect::create() {
+    auto* effect = new LevelUpEffect();
+    if (!effect->init()) {
+        effect->release();
+        return nullptr;
+    }
+    effect->autorelease();
+    return effect;
+}
+
+bool LevelUpEffect::init() {
+    if (!gx::Layer::init())
+        return false;
+    SetFrames();
+    if (g_pSoundEffect)
+        g_pSoundEffect->PlaySE(kSound, false);
+    return true;
+}
+
+void LevelUpEffect::SetFrames() {
+    m_pSprite = EffectUtil::MakeSprite(EffectUtil::FramePath(0, kPattern, 1));
+    m_pSprite->setScale(2.0f);
+    addChild(m_pSprite);
+    m_pSprite->runAction(
+        EffectUtil::Seq({EffectUtil::Frames(0, kPattern, 1, 19, 1.0f / 12), EffectUtil::Remove(this)}));
+}
