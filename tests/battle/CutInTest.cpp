@@ -531,6 +531,7 @@ TEST_F(CutIns, TheMagicCutInShowsTheMagicAndKeepsItsOwnCopyOfIt) {
     gx::Node* holder = gx::Node::create();
     scene->addChild(holder);
     holder->addChild(cutIn);
+    cutIn->IntroDone();
     holder->removeFromParentAndCleanup(true);
     ASSERT_TRUE(gx::TextureCache::getInstance()->waitForLoader(30));
     w.advance(2);
