@@ -9,4 +9,11 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (2800006, 'Small fires, many horses. A raiding party.'),
     (2800007, 'You walk a road that is not yours, soldier.'),
     (2800008, 'A cold wind comes down from the peaks.'),
-    (2800009, 'Forward. We end this before the snow.');
+    (2800009, 'Forward. We end this before the snow.'),
+    (2800010, 'The ford is shallow here.\nWe cross at first light.'),
+    (2800011, 'Keep the banners low until then.'),
+    (2800012, 'Rations at 100%s, %d days at most, %n more on the road.'),
+    (2800013, 'The valley lies quiet under the snow.');
+-- The talk screen's skip button.
+INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
+    (3001, 'Skip');
