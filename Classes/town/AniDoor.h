@@ -37,6 +37,11 @@ public:
     void Load(float grade);
     void LoadConstructionAsyncTexture(gx::Ref* target, gx::CallFn selector);
     void LoadConstruction();
+    // The load target goes away: its call-back is not made.
+    void CancelLoad() {
+        m_pLoadTarget = nullptr;
+        m_pfnLoaded = nullptr;
+    }
 
     // The flag is not used. selector1 runs in the middle of the stamp,
     // selector2 at its end.

@@ -169,7 +169,11 @@ layerTownUpgrade::~layerTownUpgrade() {
         m_pLoadingIcon->Close();
         m_pLoadingIcon->release();
     }
-    GX_SAFE_RELEASE(m_pAniDoor);
+    if (m_pAniDoor) {
+        // Its textures may still be on their way.
+        m_pAniDoor->CancelLoad();
+        m_pAniDoor->release();
+    }
     GX_SAFE_RELEASE(m_pBuildingAni);
     if (g_pSoundEffect)
         g_pSoundEffect->UnloadEffect(kUpgradeSound);
@@ -181,7 +185,28 @@ void layerTownUpgrade::onExit() {
         m_bInfoPending = false;
         ZRGameData::GetInst()->RemoveWatingLayer();
     }
+    // A page that leaves while loading or animating gives the player the
+    // touches, the bars and the music back.
+    if (m_pLoadingIcon) {
+        m_pLoadingIcon->Close();
+        m_pLoadingIcon->release();
+        m_pLoadingIcon = nullptr;
+    }
+    if (m_bAnimating)
+        RestoreAfterAnimation();
     ZRLayer::onExit();
+}
+
+void layerTownUpgrade::RestoreAfterAnimation() {
+    m_bAnimating = false;
+    if (g_pObjInfoUser)
+        g_pObjInfoUser->EnableAction(true);
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->EnableAction(true);
+    if (m_pBlockButton)
+        m_pBlockButton->setVisible(false);
+    if (g_pSoundBgm)
+        g_pSoundBgm->ResumeBgm();
 }
 
 // ---- requests ----------------------------------------------------------------
@@ -608,7 +633,8 @@ void layerTownUpgrade::StartAnimation() {
 }
 
 void layerTownUpgrade::TextureLoaded(gx::Ref*) {
-    if (++m_nFrameCount == kBuildingFrames)
+    // A page that left loads no more.
+    if (++m_nFrameCount == kBuildingFrames && m_pAniDoor && isRunning())
         m_pAniDoor->LoadConstructionAsyncTexture(this, GX_CALL(layerTownUpgrade::EndLoadTexture));
 }
 
@@ -632,6 +658,10 @@ void layerTownUpgrade::EndLoadTexture() {
 }
 
 void layerTownUpgrade::PlayAnimation() {
+    // Frames that arrive after the page left play nothing.
+    if (!isRunning())
+        return;
+    m_bAnimating = true;
     if (m_pBlockButton)
         m_pBlockButton->setVisible(true);
     if (g_pObjInfoUser)
@@ -682,14 +712,7 @@ void layerTownUpgrade::PointAnimation2() {
 void layerTownUpgrade::EndDoorAnimation() {
     m_pAniFrame->setVisible(false);
     m_pAniDoor->End();
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableAction(true);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->EnableAction(true);
-    if (m_pBlockButton)
-        m_pBlockButton->setVisible(false);
-    if (g_pSoundBgm)
-        g_pSoundBgm->ResumeBgm();
+    RestoreAfterAnimation();
     if (g_pSoundEffect)
         g_pSoundEffect->PlayVoice(kDoneVoice);
 }

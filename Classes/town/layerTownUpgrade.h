@@ -138,6 +138,7 @@ private:
     void PointAnimation1();
     void PointAnimation2();
     void EndDoorAnimation();
+    void RestoreAfterAnimation();
     bool MaterialsSatisfied() const;
 
     int m_nBuilding = 1;
@@ -155,6 +156,7 @@ private:
     int m_eViewMode = EVIEW_TOWN_UPGRADE_MODE_INFO;
     bool m_bBuilt = false;
     bool m_bInfoPending = false;
+    bool m_bAnimating = false;
     gx::Animation* m_pBuildingAni = nullptr; // retained
     int m_nFrameCount = 0;
     AniDoor* m_pAniDoor = nullptr; // retained

@@ -529,6 +529,47 @@ TEST(TownUpgrade, AReplyAfterThePageWentChangesTheRecordOnly) {
     EXPECT_TRUE(zrtest::findNodes<layerLoadingIcon>(Scene()).empty()) << "no animation without the page";
 }
 
+// The page leaves while its information is asked for, while the frames load
+// and while the animation plays: the waiting layer, the loading icon, the
+// hidden bars and the tap blocker do not outlive it.
+TEST(TownUpgrade, APageThatLeavesMidWayLeavesNothingBehind) {
+    enum Stage { kAsking, kLoading, kPlaying };
+    for (Stage stage : {kAsking, kLoading, kPlaying}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        UpgradeWorld w;
+        ASSERT_TRUE(w.ready);
+        ZRGameData* d = w.data();
+        if (stage == kAsking) {
+            w.server().injectFault("/embassy/Emb_Upgrade.php", Fault::delay(1));
+            w.street->NewLayer(ELAYER_NAME_STREET_UPGRADE_EMBASSY);
+            w.step();
+            EXPECT_TRUE(d->m_bWaiting);
+        } else {
+            layerTownUpgrade* page = w.open(ELAYER_NAME_STREET_UPGRADE_EMBASSY);
+            ASSERT_NE(page, nullptr);
+            zrtest::tapNode(page->GetActionButton());
+            zrtest::tapNode(w.box()->GetButton1());
+            ASSERT_TRUE(w.stepUntil([&] { return !g_pAPICall->IsBusy(); }));
+            ASSERT_FALSE(zrtest::findNodes<layerLoadingIcon>(Scene()).empty()) << "loading";
+            if (stage == kPlaying) {
+                ASSERT_TRUE(w.stepUntil([&] { return page->GetBuildingAnimation() != nullptr; }));
+                w.advance(5.5f);
+                ASSERT_TRUE(page->GetBlockButton()->isVisible()) << "the doors are closing";
+            }
+        }
+        // To a page that asks the server nothing.
+        w.street->NewLayer(ELAYER_NAME_STREET_CARD_BOOK);
+        w.server().releaseDelays();
+        ASSERT_TRUE(w.stepUntil([&] { return !g_pAPICall->IsBusy(); }));
+        w.advance(3.0f);
+        EXPECT_FALSE(d->m_bWaiting);
+        EXPECT_TRUE(zrtest::findNodes<layerLoadingIcon>(Scene()).empty());
+        EXPECT_EQ(g_pObjInfoUser->GetFrame()->getPosition(), g_pObjInfoUser->GetHomePosition());
+        EXPECT_EQ(g_pObjMainButton5->GetFrame()->getPosition(), g_pObjMainButton5->GetHomePosition());
+        EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_CARD_BOOK);
+    }
+}
+
 // ---- the doors -------------------------------------------------------------
 
 TEST(TownUpgrade, TheDoorBuildsTheStampsOfAGradeOnce) {
