@@ -12,6 +12,8 @@
 
 #include "town/layerTownUpgrade.h"
 
+struct cJSON;
+
 class TownUpgradeReply : public gx::Ref {
 public:
     // Sends the upgrade on g_pAPICall with the page's building, level, cost and
@@ -23,7 +25,7 @@ public:
 
 private:
     TownUpgradeReply() = default;
-    void Apply(const struct cJSON* reply);
+    void Apply(const cJSON* reply);
 
     layerTownUpgrade* m_pPage = nullptr;
     int m_nBuilding = 1;

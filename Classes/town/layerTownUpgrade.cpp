@@ -185,6 +185,11 @@ void layerTownUpgrade::onExit() {
         m_bInfoPending = false;
         ZRGameData::GetInst()->RemoveWatingLayer();
     }
+    // The confirmation box outlives the page: it must not call it.
+    if (m_pConfirmBox && m_pConfirmBox == layerMsgBox::s_playerMsgBox && m_pConfirmBox->GetButton1())
+        m_pConfirmBox->GetButton1()->removeHandler(this, GX_CONTROL(layerTownUpgrade::MsgBoxBtnYes),
+                                                   gx::ControlEvent::TouchDown);
+    m_pConfirmBox = nullptr;
     // A page that leaves while loading or animating gives the player the
     // touches, the bars and the music back.
     if (m_pLoadingIcon) {
@@ -552,6 +557,7 @@ void layerTownUpgrade::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
             box->Init(ELAYER_MSG_BOX_TYPE_YESNO, T(3554).c_str(), T(Info(m_nBuilding).confirmText).c_str(),
                       T(3504).c_str(), T(3505).c_str());
             box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerTownUpgrade::MsgBoxBtnYes));
+            m_pConfirmBox = box;
         }
         return;
     }
@@ -573,6 +579,7 @@ void layerTownUpgrade::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
 }
 
 void layerTownUpgrade::MsgBoxBtnYes(gx::Ref*, unsigned) {
+    m_pConfirmBox = nullptr;
     switch (m_nBuilding) {
     case ETOWN_VIEW_EMBASSY:
         JSON_EmbUpgrade_Set();

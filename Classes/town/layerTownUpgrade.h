@@ -25,7 +25,9 @@ class Label;
 class Sprite;
 } // namespace gx
 
+struct cJSON;
 class AniDoor;
+class layerMsgBox;
 class layerLoadingIcon;
 class TownUpgradeReply;
 
@@ -119,7 +121,7 @@ protected:
 private:
     friend class TownUpgradeReply;
     static bool Slot(int i) { return i >= 0 && i < kMaterials; }
-    bool ReadReply(const struct cJSON* data);
+    bool ReadReply(const cJSON* data);
     void BuildPanels();
     void BuildInfoPanel();
     void BuildResultPanel();
@@ -162,6 +164,7 @@ private:
     AniDoor* m_pAniDoor = nullptr; // retained
     layerLoadingIcon* m_pLoadingIcon = nullptr;
     TownUpgradeReply* m_pReply = nullptr; // the upgrade in flight, if any
+    layerMsgBox* m_pConfirmBox = nullptr; // not retained; the scene owns it
 
     gx::Node* m_pBackgroundFrame = nullptr;
     gx::Node* m_pTitleFrame = nullptr;

@@ -529,12 +529,13 @@ TEST(TownUpgrade, AReplyAfterThePageWentChangesTheRecordOnly) {
     EXPECT_TRUE(zrtest::findNodes<layerLoadingIcon>(Scene()).empty()) << "no animation without the page";
 }
 
-// The page leaves while its information is asked for, while the frames load
-// and while the animation plays: the waiting layer, the loading icon, the
-// hidden bars and the tap blocker do not outlive it.
+// The page leaves while its information is asked for, while its
+// confirmation is up, while the frames load and while the animation plays:
+// the waiting layer, the confirmation's call, the loading icon, the hidden
+// bars and the tap blocker do not outlive it.
 TEST(TownUpgrade, APageThatLeavesMidWayLeavesNothingBehind) {
-    enum Stage { kAsking, kLoading, kPlaying };
-    for (Stage stage : {kAsking, kLoading, kPlaying}) {
+    enum Stage { kAsking, kConfirming, kLoading, kPlaying };
+    for (Stage stage : {kAsking, kConfirming, kLoading, kPlaying}) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         UpgradeWorld w;
         ASSERT_TRUE(w.ready);
@@ -544,6 +545,11 @@ TEST(TownUpgrade, APageThatLeavesMidWayLeavesNothingBehind) {
             w.street->NewLayer(ELAYER_NAME_STREET_UPGRADE_EMBASSY);
             w.step();
             EXPECT_TRUE(d->m_bWaiting);
+        } else if (stage == kConfirming) {
+            layerTownUpgrade* page = w.open(ELAYER_NAME_STREET_UPGRADE_EMBASSY);
+            ASSERT_NE(page, nullptr);
+            zrtest::tapNode(page->GetActionButton());
+            ASSERT_NE(w.box(), nullptr);
         } else {
             layerTownUpgrade* page = w.open(ELAYER_NAME_STREET_UPGRADE_EMBASSY);
             ASSERT_NE(page, nullptr);
@@ -559,6 +565,13 @@ TEST(TownUpgrade, APageThatLeavesMidWayLeavesNothingBehind) {
         }
         // To a page that asks the server nothing.
         w.street->NewLayer(ELAYER_NAME_STREET_CARD_BOOK);
+        if (stage == kConfirming) {
+            w.advance(0.1f);
+            ASSERT_NE(w.box(), nullptr);
+            zrtest::tapNode(w.box()->GetButton1());
+            EXPECT_TRUE(w.server().requestsTo("/embassy/Emb_Upgrade_Set.php").empty())
+                << "Yes reached no page";
+        }
         w.server().releaseDelays();
         ASSERT_TRUE(w.stepUntil([&] { return !g_pAPICall->IsBusy(); }));
         w.advance(3.0f);
