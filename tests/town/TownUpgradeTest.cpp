@@ -444,6 +444,34 @@ TEST(TownUpgrade, TheTopLevelOpensOnTheResultPanelAndReturnsToTheTownSelect) {
     EXPECT_TRUE(w.server().requestsTo("/manufacture/Mf_Upgrade_Set.php").empty());
 }
 
+// Negative counts and costs from the server count as none: an upgrade never
+// pays the player, nor returns materials.
+TEST(TownUpgrade, NegativeServerValuesCountAsNothing) {
+    UpgradeWorld w;
+    ASSERT_TRUE(w.ready);
+    w.server().addJson("/embassy/Emb_Upgrade.php",
+                       R"({"result":1,"emb_data":{"emb_lvl":"6","mem_silv":"-9","mat1_sq":"1000001",)"
+                       R"("mat1_cnt":"-3","mat1_own":"-1","mat1_nm_sq":"2500001","upgrade_silv":"-500",)"
+                       R"("next_lvl":"7"}})",
+                       true);
+    ZRGameData* d = w.data();
+    layerTownUpgrade* page = w.open(ELAYER_NAME_STREET_UPGRADE_EMBASSY);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCost(), 0);
+    EXPECT_EQ(page->GetMaterial(0).need, 0);
+    EXPECT_EQ(page->GetMaterial(0).own, 0);
+    const int silver = d->mem_silv;
+    const int owned = Owned(d, 1000001);
+    zrtest::tapNode(page->GetActionButton());
+    ASSERT_NE(w.box(), nullptr);
+    zrtest::tapNode(w.box()->GetButton1());
+    w.settleAll();
+    ASSERT_EQ(w.server().requestsTo("/embassy/Emb_Upgrade_Set.php").size(), 1u);
+    EXPECT_EQ(d->emb_lvl, 7);
+    EXPECT_EQ(d->mem_silv, silver);
+    EXPECT_EQ(Owned(d, 1000001), owned);
+}
+
 // ---- refused, failed, late -------------------------------------------------
 
 TEST(TownUpgrade, ARefusedOrFailedUpgradeShowsTheStandardBoxAndChangesNothing) {
