@@ -15,6 +15,7 @@
 #include "story/StoryChapterLayer.h"
 #include "town/layerCountryETCTable.h"
 #include "town/layerStandIn.h"
+#include "town/layerTownUpgrade.h"
 #include "town/objInfoUser.h"
 
 #include "gx/platform/GLView.h"
@@ -179,9 +180,16 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
         hub->NewLayer(static_cast<ESELECT_OFFICE_LAYER_NAME>(name), -1);
         w.step();
         layerCountryStreet* street = hub->GetCountryStreet();
-        auto* page = dynamic_cast<layerStandIn*>(street->GetPage());
-        ASSERT_NE(page, nullptr);
-        zrtest::tapNode(page->GetBackButton());
+        // The upgrade page (10) is a real page with its own back button.
+        gx::ControlButton* back = nullptr;
+        if (auto* upgrade = dynamic_cast<layerTownUpgrade*>(street->GetPage())) {
+            w.settleRequests();
+            back = upgrade->GetBackButton();
+        } else if (auto* page = dynamic_cast<layerStandIn*>(street->GetPage())) {
+            back = page->GetBackButton();
+        }
+        ASSERT_NE(back, nullptr);
+        zrtest::tapNode(back);
         // The upgrade screen slides away first.
         w.advance(0.3f);
         EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);

@@ -1,7 +1,8 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, unless a test
+// all 0, and the upgrade pages' information, every building at its top,
+// unless a test
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
 // effect player, a platform that records folder deletions, and every
@@ -66,6 +67,18 @@ constexpr const char* kEtcUpdateReply =
     R"({"result":1,"frdreq_count":"0","gift_count":"0","system_count":"0"})";
 constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
+// The upgrade pages' information: each building at its top level, with the
+// picture the game data starts with.
+constexpr const char* kUpgradeInfoReplies[][2] = {
+    {"/embassy/Emb_Upgrade.php",
+     R"({"result":1,"emb_data":{"emb_lvl":"1","mem_silv":"0","next_lvl":"0","building_img":"town10"}})"},
+    {"/employ/Emp_Upgrade.php",
+     R"({"result":1,"emp_data":{"emp_lvl":"1","mem_silv":"0","next_lvl":"0","building_img":"town20"}})"},
+    {"/commander/Comm_Upgrade.php",
+     R"({"result":1,"comm_lvl":1,"mem_gold":0,"next_lvl":"0","building_img":"town30"})"},
+    {"/manufacture/Mf_Upgrade.php",
+     R"({"result":1,"mnfc_data":{"mnfc_lvl":"1","mem_silv":"0","next_lvl":"0","building_img":"town40"}})"},
+};
 
 // Plays of a sound effect recorded so far.
 inline size_t effectPlays(int effect) {
@@ -93,6 +106,8 @@ public:
         server().addJson("/etc/Etc_Update.php", kEtcUpdateReply);
         server().addJson("/home/HomeEventButton.php", kHomeEventReply);
         server().addJson("/etc/Etc_SysMsg.php", kSysMsgReply);
+        for (const auto& [path, reply] : kUpgradeInfoReplies)
+            server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();
         d->m_UserLocal = USERLOCAL_DATA();

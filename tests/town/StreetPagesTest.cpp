@@ -177,7 +177,10 @@ TEST(StreetPages, TheSharedBackHandlerActsOnlyOnThePagesThatRelyOnIt) {
         if (c.slides) {
             s.w.advance(0.1f);
             EXPECT_EQ(s.street->GetPage(), page) << "still sliding";
-            EXPECT_LT(page->getPosition().x, -1.0f);
+            // The upgrade page slides its title frame, not itself.
+            auto* upgrade = dynamic_cast<layerTownUpgrade*>(page);
+            gx::Node* moving = upgrade ? upgrade->GetTitleFrame() : page;
+            EXPECT_LT(moving->getPosition().x, upgrade ? 319.0f : -1.0f);
         }
         s.w.advance(0.3f);
         if (c.backActs) {
@@ -190,17 +193,24 @@ TEST(StreetPages, TheSharedBackHandlerActsOnlyOnThePagesThatRelyOnIt) {
     }
 }
 
+// Stand-ins and the upgrade page have a back button the street binds.
+gx::ControlButton* BackButtonOf(gx::Node* page) {
+    if (auto* upgrade = dynamic_cast<layerTownUpgrade*>(page))
+        return upgrade->GetBackButton();
+    auto* standIn = dynamic_cast<layerStandIn*>(page);
+    return standIn ? standIn->GetBackButton() : nullptr;
+}
+
 TEST(StreetPages, EveryPageReturnsToTheTownSelectByItsBackButton) {
     Street s;
     for (const BackCase& c : kBacks) {
         SCOPED_TRACE("page " + std::to_string(c.page));
         s.open(c.page);
-        auto* page = dynamic_cast<layerStandIn*>(s.street->GetPage());
-        ASSERT_NE(page, nullptr);
-        ASSERT_NE(page->GetBackButton(), nullptr);
+        gx::ControlButton* back = BackButtonOf(s.street->GetPage());
+        ASSERT_NE(back, nullptr);
         const size_t sounds = zrtest::effectPlays(1);
 
-        zrtest::tapNode(page->GetBackButton());
+        zrtest::tapNode(back);
         s.w.advance(0.3f);
 
         EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
