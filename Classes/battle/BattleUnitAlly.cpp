@@ -1,5 +1,7 @@
 #include "battle/BattleUnitAlly.h"
 
+#include "battle/DownwardArrowEffect.h"
+
 #include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
@@ -10,6 +12,7 @@
 #include "battle/BuffObject.h"
 #include "battle/DamageNumberEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DownwardArrowEffect.h"
 #include "battle/ShockShake.h"
 #include "battle/StoryBattleData.h"
 #include "battle/ZRBattleLayer.h"
@@ -206,9 +209,11 @@ void BattleUnitAlly::BuildControls(const gx::Size& size) {
     m_pMagicReady->runAction(gx::RepeatForever::create(Blink()));
     cardNode->addChild(m_pMagicReady, 4);
 
-    // The arrows are empty holders until the arrow effect is placed in them.
+    // The looping arrow, flipped to point up for the way back to the front.
     m_pAttackGuide = gx::Node::create();
-    gx::Node* up = gx::Node::create();
+    gx::Node* up = DownwardArrowEffect::Create(true);
+    if (!up)
+        up = gx::Node::create();
     up->setPosition(gx::Point(0, 180));
     m_pAttackGuide->addChild(up);
     if (gx::Sprite* text = gx::Sprite::create(LocalPicture("battle/boss_011"))) {
@@ -220,7 +225,9 @@ void BattleUnitAlly::BuildControls(const gx::Size& size) {
     addChild(m_pAttackGuide, 5);
 
     m_pRecoverGuide = gx::Node::create();
-    gx::Node* down = gx::Node::create();
+    gx::Node* down = DownwardArrowEffect::Create(false);
+    if (!down)
+        down = gx::Node::create();
     down->setPosition(gx::Point(0, -70));
     m_pRecoverGuide->addChild(down);
     if (gx::Sprite* text = gx::Sprite::create(LocalPicture("battle/boss_015"))) {

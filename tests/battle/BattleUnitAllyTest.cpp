@@ -4,10 +4,12 @@
 // and with the auto-battle item changes rows by itself.
 
 #include "BossBattleFixture.h"
+#include "SceneQuery.h"
 #include "TouchInput.h"
 
 #include "battle/BattleUnitStatus.h"
 #include "battle/DamageNumberEffect.h"
+#include "battle/DownwardArrowEffect.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -193,6 +195,7 @@ TEST_F(AllyUnits, TheRearRowRegainsFivePercentASecondAndCallsTheUnitBack) {
     EXPECT_EQ(card->battle_hp, 750);
     w.step();
     EXPECT_TRUE(u->GetVisibleAttackGuide());
+    EXPECT_EQ(zrtest::findNodes<DownwardArrowEffect>(u).size(), 2u) << "each guide has its arrow";
     EXPECT_FALSE(u->GetVisibleRearBadge());
     EXPECT_EQ(u->GetState(), EBATTLE_UNIT_STATE_REAR_READY);
     // Without the auto-battle item it waits for the player; the heal stops at the maximum.

@@ -395,6 +395,7 @@ TEST(GiftBox, AGeneralWithTheListFullShowsTheLimitBoxAndSendsNothing) {
         EXPECT_FALSE(screen->GetList()->GetTableView()->isVisible());
         EXPECT_FALSE(screen->GetReceiveAllButton()->isVisibleInTree());
         upgrade->retain();
+        w.settleRequests(); // the upgrade page's own request holds a waiting layer meanwhile
         zrtest::tapNode(upgrade->GetBackButton());
         w.step();
         EXPECT_EQ(screen->GetTownUpgrade(), nullptr);
