@@ -67,6 +67,7 @@ constexpr const char* kEtcUpdateReply =
     R"({"result":1,"frdreq_count":"0","gift_count":"0","system_count":"0"})";
 constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
+constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
 // The upgrade pages' information: each building at its top level, with the
 // picture the game data starts with.
 constexpr const char* kUpgradeInfoReplies[][2] = {
@@ -106,6 +107,7 @@ public:
         server().addJson("/etc/Etc_Update.php", kEtcUpdateReply);
         server().addJson("/home/HomeEventButton.php", kHomeEventReply);
         server().addJson("/etc/Etc_SysMsg.php", kSysMsgReply);
+        server().addJson("/etc/Etc_CardBook.php", kCardBookReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";

@@ -1,0 +1,76 @@
+#include "generals/layerCardBookDetailView.h"
+
+#include "ui/Defaults.h"
+#include "ui/ZR_Default.h"
+
+#include "gx/text/Label.h"
+#include "gx/ui/ControlButton.h"
+
+#include <cstdio>
+
+layerCardBookDetailView* layerCardBookDetailView::create(const CARD_DATA* card, int grade) {
+    if (!card || grade < 1 || grade > kGrades)
+        return nullptr;
+    auto* view = new layerCardBookDetailView();
+    if (!view->init() || !view->InitView(*card, grade)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
+    m_Card = card;
+    m_nGrade = grade;
+    Defaults::MakeScale9Sprite(this, "nbox_011", gx::Size(628, 649), gx::Point(0, 9), 0);
+    m_pBack = ZR_Default::MakeTitleAndBackButton(this, "icon_065", false);
+    const gx::Color3B white(255, 255, 255);
+    m_pCost = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22, white,
+                                     gx::Point(229, 250), 0x11, EFONT_EFF_NONE);
+    const float statY[4] = {200.5f, 167.5f, 132.5f, 98.5f};
+    for (int i = 0; i < 4; ++i)
+        m_pStat[i] = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22,
+                                            white, gx::Point(183, statY[i]), 0x11, EFONT_EFF_NONE);
+    const float buttonX[kGrades] = {-198.5f, 0, 199.5f};
+    for (int i = 0; i < kGrades; ++i) {
+        const bool reached = i < grade;
+        const char* image = i == 0    ? "button_010"
+                            : reached ? (i == 1 ? "button 006" : "button 005")
+                                      : "button 005_2";
+        m_pGrade[i] = ZR_Default::MakeScale9CButton(
+            this, image, gx::Size(159, 60), 0, gx::Point(buttonX[i], -269), white, ZR_Default::s_FontName,
+            ZR_Default::s_Font22, EFONT_EFF_NONE);
+        if (!m_pGrade[i])
+            return false;
+        m_pGrade[i]->setTag(i + 1);
+        m_pGrade[i]->setEnabled(reached);
+    }
+    return RefreshData(grade);
+}
+
+bool layerCardBookDetailView::RefreshData(int g) {
+    if (g < 1 || g > kGrades)
+        return false;
+    m_nShown = g;
+    const CARD_DATA& c = m_Card;
+    const int str[] = {c.max_str, c.max_str2, c.max_str3};
+    const int hp[] = {c.max_hp, c.max_hp2, c.max_hp3};
+    const int in[] = {c.max_int, c.max_int2, c.max_int3};
+    const float spd[] = {c.max_spd, c.max_spd2, c.max_spd3};
+    char text[64];
+    std::snprintf(text, sizeof text, "%d", c.card_cost);
+    if (m_pCost)
+        m_pCost->setString(text);
+    const int base[3] = {c.first_str, c.first_hp, c.first_int};
+    const int* limit[3] = {str, hp, in};
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(text, sizeof text, "%d / %d", base[i], limit[i][g - 1]);
+        if (m_pStat[i])
+            m_pStat[i]->setString(text);
+    }
+    std::snprintf(text, sizeof text, "%0.2f / %0.2f", c.first_spd, spd[g - 1]);
+    if (m_pStat[3])
+        m_pStat[3]->setString(text);
+    return true;
+}
