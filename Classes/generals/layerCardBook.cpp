@@ -236,15 +236,32 @@ void layerCardBook::BtnDetailViewBack(gx::Ref*, unsigned) {
     // The view's own button is running its handlers: take it out after them.
     if (!m_pDetail)
         return;
-    layerCardBookDetailView* view = m_pDetail;
+    if (m_pClosing)
+        RemoveClosedView();
+    m_pClosing = m_pDetail;
+    m_pClosing->retain();
     m_pDetail = nullptr;
-    view->setVisible(false);
-    view->runAction(gx::CallFunc::create(view, GX_CALL(gx::Node::removeFromParent)));
+    m_pClosing->setVisible(false);
+    runAction(gx::CallFunc::create(this, GX_CALL(layerCardBook::RemoveClosedView)));
     EnableLayer(true);
+}
+
+void layerCardBook::RemoveClosedView() {
+    if (!m_pClosing)
+        return;
+    m_pClosing->removeFromParentAndCleanup(true);
+    m_pClosing->release();
+    m_pClosing = nullptr;
+}
+
+layerCardBook::~layerCardBook() {
+    if (m_pClosing)
+        m_pClosing->release();
 }
 
 void layerCardBook::EnableAction(float seconds, bool show) {
     stopAllActions();
+    RemoveClosedView();
     const gx::Point to = show ? gx::Point(0, 0) : gx::Point(-640, 0);
     gx::FiniteTimeAction* slide = gx::EaseOut::create(gx::MoveTo::create(seconds, to), 3);
     if (show)

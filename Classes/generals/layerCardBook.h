@@ -23,6 +23,7 @@ class layerCardBook : public layerStandIn {
 public:
     // Autoreleased; null when it cannot be made. Sends the request.
     static layerCardBook* create();
+    ~layerCardBook() override;
     // false: slides 640 points left in `seconds` (ease-out, rate 3), then the
     // parent street shows its town select page; true: slides back to the
     // centre. A new call replaces a slide under way.
@@ -54,12 +55,14 @@ protected:
 
 private:
     bool InitBook();
+    // Takes out the view closed by its own back button, after its handlers.
+    void RemoveClosedView();
 
     listCardBook m_Owned;
-    std::vector<CARD_DATA> m_vecCards;            // table order: rarity 6 down to 1
-    gx::Node* m_pContent = nullptr;               // child; hidden until the book is built
-    gx::Node* m_pBook = nullptr;                  // child of the content
-    gx::Label* m_pCountLabel = nullptr;           // child of the content
-    layerCardBookDetailView* m_pDetail = nullptr; // child while open
-    bool m_bLeaving = false;
+    std::vector<CARD_DATA> m_vecCards;             // table order: rarity 6 down to 1
+    gx::Node* m_pContent = nullptr;                // child; hidden until the book is built
+    gx::Node* m_pBook = nullptr;                   // child of the content
+    gx::Label* m_pCountLabel = nullptr;            // child of the content
+    layerCardBookDetailView* m_pDetail = nullptr;  // child while open
+    layerCardBookDetailView* m_pClosing = nullptr; // retained until taken out
 };
