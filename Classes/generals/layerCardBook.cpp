@@ -23,6 +23,7 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +54,7 @@ bool layerCardBook::InitBook() {
     m_pCountLabel =
         Defaults::MakeLabelTTF(m_pContent, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22,
                                gx::Color3B(255, 255, 255), gx::Point(239.5f, 251), 0x11, EFONT_EFF_NONE);
+    scheduleUpdate();
     CreateCardBook();
     return true;
 }
@@ -101,6 +103,8 @@ void layerCardBook::CreateTableView() {
     if (m_pBook)
         m_pBook->removeFromParentAndCleanup(true);
     m_vecCards.clear();
+    m_vecBlink.clear();
+    m_fBlink = 0;
     if (!g_pDataDB || !g_pDataDB->GetCardDataAll(m_vecCards))
         gx::log("layerCardBook: the card table cannot be read");
     m_pBook = gx::Node::create();
@@ -151,10 +155,17 @@ void layerCardBook::CreateTableView() {
                                    gx::ControlEvent::TouchUpInside);
             }
             const std::string tag = listCardBook::RarityTag(card.card_rarity, grade);
-            Defaults::MakeLabelTTF(m_pBook, tag.c_str(), ZR_Default::s_FontNameNumber, ZR_Default::s_Font22,
-                                   gx::Color3B(0, 0, 0), at + gx::Point(2, -35), 0x11, EFONT_EFF_NONE);
-            Defaults::MakeLabelTTF(m_pBook, tag.c_str(), ZR_Default::s_FontNameNumber, ZR_Default::s_Font22,
-                                   gx::Color3B(103, 204, 0), at + gx::Point(0, -33), 0x11, EFONT_EFF_NONE);
+            for (gx::Label* label :
+                 {Defaults::MakeLabelTTF(m_pBook, tag.c_str(), ZR_Default::s_FontNameNumber,
+                                         ZR_Default::s_Font22, gx::Color3B(0, 0, 0), at + gx::Point(2, -35),
+                                         0x11, EFONT_EFF_NONE),
+                  Defaults::MakeLabelTTF(m_pBook, tag.c_str(), ZR_Default::s_FontNameNumber,
+                                         ZR_Default::s_Font22, gx::Color3B(103, 204, 0),
+                                         at + gx::Point(0, -33), 0x11, EFONT_EFF_NONE)})
+                if (label) {
+                    label->setOpacity(0);
+                    m_vecBlink.push_back(label);
+                }
         } else if (ZRGraySprite* grey = ZRGraySprite::create(thumb)) {
             const gx::Size size = grey->getContentSize();
             if (size.width > 0 && size.height > 0) {
@@ -169,6 +180,13 @@ void layerCardBook::CreateTableView() {
     closeSection();
     UpdateGetCardCnt(m_Owned.OwnedCount(), static_cast<int>(m_vecCards.size()));
     m_pContent->setVisible(true);
+}
+
+void layerCardBook::update(float dt) {
+    m_fBlink = std::fmod(m_fBlink + dt, listCardBook::kBlinkCycle);
+    const auto opacity = static_cast<uint8_t>(listCardBook::BlinkOpacity(m_fBlink));
+    for (gx::Label* label : m_vecBlink)
+        label->setOpacity(opacity);
 }
 
 void layerCardBook::UpdateGetCardCnt(int owned, int total) {

@@ -36,6 +36,9 @@ public:
     void CreateTableView();
     void EnableLayer(bool enable);
     void UpdateGetCardCnt(int owned, int total);
+    // Drives the rarity tags' blink.
+    void update(float dt) override;
+    const std::vector<gx::Label*>& GetBlinkLabels() const { return m_vecBlink; }
 
     // Null (and the book stays) when the grade is not 1..3.
     layerCardBookDetailView* OpenCardBookDetailView(const CARD_DATA* card, int grade);
@@ -59,10 +62,12 @@ private:
     void RemoveClosedView();
 
     listCardBook m_Owned;
-    std::vector<CARD_DATA> m_vecCards;             // table order: rarity 6 down to 1
-    gx::Node* m_pContent = nullptr;                // child; hidden until the book is built
-    gx::Node* m_pBook = nullptr;                   // child of the content
-    gx::Label* m_pCountLabel = nullptr;            // child of the content
-    layerCardBookDetailView* m_pDetail = nullptr;  // child while open
+    std::vector<CARD_DATA> m_vecCards;            // table order: rarity 6 down to 1
+    gx::Node* m_pContent = nullptr;               // child; hidden until the book is built
+    gx::Node* m_pBook = nullptr;                  // child of the content
+    gx::Label* m_pCountLabel = nullptr;           // child of the content
+    layerCardBookDetailView* m_pDetail = nullptr; // child while open
+    std::vector<gx::Label*> m_vecBlink;           // children of the book
+    float m_fBlink = 0;
     layerCardBookDetailView* m_pClosing = nullptr; // retained until taken out
 };

@@ -20,6 +20,10 @@ public:
     // "N".."SSR" for rarity 1..6, "+" at grade 2, "++" at grade 3; empty for
     // a rarity outside 1..6.
     static std::string RarityTag(int rarity, int grade);
+    // The rarity tags' opacity `elapsed` seconds into their blink: in over
+    // 0.5 s, shown 2 s, out over 0.5 s, hidden 1 s, repeating.
+    static int BlinkOpacity(float elapsed);
+    static constexpr float kBlinkCycle = 4;
 
 private:
     std::map<int, int> m_mapOwned;

@@ -85,6 +85,10 @@ TEST(CardBookScreen, EveryCardIsListedByRarityOwnedOnesInColourWithTheirGrade) {
     EXPECT_EQ(zrtest::findNodes<ZRGraySprite>(book->GetContent()).size(), 37u) << "all but the three owned";
     EXPECT_EQ(book->GetCountLabel()->getString(), "5/40") << "the map's entries, the unknown card among them";
     EXPECT_TRUE(HasLabel(book->GetContent(), "1/4")) << "rarity 6: one of four";
+
+    ASSERT_EQ(book->GetBlinkLabels().size(), 6u) << "two tags per owned card";
+    s.w.advance(1.0f);
+    EXPECT_EQ(book->GetBlinkLabels()[0]->getOpacity(), 255) << "the tags have faded in";
 }
 
 TEST(CardBookScreen, AnOwnedCardOpensAtEachGradeReached) {

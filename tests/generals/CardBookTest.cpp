@@ -32,3 +32,14 @@ TEST(CardBookOwned, RarityTags) {
     for (const Case& c : cases)
         EXPECT_EQ(listCardBook::RarityTag(c.rarity, c.grade), c.tag) << c.rarity << "/" << c.grade;
 }
+
+TEST(CardBookOwned, TheTagsBlinkInAFourSecondCycle) {
+    struct Case {
+        float t;
+        int opacity;
+    };
+    const Case cases[] = {{0, 0},    {0.25f, 128}, {0.5f, 255},  {2.4f, 255}, {2.75f, 128},
+                          {3.0f, 0}, {3.9f, 0},    {4.25f, 128}, {8.5f, 255}};
+    for (const Case& c : cases)
+        EXPECT_EQ(listCardBook::BlinkOpacity(c.t), c.opacity) << c.t;
+}
