@@ -50,6 +50,8 @@ bool layerCardBook::InitBook() {
     m_pContent->setVisible(false);
     Defaults::MakeScale9Sprite(m_pContent, "box_021", gx::Size(616, 550), gx::Point(-2, -53), 0);
     Defaults::MakeSprite(m_pContent, "bar 003", gx::Point(0, 248.5f));
+    Defaults::MakeLabelTTF(m_pContent, 439, ZR_Default::s_FontName, ZR_Default::s_Font22,
+                           gx::Color3B(255, 255, 255), gx::Point(-65, 251), 0x11, EFONT_EFF_NONE);
     Defaults::MakeScale9Sprite(m_pContent, "box 003", gx::Size(107, 32), gx::Point(239.5f, 251), 0);
     m_pCountLabel =
         Defaults::MakeLabelTTF(m_pContent, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22,

@@ -1,12 +1,23 @@
 #include "generals/layerCardBookDetailView.h"
 
 #include "ui/Defaults.h"
+#include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
 #include <cstdio>
+#include <string>
+
+std::string layerCardBookDetailView::GradeCaption(int grade) {
+    // The text is data, so its "%d" is replaced rather than used as a format.
+    std::string caption = ZRUI::DisplayText(440);
+    const size_t at = caption.find("%d");
+    if (at != std::string::npos)
+        caption.replace(at, 2, std::to_string(grade));
+    return caption;
+}
 
 layerCardBookDetailView* layerCardBookDetailView::create(const CARD_DATA* card, int grade) {
     if (!card || grade < 1 || grade > kGrades)
@@ -44,6 +55,7 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
         if (!m_pGrade[i])
             return false;
         m_pGrade[i]->setTag(i + 1);
+        m_pGrade[i]->setTitleForState(GradeCaption(i + 1), gx::ControlState::Normal);
         m_pGrade[i]->setEnabled(reached);
     }
     return RefreshData(grade);

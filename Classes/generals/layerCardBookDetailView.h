@@ -7,6 +7,8 @@
 #include "data/CARD_DATA.h"
 #include "ui/ZRLayer.h"
 
+#include <string>
+
 namespace gx {
 class ControlButton;
 class Label;
@@ -20,6 +22,8 @@ public:
     static layerCardBookDetailView* create(const CARD_DATA* card, int grade);
     // Shows the card at grade g; false (nothing changes) outside 1..3.
     bool RefreshData(int g);
+    // Text 440 with the grade in place of its "%d".
+    static std::string GradeCaption(int grade);
 
     int GetGrade() const { return m_nGrade; }
     int GetShownGrade() const { return m_nShown; }

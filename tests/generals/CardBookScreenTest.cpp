@@ -115,6 +115,7 @@ TEST(CardBookScreen, AnOwnedCardOpensAtEachGradeReached) {
             gx::ControlButton* button = view->GetGradeButton(g - 1);
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->isEnabled(), g <= c.grade) << "grade " << g;
+            EXPECT_EQ(button->getTitleForState(gx::ControlState::Normal), "Grade " + std::to_string(g));
             if (g > c.grade)
                 continue;
             zrtest::tapNode(button);
