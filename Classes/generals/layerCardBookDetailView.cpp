@@ -1,9 +1,12 @@
 #include "generals/layerCardBookDetailView.h"
 
+#include "data/MAGIC_DATA.h"
+#include "data/ZRSQLite.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
@@ -58,6 +61,13 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
         m_pGrade[i]->setTitleForState(GradeCaption(i + 1), gx::ControlState::Normal);
         m_pGrade[i]->setEnabled(reached);
     }
+    Defaults::MakeScale9Sprite(this, "nbox_012", gx::Size(603, 77), gx::Point(0, -175.5f), 0);
+    m_pMagicName = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontName, ZR_Default::s_Font22, white,
+                                          gx::Point(-0.5f, -120), 0x11, EFONT_EFF_NONE);
+    m_pMagicCost = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22, white,
+                                          gx::Point(248, -119.5f), 0x11, EFONT_EFF_NONE);
+    m_pMagicExpl = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontName, ZR_Default::s_Font20, white,
+                                          gx::Point(0, -181), 0x11, EFONT_EFF_NONE);
     return RefreshData(grade);
 }
 
@@ -84,5 +94,23 @@ bool layerCardBookDetailView::RefreshData(int g) {
     std::snprintf(text, sizeof text, "%0.2f / %0.2f", c.first_spd, spd[g - 1]);
     if (m_pStat[3])
         m_pStat[3]->setString(text);
+    MAGIC_DATA magic;
+    if (g_pDataDB && g_pDataDB->GetMagicData(c.magic_no, magic)) {
+        // The caption is a database text: an argument, never the format.
+        const std::string cost = ZRUI::DisplayText(55) + " " + std::to_string(magic.magic_moral);
+        std::string expl = g_pDataDB->GetTextFromID(magic.magic_expl_sq);
+        for (size_t at; (at = expl.find("\\n")) != std::string::npos;)
+            expl.erase(at, 2);
+        for (size_t at; (at = expl.find('\n')) != std::string::npos;)
+            expl.erase(at, 1);
+        if (m_pMagicName)
+            m_pMagicName->setString(g_pDataDB->GetTextFromID(magic.magic_nm_sq));
+        if (m_pMagicCost)
+            m_pMagicCost->setString(cost);
+        if (m_pMagicExpl)
+            m_pMagicExpl->setString(expl);
+    } else {
+        gx::log("layerCardBookDetailView: no magic %d for card %d", c.magic_no, c.card_sq);
+    }
     return true;
 }

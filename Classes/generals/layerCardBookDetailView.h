@@ -32,6 +32,7 @@ public:
     gx::ControlButton* GetBackButton() const { return m_pBack; }
     gx::Label* GetStatLabel(int i) const { return i >= 0 && i < 4 ? m_pStat[i] : nullptr; }
     gx::Label* GetCostLabel() const { return m_pCost; }
+    gx::Label* GetMagicCostLabel() const { return m_pMagicCost; }
 
 protected:
     layerCardBookDetailView() = default;
@@ -46,4 +47,7 @@ private:
     gx::ControlButton* m_pBack = nullptr;
     gx::Label* m_pStat[4] = {}; // STR, HP, INT, SPD
     gx::Label* m_pCost = nullptr;
+    gx::Label* m_pMagicName = nullptr;
+    gx::Label* m_pMagicCost = nullptr;
+    gx::Label* m_pMagicExpl = nullptr;
 };

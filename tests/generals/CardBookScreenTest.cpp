@@ -1,5 +1,7 @@
 #include "../town/StreetWorld.h"
 
+#include "data/MAGIC_DATA.h"
+#include "data/ZRSQLite.h"
 #include "generals/layerCardBook.h"
 #include "generals/layerCardBookDetailView.h"
 #include "ui/ZRGraySprite.h"
@@ -110,6 +112,9 @@ TEST(CardBookScreen, AnOwnedCardOpensAtEachGradeReached) {
         EXPECT_FALSE(book->GetContent()->isVisible()) << "the view replaces the book";
         EXPECT_EQ(view->GetShownGrade(), c.grade);
         const CARD_DATA& card = view->GetCard();
+        MAGIC_DATA magic;
+        ASSERT_TRUE(g_pDataDB->GetMagicData(card.magic_no, magic));
+        EXPECT_EQ(view->GetMagicCostLabel()->getString(), "Morale " + std::to_string(magic.magic_moral));
         const int str[] = {card.max_str, card.max_str2, card.max_str3};
         for (int g = 1; g <= layerCardBookDetailView::kGrades; ++g) {
             gx::ControlButton* button = view->GetGradeButton(g - 1);
