@@ -10,6 +10,7 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
 #include "town/layerCountryStreet.h"
+#include "ui/BoxParts.h"
 #include "ui/Defaults.h"
 #include "ui/ZRGraySprite.h"
 #include "ui/ZR_Default.h"
@@ -48,11 +49,13 @@ bool layerCardBook::InitBook() {
         return false;
     addChild(m_pContent, 1);
     m_pContent->setVisible(false);
-    Defaults::MakeScale9Sprite(m_pContent, "box_021", gx::Size(616, 550), gx::Point(-2, -53), 0);
-    Defaults::MakeSprite(m_pContent, "bar 003", gx::Point(0, 248.5f));
+    Defaults::MakeScale9Sprite(m_pContent, ZRUI::CommonImage("box_021").c_str(), gx::Size(616, 550),
+                               gx::Point(-2, -53), 0);
+    Defaults::MakeSprite(m_pContent, ZRUI::CommonImage("bar 003").c_str(), gx::Point(0, 248.5f));
     Defaults::MakeLabelTTF(m_pContent, 439, ZR_Default::s_FontName, ZR_Default::s_Font22,
                            gx::Color3B(255, 255, 255), gx::Point(-65, 251), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeScale9Sprite(m_pContent, "box 003", gx::Size(107, 32), gx::Point(239.5f, 251), 0);
+    Defaults::MakeScale9Sprite(m_pContent, ZRUI::CommonImage("box 003").c_str(), gx::Size(107, 32),
+                               gx::Point(239.5f, 251), 0);
     m_pCountLabel =
         Defaults::MakeLabelTTF(m_pContent, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22,
                                gx::Color3B(255, 255, 255), gx::Point(239.5f, 251), 0x11, EFONT_EFF_NONE);
@@ -133,8 +136,10 @@ void layerCardBook::CreateTableView() {
                 y -= (column == 0 ? 0 : kPitch) + 92 - kPitch;
             section = card.card_rarity;
             owned = total = column = 0;
-            Defaults::MakeScale9Sprite(m_pBook, "bar 001", gx::Size(622, 70), gx::Point(0, y), 0);
-            Defaults::MakeSprite(m_pBook, kRarityIcon[section - 1], gx::Point(0, y + 1));
+            Defaults::MakeScale9Sprite(m_pBook, ZRUI::CommonImage("bar 001").c_str(), gx::Size(622, 70),
+                                       gx::Point(0, y), 0);
+            Defaults::MakeSprite(m_pBook, ZRUI::CommonImage(kRarityIcon[section - 1]).c_str(),
+                                 gx::Point(0, y + 1));
             sectionLabel =
                 Defaults::MakeLabelTTF(m_pBook, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font24,
                                        gx::Color3B(255, 255, 255), gx::Point(240, y), 0x11, EFONT_EFF_NONE);

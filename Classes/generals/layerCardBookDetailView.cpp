@@ -1,7 +1,9 @@
 #include "generals/layerCardBookDetailView.h"
 
+#include "ZRUTIL.h"
 #include "data/MAGIC_DATA.h"
 #include "data/ZRSQLite.h"
+#include "ui/BoxParts.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
@@ -37,8 +39,9 @@ layerCardBookDetailView* layerCardBookDetailView::create(const CARD_DATA* card, 
 bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
     m_Card = card;
     m_nGrade = grade;
-    Defaults::MakeScale9Sprite(this, "nbox_011", gx::Size(628, 649), gx::Point(0, 9), 0);
-    m_pBack = ZR_Default::MakeTitleAndBackButton(this, "icon_065", false);
+    Defaults::MakeScale9Sprite(this, ZRUI::CommonImage("nbox_011").c_str(), gx::Size(628, 649),
+                               gx::Point(0, 9), 0);
+    m_pBack = ZR_Default::MakeTitleAndBackButton(this, ZRUTIL::GetResDir(12, "icon_065").c_str(), false);
     const gx::Color3B white(255, 255, 255);
     m_pCost = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22, white,
                                      gx::Point(229, 250), 0x11, EFONT_EFF_NONE);
@@ -53,15 +56,16 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
                             : reached ? (i == 1 ? "button 006" : "button 005")
                                       : "button 005_2";
         m_pGrade[i] = ZR_Default::MakeScale9CButton(
-            this, image, gx::Size(159, 60), 0, gx::Point(buttonX[i], -269), white, ZR_Default::s_FontName,
-            ZR_Default::s_Font22, EFONT_EFF_NONE);
+            this, ZRUI::CommonImage(image).c_str(), gx::Size(159, 60), 0, gx::Point(buttonX[i], -269), white,
+            ZR_Default::s_FontName, ZR_Default::s_Font22, EFONT_EFF_NONE);
         if (!m_pGrade[i])
             return false;
         m_pGrade[i]->setTag(i + 1);
         m_pGrade[i]->setTitleForState(GradeCaption(i + 1), gx::ControlState::Normal);
         m_pGrade[i]->setEnabled(reached);
     }
-    Defaults::MakeScale9Sprite(this, "nbox_012", gx::Size(603, 77), gx::Point(0, -175.5f), 0);
+    Defaults::MakeScale9Sprite(this, ZRUI::CommonImage("nbox_012").c_str(), gx::Size(603, 77),
+                               gx::Point(0, -175.5f), 0);
     m_pMagicName = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontName, ZR_Default::s_Font22, white,
                                           gx::Point(-0.5f, -120), 0x11, EFONT_EFF_NONE);
     m_pMagicCost = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22, white,
