@@ -159,6 +159,9 @@ TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     gsSelectOffice* hub = w.openQuietHub();
     for (int name : {1, 2, 3, 4, 12, 13, 14, 15, 16, 17}) {
         SCOPED_TRACE("layer " + std::to_string(name));
+        // The town select page shown by the last round asks for its buttons;
+        // a page opened while that request is out finds the slot busy.
+        w.settleRequests();
         hub->NewLayer(static_cast<ESELECT_OFFICE_LAYER_NAME>(name), -1);
         w.step();
         auto screens = zrtest::findNodes<layerStandIn>(hub);
@@ -177,6 +180,9 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
     gsSelectOffice* hub = w.openQuietHub();
     for (int name : {7, 9, 10}) {
         SCOPED_TRACE("layer " + std::to_string(name));
+        // The town select page shown by the last round asks for its buttons;
+        // a page opened while that request is out finds the slot busy.
+        w.settleRequests();
         hub->NewLayer(static_cast<ESELECT_OFFICE_LAYER_NAME>(name), -1);
         w.step();
         layerCountryStreet* street = hub->GetCountryStreet();
