@@ -186,16 +186,17 @@ TEST(GiftReveal, ShowsWhatWasReceivedForEachKind) {
         std::string wantTitle;
         std::string wantName;
     } cases[] = {
-        {"card", false, "card_0101", "2506", 2001011, 6, ZRUTIL::GetResDir(2, "card_0101"),
-         ZRUI::DisplayText(2506), "[SSR] " + ZRUI::DisplayText(2001011)},
+        // Texts of the fixture tables.
+        {"card", false, "card_0101", "2506", 2001011, 6, ZRUTIL::GetResDir(2, "card_0101"), "Gift Box",
+         "[SSR] Liang Oru"},
         {"treasure without title", false, "trea_010", "", 2600010, 5, ZRUTIL::GetResDir(5, "trea_010"), "",
-         "[SR] " + ZRUI::DisplayText(2600010)},
+         "[SR] Awakening Seal V"},
         {"normal card", false, "card_0202", "", 2001011, 1, ZRUTIL::GetResDir(2, "card_0202"), "",
-         "[N] " + ZRUI::DisplayText(2001011)},
+         "[N] Liang Oru"},
         {"unknown rarity", false, "trea_010", "", 2600010, 9, ZRUTIL::GetResDir(5, "trea_010"), "",
-         "[] " + ZRUI::DisplayText(2600010)},
+         "[] Awakening Seal V"},
         {"recruit level", true, "gift_07.png", "403", 2001011, 3, ZRUTIL::GetResDir(4, "gift_07"),
-         "Free recruit every 3 h", ZRUI::DisplayText(2001011)},
+         "Free recruit every 3 h", "Liang Oru"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,11 +248,15 @@ TEST(GiftReveal, OkClosesOnceAndTheLevelUpHandsBackToTheScoutScreen) {
             EXPECT_EQ(o->GetShade()->getOpacity(), 255);
         }
         EXPECT_EQ(screen->GetGaugeChecks(), 0);
+        // The scout screen may leave the scene before the player presses OK.
+        screen->retain();
+        screen->removeFromParent();
         zrtest::tapNode(o->GetOKButton());
         w.step();
         EXPECT_EQ(layerGiftAnimation::s_playerGiftAni, nullptr);
         EXPECT_EQ(zrtest::findNodes<layerGiftAnimation>(w.scene()).size(), 0u);
         EXPECT_EQ(screen->GetGaugeChecks(), levelUp ? 1 : 0);
+        screen->release();
         // A fresh overlay after the close.
         layerGiftAnimation* next = layerGiftAnimation::sharedlayerGiftAni();
         ASSERT_NE(next, nullptr);
