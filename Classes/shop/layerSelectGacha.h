@@ -16,10 +16,15 @@ public:
     // Autoreleased; null when it cannot be made.
     static layerSelectGacha* create(ESELECT_GACHA_RUN_TYPE run);
     ESELECT_GACHA_RUN_TYPE GetRunType() const { return m_eRun; }
+    // Resumes the recruit gauge's count-up after a level-up reward closes;
+    // the stand-in only counts the calls.
+    void CheckGachaGauge() { ++m_nGaugeChecks; }
+    int GetGaugeChecks() const { return m_nGaugeChecks; }
 
 protected:
     layerSelectGacha() = default;
 
 private:
     ESELECT_GACHA_RUN_TYPE m_eRun = ESELECT_GACHA_RUN_TYPE_HUB;
+    int m_nGaugeChecks = 0;
 };

@@ -312,7 +312,7 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
             ZRCardData* card = AddCard(element, true);
             if (card && reveal)
                 if (layerGiftAnimation* overlay = layerGiftAnimation::sharedlayerGiftAni())
-                    overlay->init(card->card_img, T(label), card->card_nm_sq, card->card_rarity);
+                    overlay->init(card->card_img, std::to_string(label), card->card_nm_sq, card->card_rarity);
             return EELEMENT_RECEIVED;
         }
         const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(element, "treasure_data");
@@ -324,7 +324,7 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
             ZRJsonField::Int(treasure, "trea_nm_sq", name);
             ZRJsonField::Int(treasure, "trea_rarity", rarity);
             if (layerGiftAnimation* overlay = layerGiftAnimation::sharedlayerGiftAni())
-                overlay->init(picture, T(label), name, rarity);
+                overlay->init(picture, std::to_string(label), name, rarity);
         }
         return EELEMENT_RECEIVED;
     }

@@ -166,10 +166,10 @@ std::vector<ClaimCase> ClaimCases() {
              ZRCardData* card = w.data()->GetCardDataByMcSq(50102);
              ASSERT_NE(card, nullptr);
              EXPECT_TRUE(card->is_new);
-             layerGiftAnimation* overlay = layerGiftAnimation::s_pGiftAni;
+             layerGiftAnimation* overlay = layerGiftAnimation::s_playerGiftAni;
              ASSERT_NE(overlay, nullptr);
              EXPECT_EQ(overlay->GetPicture(), card->card_img);
-             EXPECT_EQ(overlay->GetLabel(), T(2506));
+             EXPECT_EQ(overlay->GetLabel(), "2506");
              EXPECT_EQ(overlay->GetNameTextId(), 2001011);
              EXPECT_EQ(overlay->GetRarity(), 6);
          },
@@ -182,7 +182,7 @@ std::vector<ClaimCase> ClaimCases() {
              ASSERT_NE(t, nullptr);
              EXPECT_EQ(t->trea_sq, 10);
              EXPECT_EQ(t->trea_cnt, 1);
-             layerGiftAnimation* overlay = layerGiftAnimation::s_pGiftAni;
+             layerGiftAnimation* overlay = layerGiftAnimation::s_playerGiftAni;
              ASSERT_NE(overlay, nullptr);
              EXPECT_EQ(overlay->GetPicture(), "trea_010");
              EXPECT_EQ(overlay->GetNameTextId(), 2600010);
@@ -241,7 +241,7 @@ TEST(GiftBox, ClaimingOneGiftAddsWhatTheReplyDeliveredAndTakesItsRow) {
             EXPECT_EQ(GiftBoxWorld::boxTitle(), T(3554));
             EXPECT_EQ(GiftBoxWorld::boxText(), c.boxText());
         }
-        EXPECT_EQ(layerGiftAnimation::s_pGiftAni != nullptr, c.reveal);
+        EXPECT_EQ(layerGiftAnimation::s_playerGiftAni != nullptr, c.reveal);
     }
 }
 
