@@ -11,6 +11,13 @@ FreeGachaRequest* FreeGachaRequest::create(layerFreeGacha* screen) {
 }
 
 void FreeGachaRequest::finish_GetGeneralFromGacha(gx::Ref* sender) {
+    HandleReply(sender);
+    // The hold the sending screen took for the reply; the client still holds
+    // this object through the hand-over.
+    release();
+}
+
+void FreeGachaRequest::HandleReply(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
     data->RemoveWatingLayer();
     auto* request = dynamic_cast<ZRNetwork*>(sender);

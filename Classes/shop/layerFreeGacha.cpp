@@ -71,6 +71,9 @@ bool layerFreeGacha::init() {
         data->RequestRetryMsg();
         return true;
     }
+    // One hold for this screen, one the reply drops: the reply must come
+    // even when the screen has gone.
+    request->retain();
     request->retain();
     m_pRequest = request;
     EnableBars(false);
@@ -99,7 +102,7 @@ void layerFreeGacha::ShowCardLimitBox() {
         const std::string upgrade = ZRUI::DisplayText(3609);
         box->Init(ELAYER_MSG_BOX_TYPE_YESNO, title.c_str(), text.c_str(), note.c_str(), ok.c_str(),
                   upgrade.c_str());
-        box->SetEvent(this, gx::ControlEvent::TouchUpInside, GX_CONTROL(layerFreeGacha::BtnMsgOK),
+        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerFreeGacha::BtnMsgOK),
                       GX_CONTROL(layerFreeGacha::BtnMsgGoUpgrade));
     }
     box->SetColor(ELAYER_MSG_BOX_TEXT_NOTE, gx::Color3B(255, 0, 0));
