@@ -13,6 +13,7 @@
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoMgr.h"
 #include "ui/DisplayText.h"
 #include "ui/layerMsgBox.h"
 
@@ -223,10 +224,28 @@ void layerFreeGacha::EndAnimation() {
     gx::Node* street = getParent();
     if (!street || m_pDetailView)
         return;
+    OpenDetailView(street);
+    if (g_pTutorialMgr && g_pLayerTutoMgr)
+        g_pLayerTutoMgr->NextStep();
+}
+
+void layerFreeGacha::OpenDetailView(gx::Node* street) {
     // The card's detail view is not built: a stand-in of that name.
-    layerStandIn* view = layerStandIn::create("layerGeneralDetailView");
+    layerStandIn* view =
+        layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerFreeGacha::DetailViewBack));
     if (view) {
         street->addChild(view, 10);
         m_pDetailView = view;
     }
+}
+
+void layerFreeGacha::DetailViewBack() {
+    ZRGameData::GetInst()->ClearSelectCardDatas();
+    if (m_pDetailView) {
+        m_pDetailView->removeFromParent();
+        m_pDetailView = nullptr;
+    }
+    // Last: the street frees this screen.
+    if (auto* street = dynamic_cast<layerCountryStreet*>(getParent()))
+        street->NewLayer(ELAYER_NAME_STREET_TOWN_SELECT);
 }

@@ -34,6 +34,9 @@ public:
     // Buttons of the card-limit box.
     void BtnMsgOK(gx::Ref* sender, unsigned controlEvent);
     void BtnMsgGoUpgrade(gx::Ref* sender, unsigned controlEvent);
+    // The detail view's back: empties the recruit result, removes the view
+    // and returns the street to its town select page.
+    void DetailViewBack();
 
     // Keeps what a successful reply gives (the card, with its "new" mark, in
     // the owned cards and as the recruit result; the next draw time); on a
@@ -51,6 +54,7 @@ protected:
 
 private:
     void ShowCardLimitBox();
+    void OpenDetailView(gx::Node* street);
     // Forgets the request: its reply no longer reaches this screen.
     void SetRequestDone();
 

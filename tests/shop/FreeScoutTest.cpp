@@ -58,13 +58,17 @@ public:
     }
 };
 
-bool DetailViewOn(gx::Node* street) {
+layerStandIn* DetailView(gx::Node* street) {
     for (gx::Node* child : street->getChildren()) {
         auto* view = dynamic_cast<layerStandIn*>(child);
         if (view && view->GetName() == "layerGeneralDetailView")
-            return true;
+            return view;
     }
-    return false;
+    return nullptr;
+}
+
+bool DetailViewOn(gx::Node* street) {
+    return DetailView(street) != nullptr;
 }
 
 TEST(FreeScout, TheTownSelectShowsTheDrawDueOrItsCountdown) {
@@ -130,6 +134,15 @@ TEST(FreeScout, ADrawAddsTheNewCardRestartsTheTimerAndOpensTheDetailView) {
     w.advance(1.0f);
     EXPECT_TRUE(DetailViewOn(w.street));
     EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
+
+    // The view's back empties the result and takes the street back.
+    zrtest::tapNode(DetailView(w.street)->GetBackButton());
+    w.advance(0.3f);
+    EXPECT_FALSE(DetailViewOn(w.street));
+    EXPECT_EQ(d->m_nSelectCardCount, -1);
+    EXPECT_EQ(d->m_pSelectCardDatas[0], nullptr);
+    EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
+    EXPECT_EQ(w.owned(kDrawnCard), 1) << "the card stays owned";
 
     layerTownSelect* page = w.townSelect();
     ASSERT_NE(page, nullptr);
