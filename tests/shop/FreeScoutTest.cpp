@@ -257,3 +257,36 @@ TEST(FreeScout, AReplyAfterTheScreenWentKeepsTheCardAndTouchesNoScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FreeScout, TheNextDrawTimeIsKeptUnlessTheReplyGivesAUsableOne) {
+    struct Case {
+        const char* name;
+        const char* time; // the reply's "emp_end_time" member, "" for none
+        long expected;    // 1 stands for the time stored before
+    };
+    const Case cases[] = {
+        {"given", R"("emp_end_time":1767300000,)", 1767300000},
+        {"as text", R"("emp_end_time":"1767300000",)", 1767300000},
+        {"missing", "", 1},
+        {"negative", R"("emp_end_time":-5,)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoutWorld w;
+        ASSERT_TRUE(w.ready);
+        const std::string reply =
+            std::string(R"({"result":1,)") + c.time +
+            R"("card_data":{"card_affil":"ZAWEI","card_img":"card_1003","mc_sq":"50101"}})";
+        w.server().addJson(kPath, reply, true);
+        ZRGameData* d = w.data();
+        const long before = d->emp_end_time;
+        ASSERT_NE(w.open(), nullptr);
+        ASSERT_TRUE(w.advanceUntilReplies([&] { return !d->m_bWaiting; }));
+        EXPECT_EQ(w.owned(kDrawnCard), 1);
+        EXPECT_EQ(d->emp_end_time, c.expected == 1 ? before : c.expected);
+    }
+}
+
+} // namespace
