@@ -290,3 +290,26 @@ TEST(FreeScout, TheNextDrawTimeIsKeptUnlessTheReplyGivesAUsableOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FreeScout, ABusyClientShowsTheRetryBoxAndDrawsOnce) {
+    ScoutWorld w;
+    ASSERT_TRUE(w.ready);
+    ZRGameData* d = w.data();
+    w.server().injectFault(kPath, Fault::delay(0.3));
+    w.server().clearRecord();
+    ASSERT_NE(w.open(), nullptr);
+    // Opened again while the first draw is in flight.
+    layerFreeGacha* second = w.open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(w.boxText(), ZRUI::DisplayText(3796));
+    ASSERT_TRUE(w.advanceUntilReplies([&] { return !d->m_bWaiting && !g_pAPICall->IsBusy(); }, 3.0f));
+    w.advance(6.0f);
+    EXPECT_EQ(w.server().requestsTo(kPath).size(), 1u);
+    EXPECT_EQ(w.owned(kDrawnCard), 1);
+    EXPECT_EQ(second->GetCardSprite(), nullptr) << "the reply was not the second screen's";
+    EXPECT_FALSE(DetailViewOn(w.street));
+}
+
+} // namespace
