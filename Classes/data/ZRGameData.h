@@ -203,6 +203,11 @@ public:
     float m_fDeckSPD[kDeckCount] = {};
     int m_nDeckCost[kDeckCount] = {};
     std::vector<ZRCardData*> m_vecMultiSelect;
+    // The recruit result: a count (-1 empty) and the drawn cards, owned by
+    // m_pCardList.
+    static constexpr int kSelectCardSlots = 11;
+    int m_nSelectCardCount = -1;
+    ZRCardData* m_pSelectCardDatas[kSelectCardSlots] = {};
     STeamBonus m_TeamBonus[2];
     // Every team-bonus row, in bonus-number order.
     std::vector<TEAMBONUS_DATA> m_vecTeamBonusData;
@@ -235,6 +240,8 @@ public:
 
     // ---- Cards and decks (ZRGameDataCards.cpp) ----
     ZRCardData* GetCardDataByMcSq(int mcSq) const;
+    // Empties the recruit result (count -1, every slot null).
+    void ClearSelectCardDatas();
     // Null for an empty slot or one outside the tables.
     ZRCardData* GetCardDataBySlotNo(int deck, int slot) const;
     void UpdateMembers(int deck);

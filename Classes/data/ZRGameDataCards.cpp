@@ -270,3 +270,9 @@ void ZRGameData::ReplaceCards(const cJSON* cards, int count) {
         for (int slot = 0; slot < kDeckSlots; ++slot)
             m_pDeckMember[deck][slot] = GetCardDataBySlotNo(deck, slot);
 }
+
+void ZRGameData::ClearSelectCardDatas() {
+    m_nSelectCardCount = -1;
+    for (ZRCardData*& slot : m_pSelectCardDatas)
+        slot = nullptr;
+}

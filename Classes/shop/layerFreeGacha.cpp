@@ -1,6 +1,251 @@
 #include "shop/layerFreeGacha.h"
 
+#include "AppGlobals.h"
+#include "SoundBgm.h"
+#include "SoundEffect.h"
+#include "ZRUTIL.h"
+#include "data/ZRGameData.h"
+#include "data/ZRJsonField.h"
+#include "network/ZRRequestAPI.h"
+#include "shop/FreeGachaRequest.h"
+#include "town/layerCountryStreet.h"
+#include "town/layerStandIn.h"
+#include "town/objInfoUser.h"
+#include "town/objMainButton5.h"
+#include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoMgr.h"
+#include "ui/DisplayText.h"
+#include "ui/layerMsgBox.h"
+
+#include "gx/actions/Actions.h"
+#include "gx/actions/CallFunc.h"
+#include "gx/core/Log.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Sprite.h"
+#include "gx/ui/ControlEvent.h"
+
+#include <cJSON.h>
+
+namespace {
+
+constexpr int kTutorialReply = 10;
+constexpr int kTopCommanderLevel = 20;
+constexpr float kCardWidth = 280;
+constexpr float kCardHeight = 373;
+
+} // namespace
+
 layerFreeGacha* layerFreeGacha::create() {
     auto* layer = new layerFreeGacha();
-    return Make(layer, "layerFreeGacha");
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+layerFreeGacha::~layerFreeGacha() {
+    SetRequestDone();
+}
+
+bool layerFreeGacha::init() {
+    if (!ZRLayer::init())
+        return false;
+    const gx::Size size = gx::Director::getInstance()->getWinSize();
+    m_pCenter = gx::Node::create();
+    m_pCenter->setPosition(gx::Point(size.width / 2, size.height / 2));
+    addChild(m_pCenter);
+
+    ZRGameData* data = ZRGameData::GetInst();
+    if (static_cast<int>(data->m_pCardList->size()) >= data->card_limit_cnt) {
+        ShowCardLimitBox();
+        return true;
+    }
+    if (g_pTutorialMgr) {
+        ParserJson(g_pTutorialMgr->GetJSONData(kTutorialReply));
+        return true;
+    }
+    FreeGachaRequest* request = FreeGachaRequest::create(this);
+    if (!g_pAPICall || g_pAPICall->Call(request, GX_CALLO(FreeGachaRequest::finish_GetGeneralFromGacha),
+                                        g_strDomain + "/employ/ScoutFree.php", "") == -1) {
+        data->RequestRetryMsg();
+        return true;
+    }
+    // One hold for this screen, one the reply drops: the reply must come
+    // even when the screen has gone.
+    request->retain();
+    request->retain();
+    m_pRequest = request;
+    EnableBars(false);
+    data->CreateWatingLayer(nullptr);
+    return true;
+}
+
+void layerFreeGacha::EnableBars(bool enable) {
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->SetEnableBtn(enable ? EOBJ_BUTTON5_ALL : EOBJ_BUTTON5_NONE);
+    if (g_pObjInfoUser)
+        g_pObjInfoUser->EnableTopBtn(enable);
+}
+
+void layerFreeGacha::ShowCardLimitBox() {
+    layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
+    if (!box)
+        return;
+    const std::string title = ZRUI::DisplayText(3554);
+    const std::string text = ZRUI::DisplayText(3607);
+    const std::string ok = ZRUI::DisplayText(3503);
+    if (ZRGameData::GetInst()->comm_lvl >= kTopCommanderLevel) {
+        box->Init(ELAYER_MSG_BOX_TYPE_OK, title.c_str(), text.c_str(), ok.c_str(), nullptr);
+    } else {
+        const std::string note = ZRUI::DisplayText(3608);
+        const std::string upgrade = ZRUI::DisplayText(3609);
+        box->Init(ELAYER_MSG_BOX_TYPE_YESNO, title.c_str(), text.c_str(), note.c_str(), ok.c_str(),
+                  upgrade.c_str());
+        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerFreeGacha::BtnMsgOK),
+                      GX_CONTROL(layerFreeGacha::BtnMsgGoUpgrade));
+    }
+    box->SetColor(ELAYER_MSG_BOX_TEXT_NOTE, gx::Color3B(255, 0, 0));
+}
+
+void layerFreeGacha::BtnMsgOK(gx::Ref*, unsigned) {
+    if (auto* street = dynamic_cast<layerCountryStreet*>(getParent()))
+        street->NewLayer(ELAYER_NAME_STREET_TOWN_SELECT);
+}
+
+void layerFreeGacha::BtnMsgGoUpgrade(gx::Ref*, unsigned) {
+    if (auto* street = dynamic_cast<layerCountryStreet*>(getParent()))
+        street->NewLayer(ELAYER_NAME_STREET_UPGRADE_COMMANDER);
+}
+
+void layerFreeGacha::SetRequestDone() {
+    if (!m_pRequest)
+        return;
+    m_pRequest->DetachScreen();
+    m_pRequest->release();
+    m_pRequest = nullptr;
+}
+
+void layerFreeGacha::ParserJson(cJSON* json) {
+    SetRequestDone();
+    if (StoreReply(json))
+        StartAnimation();
+}
+
+ZRCardData* layerFreeGacha::StoreReply(cJSON* json) {
+    ZRGameData* data = ZRGameData::GetInst();
+    int result = 0;
+    if (!json || !ZRJsonField::Int(json, "result", result)) {
+        gx::log("layerFreeGacha: free draw reply without a result");
+        EnableBars(true);
+        data->RequestErrorRetryMsg();
+        return nullptr;
+    }
+    if (result != 1) {
+        EnableBars(true);
+        data->RequestErrorData(result);
+        return nullptr;
+    }
+    const cJSON* record = cJSON_GetObjectItemCaseSensitive(json, "card_data");
+    auto* card = new ZRCardData();
+    if (cJSON_IsObject(record))
+        card->SetDataByJSON(record);
+    // A success without a card, or with one already owned, would add an empty
+    // general or the same one twice.
+    if (card->IsData() || card->mc_sq <= 0 || data->GetCardDataByMcSq(card->mc_sq)) {
+        card->release();
+        gx::log("layerFreeGacha: free draw reply without a new card");
+        EnableBars(true);
+        data->RequestErrorRetryMsg();
+        return nullptr;
+    }
+    long endTime = 0;
+    // A negative time would make the next draw look due at once.
+    if (ZRJsonField::Long(json, "emp_end_time", endTime) && endTime >= 0)
+        data->emp_end_time = endTime;
+    ZRJsonField::String(json, "emp_end_dttm", data->emp_end_dttm);
+    card->is_new = true;
+    data->m_pCardList->pushBack(card);
+    card->release();
+    data->ClearSelectCardDatas();
+    data->m_nSelectCardCount = 1;
+    data->m_pSelectCardDatas[0] = card;
+    return card;
+}
+
+void layerFreeGacha::StartAnimation() {
+    ZRCardData* card = ZRGameData::GetInst()->m_pSelectCardDatas[0];
+    if (!card)
+        return;
+    m_pCardSprite = gx::Sprite::create(ZRUTIL::GetResDir(1, card->card_img));
+    if (m_pCardSprite) {
+        const gx::Size size = m_pCardSprite->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            m_pCardSprite->setScaleX(kCardWidth / size.width);
+            m_pCardSprite->setScaleY(kCardHeight / size.height);
+        }
+        m_pCardSprite->setVisible(false);
+        m_pCenter->addChild(m_pCardSprite, 1);
+    }
+    // The opening film is not built: the card floats up at once.
+    EndOpenAnimation();
+}
+
+void layerFreeGacha::EndOpenAnimation() {
+    if (!m_pCardSprite) {
+        EndAnimation();
+        return;
+    }
+    const float sx = m_pCardSprite->getScaleX();
+    const float sy = m_pCardSprite->getScaleY();
+    m_pCardSprite->setVisible(true);
+    m_pCardSprite->setScaleX(sx * 0.1f);
+    m_pCardSprite->setScaleY(sy * 0.1f);
+    m_pCardSprite->setOpacity(0);
+    const gx::Point up(0, 20);
+    const gx::Point down(0, -20);
+    m_pCardSprite->runAction(gx::Sequence::create(
+        {gx::Spawn::create({gx::ScaleTo::create(0.2f, sx, sy), gx::FadeIn::create(0.2f)}),
+         gx::MoveBy::create(1.0f, up), gx::MoveBy::create(1.0f, down), gx::MoveBy::create(1.0f, up),
+         gx::MoveBy::create(1.0f, down), gx::FadeOut::create(0.5f),
+         gx::CallFunc::create(this, GX_CALL(layerFreeGacha::EndAnimation))}));
+}
+
+void layerFreeGacha::EndAnimation() {
+    if (g_pSoundBgm)
+        g_pSoundBgm->ResumeBgm();
+    if (g_pSoundEffect) {
+        g_pSoundEffect->UnloadEffect(18);
+        g_pSoundEffect->PlayVoice(69);
+    }
+    if (!g_pTutorialMgr)
+        EnableBars(true);
+    gx::Node* street = getParent();
+    if (!street || m_pDetailView)
+        return;
+    OpenDetailView(street);
+    if (g_pTutorialMgr && g_pLayerTutoMgr)
+        g_pLayerTutoMgr->NextStep();
+}
+
+void layerFreeGacha::OpenDetailView(gx::Node* street) {
+    // The card's detail view is not built: a stand-in of that name.
+    layerStandIn* view =
+        layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerFreeGacha::DetailViewBack));
+    if (view) {
+        street->addChild(view, 10);
+        m_pDetailView = view;
+    }
+}
+
+void layerFreeGacha::DetailViewBack() {
+    ZRGameData::GetInst()->ClearSelectCardDatas();
+    if (m_pDetailView) {
+        m_pDetailView->removeFromParent();
+        m_pDetailView = nullptr;
+    }
+    // Last: the street frees this screen.
+    if (auto* street = dynamic_cast<layerCountryStreet*>(getParent()))
+        street->NewLayer(ELAYER_NAME_STREET_TOWN_SELECT);
 }

@@ -1,15 +1,65 @@
 #pragma once
-// The free recruit screen (street page 7). Until the screen is built it is a
-// stand-in screen (layerStandIn) named after it, whose back button returns
-// the street to its town select page. Main thread only.
+// The free recruit of the street (page 7). Made, it draws one general from the
+// server (or, during the first-run tutorial, from the canned reply), adds it
+// to the owned cards with its "new" mark, floats the card and opens the card's
+// detail view over the street. With the owned cards at their limit it only
+// shows the card-limit box. The opening film and the detail view are not
+// built yet: the float starts at once and the detail view is a stand-in
+// screen named after it. Owns its nodes as children; the request client
+// retains the screen while its request runs. Main thread only.
 
-#include "town/layerStandIn.h"
+#include "ui/ZRLayer.h"
 
-class layerFreeGacha : public layerStandIn {
+#include "gx/core/Selectors.h"
+
+struct cJSON;
+class FreeGachaRequest;
+class ZRCardData;
+namespace gx {
+class Node;
+class Sprite;
+} // namespace gx
+
+class layerFreeGacha : public ZRLayer {
 public:
-    // Autoreleased; null when it cannot be made.
+    // Autoreleased; null only when the base layer fails.
     static layerFreeGacha* create();
+    ~layerFreeGacha() override;
+
+    // A reply of the free draw or the tutorial's canned reply.
+    void ParserJson(cJSON* json);
+    void StartAnimation();
+    void EndOpenAnimation();
+    void EndAnimation();
+    // Buttons of the card-limit box.
+    void BtnMsgOK(gx::Ref* sender, unsigned controlEvent);
+    void BtnMsgGoUpgrade(gx::Ref* sender, unsigned controlEvent);
+    // The detail view's back: empties the recruit result, removes the view
+    // and returns the street to its town select page.
+    void DetailViewBack();
+
+    // Keeps what a successful reply gives (the card, with its "new" mark, in
+    // the owned cards and as the recruit result; the next draw time); on a
+    // refusal or a bad reply frees the bars and shows the error box. The
+    // card, or null.
+    static ZRCardData* StoreReply(cJSON* json);
+    static void EnableBars(bool enable);
+
+    gx::Sprite* GetCardSprite() const { return m_pCardSprite; }
+    gx::Node* GetCenterNode() const { return m_pCenter; }
 
 protected:
     layerFreeGacha() = default;
+    bool init() override;
+
+private:
+    void ShowCardLimitBox();
+    void OpenDetailView(gx::Node* street);
+    // Forgets the request: its reply no longer reaches this screen.
+    void SetRequestDone();
+
+    gx::Node* m_pCenter = nullptr;          // child
+    gx::Sprite* m_pCardSprite = nullptr;    // child of m_pCenter
+    gx::Node* m_pDetailView = nullptr;      // child of the street, not retained
+    FreeGachaRequest* m_pRequest = nullptr; // retained while its reply is due
 };

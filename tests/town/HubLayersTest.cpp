@@ -197,8 +197,8 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
         ASSERT_NE(back, nullptr);
         zrtest::tapNode(back);
         // The upgrade screen slides away first.
-        w.advance(0.3f);
-        EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
+        EXPECT_TRUE(w.advanceUntil(
+            [] { return layerCountryStreet::s_eLayerName == ELAYER_NAME_STREET_TOWN_SELECT; }, 1.0f));
         EXPECT_NE(street->GetTownSelect(), nullptr);
         EXPECT_EQ(hub->GetCountryStreet(), street) << "the same street, on its home page";
     }

@@ -204,6 +204,9 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
 TEST(StreetPages, EveryPageReturnsToTheTownSelectByItsBackButton) {
     Street s;
     for (const BackCase& c : kBacks) {
+        // The free recruit has no back button: the player leaves by the bottom bar.
+        if (c.page == ELAYER_NAME_STREET_FREE_GACHA)
+            continue;
         SCOPED_TRACE("page " + std::to_string(c.page));
         s.open(c.page);
         gx::ControlButton* back = BackButtonOf(s.street->GetPage());

@@ -200,6 +200,13 @@ TEST(TownCarousel, TheButtonsOpenTheChosenTownsPages) {
             zrtest::tapNode(s.page()->GetButton(b));
             EXPECT_EQ(layerCountryStreet::s_eLayerName, pages[town][b]);
             EXPECT_EQ(zrtest::effectPlays(0), sounds + 1);
+            // The free recruit asks the server at once; this world has no
+            // reply for it, so its error box is closed before the next tap.
+            s.w.settleRequests();
+            if (layerMsgBox* box = layerMsgBox::s_playerMsgBox) {
+                zrtest::tapNode(box->GetButton1());
+                s.w.advance(0.5f);
+            }
         }
     }
 }
