@@ -118,6 +118,8 @@ bool BossBattleLayer::init() {
     m_nCounter = 0;
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     setPosition(win.width / 2, win.height / 2);
+    // Marking a boss must not take the touch from the party units' drags.
+    setSwallowsTouches(false);
     Init_Controls();
     Init_BossUnits();
     Init_AllyUnits();
@@ -496,7 +498,7 @@ bool BossBattleLayer::onTouchBegan(gx::Touch* touch) {
         }
         return true;
     }
-    return true;
+    return false;
 }
 
 void BossBattleLayer::UpdateTargetBoss() {

@@ -4,6 +4,7 @@
 
 #include "DatabaseWorld.h"
 #include "SceneQuery.h"
+#include "TouchInput.h"
 
 #include "battle/BattleMsgBoxLayer.h"
 #include "battle/BossBattleLayer.h"
@@ -398,6 +399,43 @@ TEST_F(BossBattle, RetreatYesOpensTheHubAtTheLayerOfTheBattleKind) {
         scene = w.runScene();
         battle = nullptr;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BossBattle, TouchingABossMarksItAndTouchingItAgainClearsTheMark) {
+    Ally(0, 100000000, 0, 0.01f);
+    Boss(0, 100000000, 0.01f);
+    Boss(1, 100000000, 0.01f);
+    ASSERT_NE(Start(), nullptr);
+    auto tapBoss = [&](int i) {
+        const gx::Point at = battle->convertToWorldSpace(battle->GetBossUnit(i)->getPosition());
+        zrtest::touchDown(at);
+        zrtest::touchUp(at);
+    };
+    tapBoss(1);
+    EXPECT_EQ(battle->GetTargetBossIndex(), 1);
+    EXPECT_TRUE(battle->GetTargetMarker()->isVisible());
+    EXPECT_EQ(battle->GetBoss_Targeted(), battle->GetBossUnit(1));
+    tapBoss(0);
+    EXPECT_EQ(battle->GetTargetBossIndex(), 0);
+    tapBoss(0);
+    EXPECT_EQ(battle->GetTargetBossIndex(), -1);
+    EXPECT_FALSE(battle->GetTargetMarker()->isVisible());
+    // A marked boss that dies is forgotten.
+    tapBoss(0);
+    battle->GetBossUnit(0)->MagicDamaged(1000000000);
+    EXPECT_EQ(battle->GetTargetBossIndex(), -1);
+    EXPECT_FALSE(battle->GetTargetMarker()->isVisible());
+    // The layer leaves the touch to the party unit under it.
+    const gx::Point from = battle->convertToWorldSpace(battle->GetAllyUnit(0)->getPosition());
+    zrtest::touchDown(from);
+    zrtest::touchMove(from + gx::Point(0, -200));
+    zrtest::touchUp(from + gx::Point(0, -200));
+    w.step();
+    EXPECT_FALSE(battle->GetAllyUnit(0)->IsAttackPosition());
 }
 
 } // namespace
