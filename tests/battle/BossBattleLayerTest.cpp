@@ -439,3 +439,23 @@ TEST_F(BossBattle, TouchingABossMarksItAndTouchingItAgainClearsTheMark) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BossBattle, TheBattleEndsOnceWhateverEndsItFirst) {
+    Ally(0, 100000000, 0, 0.01f);
+    Boss(1, 100000000, 0.01f);
+    ASSERT_NE(Start(), nullptr);
+    battle->retain();
+    // The clock's last tick and the king's fall in the same frame, then the main boss's conclusion.
+    battle->Defeat();
+    battle->Defeat();
+    battle->Conclusion();
+    w.advance(5.0f);
+    EXPECT_EQ(screensSeen->defeats, 1);
+    EXPECT_EQ(screensSeen->victories, 0);
+    EXPECT_EQ(battle->getParent(), nullptr);
+    battle->release();
+}
+
+} // namespace
