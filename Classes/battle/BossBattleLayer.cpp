@@ -103,8 +103,15 @@ BossBattleLayer* BossBattleLayer::create() {
 }
 
 BossBattleLayer::~BossBattleLayer() {
-    if (m_pPanelShake)
-        m_pPanelShake->Release();
+    DropPanelShake();
+}
+
+void BossBattleLayer::DropPanelShake() {
+    if (!m_pPanelShake)
+        return;
+    m_pPanelShake->Release();
+    m_pPanelShake->release();
+    m_pPanelShake = nullptr;
 }
 
 bool BossBattleLayer::init() {
@@ -131,10 +138,7 @@ bool BossBattleLayer::init() {
 }
 
 void BossBattleLayer::cleanup() {
-    if (m_pPanelShake) {
-        m_pPanelShake->Release();
-        m_pPanelShake = nullptr;
-    }
+    DropPanelShake();
     ZRBattleLayer::cleanup();
 }
 

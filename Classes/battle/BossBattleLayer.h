@@ -157,6 +157,8 @@ protected:
     // After a dispatch in the first-run tutorial.
     void ScheduleNextTuto(float playTime);
     void StopAlert();
+    // Stops the panel's shaker and drops both holds on it.
+    void DropPanelShake();
     void RemoveSelf();
 
     BattleUnitAlly* m_pAllies[6] = {}; // children

@@ -87,6 +87,7 @@ protected:
         });
     }
     void TearDown() override {
+        Drop();
         BossBattleLayer::SetHandOver({});
         for (ZRCard*& slot : g_StoryBattleData.m_pBattleCard)
             slot = nullptr;
@@ -128,10 +129,19 @@ protected:
         battle = BossBattleLayer::create();
         if (!battle)
             return nullptr;
+        // Held by the test too: a defeat takes it off the scene.
+        battle->retain();
         scene->addChild(battle);
         if (!w.advanceUntil([&] { return battle->IsStarted(); }, 30.0f))
             return nullptr;
         return battle;
+    }
+    void Drop() {
+        if (!battle)
+            return;
+        battle->removeFromParentAndCleanup(true);
+        battle->release();
+        battle = nullptr;
     }
     bool InScene() const { return battle && battle->getParent() == scene; }
 
@@ -191,7 +201,6 @@ TEST_F(BossBattle, TheClockRunsDownAndTheTickAfterZeroIsADefeat) {
     Ally(0, 100000000, 0, 0.01f);
     Boss(1, 100000000, 0.01f);
     ASSERT_NE(Start(), nullptr);
-    battle->retain();
     w.advance(50.0f);
     EXPECT_EQ(battle->GetBattleTime(), 10);
     EXPECT_NE(battle->GetAlertLayer(), nullptr);
@@ -205,7 +214,6 @@ TEST_F(BossBattle, TheClockRunsDownAndTheTickAfterZeroIsADefeat) {
     EXPECT_EQ(battle->getParent(), nullptr);
     w.advance(3.0f);
     EXPECT_EQ(screensSeen->defeats, 1);
-    battle->release();
 }
 
 TEST_F(BossBattle, TheKingsHPEndsTheBattleInDefeat) {
@@ -286,8 +294,7 @@ TEST_F(BossBattle, AThreeSlotPartyMagicReachesTheNeighboursInside) {
             if (g_StoryBattleData.m_pBattleCard[i]->battle_hp > 100)
                 healed.push_back(i);
         EXPECT_EQ(healed, c.healed);
-        battle->removeFromParentAndCleanup(true);
-        battle = nullptr;
+        Drop();
     }
 }
 
@@ -338,8 +345,7 @@ TEST_F(BossBattle, TheAutoBattleCastsOnlyWithItsItem) {
         EXPECT_EQ(battle->GetMagicButton()->isEnabled(), !item);
         w.advanceUntil([] { return g_StoryBattleData.m_nMagicCount > 0; }, 15.0f);
         EXPECT_EQ(g_StoryBattleData.m_nMagicCount > 0, item);
-        battle->removeFromParentAndCleanup(true);
-        battle = nullptr;
+        Drop();
     }
 }
 
@@ -396,8 +402,8 @@ TEST_F(BossBattle, RetreatYesOpensTheHubAtTheLayerOfTheBattleKind) {
         EXPECT_FLOAT_EQ(gx::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
         w.step();
         EXPECT_NE(gx::Director::getInstance()->getRunningScene(), scene);
+        Drop();
         scene = w.runScene();
-        battle = nullptr;
     }
 }
 
@@ -446,7 +452,6 @@ TEST_F(BossBattle, TheBattleEndsOnceWhateverEndsItFirst) {
     Ally(0, 100000000, 0, 0.01f);
     Boss(1, 100000000, 0.01f);
     ASSERT_NE(Start(), nullptr);
-    battle->retain();
     // The clock's last tick and the king's fall in the same frame, then the main boss's conclusion.
     battle->Defeat();
     battle->Defeat();
@@ -455,7 +460,6 @@ TEST_F(BossBattle, TheBattleEndsOnceWhateverEndsItFirst) {
     EXPECT_EQ(screensSeen->defeats, 1);
     EXPECT_EQ(screensSeen->victories, 0);
     EXPECT_EQ(battle->getParent(), nullptr);
-    battle->release();
 }
 
 } // namespace
