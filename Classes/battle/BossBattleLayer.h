@@ -1,0 +1,181 @@
+#pragma once
+// The real-time boss battle: up to six party units in the lower band against
+// up to three bosses (sub-boss 1, the main boss, sub-boss 2) in the upper
+// band, a 60-second clock, a morale gauge of 12 flames that pays for magic,
+// the king's HP bar and the magic menu. It builds its units from
+// g_StoryBattleData, runs the clock and morale timers, dispatches party and
+// boss magic to their effects, drives the auto battle and hands over to the
+// victory or defeat screen.
+//
+// The victory, result and defeat screens are made by the hand-over
+// functions (SetHandOver); without them the battle still ends (paused, or
+// gone from its parent on a defeat) and logs that no screen was given.
+//
+// Owns its units, controls, effects and pickers as children; the panel
+// shaker is retained and released in cleanup. Reads and writes
+// g_StoryBattleData (morale, remaining time, defeat kind). Main thread only.
+
+#include "battle/BattleUnitAlly.h"
+#include "battle/BattleUnitBoss.h"
+#include "battle/BossBattleHooks.h"
+#include "battle/ZRBattleLayer.h"
+
+#include <functional>
+#include <vector>
+
+namespace gx {
+class Label;
+class Scale9Sprite;
+class Sprite;
+class Touch;
+} // namespace gx
+
+class ShockShake;
+
+class BossBattleLayer : public ZRBattleLayer, public BossBattleHooks {
+public:
+    static constexpr int kMaxMoral = 12;
+    static constexpr float kKingBarWidth = 370;
+    static constexpr float kKingBarHeight = 24;
+    static constexpr float kDefeatDelay = 0.6f;
+    static constexpr int kTopZ = 20;
+    static constexpr int kMenuZ = 15;
+    static constexpr int kPanelZ = 11;
+    static constexpr int kMarkerZ = 7;
+    static constexpr float kSpeedUpScale = 2.0f;
+    static constexpr int kAutoItem = 3;  // battle item 4
+    static constexpr int kSpeedItem = 2; // battle item 3
+
+    // Screens the battle hands over to. Victory: made with the call-back
+    // that opens the result, added at z-order 20. Result: added at z-order
+    // 20. Defeat: added to the running scene before the battle leaves it.
+    struct HandOver {
+        std::function<gx::Node*(gx::FiniteTimeAction* toResult)> victory;
+        std::function<gx::Node*()> result;
+        std::function<gx::Node*()> defeat;
+    };
+    static void SetHandOver(HandOver handOver);
+
+    // Autoreleased; null on failure.
+    static BossBattleLayer* create();
+    bool init() override;
+    void cleanup() override;
+
+    // ---- Units (BossBattleHooks) ----
+    BattleUnitAlly* GetAllyUnit(int slot) override;
+    BattleUnitBoss* GetBossUnit(int index) override;
+    int GetTargetBossIndex() override { return m_nTarget; }
+
+    // ---- Start ----
+    virtual void LoadingTextures();
+    void RunBattleStartEffect();
+    void TeamBonus();
+    void BattleStart();
+    void Init_Schdules() override;
+
+    // ---- Timers ----
+    void BattleTimeUp(float dt);
+    void MoralUp(float dt);
+    void CheckAutoBattle(float dt);
+    void AllyAutoPattern(int slot);
+
+    // ---- Magic ----
+    void AllyMagic(int casterSlot, int target) override;
+    bool AllyMagicCheck(int casterSlot) override;
+    void BossMagic(int bossIndex, int magicIndex, int target) override;
+    bool BossMagicCheck(int bossIndex, int magicIndex) override;
+    float AttachMagicEffect(int side, BattleUnit* unit, ZRCard* caster, const MAGIC_DATA* magic,
+                            float delay) override;
+    // One effect at the first unit for every collected ApplyMagic call.
+    float AttachMagicEffectALL(int side, BattleUnit* unit, const std::vector<gx::FiniteTimeAction*>& calls,
+                               const MAGIC_DATA* magic, float delay);
+    void OpenTargetPicker(int casterSlot, bool bossSide, int target) override;
+    void ShowMagicStartAnim(const std::string& picture, const MAGIC_DATA& magic,
+                            gx::FiniteTimeAction* done) override;
+    void removeUnitSelectMagicLayer();
+    void UpdateMoral();
+
+    // ---- King, clock and end ----
+    void KingUnderAttack(ZRCard* attacker) override;
+    void KingDamaged(int amount);
+    int GetBattleTime() override { return m_nClock; }
+    void UpdateTargetBoss() override;
+    void DisableAllButtons() override { ZRBattleLayer::DisableAllButtons(); }
+    void Conclusion() override;
+    void Victory();
+    void Defeat();
+    void BattleResult();
+    void NextTuto();
+    void ResetTimeScale();
+
+    // ---- Pause ----
+    bool IsBattlePaused() override { return isPause(); }
+    void PauseBattle() override { Pause(); }
+    void ResumeBattle() override { Resume(); }
+
+    // ---- Rows ----
+    void AddRearRowCount(int delta) override { m_nRearRowCount += delta; }
+    int GetRearRowCount() override { return m_nRearRowCount; }
+
+    // ---- Buttons ----
+    void BtnSpeedUp(gx::Ref* sender, unsigned controlEvent);
+    void BtnMagic(gx::Ref* sender, unsigned controlEvent);
+    void BtnRetreat(gx::Ref* sender, unsigned controlEvent);
+    void BtnRetreatYes(gx::Ref* sender, unsigned controlEvent);
+    void BtnRetreatNo(gx::Ref* sender, unsigned controlEvent);
+
+    bool onTouchBegan(gx::Touch* touch) override;
+
+    // ---- Read-outs ----
+    int GetAllyCount() const { return m_nAllyCount; }
+    int GetHealerIndex() const { return m_nHealer; }
+    int GetDispellerIndex() const { return m_nDispeller; }
+    int GetLeaderIndex() const { return m_nLeader; }
+    bool IsSpeedUp() const { return m_bFlag; }
+    bool IsStarted() const { return m_bStarted; }
+    bool IsEnded() const { return m_bEnded; }
+    gx::Label* GetClockLabel() const { return m_pClock; }
+    gx::Scale9Sprite* GetKingHPBar() const { return m_pKingBar; }
+    gx::Sprite* GetMoralFlame(int k) const { return k >= 0 && k < kMaxMoral ? m_pFlameLit[k] : nullptr; }
+    gx::Sprite* GetTargetMarker() const { return m_pMarker; }
+    gx::ControlButton* GetSpeedButton() const { return m_pSpeedButton; }
+    gx::ControlButton* GetRetreatButton() const { return m_pRetreatButton; }
+    gx::ControlButton* GetMagicButton() const { return m_pMagicButton; }
+    gx::Node* GetPanel() const { return m_pPanel; }
+
+protected:
+    BossBattleLayer() = default;
+    ~BossBattleLayer() override;
+
+    void Init_Controls();
+    void Init_BossUnits();
+    void Init_AllyUnits();
+    void DrawClock();
+    void DrawKingBar();
+    // The ApplyMagic call-back of a unit.
+    static gx::FiniteTimeAction* ApplyCall(BattleUnit* unit);
+    // After a dispatch in the first-run tutorial.
+    void ScheduleNextTuto(float playTime);
+    void StopAlert();
+    // Stops the panel's shaker and drops both holds on it.
+    void DropPanelShake();
+    void RemoveSelf();
+
+    BattleUnitAlly* m_pAllies[6] = {}; // children
+    BattleUnitBoss* m_pBosses[3] = {}; // children
+    int m_nHealer = -1;
+    int m_nDispeller = -1;
+    int m_nLeader = 0;
+    int m_nAllyCount = 0;
+    int m_nRearRowCount = 0;
+    bool m_bStarted = false;
+    bool m_bEnded = false;
+
+    gx::Label* m_pClock = nullptr;           // child
+    gx::Scale9Sprite* m_pKingBar = nullptr;  // under the panel
+    gx::Sprite* m_pFlameLit[kMaxMoral] = {}; // under the panel
+    gx::Sprite* m_pFlameOff[kMaxMoral] = {}; // under the panel
+    gx::Sprite* m_pMarker = nullptr;         // child
+    gx::Node* m_pPanel = nullptr;            // child
+    ShockShake* m_pPanelShake = nullptr;     // retained
+};
