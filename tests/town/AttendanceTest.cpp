@@ -134,7 +134,7 @@ struct KindCase {
 TEST(Attendance, EachRewardKindHasItsPictureNameAndCount) {
     const KindCase cases[] = {
         {Row(1, 10), "all/gold.png", "Gold", 10},
-        {Row(2, 5000), "all/silver.png", "Price", 5000},
+        {Row(2, 5000), "all/silver.png", "Silver", 5000},
         {Row(3, 2), "all/ticket.png", "Tickets", 2},
         {Row(4, 300), "all/union_pt.png", "Union points", 300},
         {Row(5, 1), "all/icon_077.png", "Seals", 1},

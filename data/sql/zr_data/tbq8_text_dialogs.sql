@@ -2,7 +2,7 @@
 -- blocked-account notice.
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (1, 'OK'),
-    (11, 'Price'),
+    (11, 'Silver'),
     (205, 'OK'),
     (687, 'Retry'),
     (700, 'Yes'),
