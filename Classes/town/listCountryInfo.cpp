@@ -31,19 +31,9 @@ void listCountryInfo::CreateTableView(gx::Node* parent, float x, float y, const 
         return;
     m_pParent = parent;
     m_CellSize = gx::Size(viewSize.width, cellSize.height);
-    m_pTableView = GdTableView::create(this, viewSize, true, gx::VerticalFillOrder::TopDown);
-    if (!m_pTableView)
-        return;
-    m_pTableView->retain();
-    m_pTableView->setDelegate(this);
-    const gx::Size window = RVP::GetRatioWinSize();
-    const gx::Point corner(x + window.width / 2 - viewSize.width / 2,
-                           y + window.height / 2 - viewSize.height / 2);
-    m_pTableView->setPosition(corner);
-    parent->addChild(m_pTableView);
-    const float content = m_pTableView->getContainerSize().height;
-    m_pTableView->InitScrollbar(parent, corner + gx::Point(viewSize.width, viewSize.height), viewSize.height,
-                                content, viewSize.height);
+    m_pTableView = GdTableView::CreateMenuList(this, this, parent, gx::Point(x, y), viewSize, 0);
+    if (m_pTableView)
+        m_pTableView->retain();
 }
 
 // --- the comment ------------------------------------------------------------

@@ -24,18 +24,10 @@ void listMessage::CreateTableView(layerMessageList* parent, int x, int y, const 
         return;
     m_pParent = parent;
     m_CellSize = gx::Size(viewSize.width, cellSize.height);
-    m_pTableView = GdTableView::create(this, viewSize, true, gx::VerticalFillOrder::TopDown);
-    if (!m_pTableView)
-        return;
-    m_pTableView->retain();
-    m_pTableView->setDelegate(this);
-    const gx::Size window = RVP::GetRatioWinSize();
-    const gx::Point corner(static_cast<float>(x) + window.width / 2 - viewSize.width / 2,
-                           static_cast<float>(y) + window.height / 2 - viewSize.height / 2);
-    m_pTableView->setPosition(corner);
-    parent->addChild(m_pTableView);
-    m_pTableView->InitScrollbar(parent, corner + gx::Point(viewSize.width + kScrollbarGap, viewSize.height),
-                                viewSize.height, m_pTableView->getContainerSize().height, viewSize.height);
+    m_pTableView = GdTableView::CreateMenuList(
+        this, this, parent, gx::Point(static_cast<float>(x), static_cast<float>(y)), viewSize, kScrollbarGap);
+    if (m_pTableView)
+        m_pTableView->retain();
 }
 
 void listMessage::Add(ST_Message* message) {

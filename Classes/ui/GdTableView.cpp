@@ -1,6 +1,7 @@
 #include "ui/GdTableView.h"
 
 #include "AppGlobals.h"
+#include "RVP.h"
 #include "SoundEffect.h"
 #include "ui/objScrollbar.h"
 
@@ -185,4 +186,23 @@ void GdTableView::onTouchEnded(gx::Touch* touch) {
         fixRow(true);
     if (drag && m_bScrollSound && g_pSoundEffect)
         g_pSoundEffect->PlaySE(kScrollSoundEffect, false);
+}
+
+GdTableView* GdTableView::CreateMenuList(gx::TableViewDataSource* dataSource, gx::TableViewDelegate* delegate,
+                                         gx::Node* parent, const gx::Point& offset, const gx::Size& viewSize,
+                                         float scrollbarGap) {
+    if (!parent)
+        return nullptr;
+    GdTableView* table = create(dataSource, viewSize, true, gx::VerticalFillOrder::TopDown);
+    if (!table)
+        return nullptr;
+    table->setDelegate(delegate);
+    const gx::Size window = RVP::GetRatioWinSize();
+    const gx::Point corner(offset.x + window.width / 2 - viewSize.width / 2,
+                           offset.y + window.height / 2 - viewSize.height / 2);
+    table->setPosition(corner);
+    parent->addChild(table);
+    table->InitScrollbar(parent, corner + gx::Point(viewSize.width + scrollbarGap, viewSize.height),
+                         viewSize.height, table->getContainerSize().height, viewSize.height);
+    return table;
 }

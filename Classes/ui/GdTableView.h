@@ -35,6 +35,13 @@ public:
                                gx::Node* container, bool vertical, gx::VerticalFillOrder fillOrder);
     static GdTableView* create(gx::TableViewDataSource* dataSource, const gx::Size& viewSize, bool vertical,
                                gx::VerticalFillOrder fillOrder);
+    // A top-down list of the town menus: made for the source and delegate,
+    // placed `offset` from the window's centre, added to `parent` with its
+    // thin scrollbar `scrollbarGap` points right of its top-right corner.
+    // The parent holds it; null when it cannot be made.
+    static GdTableView* CreateMenuList(gx::TableViewDataSource* dataSource, gx::TableViewDelegate* delegate,
+                                       gx::Node* parent, const gx::Point& offset, const gx::Size& viewSize,
+                                       float scrollbarGap);
 
     // The thin scrollbar, with its nodes under `parent` at `position` (the
     // top of its track). A second call replaces the first bar.
