@@ -86,6 +86,9 @@ public:
 
     ~TitleWorld() {
         waitFor([] { return ZRNetwork::workerCount() == 0; });
+        // Replies still waiting for their poll go to their screens, which
+        // they hold until then.
+        advance(0.3f);
         gx::Director::getInstance()->reset();
         ZRTutorialMgr::Destroy();
         FacebookInterface::Reset();

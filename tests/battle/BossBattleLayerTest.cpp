@@ -12,6 +12,7 @@
 #include "data/MAGIC_DATA.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
+#include "network/ZRNetwork.h"
 #include "town/gsSelectOffice.h"
 
 #include "gx/core/Scheduler.h"
@@ -22,9 +23,11 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -402,6 +405,12 @@ TEST_F(BossBattle, RetreatYesOpensTheHubAtTheLayerOfTheBattleKind) {
         EXPECT_FLOAT_EQ(gx::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
         w.step();
         EXPECT_NE(gx::Director::getInstance()->getRunningScene(), scene);
+        // The hub's news ticker asks at once; its reply goes to the hub,
+        // which it holds until then.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ZRNetwork::workerCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.advance(0.3f);
         Drop();
         scene = w.runScene();
     }
