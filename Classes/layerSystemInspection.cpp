@@ -45,8 +45,8 @@ bool layerSystemInspection::init() {
     Text(frame, ZRUI::DisplayText(7003).c_str(), gx::Point(0, 291), 0x11);
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box 001").c_str(), gx::Size(549, 173),
                                gx::Point(1.5f, 176.5f), 0);
+    // Hangs down from the top of the box, however many lines it has.
     m_pMessageLabel = Text(frame, "", gx::Point(0, 235), 0x21);
-    Text(frame, "", gx::Point(123, 73), 0x11);
 
     struct Entry {
         const char* image;

@@ -1,7 +1,8 @@
 #pragma once
-// The maintenance screen: the service is closed. Its title and message come
-// from the patch description; its buttons open the notice page and the
-// support page, or end the application. There is no way back to the title.
+// The maintenance screen, shown while the service is closed. The operators'
+// heading and notice come from patch.ini ([Service] "servicemsg" and
+// "servicemsg2"); the buttons open the notice and support pages in the
+// browser or quit. The player cannot go back to the title from here.
 // Owns its nodes as children. Main thread only.
 
 #include "ui/ZRLayer.h"
@@ -15,10 +16,12 @@ public:
     static layerSystemInspection* create();
     bool init() override;
 
-    // Message 1 into the title label, message 2 into the message label.
+    // The operators' heading replaces the default one; their notice goes
+    // into the box. Null shows nothing.
     void SetMsg(const char* message1, const char* message2);
 
-    // The page of display text 224, the page of text 223, the end.
+    // The notice and support pages (their addresses are display texts, so
+    // each language can have its own) and quitting.
     void BtnNoticeTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
     void BtnSupportTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
     void BtnExitTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
