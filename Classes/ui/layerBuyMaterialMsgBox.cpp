@@ -40,17 +40,7 @@ layerBuyMaterialMsgBox* layerBuyMaterialMsgBox::create() {
 }
 
 layerBuyMaterialMsgBox* layerBuyMaterialMsgBox::sharedBuyMaterialImgMsgBox() {
-    if (s_playerMsgBox)
-        return s_playerMsgBox;
-    layerBuyMaterialMsgBox* box = create();
-    if (!box)
-        return nullptr;
-    s_playerMsgBox = box;
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(box, 0);
-    else
-        gx::log("sharedBuyMaterialImgMsgBox: no running scene to show it on");
-    return box;
+    return Shared(s_playerMsgBox, &layerBuyMaterialMsgBox::create, 0, "sharedBuyMaterialImgMsgBox");
 }
 
 layerBuyMaterialMsgBox::~layerBuyMaterialMsgBox() {

@@ -33,17 +33,7 @@ layerImgMsgBox* layerImgMsgBox::create() {
 }
 
 layerImgMsgBox* layerImgMsgBox::sharedlayerImgMsgBox() {
-    if (s_playerMsgBox)
-        return s_playerMsgBox;
-    layerImgMsgBox* box = create();
-    if (!box)
-        return nullptr;
-    s_playerMsgBox = box;
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(box, 0);
-    else
-        gx::log("sharedlayerImgMsgBox: no running scene to show it on");
-    return box;
+    return Shared(s_playerMsgBox, &layerImgMsgBox::create, 0, "sharedlayerImgMsgBox");
 }
 
 layerImgMsgBox::~layerImgMsgBox() {

@@ -29,17 +29,7 @@ layerMaterialMsgBox* layerMaterialMsgBox::create() {
 }
 
 layerMaterialMsgBox* layerMaterialMsgBox::sharedMaterialImgMsgBox() {
-    if (s_playerMsgBox)
-        return s_playerMsgBox;
-    layerMaterialMsgBox* box = create();
-    if (!box)
-        return nullptr;
-    s_playerMsgBox = box;
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(box, 0);
-    else
-        gx::log("sharedMaterialImgMsgBox: no running scene to show it on");
-    return box;
+    return Shared(s_playerMsgBox, &layerMaterialMsgBox::create, 0, "sharedMaterialImgMsgBox");
 }
 
 layerMaterialMsgBox::~layerMaterialMsgBox() {

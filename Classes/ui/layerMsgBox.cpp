@@ -51,17 +51,7 @@ layerMsgBox* layerMsgBox::create() {
 }
 
 layerMsgBox* layerMsgBox::sharedlayerMsgBox() {
-    if (s_playerMsgBox)
-        return s_playerMsgBox;
-    layerMsgBox* box = create();
-    if (!box)
-        return nullptr;
-    s_playerMsgBox = box;
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(box, kSceneZOrder);
-    else
-        gx::log("sharedlayerMsgBox: no running scene to show it on");
-    return box;
+    return Shared(s_playerMsgBox, &layerMsgBox::create, kSceneZOrder, "sharedlayerMsgBox");
 }
 
 layerMsgBox::~layerMsgBox() {

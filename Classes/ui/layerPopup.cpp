@@ -5,6 +5,7 @@
 
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 #include "gx/ui/ControlButton.h"
 
 void layerPopup::Init(const gx::Point& centre) {
@@ -27,4 +28,11 @@ void layerPopup::EnableBlock(bool enable) {
 void layerPopup::BtnBlockTouchInsideUp(gx::Ref* sender, unsigned controlEvent) {
     (void)sender;
     (void)controlEvent;
+}
+
+void layerPopup::AddToRunningScene(gx::Node* box, int zOrder, const char* who) {
+    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
+        scene->addChild(box, zOrder);
+    else
+        gx::log("%s: no running scene to show it on", who);
 }

@@ -28,6 +28,22 @@ public:
 protected:
     layerPopup() = default;
 
+    // The class-wide box of a message-box class: `slot` when it lives, else
+    // a new one from `make` (the class's own create) put into `slot` and onto the running scene at
+    // `zOrder` (logged as `who` when no scene runs). The scene owns it; the
+    // box clears `slot` when it goes.
+    template <class T> static T* Shared(T*& slot, T* (*make)(), int zOrder, const char* who) {
+        if (slot)
+            return slot;
+        T* box = make();
+        if (!box)
+            return nullptr;
+        slot = box;
+        AddToRunningScene(box, zOrder, who);
+        return box;
+    }
+    static void AddToRunningScene(gx::Node* box, int zOrder, const char* who);
+
     gx::Node* m_pBlockNode = nullptr;            // child
     gx::ControlButton* m_pBlockButton = nullptr; // child of the block node
 };

@@ -56,17 +56,7 @@ layerSellGeneralMsgBox* layerSellGeneralMsgBox::create() {
 }
 
 layerSellGeneralMsgBox* layerSellGeneralMsgBox::sharedSellGeneralMsgBox() {
-    if (s_playerMsgBox)
-        return s_playerMsgBox;
-    layerSellGeneralMsgBox* box = create();
-    if (!box)
-        return nullptr;
-    s_playerMsgBox = box;
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(box, 0);
-    else
-        gx::log("sharedSellGeneralMsgBox: no running scene to show it on");
-    return box;
+    return Shared(s_playerMsgBox, &layerSellGeneralMsgBox::create, 0, "sharedSellGeneralMsgBox");
 }
 
 layerSellGeneralMsgBox::~layerSellGeneralMsgBox() {
