@@ -7,6 +7,8 @@
 
 #include <cJSON.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -107,7 +109,84 @@ bool readSerialCodes(const cJSON* item, SerialCodeSetup* setup, std::string* err
     return true;
 }
 
+bool readFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    *out = text.str();
+    return true;
+}
+
+// Moves every member of `from`'s object `key` into `into`'s; a name both
+// hold is an error (two parts of a scenario must not answer one path twice).
+bool mergeMembers(cJSON* into, cJSON* from, const char* key, const std::string& part, std::string* error) {
+    cJSON* source = cJSON_GetObjectItemCaseSensitive(from, key);
+    if (!source)
+        return true;
+    if (!cJSON_IsObject(source))
+        return fail(error, part + ": \"" + key + "\" is not an object");
+    cJSON* target = cJSON_GetObjectItemCaseSensitive(into, key);
+    if (!target)
+        target = cJSON_AddObjectToObject(into, key);
+    else if (!cJSON_IsObject(target))
+        return fail(error, std::string("\"") + key + "\" is not an object");
+    while (cJSON* member = source->child) {
+        cJSON_DetachItemViaPointer(source, member);
+        if (cJSON_GetObjectItemCaseSensitive(target, member->string)) {
+            std::string name = member->string;
+            cJSON_Delete(member);
+            return fail(error, part + ": " + key + " \"" + name + "\" is already given");
+        }
+        cJSON_AddItemToObject(target, member->string, member);
+    }
+    return true;
+}
+
 } // namespace
+
+std::string Scenario::mergedText(const std::string& path, std::string* error) {
+    std::string content;
+    if (!readFile(path, &content)) {
+        fail(error, "cannot read " + path);
+        return "";
+    }
+    cJSON* root = cJSON_ParseWithLength(content.data(), content.size());
+    if (!cJSON_IsObject(root)) {
+        cJSON_Delete(root);
+        fail(error, path + " is not a JSON object");
+        return "";
+    }
+    // The parts in <name>.d/ add endpoints and state, in name order.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path parts = fs::path(path).replace_extension(".d");
+    std::vector<fs::path> files;
+    if (fs::is_directory(parts, ec)) {
+        for (const auto& entry : fs::directory_iterator(parts, ec))
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const fs::path& file : files) {
+        std::string text;
+        cJSON* part =
+            readFile(file.string(), &text) ? cJSON_ParseWithLength(text.data(), text.size()) : nullptr;
+        if (!cJSON_IsObject(part))
+            ok = fail(error, file.string() + " is not a JSON object");
+        else
+            ok = mergeMembers(root, part, "endpoints", file.string(), error) &&
+                 mergeMembers(root, part, "state", file.string(), error);
+        cJSON_Delete(part);
+        if (!ok)
+            break;
+    }
+    std::string out = ok ? print(root) : "";
+    cJSON_Delete(root);
+    return out;
+}
 
 std::string Scenario::pathFor(const std::string& name, const std::string& folder) {
     std::string dir = folder.empty() ? ZR_SCENARIO_DIR : folder;
@@ -117,17 +196,10 @@ std::string Scenario::pathFor(const std::string& name, const std::string& folder
 }
 
 bool Scenario::load(const std::string& path, Server& server, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail(error, "cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string content = text.str();
+    std::string content = mergedText(path, error);
+    if (content.empty())
+        return false;
     cJSON* root = cJSON_ParseWithLength(content.data(), content.size());
-    if (!cJSON_IsObject(root)) {
-        cJSON_Delete(root);
-        return fail(error, path + " is not a JSON object");
-    }
 
     bool ok = true;
     std::string state = "{}";

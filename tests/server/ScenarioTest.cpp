@@ -102,6 +102,59 @@ TEST(Scenario, ReadsStateStatusTypeSessionFoldersAndSettings) {
     std::filesystem::remove(path);
 }
 
+TEST(Scenario, PartsInItsFolderJoinTheScenarioAndMayNotAnswerAPathTwice) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> parts;
+        bool loads;
+    } cases[] = {
+        {"two parts",
+         {{"a.json", R"({"endpoints": {"/a.php": {"reply": {"result": 2}}}, "state": {"x": 1}})"},
+          {"b.json", R"({"endpoints": {"/b.php": {"reply": {"result": 3}}}})"}},
+         true},
+        {"a path the main file answers",
+         {{"a.json", R"({"endpoints": {"/main.php": {"reply": {}}}})"}},
+         false},
+        {"a path two parts answer",
+         {{"a.json", R"({"endpoints": {"/a.php": {"reply": {}}}})"},
+          {"b.json", R"({"endpoints": {"/a.php": {"reply": {}}}})"}},
+         false},
+        {"a state key given twice", {{"a.json", R"({"state": {"mem_gold": 1}})"}}, false},
+        {"a part that is not JSON", {{"a.json", "{"}}, false},
+        {"other files are not parts", {{"notes.txt", "{"}}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::string path = writeScenario("zrscenario-parts", R"({"state": {"mem_gold": 7},
+            "endpoints": {"/main.php": {"reply": {"result": 1}}}})");
+        std::filesystem::path folder = std::filesystem::path(path).replace_extension(".d");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const auto& [file, text] : k.parts)
+            std::ofstream(folder / file) << text;
+        Server server;
+        std::string error;
+        ASSERT_EQ(Scenario::load(path, server, &error), k.loads) << error;
+        if (k.loads) {
+            ASSERT_TRUE(server.start());
+            httplib::Client c("127.0.0.1", server.port());
+            auto main = c.Get("/main.php");
+            ASSERT_TRUE(main);
+            EXPECT_EQ(main->body, "{\"result\":1}");
+            if (k.parts.size() == 2) {
+                auto b = c.Get("/b.php");
+                ASSERT_TRUE(b);
+                EXPECT_EQ(b->body, "{\"result\":3}");
+                EXPECT_EQ(server.stateText(), "{\"mem_gold\":7,\"x\":1}");
+            }
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove(path);
+    }
+}
+
 TEST(Scenario, BadFilesAreRefusedAndLeaveTheServerAsItWas) {
     struct Case {
         const char* name;

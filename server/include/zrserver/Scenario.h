@@ -20,6 +20,10 @@
 //   (every key but "users" optional).
 //   "serialCodes" (optional) adds the coupon route of zrserver/SerialCodeRoute.h
 //   ("unknown" and "used" optional).
+//   Every *.json file in the folder <name>.d/ beside the scenario is a part of
+//   it: its "endpoints" and "state" members join the scenario's (in file-name
+//   order; a path or state key given twice is an error), so that each area of
+//   the game keeps its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
@@ -33,6 +37,9 @@ class Scenario {
 public:
     // The file of a named scenario in the scenario folder.
     static std::string pathFor(const std::string& name, const std::string& folder = "");
+    // The scenario file with its parts joined, as JSON text; "" (with a reason
+    // in *error) when a file is missing or malformed.
+    static std::string mergedText(const std::string& path, std::string* error = nullptr);
     // False (with a reason in *error) when the file is missing or malformed;
     // the server is then unchanged.
     static bool load(const std::string& path, Server& server, std::string* error = nullptr);

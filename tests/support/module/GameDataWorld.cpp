@@ -48,10 +48,7 @@ bool GameDataWorld::loadScenario(const std::string& name) {
 }
 
 std::string GameDataWorld::scenarioReply(const std::string& name, const std::string& path) {
-    std::ifstream in(zrserver::Scenario::pathFor(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    cJSON* root = cJSON_Parse(text.str().c_str());
+    cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor(name)).c_str());
     const cJSON* endpoints = cJSON_GetObjectItemCaseSensitive(root, "endpoints");
     const cJSON* reply =
         cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(endpoints, path.c_str()), "reply");
