@@ -42,7 +42,8 @@ void layerTutoMgr::Start() {
 }
 
 void layerTutoMgr::StartPassNick() {
-    ZRTutorialMgr::JumpTutorial(12);
+    ZRTutorialMgr::Create();
+    g_pTutorialMgr->JumpTutorial(12);
     m_eStart = START_PASS_NICK;
     gx::log("layerTutoMgr: StartPassNick");
     if (m_pLabel)
