@@ -235,8 +235,8 @@ TEST(TutoStepTable, EveryStepCanBeReachedFromTheOneBefore) {
         if (row->leaves != ETUTO_SCENE_NONE)
             road.scene = row->leaves;
         for (int part = 0; part < 4; ++part) {
-            if (road.pointerShown && road.partOn[part])
-                EXPECT_TRUE(road.partPlaced[part]) << "pointer part " << part << " shown before it was placed";
+            const bool seen = road.pointerShown && road.partOn[part];
+            EXPECT_TRUE(!seen || road.partPlaced[part]) << "pointer part " << part << " shown before it was placed";
         }
         if (step < 146) {
             EXPECT_EQ(nexts, 1) << "a step leads to the next, once";
