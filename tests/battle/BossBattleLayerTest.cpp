@@ -9,6 +9,7 @@
 #include "battle/BattleMsgBoxLayer.h"
 #include "battle/BossBattleLayer.h"
 #include "battle/StoryBattleData.h"
+#include "battle/StoryBattleScene.h"
 #include "data/MAGIC_DATA.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
@@ -74,7 +75,7 @@ protected:
         g_StoryBattleData.m_eDefeatKind = 0;
         MakeCard(&g_StoryBattleData.m_KingCard, 1000, 1000, 1);
         auto screens = screensSeen;
-        BossBattleLayer::SetHandOver({
+        StoryBattleScene::SetEndScreens({
             [screens](gx::FiniteTimeAction*) {
                 ++screens->victories;
                 return gx::Node::create();
@@ -91,7 +92,7 @@ protected:
     }
     void TearDown() override {
         Drop();
-        BossBattleLayer::SetHandOver({});
+        StoryBattleScene::ResetEndScreens();
         for (ZRCard*& slot : g_StoryBattleData.m_pBattleCard)
             slot = nullptr;
         g_StoryBattleData.m_BossData = BossData_v4();
