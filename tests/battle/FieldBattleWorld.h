@@ -43,6 +43,17 @@ struct EndsSeen {
 };
 
 class FieldBattleWorld : public ::testing::Test {
+public:
+    static void SetText(cJSON* object, const char* key, const std::string& value) {
+        cJSON_DeleteItemFromObjectCaseSensitive(object, key);
+        cJSON_AddStringToObject(object, key, value.c_str());
+    }
+    static cJSON* Path(cJSON* root, std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            root = cJSON_GetObjectItemCaseSensitive(root, key);
+        return root;
+    }
+
 protected:
     static constexpr const char* kStart = "/story/Story_Start.php";
 
@@ -108,16 +119,6 @@ protected:
         w.server().addJson(kStart, text, true);
         cJSON_free(text);
     }
-    static void SetText(cJSON* object, const char* key, const std::string& value) {
-        cJSON_DeleteItemFromObjectCaseSensitive(object, key);
-        cJSON_AddStringToObject(object, key, value.c_str());
-    }
-    static cJSON* Path(cJSON* root, std::initializer_list<const char*> keys) {
-        for (const char* key : keys)
-            root = cJSON_GetObjectItemCaseSensitive(root, key);
-        return root;
-    }
-
     // The battle scene from the real start request, running.
     StoryBattleScene* Start() {
         StoryBattleScene* scene = StoryBattleScene::CreateStoryBattle();
