@@ -6,7 +6,9 @@
 #include "SceneQuery.h"
 #include "TouchInput.h"
 
+#include "ZRUTIL.h"
 #include "battle/BattleMsgBoxLayer.h"
+#include "battle/BattleTipLoadingLayer.h"
 #include "battle/BossBattleLayer.h"
 #include "battle/StoryBattleData.h"
 #include "battle/StoryBattleScene.h"
@@ -24,6 +26,7 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -470,6 +473,49 @@ TEST_F(BossBattle, TheBattleEndsOnceWhateverEndsItFirst) {
     EXPECT_EQ(screensSeen->defeats, 1);
     EXPECT_EQ(screensSeen->victories, 0);
     EXPECT_EQ(battle->getParent(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BossBattle, TheLoadingQueuesTheFramesTheEffectsDraw) {
+    auto queued = [](BattleTipLoadingLayer* loading) {
+        std::vector<std::string> all = loading->GetFiles();
+        all.insert(all.end(), loading->GetFiles4444().begin(), loading->GetFiles4444().end());
+        return all;
+    };
+    auto has = [](const std::vector<std::string>& all, const std::string& file) {
+        return std::find(all.begin(), all.end(), file) != all.end();
+    };
+    struct {
+        bool subBoss;
+    } cases[] = {{true}, {false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.subBoss);
+        Ally(0);
+        Boss(1);
+        if (c.subBoss)
+            Boss(0);
+        battle = BossBattleLayer::create();
+        ASSERT_NE(battle, nullptr);
+        battle->retain();
+        auto* loading = zrtest::findNode<BattleTipLoadingLayer>(battle);
+        ASSERT_NE(loading, nullptr);
+        const auto all = queued(loading);
+        // The sub-boss frames from the folders the attack and hit effects draw them from.
+        EXPECT_EQ(has(all, "p_battle/effect/attack/subboss/subboss_12.png"), c.subBoss);
+        EXPECT_EQ(has(all, "p_battle/effect/damage/subboss/subboss_damage_20.png"), c.subBoss);
+        EXPECT_FALSE(has(all, "p_battle/effect/attack/boss/subboss_01.png"));
+        // The language sets of the magic cut-in, the start banner and the conclusion.
+        for (const std::string& file :
+             {ZRUTIL::GetResDir(12, "animation/magic_start_front/magic_start_front_15"),
+              ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_27"), ZRUTIL::GetResDir(12, "battle/conclusion")})
+            EXPECT_TRUE(has(all, file)) << file;
+        EXPECT_TRUE(has(loading->GetFiles4444(), ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_01")));
+        Drop();
+        g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1] = nullptr;
+    }
 }
 
 } // namespace
