@@ -127,8 +127,8 @@ void AllyUnit::RunDamagedEffect() {
         return;
     if (ZakoSlashEffect* slash = ZakoSlashEffect::Create(1.0f))
         addChild(slash, kEffectZ);
-    runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(0.2f),
-                                                 ShakeAction::create(0.3f, 5, false)));
+    runAction(
+        gx::Sequence::createWithTwoActions(gx::DelayTime::create(0.2f), ShakeAction::create(0.3f, 5, false)));
     ShowNumber(m_nPendingDamage, gx::Color3B(255, 0, 0));
     m_nPendingDamage = 0;
 }

@@ -993,7 +993,8 @@ void BossBattleLayer::Victory() {
         m_pSpeedButton->setEnabled(false);
     if (m_pRetreatButton)
         m_pRetreatButton->setEnabled(false);
-    StoryBattleScene::HandOverVictory(this, gx::CallFunc::create(this, GX_CALL(BossBattleLayer::BattleResult)));
+    StoryBattleScene::HandOverVictory(this,
+                                      gx::CallFunc::create(this, GX_CALL(BossBattleLayer::BattleResult)));
 }
 
 void BossBattleLayer::BattleResult() {

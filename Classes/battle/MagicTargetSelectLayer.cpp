@@ -1,10 +1,10 @@
 #include "battle/MagicTargetSelectLayer.h"
 
+#include "ZRUTIL.h"
 #include "battle/AllyUnit.h"
 #include "battle/CutInUtil.h"
 #include "battle/MagicUseConfirmLayer.h"
 #include "battle/ZakoBattleLayer.h"
-#include "ZRUTIL.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 

@@ -155,7 +155,8 @@ void MagicUseConfirmLayer::StartCutIn(ZakoBattleLayer* field, AllyUnit* speller)
     if (!field || !speller || !speller->GetCard())
         return;
     gx::FiniteTimeAction* cast = gx::CallFunc::create(field, GX_CALL(ZakoBattleLayer::SpellMagic));
-    if (MagicStartAnim* anim = MagicStartAnim::Create(speller->GetCard()->card_img, &speller->GetMagic(), cast))
+    if (MagicStartAnim* anim =
+            MagicStartAnim::Create(speller->GetCard()->card_img, &speller->GetMagic(), cast))
         field->addChild(anim, kCutInZ);
     else
         field->SpellMagic();

@@ -54,7 +54,7 @@ private:
     ZakoBattleLayer* Field() const;
     gx::ControlButton* MakeButton(const char* picture, int textId, float x, gx::ControlFn handler);
 
-    AllyUnit* m_pUnit = nullptr;      // a child of the field layer
+    AllyUnit* m_pUnit = nullptr;         // a child of the field layer
     gx::ControlButton* m_pYes = nullptr; // child
     gx::ControlButton* m_pNo = nullptr;  // child
     gx::Label* m_pName = nullptr;        // child

@@ -187,9 +187,9 @@ void StoryBattleScene::HandOverDefeat(gx::Node* place) {
 void StoryBattleScene::ReturnToHub() {
     gx::Director* director = gx::Director::getInstance();
     director->getScheduler()->setTimeScale(1.0f);
-    gsSelectOffice::s_eStartLayerName =
-        g_StoryBattleData.m_eBattleKind == ESTORY_BATTLE_KIND_PVP_BOSS ? ESELECT_OFFICE_LAYER_ARENA
-                                                                      : ESELECT_OFFICE_LAYER_STORY;
+    gsSelectOffice::s_eStartLayerName = g_StoryBattleData.m_eBattleKind == ESTORY_BATTLE_KIND_PVP_BOSS
+                                            ? ESELECT_OFFICE_LAYER_ARENA
+                                            : ESELECT_OFFICE_LAYER_STORY;
     if (gx::Scene* hub = gsSelectOffice::scene())
         director->replaceScene(hub);
     else

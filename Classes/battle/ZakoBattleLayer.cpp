@@ -213,8 +213,8 @@ void ZakoBattleLayer::Init_Controls() {
                                                 nameSize, gx::Point(-110, -9), gx::Color3B(255, 255, 255)))
         title->addChild(name, 1);
     gx::Label* retreat = gx::Label::create(ZRUI::DisplayText(1038), ZR_Default::s_FontName, nameSize);
-    m_pRetreatButton = gx::ControlButton::create(
-        retreat, NineSlice(0, "p_battle/zako/boss_030.png", gx::Size(87, 49)));
+    m_pRetreatButton =
+        gx::ControlButton::create(retreat, NineSlice(0, "p_battle/zako/boss_030.png", gx::Size(87, 49)));
     if (m_pRetreatButton) {
         m_pRetreatButton->setPreferredSize(gx::Size(87, 49));
         m_pRetreatButton->setPosition(265, 0);
@@ -275,18 +275,20 @@ void ZakoBattleLayer::Init_Controls() {
         m_pAutoButton->setZoomOnTouchDown(false);
         m_pAutoButton->setPosition(257, -270);
         m_pAutoButton->setEnabled(false);
-        m_pAutoButton->addHandler(this, GX_CONTROL(ZakoBattleLayer::AutoButton), gx::ControlEvent::TouchUpInside);
+        m_pAutoButton->addHandler(this, GX_CONTROL(ZakoBattleLayer::AutoButton),
+                                  gx::ControlEvent::TouchUpInside);
         addChild(m_pAutoButton, 6);
-        if ((m_pAutoSpinner = Place(m_pAutoButton, 0, "p_battle/zako/boss_052.png", gx::Point(53.5f, 53.5f), 1))) {
+        if ((m_pAutoSpinner =
+                 Place(m_pAutoButton, 0, "p_battle/zako/boss_052.png", gx::Point(53.5f, 53.5f), 1))) {
             m_pAutoSpinner->runAction(gx::RepeatForever::create(gx::RotateBy::create(1.5f, -360)));
             m_pAutoSpinner->setVisible(false);
         }
     }
 
     if ((m_pTapHint = Place(this, 11, "story_032", gx::Point(0, -40), 7))) {
-        m_pTapHint->runAction(gx::RepeatForever::create(gx::Sequence::createWithTwoActions(
-            gx::EaseOut::create(gx::ScaleTo::create(0.3f, 1.2f), 5),
-            gx::EaseIn::create(gx::ScaleTo::create(0.3f, 0.5f), 5))));
+        m_pTapHint->runAction(gx::RepeatForever::create(
+            gx::Sequence::createWithTwoActions(gx::EaseOut::create(gx::ScaleTo::create(0.3f, 1.2f), 5),
+                                               gx::EaseIn::create(gx::ScaleTo::create(0.3f, 0.5f), 5))));
         m_pTapHint->setVisible(false);
         m_pTapHint->pauseSchedulerAndActions();
     }
@@ -408,8 +410,8 @@ void ZakoBattleLayer::AdvanceTutorial() {
 }
 
 void ZakoBattleLayer::After(float seconds, void (ZakoBattleLayer::*step)()) {
-    runAction(gx::Sequence::createWithTwoActions(
-        gx::DelayTime::create(seconds), gx::CallFunc::create(this, static_cast<gx::CallFn>(step))));
+    runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(seconds),
+                                                 gx::CallFunc::create(this, static_cast<gx::CallFn>(step))));
 }
 
 // ---- The road ----
@@ -463,8 +465,8 @@ void ZakoBattleLayer::TeamBonus() {
     gx::RefVector<TeamBonusData>& bonuses = *g_StoryBattleData.m_pTeamBonusList;
     while (m_nBonusIndex < static_cast<int>(bonuses.size())) {
         TeamBonusData* bonus = bonuses.at(static_cast<size_t>(m_nBonusIndex++));
-        if (TeamBonusAnim* anim =
-                TeamBonusAnim::Create(bonus, gx::CallFunc::create(this, GX_CALL(ZakoBattleLayer::TeamBonus)))) {
+        if (TeamBonusAnim* anim = TeamBonusAnim::Create(
+                bonus, gx::CallFunc::create(this, GX_CALL(ZakoBattleLayer::TeamBonus)))) {
             anim->SetPosition(gx::Point(0, -50));
             addChild(anim, kTopZ);
             return;
@@ -493,8 +495,8 @@ void ZakoBattleLayer::FieldMove() {
     m_bFieldLeft = !m_bFieldLeft;
     if (m_pField)
         m_pField->runAction(gx::MoveTo::create(0.4f, m_bFieldLeft ? m_FieldLeft : m_FieldRight));
-    runAction(gx::Sequence::create({gx::DelayTime::create(0.5f),
-                                    gx::CallFunc::create(this, GX_CALL(ZakoBattleLayer::CheckDropType))}));
+    runAction(gx::Sequence::create(
+        {gx::DelayTime::create(0.5f), gx::CallFunc::create(this, GX_CALL(ZakoBattleLayer::CheckDropType))}));
     PlaySE(kMoveSound);
 }
 
@@ -572,7 +574,8 @@ float ZakoBattleLayer::Strike(AllyUnit* tile) {
     if (!tile->isAlive())
         return 0;
     // A strike never heals.
-    const int damage = std::max(0, BattleUtil::TruncToInt(BattleUtil::ComputeDamage(tile->GetCard(), m_pCurZako)));
+    const int damage =
+        std::max(0, BattleUtil::TruncToInt(BattleUtil::ComputeDamage(tile->GetCard(), m_pCurZako)));
     m_pCurZako->battle_hp -= damage;
     return static_cast<float>(damage);
 }
@@ -600,7 +603,8 @@ bool ZakoBattleLayer::GetFightResult() {
             return false;
         m_bZakoAttacked = true;
         AllyUnit* target = alive[static_cast<size_t>(lrand48() % static_cast<long>(alive.size()))];
-        const int taken = std::max(0, BattleUtil::TruncToInt(BattleUtil::ComputeDamage(enemy, target->GetCard())));
+        const int taken =
+            std::max(0, BattleUtil::TruncToInt(BattleUtil::ComputeDamage(enemy, target->GetCard())));
         target->Damaged(taken);
         if (std::none_of(m_vecParty.begin(), m_vecParty.end(), [](AllyUnit* t) { return t->isAlive(); }))
             return false;
@@ -723,7 +727,8 @@ void ZakoBattleLayer::ProcessFightResult() {
         MoralUp();
     ++m_nZakoIndex;
     const int count = GetEncounterCount();
-    const float done = count > 0 ? 100.0f * static_cast<float>(m_nZakoIndex) / static_cast<float>(count) : 100;
+    const float done =
+        count > 0 ? 100.0f * static_cast<float>(m_nZakoIndex) / static_cast<float>(count) : 100;
     if (m_pProgressBar)
         m_pProgressBar->setPercentage(done);
     if (m_pProgressLabel)

@@ -167,8 +167,8 @@ private:
     gx::Point m_FieldRight = gx::Point(310, -30);
     gx::Point m_FieldLeft = gx::Point(-310, -30);
     bool m_bFieldLeft = false;
-    gx::Node* m_pField = nullptr; // child
-    std::vector<AllyUnit*> m_vecParty; // retained (sorted by battle speed)
+    gx::Node* m_pField = nullptr;         // child
+    std::vector<AllyUnit*> m_vecParty;    // retained (sorted by battle speed)
     AllyUnit* m_pUnits[kPartySlots] = {}; // children
     gx::Sprite* m_pFlameOff[kFlameCount] = {};
     gx::Sprite* m_pFlameLit[kFlameCount] = {};

@@ -11,12 +11,12 @@ StoryChapterLayer* StoryChapterLayer::create() {
     auto* layer = new StoryChapterLayer();
     layer->m_eKind = g_StoryBattleData.m_eBattleKind;
     if (!Make(layer, layer->m_eKind == ESTORY_BATTLE_KIND_STORY_EVENT ? "StoryChapterLayer (story event)"
-                                                                       : "StoryChapterLayer"))
+                                                                      : "StoryChapterLayer"))
         return nullptr;
     if (gx::Node* frame = layer->GetNameLabel() ? layer->GetNameLabel()->getParent() : nullptr)
-        layer->m_pStartButton = AddPopupButton(frame, 0, kStartCaption, gx::Point(0, -120), layer,
-                                               GX_CONTROL(StoryChapterLayer::BtnStartBattle),
-                                               gx::ControlEvent::TouchUpInside);
+        layer->m_pStartButton =
+            AddPopupButton(frame, 0, kStartCaption, gx::Point(0, -120), layer,
+                           GX_CONTROL(StoryChapterLayer::BtnStartBattle), gx::ControlEvent::TouchUpInside);
     if (layer->m_pStartButton)
         layer->m_pStartButton->setTouchPriority(0);
     return layer;

@@ -184,26 +184,40 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
     ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)",
-                                  "screen StoryBattleScene", "+ ZakoBattleLayer", "+ BattleLoadingLayer (in ZakoBattleLayer)",
-                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"", "+ BattleStartEffect (in ZakoBattleLayer)",
-                                  "+ TeamBonusAnim (in ZakoBattleLayer)", "+ ZakoSlashEffect (in ZakoBattleLayer)",
-                                  "+ CaptureCardAnim (in ZakoBattleLayer)", "+ ChestDropAnim (in ZakoBattleLayer)",
-                                  "+ CoinDropEffect (in ZakoBattleLayer)", "+ BossAppearEffect (in ZakoBattleLayer)",
-                                  "+ CloseDoorsAnim (in ZakoBattleLayer)", "- ZakoBattleLayer", "+ BossBattleLayer",
-                                  "+ BattleTipLoadingLayer (in BossBattleLayer)", "+ BattleStartEffect (in BossBattleLayer)",
-                                  "screen ZRScene", "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
+    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
+                                  "+ StoryChapterLayer (in gsSelectOffice)",
+                                  "screen StoryBattleScene",
+                                  "+ ZakoBattleLayer",
+                                  "+ BattleLoadingLayer (in ZakoBattleLayer)",
+                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+                                  "+ BattleStartEffect (in ZakoBattleLayer)",
+                                  "+ TeamBonusAnim (in ZakoBattleLayer)",
+                                  "+ ZakoSlashEffect (in ZakoBattleLayer)",
+                                  "+ CaptureCardAnim (in ZakoBattleLayer)",
+                                  "+ ChestDropAnim (in ZakoBattleLayer)",
+                                  "+ CoinDropEffect (in ZakoBattleLayer)",
+                                  "+ BossAppearEffect (in ZakoBattleLayer)",
+                                  "+ CloseDoorsAnim (in ZakoBattleLayer)",
+                                  "- ZakoBattleLayer",
+                                  "+ BossBattleLayer",
+                                  "+ BattleTipLoadingLayer (in BossBattleLayer)",
+                                  "+ BattleStartEffect (in BossBattleLayer)",
+                                  "screen ZRScene",
+                                  "+ gsSelectOffice",
+                                  "+ StoryChapterLayer (in gsSelectOffice)"}));
     // The battle's end, with the totals it ends with, until the end screens exist.
     bool ended = false;
     for (const std::string& line : run.lines)
-        ended |= line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
-                                  "continue count 0); no defeat screen yet, back to the hub") ||
-                 line.starts_with("StoryBattleScene: victory (");
+        ended |=
+            line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
+                             "continue count 0); no defeat screen yet, back to the hub") ||
+            line.starts_with("StoryBattleScene: victory (");
     EXPECT_TRUE(ended);
 
     // Every request with its body: the road's in order, the hub's side by side ones as a set.
@@ -233,7 +247,8 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos; at = body.find(device))
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
             body.replace(at, device.size(), "<device>");
         (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
     }

@@ -106,8 +106,9 @@ TEST_F(BattleGolden, ThreeSeededBattlesEndAsPinnedAndAlikeEachTime) {
         {"lost in the field", 13, AnUnbeatableFirstEnemy, false, {false, 0, 0, 0, 1, "", ""}},
     };
     ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(
-        w.installedPath("zr_data.db2"), "INSERT INTO tbq8_magic VALUES (9701, 9701, 0, 0, 5, 'mg', 'DBESE', '', '', "
-                                        "'DEWAT', '0', '', '', '', '', 'INT*2.0', 'se')"));
+        w.installedPath("zr_data.db2"),
+        "INSERT INTO tbq8_magic VALUES (9701, 9701, 0, 0, 5, 'mg', 'DBESE', '', '', "
+        "'DEWAT', '0', '', '', '', '', 'INT*2.0', 'se')"));
     ZRCardData* leader = data->GetCardDataBySlotNo(data->m_nCurDeck, 0);
     ASSERT_NE(leader, nullptr);
     const int ownMagic = leader->magic_no;

@@ -510,9 +510,11 @@ TEST_F(BossBattle, TheLoadingQueuesTheFramesTheEffectsDraw) {
         // The language sets of the magic cut-in, the start banner and the conclusion.
         for (const std::string& file :
              {ZRUTIL::GetResDir(12, "animation/magic_start_front/magic_start_front_15"),
-              ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_27"), ZRUTIL::GetResDir(12, "battle/conclusion")})
+              ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_27"),
+              ZRUTIL::GetResDir(12, "battle/conclusion")})
             EXPECT_TRUE(has(all, file)) << file;
-        EXPECT_TRUE(has(loading->GetFiles4444(), ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_01")));
+        EXPECT_TRUE(
+            has(loading->GetFiles4444(), ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_01")));
         Drop();
         g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1] = nullptr;
     }

@@ -47,10 +47,10 @@ protected:
     }
     void AddMagic(int no, int moral, const char* target, const char* code, const char* hp) {
         ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(
-            w.installedPath("zr_data.db2"),
-            "INSERT INTO tbq8_magic VALUES (" + std::to_string(no) + ", " + std::to_string(no) + ", 0, 0, " +
-                std::to_string(moral) + ", 'mg', '" + target + "', '', '', '" + code + "', '0', '" + hp +
-                "', '', '', '', '', 'se')"));
+            w.installedPath("zr_data.db2"), "INSERT INTO tbq8_magic VALUES (" + std::to_string(no) + ", " +
+                                                std::to_string(no) + ", 0, 0, " + std::to_string(moral) +
+                                                ", 'mg', '" + target + "', '', '', '" + code + "', '0', '" +
+                                                hp + "', '', '', '', '', 'se')"));
     }
     // The party card of a deck slot.
     ZRCardData* Party(int slot) { return data->GetCardDataBySlotNo(data->m_nCurDeck, slot); }
@@ -102,7 +102,9 @@ protected:
 };
 
 TEST_F(FieldBattle, AnEncounterOfAnyKindRaisesMoraleAndTheBossGetsTheTotal) {
-    Serve({{"item", 0, 0, 0, 0, 1000002}, {"silver", 0, 0, 0, 500}, {"item", 0, 0, 0, 0, 1000003},
+    Serve({{"item", 0, 0, 0, 0, 1000002},
+           {"silver", 0, 0, 0, 500},
+           {"item", 0, 0, 0, 0, 1000003},
            {"silver", 0, 0, 0, 300}});
     ASSERT_NE(Start(), nullptr);
     std::vector<float> moral;
@@ -273,7 +275,8 @@ TEST_F(FieldBattle, AHealTileLightsWhenMoralePaysAndHealsOnlyTheLiving) {
     AllyUnit* healer = Field()->GetAllyUnit(0);
     EXPECT_FALSE(healer->IsMagicEnabled()) << "3.33 morale does not pay 5";
     Field()->Fight();
-    ASSERT_TRUE(RunUntil([&] { return Field()->GetEncounterIndex() == 2 && Field()->IsWaitingForTap(); }, 30));
+    ASSERT_TRUE(
+        RunUntil([&] { return Field()->GetEncounterIndex() == 2 && Field()->IsWaitingForTap(); }, 30));
     EXPECT_TRUE(healer->IsMagicEnabled());
     EXPECT_TRUE(healer->GetHighlight()->isVisible());
     EXPECT_FALSE(Field()->GetAllyUnit(1)->IsMagicEnabled()) << "a magic that does not heal never lights";

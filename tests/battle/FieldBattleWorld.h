@@ -21,10 +21,10 @@
 
 #include "gx/actions/FiniteTimeAction.h"
 #include "gx/core/Scheduler.h"
-#include "gx/ui/ControlButton.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/texture/TextureCache.h"
+#include "gx/ui/ControlButton.h"
 
 #include <cjson/cJSON.h>
 #include <functional>

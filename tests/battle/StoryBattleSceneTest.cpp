@@ -67,15 +67,20 @@ TEST_F(StoryBattleSceneTest, AFailedStartLeavesTheScreenWithItsBoxAndTakesNothin
         bool pvp;
         std::function<void(zrserver::Server&, const char*)> serve;
     } cases[] = {
-        {"time-out", false, [](zrserver::Server& s, const char* p) { s.injectFault(p, zrserver::Fault::delay(7)); }},
+        {"time-out", false,
+         [](zrserver::Server& s, const char* p) { s.injectFault(p, zrserver::Fault::delay(7)); }},
         {"HTTP 500", false,
          [](zrserver::Server& s, const char* p) { s.injectFault(p, zrserver::Fault::httpStatus(500)); }},
-        {"not JSON", false, [](zrserver::Server& s, const char* p) { s.injectFault(p, zrserver::Fault::notJson()); }},
+        {"not JSON", false,
+         [](zrserver::Server& s, const char* p) { s.injectFault(p, zrserver::Fault::notJson()); }},
         {"refused", false,
-         [](zrserver::Server& s, const char* p) { s.addJson(p, "{\"result\":-3012,\"use_item\":\"1\"}", true); }},
+         [](zrserver::Server& s, const char* p) {
+             s.addJson(p, "{\"result\":-3012,\"use_item\":\"1\"}", true);
+         }},
         {"PvP HTTP 500", true,
          [](zrserver::Server& s, const char* p) { s.injectFault(p, zrserver::Fault::httpStatus(500)); }},
-        {"PvP refused", true, [](zrserver::Server& s, const char* p) { s.addJson(p, "{\"result\":-3015}", true); }},
+        {"PvP refused", true,
+         [](zrserver::Server& s, const char* p) { s.addJson(p, "{\"result\":-3015}", true); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +91,8 @@ TEST_F(StoryBattleSceneTest, AFailedStartLeavesTheScreenWithItsBoxAndTakesNothin
         data->m_bBattleItem[2] = true;
         const int ap = data->mem_ap;
         g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
-        StoryBattleScene* scene = c.pvp ? StoryBattleScene::CreatePvPBattle() : StoryBattleScene::CreateStoryBattle();
+        StoryBattleScene* scene =
+            c.pvp ? StoryBattleScene::CreatePvPBattle() : StoryBattleScene::CreateStoryBattle();
         EXPECT_EQ(scene, nullptr);
         Step();
         EXPECT_EQ(gx::Director::getInstance()->getRunningScene(), before);

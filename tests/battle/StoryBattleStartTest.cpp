@@ -552,21 +552,22 @@ TEST_F(StoryBattleStart, PictureNamesFromTheReplyArePlainFileNamesOrNothing) {
     struct {
         const char* name;
         bool kept;
-    } cases[] = {{"bg_04", true}, {"../p_card2/card_1011", false}, {"zako/bg_04", false}, {"/etc/passwd", false}};
+    } cases[] = {
+        {"bg_04", true}, {"../p_card2/card_1011", false}, {"zako/bg_04", false}, {"/etc/passwd", false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w.server().addJson(kPlainStart,
-                           EditedReply(kPlainStart,
-                                       [&](cJSON* reply) {
-                                           cJSON* battle = cJSON_GetObjectItemCaseSensitive(reply, "battle_data");
-                                           SetText(cJSON_GetObjectItemCaseSensitive(battle, "zako"), "bg_img", c.name);
-                                           SetText(cJSON_GetObjectItemCaseSensitive(battle, "boss"), "bs_card_img",
-                                                   c.name);
-                                           cJSON* zakos = cJSON_GetObjectItemCaseSensitive(
-                                               cJSON_GetObjectItemCaseSensitive(reply, "droptable"), "zako");
-                                           SetText(cJSON_GetArrayItem(zakos, 0), "card_img", c.name);
-                                       }),
-                           true);
+        w.server().addJson(
+            kPlainStart,
+            EditedReply(kPlainStart,
+                        [&](cJSON* reply) {
+                            cJSON* battle = cJSON_GetObjectItemCaseSensitive(reply, "battle_data");
+                            SetText(cJSON_GetObjectItemCaseSensitive(battle, "zako"), "bg_img", c.name);
+                            SetText(cJSON_GetObjectItemCaseSensitive(battle, "boss"), "bs_card_img", c.name);
+                            cJSON* zakos = cJSON_GetObjectItemCaseSensitive(
+                                cJSON_GetObjectItemCaseSensitive(reply, "droptable"), "zako");
+                            SetText(cJSON_GetArrayItem(zakos, 0), "card_img", c.name);
+                        }),
+            true);
         ASSERT_TRUE(g_StoryBattleData.Receive_StoryBattleData());
         const std::string expected = c.kept ? c.name : "";
         EXPECT_EQ(g_StoryBattleData.m_strBgImg, expected);
