@@ -85,6 +85,29 @@ bool HubRequest(const std::string& path) {
     return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
 }
 
+std::vector<std::pair<std::string, std::string>>
+Plus(std::vector<std::pair<std::string, std::string>> first,
+     const std::vector<std::pair<std::string, std::string>>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The veteran's road from the patch to the login's card and thing lists.
+std::vector<std::pair<std::string, std::string>> VeteranLogin() {
+    const std::string patch = "/uj/live/patch/files/";
+    return {
+        {patch + "patch.ini", ""},
+        {patch + "res_001.zip", ""},
+        {patch + "res_event_001.zip", ""},
+        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
+        {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
+        {"/login/Login.php",
+         "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+        {"/home/EditHero_Heroes.php", ""},
+        {"/manufacture/Mf_MyThings.php", ""},
+    };
+}
+
 TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
@@ -94,17 +117,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
-         {{patch + "patch.ini", ""},
-          {patch + "res_001.zip", ""},
-          {patch + "res_event_001.zip", ""},
-          {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
-          {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
-          {"/login/Login.php",
-           "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
-          {"/home/EditHero_Heroes.php", ""},
-          {"/manufacture/Mf_MyThings.php", ""},
-          {"/etc/Etc_Ticker.php", ""},
-          {"/home/HomeEventButton.php", ""}}},
+         Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
          "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
@@ -221,20 +234,11 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     EXPECT_TRUE(ended);
 
     // Every request with its body: the road's in order, the hub's side by side ones as a set.
-    const std::string patch = "/uj/live/patch/files/";
-    const std::vector<std::pair<std::string, std::string>> road = {
-        {patch + "patch.ini", ""},
-        {patch + "res_001.zip", ""},
-        {patch + "res_event_001.zip", ""},
-        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
-        {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
-        {"/login/Login.php",
-         "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
-        {"/home/EditHero_Heroes.php", ""},
-        {"/manufacture/Mf_MyThings.php", ""},
-        {"/event/Event_TownList.php", ""},
-        {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-    };
+    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
+    road.insert(road.end(), {
+                                {"/event/Event_TownList.php", ""},
+                                {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                            });
     const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
                                                                   {"/etc/Etc_Ticker.php", ""},
                                                                   {"/home/HomeEventButton.php", ""},
