@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -120,8 +121,11 @@ public:
         BattleUnitBoss* first = GetBossUnit(0);
         MAGIC_DATA rain;
         rain.MagicType = MAGICTYPE_DEROA;
-        std::vector<gx::FiniteTimeAction*> calls = {gx::CallFunc::create(this, GX_CALL(HeldBattle::EffectDone))};
-        m_bEffect = AttachMagicEffectALL(EMAGIC_TAGET_BOSS, first, calls, &rain, 0) > 0;
+        std::vector<gx::FiniteTimeAction*> calls = {
+            gx::CallFunc::create(this, GX_CALL(HeldBattle::EffectDone))};
+        // One effect at a time: the next starts when this one calls back.
+        m_bEffect = true;
+        AttachMagicEffectALL(EMAGIC_TAGET_BOSS, first, calls, &rain, 0);
     }
     void EffectDone() { m_bEffect = false; }
     bool m_bEffect = false;
@@ -150,6 +154,18 @@ void BM_BossBattleFrame(benchmark::State& state) {
     }
     if (battle->IsEnded())
         state.SkipWithError("the battle ended while measured");
+    std::function<void(gx::Node*, int&, int&)> count = [&](gx::Node* n, int& nodes, int& actions) {
+        ++nodes;
+        actions += static_cast<int>(n->numberOfRunningActions());
+        for (gx::Node* c : n->getChildren())
+            count(c, nodes, actions);
+    };
+    // What the last frame had to run.
+    int nodes = 0, actions = 0;
+    count(scene, nodes, actions);
+    state.counters["nodes"] = nodes;
+
+    state.counters["actions"] = actions;
     state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     d->reset();

@@ -83,6 +83,8 @@ protected:
             [seen](gx::FiniteTimeAction* toResult) {
                 ++seen->victories;
                 toResult->retain();
+                if (seen->toResult)
+                    seen->toResult->release();
                 seen->toResult = toResult;
                 return gx::Node::create();
             },
