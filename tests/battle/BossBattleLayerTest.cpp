@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -131,11 +132,13 @@ protected:
         g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1 + index] = b;
         return b;
     }
-    // Builds the battle and runs it until it has started.
-    BossBattleLayer* Start() {
+    // Builds the battle and runs it until it has started; `made` sees it first.
+    BossBattleLayer* Start(const std::function<void(BossBattleLayer*)>& made = nullptr) {
         battle = BossBattleLayer::create();
         if (!battle)
             return nullptr;
+        if (made)
+            made(battle);
         // Held by the test too: a defeat takes it off the scene.
         battle->retain();
         scene->addChild(battle);
@@ -480,32 +483,29 @@ TEST_F(BossBattle, TheBattleEndsOnceWhateverEndsItFirst) {
 namespace {
 
 TEST_F(BossBattle, TheLoadingQueuesTheFramesTheEffectsDraw) {
-    auto queued = [](BattleTipLoadingLayer* loading) {
-        std::vector<std::string> all = loading->GetFiles();
-        all.insert(all.end(), loading->GetFiles4444().begin(), loading->GetFiles4444().end());
-        return all;
-    };
     auto has = [](const std::vector<std::string>& all, const std::string& file) {
         return std::find(all.begin(), all.end(), file) != all.end();
     };
-    struct {
-        bool subBoss;
-    } cases[] = {{true}, {false}};
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.subBoss);
+    for (bool subBoss : {true, false}) {
+        SCOPED_TRACE(subBoss);
         Ally(0);
         Boss(1);
-        if (c.subBoss)
+        g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1] = nullptr;
+        if (subBoss)
             Boss(0);
-        battle = BossBattleLayer::create();
-        ASSERT_NE(battle, nullptr);
-        battle->retain();
-        auto* loading = zrtest::findNode<BattleTipLoadingLayer>(battle);
-        ASSERT_NE(loading, nullptr);
-        const auto all = queued(loading);
+        // What the loading screen of the battle asks for, seen as it starts.
+        std::vector<std::string> all, low;
+        ASSERT_NE(Start([&](BossBattleLayer* b) {
+                      if (auto* loading = zrtest::findNode<BattleTipLoadingLayer>(b)) {
+                          all = loading->GetFiles();
+                          low = loading->GetFiles4444();
+                          all.insert(all.end(), low.begin(), low.end());
+                      }
+                  }),
+                  nullptr);
         // The sub-boss frames from the folders the attack and hit effects draw them from.
-        EXPECT_EQ(has(all, "p_battle/effect/attack/subboss/subboss_12.png"), c.subBoss);
-        EXPECT_EQ(has(all, "p_battle/effect/damage/subboss/subboss_damage_20.png"), c.subBoss);
+        EXPECT_EQ(has(all, "p_battle/effect/attack/subboss/subboss_12.png"), subBoss);
+        EXPECT_EQ(has(all, "p_battle/effect/damage/subboss/subboss_damage_20.png"), subBoss);
         EXPECT_FALSE(has(all, "p_battle/effect/attack/boss/subboss_01.png"));
         // The language sets of the magic cut-in, the start banner and the conclusion.
         for (const std::string& file :
@@ -513,10 +513,8 @@ TEST_F(BossBattle, TheLoadingQueuesTheFramesTheEffectsDraw) {
               ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_27"),
               ZRUTIL::GetResDir(12, "battle/conclusion")})
             EXPECT_TRUE(has(all, file)) << file;
-        EXPECT_TRUE(
-            has(loading->GetFiles4444(), ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_01")));
+        EXPECT_TRUE(has(low, ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_01")));
         Drop();
-        g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1] = nullptr;
     }
 }
 

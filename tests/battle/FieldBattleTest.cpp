@@ -11,6 +11,7 @@
 #include "battle/MagicStartAnim.h"
 #include "battle/MagicTargetSelectLayer.h"
 #include "battle/MagicUseConfirmLayer.h"
+#include "battle/TalkEventLayer.h"
 #include "battle/ZakoData.h"
 #include "town/gsSelectOffice.h"
 #include "tutorial/layerTutoMgr.h"
@@ -19,6 +20,9 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <filesystem>
+#include <fstream>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -263,6 +267,7 @@ TEST_F(FieldBattle, AutoModeCarriesOverAndSetsTheTimeScale) {
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     EXPECT_EQ(gsSelectOffice::s_eStartLayerName, ESELECT_OFFICE_LAYER_STORY);
     EXPECT_EQ(StoryBattleScene::GetRunningBattle(), nullptr);
+    LeaveHub();
 }
 
 TEST_F(FieldBattle, AHealTileLightsWhenMoralePaysAndHealsOnlyTheLiving) {
@@ -341,6 +346,45 @@ TEST_F(FieldBattle, AOneTargetHealAsksForALivingTileAndTheTutorialKeepsThePopup)
     EXPECT_NE(zrtest::findNode<MagicStartAnim>(Field()), nullptr);
     ASSERT_TRUE(RunUntil([&] { return target->GetCard()->battle_hp > 1; }, 10));
     EXPECT_EQ(other->GetCard()->battle_hp, 1) << "one tile only";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FieldBattle, TheFirstRunTutorialTakesOverAtItsSteps) {
+    // The tutorial's second battle: its canned start, the veteran's first enemy only.
+    const std::string dir = w.writableDir() + "p_tuto/";
+    std::filesystem::create_directories(dir);
+    ServeStart([&](cJSON* reply) {
+        SetText(Path(reply, {"battle_data", "zako"}), "bat_cnt", "1");
+        char* text = cJSON_PrintUnformatted(reply);
+        std::ofstream(dir + "story_battle_info2.txt") << text;
+        cJSON_free(text);
+    });
+    ZRTutorialMgr::JumpTutorial(80);
+    ZRTutorialMgr::Create();
+    w.server().clearRecord();
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_TRUE(w.server().requests().empty()) << "the canned reply, no request";
+    std::vector<int> before;
+    for (AllyUnit* tile : Field()->GetPartyBySpeed())
+        before.push_back(tile->GetCard()->battle_hp);
+    // Step 80: the scripted enemy attack instead of a wait for the tap.
+    ASSERT_TRUE(RunUntil([&] { return PartyHP() < std::accumulate(before.begin(), before.end(), 0); }, 60));
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Field()->GetPartyBySpeed()[i]->GetCard()->battle_hp, before[i] - before[i] / 20);
+    EXPECT_FALSE(Field()->IsWaitingForTap());
+    EXPECT_FALSE(Field()->GetAutoButton()->isEnabled()) << "no auto in the tutorial";
+    Field()->RetreatButton(nullptr, 0);
+    EXPECT_TRUE(zrtest::findNodes<BattleMsgBoxLayer>(Field()).empty()) << "no retreat in the tutorial";
+    EXPECT_TRUE(zrtest::findNodes<TalkEventLayer>(Field()).empty());
+
+    // Step 84: only the borrowed ally's tile opens its popup (the veteran has none here).
+    g_pTutorialMgr->m_eTutorialSQ = 84;
+    Field()->ReadyToFight();
+    Field()->CardButton(Field()->GetAllyUnit(0)->GetButton(), 0);
+    EXPECT_EQ(zrtest::findNode<MagicUseConfirmLayer>(Field()), nullptr);
 }
 
 } // namespace

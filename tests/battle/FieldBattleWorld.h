@@ -16,6 +16,7 @@
 #include "battle/StoryBattleScene.h"
 #include "battle/ZakoBattleLayer.h"
 #include "data/ZRGameData.h"
+#include "network/ZRNetwork.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
 
@@ -26,11 +27,13 @@
 #include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
+#include <chrono>
 #include <cjson/cJSON.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace zrtest {
 
@@ -154,6 +157,15 @@ protected:
     }
     void Run(float seconds) {
         RunUntil([] { return false; }, seconds);
+    }
+    // After a road into the hub: the hub's first requests come back to it
+    // (they hold it until then) and a plain scene takes its place.
+    void LeaveHub() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ZRNetwork::workerCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.advance(0.3f);
+        w.runScene();
     }
     // Until the field battle waits for the player's tap.
     bool UntilTap(float seconds = 60) {

@@ -154,6 +154,7 @@ TEST_F(StoryBattleSceneTest, AnEndWithoutItsScreenLogsTheTotalsAndReturnsToTheHu
         logged |= line.find("StoryBattleScene: defeat in the field battle (remaining time 0, magic count 0, "
                             "continue count 2); no defeat screen yet, back to the hub") != std::string::npos;
     EXPECT_TRUE(logged);
+    LeaveHub();
 }
 
 } // namespace
