@@ -53,7 +53,8 @@ void ZRTutorialMgr::NextTutorial() {
 }
 
 void ZRTutorialMgr::JumpTutorial(int step) {
-    m_eTutorialSQ = step;
+    Create();
+    g_pTutorialMgr->m_eTutorialSQ = step;
 }
 
 const char* ZRTutorialMgr::GetJSONFileName(int kind) {

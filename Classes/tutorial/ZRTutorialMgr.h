@@ -51,7 +51,9 @@ public:
 
     // Step + 1.
     void NextTutorial();
-    void JumpTutorial(int step);
+    // Sets the step of the counter, making the counter when there is none
+    // (Create then keeps that step).
+    static void JumpTutorial(int step);
 
     // The parsed canned reply of the kind, owned here. Null for a kind
     // outside the table and for a file that cannot be read (the held

@@ -64,8 +64,7 @@ void layerTutoMgr::Start() {
 
 void layerTutoMgr::StartPassNick() {
     m_eStart = START_PASS_NICK;
-    ZRTutorialMgr::Create();
-    g_pTutorialMgr->JumpTutorial(kPassNickStep);
+    ZRTutorialMgr::JumpTutorial(kPassNickStep);
     Start();
 }
 
@@ -113,14 +112,21 @@ void layerTutoMgr::StandInReport() {
     const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
     if (!row || row->event != ETUTO_EVENT_REPORT || TutoStepTable::IsBuilt(row->screen))
         return;
-    // What the screen would have done before it reported: its return to
-    // the hub's street.
-    if (row->leaves == ETUTO_SCENE_HUB && g_pSelectOffice) {
-        if (row->streetRow >= 0)
-            layerTownSelect::s_nPageIndex = row->streetRow;
-        g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+    gx::RefGuard keep(this);
+    // What the screen would have done around its report: the result
+    // screens' return to the hub (as a battle's result tally does it: the
+    // hub first, then the report and the HUD lock), the party
+    // confirmation's start of the battle.
+    const ETUTO_SCENE leaves = row->leaves;
+    if (leaves == ETUTO_SCENE_HUB) {
+        GoToHub(row->streetRow);
+        NextStep();
+        EnableObjGUI(false);
+        return;
     }
     NextStep();
+    if (leaves == ETUTO_SCENE_STORY_BATTLE && TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
+        GoToStoryBattle();
 }
 
 bool layerTutoMgr::RunRow(const TutoStep& row, int from) {
@@ -193,7 +199,7 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
     case ETUTO_OP_POPUP_CREATE:
         NewLayer(ELAYER_TUTO_NPC_TALK);
         if ((popup = GetPopup()))
-            popup->SetCenter(false);
+            popup->SetCenter(OverlaysCentred());
         break;
     case ETUTO_OP_POPUP_TAP_OFF:
     case ETUTO_OP_POPUP_TAP_ON:
@@ -338,9 +344,9 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
         SecondAlly();
         break;
     case ETUTO_OP_BATTLE_SCENE:
-        // The story battle scene takes the driver here once the field battle
-        // reports its tutorial steps; until then the road stays where it is.
-        if (!TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
+        if (TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
+            GoToStoryBattle();
+        else
             gx::log("layerTutoMgr: the story battle is not built; the road stays in the hub");
         break;
     case ETUTO_OP_END_TUTORIAL:

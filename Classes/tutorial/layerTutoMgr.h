@@ -78,6 +78,8 @@ public:
 
     // Invoked by the popup's button at its steps (23, 25, 74, 82, 87, 132, 141).
     void SetEventCallBack(gx::Ref* target, gx::CallFn callback);
+    // A screen that set the callback goes: the callback is emptied.
+    void ForgetEventTarget(gx::Ref* target);
     // After a screen moved the driver into a new scene: the pointer (z 3),
     // the talk popup (z 2) and the road stand-in follow, centred or not, and
     // their loops restart with the guide's marker.
@@ -119,6 +121,15 @@ private:
     bool RunOp(const TutoStep& row, int index);
     // The scene the driver is in (the running one when it is in none).
     gx::Scene* OwnScene() const;
+    // Whether the tutorial's overlays sit at (0, 0) in that scene: scenes
+    // whose origin is the screen centre take them at minus half the window.
+    bool OverlaysCentred() const;
+    // The driver leaves its parent for `parent`, alive throughout.
+    void MoveInto(gx::Node* parent);
+    // What a screen that is not built does on its way to the hub (the
+    // hub's street, at the carousel row) or into the story battle scene.
+    void GoToHub(int streetRow);
+    void GoToStoryBattle();
     TutoBossBattleHooks* Battle() const;
     bool IsBattlePaused() const;
     void RefreshStandIn();

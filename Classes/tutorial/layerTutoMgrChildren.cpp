@@ -3,6 +3,9 @@
 
 #include "tutorial/layerTutoMgr.h"
 
+#include "battle/StoryBattleScene.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerTownSelect.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "town/objTimeBarTown.h"
@@ -160,6 +163,56 @@ void layerTutoMgr::FreeAllLayer() {
 void layerTutoMgr::SetEventCallBack(gx::Ref* target, gx::CallFn callback) {
     m_pEventTarget = target;
     m_pfnEvent = callback;
+}
+
+void layerTutoMgr::ForgetEventTarget(gx::Ref* target) {
+    if (target && m_pEventTarget == target)
+        SetEventCallBack(nullptr, nullptr);
+}
+
+bool layerTutoMgr::OverlaysCentred() const {
+    const gx::Scene* scene = OwnScene();
+    return !scene || scene->getPosition() == gx::Point(0, 0);
+}
+
+void layerTutoMgr::MoveInto(gx::Node* parent) {
+    if (!parent || getParent() == parent)
+        return;
+    gx::RefGuard keep(this);
+    removeFromParentAndCleanup(false);
+    parent->addChild(this);
+}
+
+void layerTutoMgr::GoToHub(int streetRow) {
+    if (streetRow >= 0)
+        layerTownSelect::s_nPageIndex = streetRow;
+    gx::Scene* own = OwnScene();
+    if (auto* hub = own ? dynamic_cast<gsSelectOffice*>(own->getChildByTag(gsSelectOffice::kSceneTag)) : nullptr) {
+        hub->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+        return;
+    }
+    gsSelectOffice::s_eStartLayerName = ESELECT_OFFICE_LAYER_STREET;
+    gx::Scene* scene = gsSelectOffice::scene();
+    gx::Node* hub = scene ? scene->getChildByTag(gsSelectOffice::kSceneTag) : nullptr;
+    if (!hub)
+        return;
+    MoveInto(hub);
+    SetCenter(true);
+    ChangeScene(scene, true);
+    gx::Director::getInstance()->replaceScene(scene);
+}
+
+void layerTutoMgr::GoToStoryBattle() {
+    StoryBattleScene* scene = StoryBattleScene::CreateStoryBattle();
+    if (!scene) {
+        gx::log("layerTutoMgr: the story battle did not start");
+        return;
+    }
+    gx::Director::getInstance()->replaceScene(scene);
+    MoveInto(scene);
+    const bool centred = scene->getPosition() == gx::Point(0, 0);
+    ChangeScene(scene, centred);
+    SetCenter(centred);
 }
 
 void layerTutoMgr::ChangeScene(gx::Scene* scene, bool centred) {

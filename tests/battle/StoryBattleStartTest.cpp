@@ -461,8 +461,8 @@ TEST_F(StoryBattleStart, TheTutorialTakesItsCannedReplies) {
         << EditedReply(kPlainStart, [](cJSON* reply) { SetText(reply, "battle_time", "canned"); });
 
     Items({2});
+    ZRTutorialMgr::JumpTutorial(22);
     ZRTutorialMgr::Create();
-    g_pTutorialMgr->JumpTutorial(22);
     ASSERT_TRUE(g_StoryBattleData.Receive_StoryBattleData());
     EXPECT_TRUE(w.server().requests().empty());
     EXPECT_EQ(g_StoryBattleData.m_nBattleSQ, 7301);
