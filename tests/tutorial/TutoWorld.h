@@ -8,7 +8,7 @@
 // the built screen the step waits for. Main thread only.
 
 #include "../town/HubWorld.h"
-#include "TextInput.h"
+#include "TutoPlayer.h"
 
 #include "SoundBgm.h"
 #include "gsMainSelect.h"
@@ -63,130 +63,15 @@ public:
         return scene ? dynamic_cast<gsMainSelect*>(scene->getChildByTag(1)) : nullptr;
     }
 
-    static int Step() { return g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : 0; }
-    static layerTutoMgr* Driver() { return g_pLayerTutoMgr; }
-    template <class T> static T* Child(int kind) {
-        return g_pLayerTutoMgr ? dynamic_cast<T*>(g_pLayerTutoMgr->GetLayer(kind)) : nullptr;
-    }
+    static int Step() { return TutoPlayer<TutoWorld>::Step(); }
+    template <class T> static T* Child(int kind) { return TutoPlayer<TutoWorld>::Child<T>(kind); }
+    bool TapGuide() { return m_player.TapGuide(); }
+    bool TapPopup() { return m_player.TapPopup(); }
+    bool PlayStep() { return m_player.PlayStep(); }
+    std::vector<int> PlayTo(int target) { return m_player.PlayTo(target); }
 
-    // The guide's line shown whole, then reported.
-    bool TapGuide() {
-        auto* guide = Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC);
-        if (!guide || !guide->isVisible())
-            return false;
-        if (guide->GetTextState() == layerTutoIntroNPC::ETEXT_TYPING)
-            tapNode(guide->GetTapButton());
-        tapNode(guide->GetTapButton());
-        return true;
-    }
-    bool TapPopup() {
-        auto* popup = Child<layerTutoPopupNPCTalk>(ELAYER_TUTO_NPC_TALK);
-        if (!popup || !popup->isVisible())
-            return false;
-        tapNode(popup->GetButton()->isVisible() ? popup->GetButton() : popup->GetTapArea());
-        return true;
-    }
-    bool TapStandIn() {
-        layerTutoStandIn* standIn = g_pLayerTutoMgr ? g_pLayerTutoMgr->GetStandIn() : nullptr;
-        if (!standIn || !standIn->isVisible())
-            return false;
-        tapNode(standIn->GetTapArea());
-        return true;
-    }
-    // Types the name into the nickname entry and presses OK.
-    bool EnterName(const std::string& name) {
-        auto* screen = Child<layerTutoInputNickName>(ELAYER_TUTO_NICKNAME);
-        if (!screen)
-            return false;
-        tapNode(screen->GetEditBox());
-        pressBackspace(20);
-        typeText(name);
-        tapNode(screen->GetOKButton());
-        return true;
-    }
-    // Chooses the country (0..2) and confirms.
-    bool ChooseCountry(int country) {
-        auto* screen = Child<layerTutoSelectCountry>(ELAYER_TUTO_COUNTRY);
-        if (!screen)
-            return false;
-        advance(0.6f); // the banners slide in
-        tapNode(screen->GetCountryButton(country));
-        tapNode(screen->GetOKButton());
-        return true;
-    }
-
-    // Does what the player does at the current step; false when nothing
-    // that the step waits for is there to act on.
-    bool PlayStep() {
-        const TutoStep* row = TutoStepTable::Find(Step());
-        if (!row)
-            return false;
-        switch (row->event) {
-        case ETUTO_EVENT_TAP:
-            return TapGuide();
-        case ETUTO_EVENT_POPUP:
-        case ETUTO_EVENT_POPUP_PAUSED:
-            return TapPopup();
-        case ETUTO_EVENT_NICKNAME_OK:
-            return EnterName("Ryn") && advanceUntilReplies([] { return Step() != 5; });
-        case ETUTO_EVENT_COUNTRY_OK:
-            return ChooseCountry(2);
-        case ETUTO_EVENT_REPORT:
-            break;
-        }
-        if (!TutoStepTable::IsBuilt(row->screen))
-            return TapStandIn();
-        const int step = row->step;
-        switch (row->screen) {
-        case ETUTO_SCREEN_RECRUIT:
-            if (step == 15) {
-                auto* recruit = Child<layerTutoGacha>(ELAYER_TUTO_GACHA);
-                auto* view = recruit ? dynamic_cast<layerStandIn*>(recruit->GetDetailView()) : nullptr;
-                if (!view)
-                    return false;
-                tapNode(view->GetBackButton());
-                return true;
-            }
-            return advanceUntil([step] { return Step() != step; }, 10);
-        case ETUTO_SCREEN_FREE_SCOUT:
-            return advanceUntil([step] { return Step() != step; }, 15);
-        case ETUTO_SCREEN_TOWN_SELECT: {
-            advance(1.0f); // the carousel settles
-            layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
-            layerTownSelect* page = street ? street->GetTownSelect() : nullptr;
-            if (!page || !g_pObjTimeBarTown)
-                return false;
-            if (step == 49 || step == 56) {
-                const int tab = step == 49 ? ETOWN_TOP_EMPLOY : ETOWN_TOP_HOME;
-                const bool selected = g_pObjTimeBarTown->GetShownTab() == tab;
-                tapNode(g_pObjTimeBarTown->GetTab(tab, selected));
-                return true;
-            }
-            tapNode(page->GetButton(0));
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-    // Plays until the step is reached (or the tutorial ended); the steps
-    // seen on the way, in order.
-    std::vector<int> PlayTo(int target, int maxActions = 400) {
-        std::vector<int> seen{Step()};
-        for (int i = 0; i < maxActions && g_pTutorialMgr && Step() < target; ++i) {
-            const int before = Step();
-            EXPECT_TRUE(PlayStep()) << "nothing to act on at step " << before;
-            for (int frames = 0; frames < 30 && Step() == before && g_pTutorialMgr; ++frames)
-                step();
-            settle();
-            if (!g_pTutorialMgr)
-                break;
-            if (Step() != before)
-                seen.push_back(Step());
-        }
-        return seen;
-    }
+private:
+    TutoPlayer<TutoWorld> m_player{*this};
 };
 
 } // namespace zrtest
