@@ -100,13 +100,12 @@ void AniGacha::Start(gx::Ref* target, gx::CallFn selector) {
     m_pFilm->setVisible(true);
     m_pFilm->stopActionByTag(kFilmTag);
     // Without a single frame the film keeps its length, so the reveal's timing holds.
-    gx::FiniteTimeAction* frames =
-        m_pAnimation && !m_pAnimation->getFrames().empty()
-            ? static_cast<gx::FiniteTimeAction*>(gx::Animate::create(m_pAnimation))
-            : gx::DelayTime::create(kFrameCount * kFrameDelay);
-    gx::Action* film = gx::Sequence::create({gx::CallFunc::create(this, GX_CALL(AniGacha::PlaySoundEffect)),
-                                             frames, gx::FadeOut::create(kFadeOut),
-                                             gx::CallFunc::create(target, selector)});
+    gx::FiniteTimeAction* frames = m_pAnimation && !m_pAnimation->getFrames().empty()
+                                       ? static_cast<gx::FiniteTimeAction*>(gx::Animate::create(m_pAnimation))
+                                       : gx::DelayTime::create(kFrameCount * kFrameDelay);
+    gx::Action* film =
+        gx::Sequence::create({gx::CallFunc::create(this, GX_CALL(AniGacha::PlaySoundEffect)), frames,
+                              gx::FadeOut::create(kFadeOut), gx::CallFunc::create(target, selector)});
     film->setTag(kFilmTag);
     m_pFilm->runAction(film);
 }

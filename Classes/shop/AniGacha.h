@@ -75,8 +75,8 @@ protected:
 private:
     void ClearAnimation();
 
-    gx::Animation* m_pAnimation = nullptr;   // retained
-    ZRTextureBatch* m_pPreload = nullptr;    // retained while it may call back
-    gx::Sprite* m_pBackdrop = nullptr;       // child of the Load parent
-    gx::Sprite* m_pFilm = nullptr;           // child of the Load parent
+    gx::Animation* m_pAnimation = nullptr; // retained
+    ZRTextureBatch* m_pPreload = nullptr;  // retained while it may call back
+    gx::Sprite* m_pBackdrop = nullptr;     // child of the Load parent
+    gx::Sprite* m_pFilm = nullptr;         // child of the Load parent
 };

@@ -33,7 +33,8 @@ void layerAniGachaBtn::PlayAnimation() {
     m_pSprite->stopActionByTag(kLoopTag);
     m_pSprite->setVisible(true);
     const std::string pattern = ZRUTIL::GetResDir(0, kFramePattern);
-    gx::FiniteTimeAction* frames = ControlUtil::CreateAnimate(pattern.c_str(), kFirstFrame, kLastFrame, kFrameDelay);
+    gx::FiniteTimeAction* frames =
+        ControlUtil::CreateAnimate(pattern.c_str(), kFirstFrame, kLastFrame, kFrameDelay);
     if (!frames)
         frames = gx::DelayTime::create((kLastFrame - kFirstFrame + 1) * kFrameDelay);
     gx::Action* loop = gx::RepeatForever::create(gx::Sequence::create(

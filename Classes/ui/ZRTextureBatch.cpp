@@ -2,7 +2,8 @@
 
 #include "gx/texture/TextureCache.h"
 
-ZRTextureBatch* ZRTextureBatch::Load(const std::vector<std::string>& paths, gx::Ref* target, gx::CallFn done) {
+ZRTextureBatch* ZRTextureBatch::Load(const std::vector<std::string>& paths, gx::Ref* target,
+                                     gx::CallFn done) {
     auto* batch = new ZRTextureBatch(target, done);
     batch->autorelease();
     batch->m_nExpected = static_cast<int>(paths.size());

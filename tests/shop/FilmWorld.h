@@ -21,6 +21,7 @@
 #include "gx/texture/Texture2D.h"
 #include "gx/texture/TextureCache.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +70,20 @@ public:
         std::vector<uint8_t> rgba(4 * 4 * 4, 200);
         std::string error;
         return gx::PngEncoder::writeFile(path, rgba, 4, 4, error);
+    }
+    // A small particle description at the path (a short burst).
+    static bool WriteParticle(const std::string& path) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        if (!f)
+            return false;
+        std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                   "<key>maxParticles</key><integer>40</integer>\n<key>duration</key><real>0.6</real>\n"
+                   "<key>particleLifespan</key><real>0.8</real>\n<key>speed</key><real>90</real>\n"
+                   "<key>angleVariance</key><real>360</real>\n<key>startParticleSize</key><real>16</real>\n"
+                   "<key>textureFileName</key><string>spark.png</string>\n</dict>\n</plist>\n",
+                   f);
+        return std::fclose(f) == 0;
     }
     // Steps frames until pred holds, letting the loader thread work between
     // them; false after `frames` frames.

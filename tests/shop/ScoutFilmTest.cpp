@@ -168,7 +168,8 @@ TEST(ScoutFilm, APreloadAskedAgainOrCancelledCallsNoMoreThanOnce) {
             f.film->LoadAsyncTexture(f.listener, GX_CALL(Listener::Done));
         if (c.cancel)
             f.film->CancelLoad();
-        ASSERT_TRUE(w.stepUntilLoaded([] { return gx::TextureCache::getInstance()->getPendingAsyncCount() == 0; }));
+        ASSERT_TRUE(
+            w.stepUntilLoaded([] { return gx::TextureCache::getInstance()->getPendingAsyncCount() == 0; }));
         w.advance(0.5f);
         EXPECT_EQ(f.listener->calls.size(), c.calls);
     }
