@@ -127,14 +127,16 @@ TEST(ScoutReveal, ASingleCardsEffectsFollowItsRarity) {
         const double open = w.Now();
         EXPECT_EQ(r->GetBackLine()->isVisible(), c.backLine);
         EXPECT_EQ(r->GetLightWipe(0)->isVisible(), c.backLine);
-        if (c.backLine)
+        if (c.backLine) {
             EXPECT_EQ(r->GetBackLine()->getColor(),
                       c.gold ? gx::Color3B(255, 212, 91) : gx::Color3B::white());
+        }
         w.advance(1.0f);
         EXPECT_EQ(r->GetLightWipe(1)->isVisible(), c.backLine) << "the second wipe after 1 s";
         EXPECT_EQ(r->GetRaritySprite(0)->isVisible(), c.banner);
-        if (c.banner)
+        if (c.banner) {
             EXPECT_EQ(w.Shown(r->GetRaritySprite(0)), GachaReveal::RarityPicture(c.rarity));
+        }
         EXPECT_EQ(w.PlaysOf(GachaReveal::kRevealSound, open - 0.1).size(), 1u);
         // The three bursts moved away from the centre by 1.3 s.
         w.advance(0.4f);
