@@ -8,7 +8,7 @@
 // frame (target: under 0.3 ms) and the longest frame seen.
 //
 // BM_ScoutFilmAsyncLoad: the 58 opening frames (real 320 x 480 PNG files of
-// art-like pixels) loaded in the background while frames run every 1/60 s of
+// art-like pixels) and the 640 x 960 backdrop loaded in the background while frames run every 1/60 s of
 // real time, then the film built and started. Each iteration is one whole
 // load from an empty cache; its reported time is the longest frame of the
 // main thread in CPU time (target: under 2 ms). The wall-clock longest frame
@@ -186,12 +186,23 @@ void BM_ScoutFilmAsyncLoad(benchmark::State& state) {
             return;
         }
     }
+    {
+        std::string error;
+        const std::string backdrop = ZRUTIL::GetResDir(0, AniGacha::kBackdrop);
+        if (!std::filesystem::exists(backdrop) &&
+            !gx::PngEncoder::writeFile(backdrop, ArtLike(640, 960, 99), 640, 960, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     gx::Director* d = gx::Director::getInstance();
     gx::TextureCache* cache = gx::TextureCache::getInstance();
     double longestWall = 0;
     long frames = 0;
     for (auto _ : state) {
+        // The last load's pictures are freed before this one is timed.
         cache->removeAllTextures();
+        d->step(kFrame);
         Done* loaded = new Done();
         Done* ended = new Done();
         gx::Node* parent = gx::Node::create();

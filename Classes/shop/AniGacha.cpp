@@ -38,9 +38,11 @@ void AniGacha::ClearAnimation() {
 void AniGacha::LoadAsyncTexture(gx::Ref* target, gx::CallFn selector) {
     CancelLoad();
     std::vector<std::string> paths;
-    paths.reserve(kFrameCount);
+    paths.reserve(kFrameCount + 1);
     for (int i = 0; i < kFrameCount; ++i)
         paths.push_back(FramePath(i));
+    // The backdrop too: a full-screen picture read in Load would stall that frame.
+    paths.push_back(ZRUTIL::GetResDir(0, kBackdrop));
     ZRTextureBatch* batch = ZRTextureBatch::Load(paths, target, selector);
     if (!batch->IsDone()) {
         batch->retain();

@@ -45,8 +45,8 @@ public:
     // The path of frame 0..57 in the downloaded resource folder.
     static std::string FramePath(int frame);
 
-    // Loads the 58 frames in the background; target->selector() runs once,
-    // when the last has arrived. A second call replaces the first (whose
+    // Loads the 58 frames and the backdrop in the background;
+    // target->selector() runs once, when the last has arrived. A second call replaces the first (whose
     // call-back is then not made).
     void LoadAsyncTexture(gx::Ref* target, gx::CallFn selector);
     void CancelLoad();

@@ -15,6 +15,7 @@
 
 #include "gx/actions/Actions.h"
 #include "gx/core/Log.h"
+#include "gx/platform/FileUtils.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/ParticleSystem.h"
@@ -97,6 +98,8 @@ GachaReveal::~GachaReveal() {
     if (m_pAniGacha)
         m_pAniGacha->CancelLoad();
     GX_SAFE_RELEASE(m_pAniGacha);
+    GX_SAFE_RELEASE(m_pBackLineAnimation);
+    GX_SAFE_RELEASE(m_pLightWipeAnimation);
     ReleaseTextures();
 }
 
@@ -334,16 +337,40 @@ void GachaReveal::SetCardPicture(int index) {
         m_CardScale = gx::Size(kCardWidth / size.width, kCardHeight / size.height);
 }
 
-gx::Animation* GachaReveal::BackLineAnimation() const {
-    return FramesOf(kBackLinePattern, kBackLineFirst, kBackLineLast);
+gx::Animation* GachaReveal::BackLineAnimation() {
+    if (!m_pBackLineAnimation) {
+        m_pBackLineAnimation = FramesOf(kBackLinePattern, kBackLineFirst, kBackLineLast);
+        m_pBackLineAnimation->retain();
+    }
+    return m_pBackLineAnimation;
 }
 
-gx::Animation* GachaReveal::LightWipeAnimation() const {
-    return FramesOf(kLightWipePattern, kLightWipeFirst, kLightWipeLast);
+gx::Animation* GachaReveal::LightWipeAnimation() {
+    if (!m_pLightWipeAnimation) {
+        m_pLightWipeAnimation = FramesOf(kLightWipePattern, kLightWipeFirst, kLightWipeLast);
+        m_pLightWipeAnimation->retain();
+    }
+    return m_pLightWipeAnimation;
 }
 
 gx::ParticleSystem* GachaReveal::MakeParticle() {
-    gx::ParticleSystem* particle = gx::ParticleSystem::create(ZRUTIL::GetResDir(26, kParticleName));
+    gx::ParticleSystem* particle = nullptr;
+    if (m_bParticleRead) {
+        // The description is read once; each burst is a new system of it.
+        particle = gx::ParticleSystem::createWithTotalParticles(m_ParticleDef.totalParticles);
+        if (particle && !particle->initWithDefinition(m_ParticleDef, m_strParticleFolder))
+            particle = nullptr;
+    } else {
+        const std::string file = ZRUTIL::GetResDir(26, kParticleName);
+        particle = gx::ParticleSystem::create(file);
+        if (particle) {
+            m_bParticleRead = true;
+            m_ParticleDef = particle->getDefinition();
+            const std::string full = gx::FileUtils::getInstance()->fullPathForFilename(file);
+            const size_t slash = full.rfind('/');
+            m_strParticleFolder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+        }
+    }
     if (!particle)
         return nullptr;
     particle->stopSystem();

@@ -15,6 +15,7 @@
 
 #include "gx/core/Selectors.h"
 #include "gx/scene/Node.h"
+#include "gx/scene/ParticleDefinition.h"
 
 #include <string>
 #include <vector>
@@ -113,8 +114,8 @@ private:
     void MakeEffectSprites();
     void MakeCardSprite();
     void SetCardPicture(int index);
-    gx::Animation* BackLineAnimation() const;
-    gx::Animation* LightWipeAnimation() const;
+    gx::Animation* BackLineAnimation();
+    gx::Animation* LightWipeAnimation();
     gx::ParticleSystem* MakeParticle();
     void CloseLoadingIcon();
     void ShowPart(gx::Node* part, bool shown);
@@ -140,6 +141,12 @@ private:
     ZRTextureBatch* m_pCardLoad = nullptr;          // retained while it may call back
     layerLoadingIcon* m_pLoadingIcon = nullptr;     // on the running scene, retained
     gx::Texture2D* m_pCardTextures[kMaxCards] = {}; // retained
+    // Built once: the effects' frames and the bursts' description.
+    gx::Animation* m_pBackLineAnimation = nullptr;  // retained
+    gx::Animation* m_pLightWipeAnimation = nullptr; // retained
+    bool m_bParticleRead = false;
+    gx::ParticleDefinition m_ParticleDef;
+    std::string m_strParticleFolder;
 
     // Children.
     gx::Sprite* m_pCardSprite = nullptr;

@@ -142,10 +142,10 @@ TEST(ScoutFilm, ThePreloadCallsBackOnceWhenItsLastFrameArrived) {
     gx::TextureCache* cache = gx::TextureCache::getInstance();
     f.film->LoadAsyncTexture(f.listener, GX_CALL(Listener::Done));
     EXPECT_TRUE(f.film->IsLoading());
-    EXPECT_EQ(cache->getPendingAsyncCount(), 58u);
+    EXPECT_EQ(cache->getPendingAsyncCount(), 58u + 1u) << "the frames and the backdrop";
     EXPECT_TRUE(f.listener->calls.empty()) << "never from inside the call";
     ASSERT_TRUE(w.stepUntilLoaded([&] { return !f.listener->calls.empty(); }));
-    EXPECT_EQ(cache->getPendingAsyncCount(), 0u) << "the call-back followed the 58th";
+    EXPECT_EQ(cache->getPendingAsyncCount(), 0u) << "the call-back followed the last";
     EXPECT_NE(cache->textureForKey(AniGacha::FramePath(0)), nullptr);
     EXPECT_FALSE(cache->textureForKey(AniGacha::FramePath(0))->isPlaceholder());
     w.advance(0.5f);

@@ -80,8 +80,8 @@ TEST(ScoutReveal, TheFirstPullLoadsBehindTheIconThenTheFilmPlaysAndTheResultView
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->getParent(), w.scene());
     EXPECT_FALSE(w.screen->GetBackButton()->isVisible()) << "hidden for the reveal";
-    EXPECT_EQ(gx::TextureCache::getInstance()->getPendingAsyncCount(), 58u + 1u)
-        << "the film's frames and the card; the effects follow the film's";
+    EXPECT_EQ(gx::TextureCache::getInstance()->getPendingAsyncCount(), 58u + 1u + 1u)
+        << "the film's frames and backdrop and the card; the effects follow the film's";
     ASSERT_TRUE(w.stepUntilLoaded([&] { return w.reveal()->GetFilm()->GetFilmSprite() != nullptr; }));
     EXPECT_EQ(w.reveal()->GetLoadingIcon(), nullptr);
     EXPECT_EQ(icon->getParent(), nullptr) << "closed";
