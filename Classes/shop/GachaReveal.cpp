@@ -88,15 +88,7 @@ bool GachaReveal::init() {
 }
 
 GachaReveal::~GachaReveal() {
-    CloseLoadingIcon();
-    if (m_pPreload)
-        m_pPreload->Cancel();
-    if (m_pCardLoad)
-        m_pCardLoad->Cancel();
-    GX_SAFE_RELEASE(m_pPreload);
-    GX_SAFE_RELEASE(m_pCardLoad);
-    if (m_pAniGacha)
-        m_pAniGacha->CancelLoad();
+    DropLoads();
     GX_SAFE_RELEASE(m_pAniGacha);
     GX_SAFE_RELEASE(m_pBackLineAnimation);
     GX_SAFE_RELEASE(m_pLightWipeAnimation);
@@ -194,16 +186,8 @@ void GachaReveal::StartAnimation() {
         PlayAnimation();
         return;
     }
-    if (!m_pLoadingIcon) {
-        m_pLoadingIcon = layerLoadingIcon::create();
-        gx::Scene* running = gx::Director::getInstance()->getRunningScene();
-        if (m_pLoadingIcon && running) {
-            running->addChild(m_pLoadingIcon, kLoadingIconZ);
-            m_pLoadingIcon->retain();
-        } else {
-            m_pLoadingIcon = nullptr;
-        }
-    }
+    if (!m_pLoadingIcon)
+        m_pLoadingIcon = layerLoadingIcon::ShowRetained(kLoadingIconZ);
     if (firstPull) {
         m_pAniGacha = AniGacha::create();
         m_pAniGacha->retain();
@@ -273,17 +257,20 @@ void GachaReveal::CloseLoadingIcon() {
     GX_SAFE_RELEASE(m_pLoadingIcon);
 }
 
-void GachaReveal::onExit() {
-    // Nothing may call back into a screen that left, nor leave its icon up.
+void GachaReveal::DropLoads() {
     CloseLoadingIcon();
-    if (m_pPreload)
-        m_pPreload->Cancel();
-    if (m_pCardLoad)
-        m_pCardLoad->Cancel();
-    GX_SAFE_RELEASE(m_pPreload);
-    GX_SAFE_RELEASE(m_pCardLoad);
+    for (ZRTextureBatch** load : {&m_pPreload, &m_pCardLoad}) {
+        if (*load)
+            (*load)->Cancel();
+        GX_SAFE_RELEASE(*load);
+    }
     if (m_pAniGacha)
         m_pAniGacha->CancelLoad();
+}
+
+void GachaReveal::onExit() {
+    // Nothing may call back into a screen that left, nor leave its icon up.
+    DropLoads();
     m_bRunning = false;
     gx::Node::onExit();
 }

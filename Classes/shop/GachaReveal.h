@@ -118,6 +118,8 @@ private:
     gx::Animation* LightWipeAnimation();
     gx::ParticleSystem* MakeParticle();
     void CloseLoadingIcon();
+    // The icon closed and every load still out dropped.
+    void DropLoads();
     void ShowPart(gx::Node* part, bool shown);
     void SingleOpen();
     void MultiOpen();

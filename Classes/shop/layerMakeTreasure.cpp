@@ -10,10 +10,9 @@
 #include "data/ZRSQLite.h"
 #include "generals/layerGeneralList.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "shop/AniMake.h"
 #include "shop/MakeTreasureTour.h"
+#include "shop/WorkshopRequest.h"
 #include "shop/layerMakeTreasureList.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
@@ -54,7 +53,6 @@ const gx::Size kMaterialSize(100, 100);
 constexpr int kVoiceMade = 70;
 constexpr int kLoadingIconZ = 100;
 constexpr int kGuideZ = 20;
-const gx::ObjectFn kNoFinish = nullptr;
 
 std::string TextOf(int id) {
     bool found = false;
@@ -67,11 +65,6 @@ std::string GradeIcon(int grade) {
 
 std::string MaterialPicture(const ITEM_DATA& item, bool present) {
     return present ? ZRUTIL::GetResDir(6, item.bg_img) : ZRUTIL::GetResDir(6, "mat_none");
-}
-
-// "result" of a reply; false when it has none.
-bool ResultOf(const cJSON* reply, int& result) {
-    return reply && ZRJsonField::Int(reply, "result", result);
 }
 
 gx::ControlButton* Button(gx::Node* parent, const char* picture, const gx::Size& size, int textId,
@@ -343,21 +336,14 @@ void layerMakeTreasure::EnableTutorial(bool on) {
 // ---- Requests ----
 
 bool layerMakeTreasure::SendRequest(const char* path, const std::string& body, gx::ObjectFn finish) {
-    ZRGameData* data = ZRGameData::GetInst();
-    if (!g_pAPICall || g_pAPICall->Call(this, finish, g_strDomain + path, body.c_str()) == -1) {
-        data->RequestRetryMsg();
-        return false;
-    }
-    data->CreateWatingLayer(nullptr);
-    return true;
+    return WorkshopRequest::Send(this, finish, path, body);
 }
 
-const cJSON* layerMakeTreasure::ReplyOf(gx::Ref* sender) {
-    ZRGameData::GetInst()->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
-    int result = 0;
-    return ResultOf(reply, result) ? reply : nullptr;
+const cJSON* layerMakeTreasure::ReplyOf(gx::Ref* sender, int& result) {
+    const cJSON* reply = WorkshopRequest::Reply(sender, result);
+    if (!reply)
+        ZRGameData::GetInst()->RequestErrorRetryMsg();
+    return reply;
 }
 
 void layerMakeTreasure::RequestData() {
@@ -368,7 +354,8 @@ void layerMakeTreasure::RequestData() {
 
 void layerMakeTreasure::finish_Make(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
-    const cJSON* reply = ReplyOf(sender);
+    int result = 0;
+    const cJSON* reply = WorkshopRequest::Reply(sender, result);
     if (!reply) {
         if (MakeTreasureTour::Running())
             data->RequestErrorRetryMsgYN(this, GX_CONTROL(layerMakeTreasure::RetryServerYes),
@@ -377,8 +364,6 @@ void layerMakeTreasure::finish_Make(gx::Ref* sender) {
             data->RequestErrorRetryMsg();
         return;
     }
-    int result = 0;
-    ResultOf(reply, result);
     if (result < 1) {
         data->RequestErrorData(result, this, GX_CONTROL(layerMakeTreasure::RetryServerNo));
         return;
@@ -582,13 +567,10 @@ void layerMakeTreasure::SetOwned(int place, int owned) {
 
 void layerMakeTreasure::finish_Make_Set(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
-    const cJSON* reply = ReplyOf(sender);
-    if (!reply) {
-        data->RequestErrorRetryMsg();
-        return;
-    }
     int result = 0;
-    ResultOf(reply, result);
+    const cJSON* reply = ReplyOf(sender, result);
+    if (!reply)
+        return;
     const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(reply, "trea_data");
     if (result <= 0 || !cJSON_IsObject(treasure)) {
         // A success without its record changes nothing here: the box says so.
@@ -657,16 +639,8 @@ void layerMakeTreasure::StartResultAnimation() {
         PlayResult();
         return;
     }
-    if (!m_pLoadingIcon) {
-        m_pLoadingIcon = layerLoadingIcon::create();
-        gx::Scene* running = gx::Director::getInstance()->getRunningScene();
-        if (m_pLoadingIcon && running) {
-            running->addChild(m_pLoadingIcon, kLoadingIconZ);
-            m_pLoadingIcon->retain();
-        } else {
-            m_pLoadingIcon = nullptr;
-        }
-    }
+    if (!m_pLoadingIcon)
+        m_pLoadingIcon = layerLoadingIcon::ShowRetained(kLoadingIconZ);
     if (m_bSuccess)
         m_pAniMake->LoadSuccessAsyncTexture(this, GX_CALL(layerMakeTreasure::ResultPicturesLoaded));
     else
@@ -780,13 +754,10 @@ void layerMakeTreasure::BtnMsgBuyMaterial(gx::Ref*, unsigned) {
 
 void layerMakeTreasure::finish_BuyItem(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
-    const cJSON* reply = ReplyOf(sender);
-    if (!reply) {
-        data->RequestErrorRetryMsg();
-        return;
-    }
     int result = 0;
-    ResultOf(reply, result);
+    const cJSON* reply = ReplyOf(sender, result);
+    if (!reply)
+        return;
     if (result <= 0) {
         data->RequestErrorData(result);
         return;

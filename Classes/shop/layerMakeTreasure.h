@@ -144,8 +144,8 @@ private:
     void ShowPlaces(bool shown);
     void SetCountField();
     bool SendRequest(const char* path, const std::string& body, gx::ObjectFn finish);
-    // The reply of a request, null (after its box) when there was none.
-    static const cJSON* ReplyOf(gx::Ref* sender);
+    // The reply of a request and its result; null (after the retry box) when none came.
+    static const cJSON* ReplyOf(gx::Ref* sender, int& result);
     void SetOwned(int place, int owned);
     void StartResultAnimation();
     void PlayResult();

@@ -8,9 +8,8 @@
 #include "data/ZRGameData.h"
 #include "data/ZRJsonField.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "shop/MakeTreasureTour.h"
+#include "shop/WorkshopRequest.h"
 #include "shop/layerMakeTreasure.h"
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
@@ -127,34 +126,21 @@ void layerMakeTreasureList::CreateTreasure() {
     }
     ZRFormBody body;
     body.add("fm_mnfc_lvl", data->mnfc_lvl);
-    const std::string url = g_strDomain + kListPath;
-    const gx::ObjectFn finish = GX_CALLO(layerMakeTreasureList::finish_CreateTreasure);
     // The shared client may be busy with another screen's request: a client of its own then.
-    if (!g_pAPICall || g_pAPICall->Call(this, finish, url, body.c_str()) == -1) {
-        ZRRequestAPI* own = ZRRequestAPI::Create();
-        if (own->Call(this, finish, url, body.c_str()) == -1) {
-            data->RequestRetryMsg();
-            BuildTable();
-            return;
-        }
-    }
-    data->CreateWatingLayer(nullptr);
+    if (!WorkshopRequest::Send(this, GX_CALLO(layerMakeTreasureList::finish_CreateTreasure), kListPath,
+                               body.str(), true))
+        BuildTable();
 }
 
 void layerMakeTreasureList::finish_CreateTreasure(gx::Ref* sender) {
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
     int result = 0;
-    if (reply && ZRJsonField::Int(reply, "result", result)) {
+    if (const cJSON* reply = WorkshopRequest::Reply(sender, result))
         ProcessJSON(reply);
-    } else if (MakeTreasureTour::Running()) {
-        data->RequestErrorRetryMsgYN(this, GX_CONTROL(layerMakeTreasureList::RetryServerYes),
-                                     GX_CONTROL(layerMakeTreasureList::RetryServerNo));
-    } else {
-        data->RequestErrorRetryMsg();
-    }
+    else if (MakeTreasureTour::Running())
+        ZRGameData::GetInst()->RequestErrorRetryMsgYN(this, GX_CONTROL(layerMakeTreasureList::RetryServerYes),
+                                                      GX_CONTROL(layerMakeTreasureList::RetryServerNo));
+    else
+        ZRGameData::GetInst()->RequestErrorRetryMsg();
     BuildTable();
 }
 

@@ -12,8 +12,7 @@
 #include "data/ZRReplyList.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "shop/WorkshopRequest.h"
 #include "shop/layerMakeTreasureList.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoMgr.h"
@@ -92,29 +91,19 @@ bool layerMakeTreasurePiece::init() {
 }
 
 void layerMakeTreasurePiece::RequestTreasurePiece(int treasure) {
-    ZRGameData* data = ZRGameData::GetInst();
     ZRFormBody body;
     body.add("fm_treasq", treasure);
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerMakeTreasurePiece::finish_TreasurePiece),
-                                        g_strDomain + kViewPath, body.c_str()) == -1) {
-        data->RequestRetryMsg();
+    if (!WorkshopRequest::Send(this, GX_CALLO(layerMakeTreasurePiece::finish_TreasurePiece), kViewPath,
+                               body.str()))
         Close();
-        return;
-    }
-    data->CreateWatingLayer(nullptr);
 }
 
 void layerMakeTreasurePiece::finish_TreasurePiece(gx::Ref* sender) {
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
-    if (!reply) {
-        data->RequestErrorRetryMsg();
-        Close();
-        return;
-    }
-    if (!ProcessJSON(reply))
+    int result = 0;
+    const cJSON* reply = WorkshopRequest::Reply(sender, result);
+    if (!reply)
+        ZRGameData::GetInst()->RequestErrorRetryMsg();
+    if (!reply || !ProcessJSON(reply))
         Close();
 }
 

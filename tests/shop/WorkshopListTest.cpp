@@ -232,9 +232,10 @@ TEST(WorkshopList, DuringTheTourOnlyTheFirstRecipeAtItsStepActsAndAFailureGivesT
         w.tapRecipe(list, c.treasure);
         EXPECT_EQ(list->GetMakeTreasure() != nullptr || list->GetMakeTreasurePiece() != nullptr, c.opens);
         EXPECT_EQ(zrtest::effectPlays(0), clicks + (c.opens ? 1 : 0)) << "nothing at all, not even the click";
-        if (c.opens)
+        if (c.opens) {
             EXPECT_FALSE(list->GetMakeTreasure()->GetBackButton()->isEnabled())
                 << "no way back during the tour";
+        }
         ZRPageTutorialMgr::Destroy();
     }
 
