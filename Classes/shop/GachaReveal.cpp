@@ -407,14 +407,18 @@ void GachaReveal::EndOpenAnimation() {
         MultiOpen();
 }
 
-void GachaReveal::SingleOpen() {
+void GachaReveal::ShowFirstCard() {
     SetCardPicture(0);
-    const float sx = m_CardScale.width;
-    const float sy = m_CardScale.height;
     m_pCardSprite->setVisible(true);
     m_pCardSprite->setOpacity(0);
-    m_pCardSprite->setScaleX(sx * 0.1f);
-    m_pCardSprite->setScaleY(sy * 0.1f);
+    m_pCardSprite->setScaleX(m_CardScale.width * 0.1f);
+    m_pCardSprite->setScaleY(m_CardScale.height * 0.1f);
+}
+
+void GachaReveal::SingleOpen() {
+    ShowFirstCard();
+    const float sx = m_CardScale.width;
+    const float sy = m_CardScale.height;
     m_pCardSprite->runAction(
         gx::Sequence::create({gx::Spawn::create({gx::ScaleTo::create(0.2f, sx * 1.1666666f, sy * 1.1666666f),
                                                  gx::FadeIn::create(0.2f)}),
@@ -473,13 +477,9 @@ void GachaReveal::MultiOpen() {
     line->setTag(kBackLineTag);
     m_pBackLine->runAction(line);
 
-    SetCardPicture(0);
+    ShowFirstCard();
     const float sx = m_CardScale.width;
     const float sy = m_CardScale.height;
-    m_pCardSprite->setVisible(true);
-    m_pCardSprite->setOpacity(0);
-    m_pCardSprite->setScaleX(sx * 0.1f);
-    m_pCardSprite->setScaleY(sy * 0.1f);
     std::vector<gx::FiniteTimeAction*> steps;
     for (size_t i = 0; i < m_vecCards.size(); ++i) {
         steps.push_back(gx::Spawn::create({gx::ScaleTo::create(0.2f, sx, sy), gx::FadeIn::create(0.2f)}));

@@ -121,6 +121,8 @@ private:
     // The icon closed and every load still out dropped.
     void DropLoads();
     void ShowPart(gx::Node* part, bool shown);
+    // Card 1 on the card sprite, shown transparent at a tenth of its size.
+    void ShowFirstCard();
     void SingleOpen();
     void MultiOpen();
 

@@ -50,12 +50,9 @@ layerMakeTreasureList* layerMakeTreasureList::create() {
 }
 
 layerMakeTreasureList::~layerMakeTreasureList() {
-    if (m_pMakeTreasure) {
+    // The children go with this node; the manufacture screen's animation first.
+    if (m_pMakeTreasure)
         m_pMakeTreasure->DeInit();
-        m_pMakeTreasure->removeFromParent();
-    }
-    if (m_pMakeTreasurePiece)
-        m_pMakeTreasurePiece->removeFromParent();
     if (m_pList) {
         m_pList->Detach();
         m_pList->release();
