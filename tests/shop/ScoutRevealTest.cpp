@@ -78,6 +78,7 @@ TEST(ScoutReveal, TheFirstPullLoadsBehindTheIconThenTheFilmPlaysAndTheResultView
     ASSERT_NE(w.reveal(), nullptr);
     layerLoadingIcon* icon = w.reveal()->GetLoadingIcon();
     ASSERT_NE(icon, nullptr);
+    gx::RefGuard keepIcon(icon);
     EXPECT_EQ(icon->getParent(), w.scene());
     EXPECT_FALSE(w.screen->GetBackButton()->isVisible()) << "hidden for the reveal";
     EXPECT_EQ(gx::TextureCache::getInstance()->getPendingAsyncCount(), 58u + 1u + 1u)
