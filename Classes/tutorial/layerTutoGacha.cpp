@@ -6,6 +6,7 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
+#include "shop/AniGacha.h"
 #include "town/layerStandIn.h"
 #include "tutorial/TutoPictures.h"
 #include "tutorial/layerTutoMgr.h"
@@ -55,6 +56,9 @@ bool layerTutoGacha::init() {
         if (!picture.empty())
             gx::TextureCache::getInstance()->addImage(picture);
     }
+    m_pAniGacha = AniGacha::create();
+    m_pAniGacha->retain();
+    m_pAniGacha->Load(m_pFrame2);
     m_pFrame2->setVisible(true);
     m_pCard->setOpacity(255);
     StartFilm();
@@ -66,17 +70,16 @@ layerTutoGacha::~layerTutoGacha() {
 }
 
 void layerTutoGacha::StartFilm() {
-    // The scout film plays here once the shop's film is in the module;
-    // until then the reveal follows at once, with the film's sound.
     m_bFilm = true;
-    if (g_pSoundEffect) {
-        g_pSoundEffect->PreloadEffect(kFilmSound);
-        g_pSoundEffect->PlaySE(kFilmSound, false);
-    }
-    EndFilm();
+    if (m_pAniGacha)
+        m_pAniGacha->Start(this, GX_CALL(layerTutoGacha::EndFilm));
+    else
+        EndFilm();
 }
 
 void layerTutoGacha::EndFilm() {
+    if (m_pAniGacha)
+        m_pAniGacha->End();
     m_pCard->setScale(kStartScale);
     m_pCard->setVisible(true);
     m_pCard->setOpacity(0);
@@ -139,6 +142,7 @@ void layerTutoGacha::CloseGeneralDetailView() {
 }
 
 void layerTutoGacha::DeInit() {
+    GX_SAFE_RELEASE(m_pAniGacha);
     if (!m_bFilm)
         return;
     m_bFilm = false;

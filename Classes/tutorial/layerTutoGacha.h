@@ -16,6 +16,8 @@ class Node;
 class Sprite;
 } // namespace gx
 
+class AniGacha;
+
 class layerTutoGacha : public ZRLayer {
 public:
     static constexpr int kCards = 3;
@@ -32,6 +34,7 @@ public:
     void DeInit();
 
     int GetRevealCount() const { return m_nReveal; }
+    AniGacha* GetFilm() const { return m_pAniGacha; }
     gx::Sprite* GetCard() const { return m_pCard; }
     gx::Node* GetDetailView() const { return m_pDetailView; }
     gx::Node* GetRevealFrame() const { return m_pFrame2; }
@@ -51,6 +54,7 @@ private:
     gx::Node* m_pFrame2 = nullptr;
     gx::Sprite* m_pCard = nullptr;
     gx::Node* m_pDetailView = nullptr; // child
+    AniGacha* m_pAniGacha = nullptr;   // retained until DeInit
     int m_nReveal = 0;
     bool m_bFilm = false;
 };

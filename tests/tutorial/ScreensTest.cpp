@@ -3,6 +3,7 @@
 
 #include "TutoWorld.h"
 
+#include "shop/AniGacha.h"
 #include "tutorial/layerTutoIntro.h"
 #include "ui/DisplayText.h"
 #include "ui/layerMsgBox.h"
@@ -220,6 +221,9 @@ TEST(FirstRecruit, RevealsTheThreeStartersThenTheirDetailAndReportsBoth) {
     ASSERT_NE(recruit, nullptr);
     ZRGameData* data = w.data();
     ASSERT_EQ(data->m_nSelectCardCount, 3);
+    ASSERT_NE(recruit->GetFilm(), nullptr);
+    EXPECT_TRUE(recruit->GetFilm()->GetFilmSprite()->isVisible()) << "the scout film first";
+    EXPECT_FALSE(recruit->GetCard()->isVisible());
     // Each card in turn takes the picture of its slot.
     std::vector<gx::Texture2D*> shown;
     for (int frame = 0; frame < 600 && TutoWorld::Step() == 14; ++frame) {

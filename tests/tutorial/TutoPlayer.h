@@ -9,7 +9,13 @@
 #include "TextInput.h"
 #include "TouchInput.h"
 
+#include "shop/layerMakeTreasureList.h"
+#include "shop/layerMakeTreasurePiece.h"
+#include "shop/listMakeTreasure.h"
+#include "data/ST_Treasure.h"
 #include "town/gsSelectOffice.h"
+#include "ui/GdTableView.h"
+#include "ui/ZRMakeTreasureTableViewCell.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerStandIn.h"
 #include "town/layerTownSelect.h"
@@ -125,6 +131,30 @@ public:
             return w.advanceUntil([step] { return Step() != step; }, 10);
         case ETUTO_SCREEN_FREE_SCOUT:
             return w.advanceUntil([step] { return Step() != step; }, 15);
+        case ETUTO_SCREEN_MAKE_TREASURE_LIST:
+        case ETUTO_SCREEN_TREASURE_PIECE: {
+            layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
+            auto* list = street ? dynamic_cast<layerMakeTreasureList*>(street->GetPage()) : nullptr;
+            if (!list)
+                return false;
+            if (row->screen == ETUTO_SCREEN_TREASURE_PIECE) {
+                layerMakeTreasurePiece* pieces = list->GetMakeTreasurePiece();
+                if (!pieces)
+                    return false;
+                tapNode(pieces->GetRobberyButton());
+                return true;
+            }
+            // The recipe of the treasure the tutorial makes.
+            for (gx::Node* child : list->GetList()->GetTableView()->getContainer()->getChildren()) {
+                auto* cell = dynamic_cast<ZRMakeTreasureTableViewCell*>(child);
+                ST_Treasure* recipe = cell ? list->GetList()->GetRow(static_cast<size_t>(cell->m_nRow)) : nullptr;
+                if (recipe && recipe->trea_sq == 1 && cell->isVisible()) {
+                    tapNode(cell->GetMakeButton());
+                    return true;
+                }
+            }
+            return false;
+        }
         case ETUTO_SCREEN_TOWN_SELECT: {
             w.advance(1.0f); // the carousel settles
             layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
