@@ -14,6 +14,7 @@
 
 #include "gx/actions/Actions.h"
 #include "gx/scene/Sprite.h"
+#include "gx/ui/ControlButton.h"
 #include "gx/texture/TextureCache.h"
 
 namespace {
@@ -113,6 +114,8 @@ void layerTutoGacha::OpenDetailView() {
         layerStandIn* view =
             layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerTutoGacha::DetailViewBack));
         if (view) {
+            if (view->GetBackButton())
+                view->GetBackButton()->setName("btn.recruitdetail.back");
             addChild(view, 10);
             m_pDetailView = view;
         }

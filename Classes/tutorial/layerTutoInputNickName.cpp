@@ -70,6 +70,7 @@ bool layerTutoInputNickName::init() {
                                                ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font34),
                                                kNameLimit);
     if (m_pEditBox) {
+        m_pEditBox->setName("field.nickname");
         m_pEditBox->retain();
         m_pEditBox->getTextFieldTTF()->setInsertCallback(this, GX_CALL(layerTutoInputNickName::CheckIMEFilter));
     }
@@ -77,6 +78,8 @@ bool layerTutoInputNickName::init() {
                                                 gx::Size(281, 94), 3032, gx::Point(0, -298), gx::Color3B::white(),
                                                 ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font32),
                                                 EFONT_EFF_NONE);
+    if (m_pOKButton)
+        m_pOKButton->setName("btn.nickname.ok");
     return true;
 }
 

@@ -76,6 +76,7 @@ bool layerTutoIntroNPC::init() {
         m_pLabel->setZOrder(2);
     m_pTapButton = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1), gx::Size(640, 960), gx::Point(0, 0));
     if (m_pTapButton) {
+        m_pTapButton->setName("btn.guide.tap");
         m_pTapButton->setTouchPriority(kTapPriority);
         m_pTapButton->addHandler(this, GX_CONTROL(layerTutoIntroNPC::BtnClick), gx::ControlEvent::TouchUpInside);
     }

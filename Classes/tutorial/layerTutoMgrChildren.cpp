@@ -270,7 +270,8 @@ void layerTutoMgr::RefreshStandIn() {
     const bool waiting = row && row->event == ETUTO_EVENT_REPORT && !TutoStepTable::IsBuilt(row->screen);
     if (waiting) {
         if (!m_pStandIn) {
-            m_pStandIn = layerTutoStandIn::create(this, GX_CALL(layerTutoMgr::StandInReport));
+            m_pStandIn = layerTutoStandIn::create(TutoStepTable::ScreenName(row->screen), this,
+                                                  GX_CALL(layerTutoMgr::StandInReport));
             if (!m_pStandIn)
                 return;
             AttachToScene(m_pStandIn, layerTutoStandIn::kZOrder);

@@ -81,8 +81,12 @@ bool layerTutoPopupNPCTalk::init() {
     m_pMarker = Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "nbutton_001").c_str(), gx::Point(197.5f, -95));
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     m_pTapArea = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1), win, gx::Point(0, 0));
-    if (m_pTapArea)
+    if (m_pTapArea) {
+        m_pTapArea->setName("btn.talk.tap");
         m_pTapArea->setTouchPriority(kTapPriority);
+    }
+    if (m_pButton)
+        m_pButton->setName("btn.talk.next");
     ChangeGUIMode(0);
     StartAction();
     return true;

@@ -14,6 +14,8 @@
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
 
+#include <string>
+
 namespace {
 
 const char* const kBanners[layerTutoSelectCountry::kCountries] = {"nbanner_004", "nbanner_005", "nbanner_006"};
@@ -61,6 +63,7 @@ bool layerTutoSelectCountry::init() {
         m_pCountry[i] = ZR_Default::MakeIconButton(f, gx::Rect(0, 0, 1, 1), gx::Size(640, 190),
                                                    gx::Point(0, kButtonY[i]));
         if (m_pCountry[i]) {
+            m_pCountry[i]->setName("btn.country." + std::to_string(i + 1));
             m_pCountry[i]->setTag(i);
             m_pCountry[i]->addHandler(this, GX_CONTROL(layerTutoSelectCountry::BtnSelectCountry),
                                       gx::ControlEvent::TouchUpInside);
@@ -77,6 +80,10 @@ bool layerTutoSelectCountry::init() {
     m_pNoButton = ZR_Default::MakeScale9CButton(m_pConfirmFrame, ZRUTIL::GetResDir(11, "button_019").c_str(),
                                                 gx::Size(230, 94), 3007, gx::Point(-151, -359), gx::Color3B::white(),
                                                 ZR_Default::s_FontName, caption, EFONT_EFF_NONE);
+    if (m_pOKButton)
+        m_pOKButton->setName("btn.country.ok");
+    if (m_pNoButton)
+        m_pNoButton->setName("btn.country.no");
     if (m_pNoButton)
         m_pNoButton->addHandler(this, GX_CONTROL(layerTutoSelectCountry::BtnNoTouchInsideUp),
                                 gx::ControlEvent::TouchUpInside);

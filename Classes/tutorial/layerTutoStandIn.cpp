@@ -10,8 +10,8 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
-layerTutoStandIn* layerTutoStandIn::create(gx::Ref* target, gx::CallFn report) {
-    layerTutoStandIn* layer = MakeOpened(new layerTutoStandIn(), "");
+layerTutoStandIn* layerTutoStandIn::create(const std::string& screen, gx::Ref* target, gx::CallFn report) {
+    layerTutoStandIn* layer = MakeOpened(new layerTutoStandIn(), screen);
     if (layer && !layer->InitReport(target, report))
         return nullptr;
     return layer;
@@ -23,6 +23,7 @@ bool layerTutoStandIn::InitReport(gx::Ref* target, gx::CallFn report) {
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     m_pTapArea = ZR_Default::MakeIconButton(this, gx::Rect(0, 0, 1, 1), win, RVP::GetGameCenter());
     if (m_pTapArea) {
+        m_pTapArea->setName("btn.tutostandin.report");
         m_pTapArea->setTouchPriority(kTapPriority);
         m_pTapArea->addHandler(this, GX_CONTROL(layerTutoStandIn::BtnReport), gx::ControlEvent::TouchUpInside);
     }

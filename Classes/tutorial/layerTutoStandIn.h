@@ -22,7 +22,7 @@ public:
     static constexpr int kTapPriority = -2;
     static constexpr int kZOrder = 1;
 
-    static layerTutoStandIn* create(gx::Ref* target, gx::CallFn report);
+    static layerTutoStandIn* create(const std::string& screen, gx::Ref* target, gx::CallFn report);
     // The screen waited for and what the player does there.
     void Show(const std::string& screen, const std::string& action);
 
