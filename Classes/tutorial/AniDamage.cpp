@@ -54,8 +54,7 @@ void AniDamage::Start(int cardClass) {
     m_pSprite = gx::Sprite::create();
     m_pSprite->setScale(1.5f);
     addChild(m_pSprite);
-    m_pSprite->runAction(
-        gx::Sequence::create({frames, gx::CallFunc::create(this, GX_CALL(AniDamage::End))}));
+    m_pSprite->runAction(gx::Sequence::create({frames, gx::CallFunc::create(this, GX_CALL(AniDamage::End))}));
 }
 
 void AniDamage::End() {

@@ -32,7 +32,9 @@ struct Place {
     }
 };
 
-constexpr TutoArrowPlace P(Place p) { return p.row; }
+constexpr TutoArrowPlace P(Place p) {
+    return p.row;
+}
 
 // clang-format off
 constexpr TutoArrowPlace kSteps[] = {

@@ -49,7 +49,9 @@ struct Line {
     }
 };
 
-constexpr TutoGuideLine L(Line line) { return line.row; }
+constexpr TutoGuideLine L(Line line) {
+    return line.row;
+}
 
 constexpr int Hidden = TutoGuideLine::kBgHide;
 constexpr int Shown = TutoGuideLine::kBgShow;

@@ -1,5 +1,6 @@
 #include "tutorial/TutoPictures.h"
 
+#include "gx/actions/Actions.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/Texture2D.h"
@@ -29,6 +30,16 @@ void FitTo(gx::Sprite* sprite, const gx::Size& size) {
         return;
     sprite->setScaleX(size.width / own.width);
     sprite->setScaleY(size.height / own.height);
+}
+
+void Blink(gx::Node* marker) {
+    if (!marker)
+        return;
+    marker->stopAllActions();
+    if (!marker->isVisible())
+        return;
+    marker->runAction(gx::RepeatForever::create(gx::Sequence::create(
+        {gx::FadeIn::create(0.5f), gx::DelayTime::create(0.8f), gx::FadeOut::create(0.5f)})));
 }
 
 } // namespace TutoPictures

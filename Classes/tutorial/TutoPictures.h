@@ -9,8 +9,9 @@
 #include <string>
 
 namespace gx {
+class Node;
 class Sprite;
-}
+} // namespace gx
 
 namespace TutoPictures {
 
@@ -18,5 +19,8 @@ namespace TutoPictures {
 bool SetPicture(gx::Sprite* sprite, const std::string& file);
 // Scales the sprite on each axis so that its picture covers the size.
 void FitTo(gx::Sprite* sprite, const gx::Size& size);
+// Restarts the blink of a touch marker (in 0.5 s, 0.8 s on, out 0.5 s, for
+// ever); a hidden marker only stops.
+void Blink(gx::Node* marker);
 
 } // namespace TutoPictures

@@ -45,21 +45,51 @@ constexpr TutoOp SecondAlly = Op(ETUTO_OP_SECOND_ALLY);
 constexpr TutoOp BattleScene = Op(ETUTO_OP_BATTLE_SCENE);
 constexpr TutoOp EndTutorial = Op(ETUTO_OP_END_TUTORIAL);
 
-constexpr TutoOp Guide(int text) { return Op(ETUTO_OP_GUIDE, text); }
-constexpr TutoOp GuideNew(int text) { return Op(ETUTO_OP_GUIDE_NEW, text); }
-constexpr TutoOp Popup(int text) { return Op(ETUTO_OP_POPUP, text); }
-constexpr TutoOp PopupText(int text) { return Op(ETUTO_OP_POPUP_TEXT, text); }
-constexpr TutoOp On(ETUTO_ARROW_TYPE part) { return Op(ETUTO_OP_PART_ON, part); }
-constexpr TutoOp Off(ETUTO_ARROW_TYPE part) { return Op(ETUTO_OP_PART_OFF, part); }
-constexpr TutoOp Open(ELAYER_TUTO_KIND kind) { return Op(ETUTO_OP_OPEN, kind); }
-constexpr TutoOp Free(ELAYER_TUTO_KIND kind) { return Op(ETUTO_OP_FREE, kind); }
-constexpr TutoOp Hide(ELAYER_TUTO_KIND kind) { return Op(ETUTO_OP_HIDE, kind); }
-constexpr TutoOp Forget(ELAYER_TUTO_KIND kind) { return Op(ETUTO_OP_FORGET, kind); }
-constexpr TutoOp TownLock(int lock) { return Op(ETUTO_OP_TOWN_LOCK, lock); }
-constexpr TutoOp HeaderTabs(int tabs) { return Op(ETUTO_OP_HEADER_TABS, tabs); }
-constexpr TutoOp BottomButtons(int buttons) { return Op(ETUTO_OP_BOTTOM_BUTTONS, buttons); }
-constexpr TutoOp SaveTutor(int value) { return Op(ETUTO_OP_SAVE_TUTOR, value); }
-constexpr TutoOp HubStreet(int row) { return Op(ETUTO_OP_HUB_STREET, row); }
+constexpr TutoOp Guide(int text) {
+    return Op(ETUTO_OP_GUIDE, text);
+}
+constexpr TutoOp GuideNew(int text) {
+    return Op(ETUTO_OP_GUIDE_NEW, text);
+}
+constexpr TutoOp Popup(int text) {
+    return Op(ETUTO_OP_POPUP, text);
+}
+constexpr TutoOp PopupText(int text) {
+    return Op(ETUTO_OP_POPUP_TEXT, text);
+}
+constexpr TutoOp On(ETUTO_ARROW_TYPE part) {
+    return Op(ETUTO_OP_PART_ON, part);
+}
+constexpr TutoOp Off(ETUTO_ARROW_TYPE part) {
+    return Op(ETUTO_OP_PART_OFF, part);
+}
+constexpr TutoOp Open(ELAYER_TUTO_KIND kind) {
+    return Op(ETUTO_OP_OPEN, kind);
+}
+constexpr TutoOp Free(ELAYER_TUTO_KIND kind) {
+    return Op(ETUTO_OP_FREE, kind);
+}
+constexpr TutoOp Hide(ELAYER_TUTO_KIND kind) {
+    return Op(ETUTO_OP_HIDE, kind);
+}
+constexpr TutoOp Forget(ELAYER_TUTO_KIND kind) {
+    return Op(ETUTO_OP_FORGET, kind);
+}
+constexpr TutoOp TownLock(int lock) {
+    return Op(ETUTO_OP_TOWN_LOCK, lock);
+}
+constexpr TutoOp HeaderTabs(int tabs) {
+    return Op(ETUTO_OP_HEADER_TABS, tabs);
+}
+constexpr TutoOp BottomButtons(int buttons) {
+    return Op(ETUTO_OP_BOTTOM_BUTTONS, buttons);
+}
+constexpr TutoOp SaveTutor(int value) {
+    return Op(ETUTO_OP_SAVE_TUTOR, value);
+}
+constexpr TutoOp HubStreet(int row) {
+    return Op(ETUTO_OP_HUB_STREET, row);
+}
 
 constexpr ETUTO_ARROW_TYPE Arrow = ETUTO_ARROW_ARROW;
 constexpr ETUTO_ARROW_TYPE Hand = ETUTO_ARROW_HAND;
@@ -100,8 +130,9 @@ constexpr TutoStep Button(int step, std::initializer_list<TutoOp> ops) {
 constexpr TutoStep Paused(int step, std::initializer_list<TutoOp> ops) {
     return Row(step, ETUTO_EVENT_POPUP_PAUSED, ETUTO_SCREEN_TALK_POPUP, ops);
 }
-constexpr TutoStep Report(int step, ETUTO_SCREEN screen, const char* action, std::initializer_list<TutoOp> ops,
-                          ETUTO_SCENE leaves = ETUTO_SCENE_NONE, int streetRow = -1) {
+constexpr TutoStep Report(int step, ETUTO_SCREEN screen, const char* action,
+                          std::initializer_list<TutoOp> ops, ETUTO_SCENE leaves = ETUTO_SCENE_NONE,
+                          int streetRow = -1) {
     return Row(step, ETUTO_EVENT_REPORT, screen, ops, action, leaves, streetRow);
 }
 

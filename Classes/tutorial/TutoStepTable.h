@@ -37,32 +37,32 @@ enum ETUTO_EVENT : unsigned char {
 
 // Where the player acts at a step: the screen whose event ends it.
 enum ETUTO_SCREEN : unsigned char {
-    ETUTO_SCREEN_GUIDE = 0,           // layerTutoIntroNPC
-    ETUTO_SCREEN_TALK_POPUP,          // layerTutoPopupNPCTalk
-    ETUTO_SCREEN_NICKNAME,            // layerTutoInputNickName
-    ETUTO_SCREEN_COUNTRY,             // layerTutoSelectCountry
-    ETUTO_SCREEN_RECRUIT,             // layerTutoGacha
-    ETUTO_SCREEN_STORY_SECTION,       // StorySectionLayer
-    ETUTO_SCREEN_STORY_ALLY,          // StorySelectAllyLayer
-    ETUTO_SCREEN_CONFIRM_PARTY,       // ConfirmPartyLayer
-    ETUTO_SCREEN_FIELD_BATTLE,        // ZakoBattleLayer
-    ETUTO_SCREEN_BOSS_BATTLE1,        // BossBattleTutorial (its unit area too)
-    ETUTO_SCREEN_BOSS_BATTLE2,        // BossBattleTutorial2
-    ETUTO_SCREEN_MAGIC_LIST,          // MagicListLayer
-    ETUTO_SCREEN_RESULT_TALLY,        // BattleResultLayer
-    ETUTO_SCREEN_TOWN_SELECT,         // layerTownSelect
-    ETUTO_SCREEN_FREE_SCOUT,          // layerFreeGacha
-    ETUTO_SCREEN_GENERAL_DETAIL,      // layerGeneralDetailView
-    ETUTO_SCREEN_PARTY,               // layerParty
-    ETUTO_SCREEN_GENERAL_LIST,        // layerGeneralList
-    ETUTO_SCREEN_MAKE_TREASURE_LIST,  // layerMakeTreasureList
-    ETUTO_SCREEN_TREASURE_PIECE,      // layerMakeTreasurePiece
-    ETUTO_SCREEN_PIECE_BOARD,         // PvPTreasure_SelectPiece
-    ETUTO_SCREEN_PIECE_OPPONENT,      // PvPTreasure_SelectOpponent
-    ETUTO_SCREEN_PVP_RESULT,          // PvPResultLayer
-    ETUTO_SCREEN_POWER_UP,            // layerPowerUp
-    ETUTO_SCREEN_TREASURE_LIST,       // listTreasure
-    ETUTO_SCREEN_TREASURE_COUNT,      // layerTreasureCntDetailView
+    ETUTO_SCREEN_GUIDE = 0,          // layerTutoIntroNPC
+    ETUTO_SCREEN_TALK_POPUP,         // layerTutoPopupNPCTalk
+    ETUTO_SCREEN_NICKNAME,           // layerTutoInputNickName
+    ETUTO_SCREEN_COUNTRY,            // layerTutoSelectCountry
+    ETUTO_SCREEN_RECRUIT,            // layerTutoGacha
+    ETUTO_SCREEN_STORY_SECTION,      // StorySectionLayer
+    ETUTO_SCREEN_STORY_ALLY,         // StorySelectAllyLayer
+    ETUTO_SCREEN_CONFIRM_PARTY,      // ConfirmPartyLayer
+    ETUTO_SCREEN_FIELD_BATTLE,       // ZakoBattleLayer
+    ETUTO_SCREEN_BOSS_BATTLE1,       // BossBattleTutorial (its unit area too)
+    ETUTO_SCREEN_BOSS_BATTLE2,       // BossBattleTutorial2
+    ETUTO_SCREEN_MAGIC_LIST,         // MagicListLayer
+    ETUTO_SCREEN_RESULT_TALLY,       // BattleResultLayer
+    ETUTO_SCREEN_TOWN_SELECT,        // layerTownSelect
+    ETUTO_SCREEN_FREE_SCOUT,         // layerFreeGacha
+    ETUTO_SCREEN_GENERAL_DETAIL,     // layerGeneralDetailView
+    ETUTO_SCREEN_PARTY,              // layerParty
+    ETUTO_SCREEN_GENERAL_LIST,       // layerGeneralList
+    ETUTO_SCREEN_MAKE_TREASURE_LIST, // layerMakeTreasureList
+    ETUTO_SCREEN_TREASURE_PIECE,     // layerMakeTreasurePiece
+    ETUTO_SCREEN_PIECE_BOARD,        // PvPTreasure_SelectPiece
+    ETUTO_SCREEN_PIECE_OPPONENT,     // PvPTreasure_SelectOpponent
+    ETUTO_SCREEN_PVP_RESULT,         // PvPResultLayer
+    ETUTO_SCREEN_POWER_UP,           // layerPowerUp
+    ETUTO_SCREEN_TREASURE_LIST,      // listTreasure
+    ETUTO_SCREEN_TREASURE_COUNT,     // layerTreasureCntDetailView
     ETUTO_SCREEN_COUNT
 };
 
@@ -78,55 +78,55 @@ enum ETUTO_SCENE : unsigned char {
 
 // The driver's operations, run in the order of a row.
 enum ETUTO_OP : unsigned char {
-    ETUTO_OP_END = 0,        // (the end of a row's list)
-    ETUTO_OP_NEXT,           // the step becomes one higher
-    ETUTO_OP_GUIDE,          // the guide shown with the line of the new step (arg: its text)
-    ETUTO_OP_GUIDE_HIDE,     //
-    ETUTO_OP_GUIDE_NEW,      // a new guide made, showing the line of the new step (arg: its text)
-    ETUTO_OP_GUIDE_FREE,     //
-    ETUTO_OP_SHOWCASE_HIDE,  // the guide's treasure showcase hidden
-    ETUTO_OP_POPUP,          // the talk popup shown with the text of the new step (arg: its text)
-    ETUTO_OP_POPUP_TEXT,     // its text becomes that of the new step, shown or not (arg: its text)
-    ETUTO_OP_POPUP_SHOW,     //
-    ETUTO_OP_POPUP_HIDE,     //
-    ETUTO_OP_POPUP_CREATE,   // the talk popup made, at minus half the window
-    ETUTO_OP_POPUP_TAP_OFF,  // its tap area off
-    ETUTO_OP_POPUP_TAP_ON,   //
-    ETUTO_OP_POPUP_DRAG_ON,  // its drag detection on (and its tap area off)
-    ETUTO_OP_POPUP_DRAG_OFF, //
-    ETUTO_OP_POPUP_BIND,     // its drags watched on the first boss battle's unit area
-    ETUTO_OP_POINTER_CREATE, // the pointer made and shown
-    ETUTO_OP_POINTER_SHOW,   //
-    ETUTO_OP_POINTER_HIDE,   //
-    ETUTO_OP_PART_ON,        // a pointer part shown (arg: ETUTO_ARROW_TYPE)
-    ETUTO_OP_PART_OFF,       // a pointer part hidden (arg: ETUTO_ARROW_TYPE)
-    ETUTO_OP_MOVE,           // the pointer placed for the new step
-    ETUTO_OP_BARS_SHOW,      // EnableActionMainGUI(true)
-    ETUTO_OP_BARS_HIDE,      // EnableActionMainGUI(false)
-    ETUTO_OP_HUD_LOCK,       // EnableObjGUI(false)
-    ETUTO_OP_TOWN_LOCK,      // the town select button lock (arg)
-    ETUTO_OP_HEADER_TABS,    // the town header bar's tabs (arg: objTimeBarTown::SetEnableBtn)
-    ETUTO_OP_BOTTOM_BUTTONS, // the bottom bar's buttons (arg: objMainButton5::SetEnableBtn)
-    ETUTO_OP_OPEN,           // a child made and attached (arg: ELAYER_TUTO_KIND)
-    ETUTO_OP_FREE,           // a child detached and forgotten (arg: ELAYER_TUTO_KIND)
-    ETUTO_OP_HIDE,           // a child hidden (arg: ELAYER_TUTO_KIND)
-    ETUTO_OP_FORGET,         // a child forgotten, left where it is (arg: ELAYER_TUTO_KIND)
-    ETUTO_OP_CALLBACK,       // the screens' event callback, kept
-    ETUTO_OP_CALLBACK_CLEAR, // the same, then emptied
-    ETUTO_OP_BATTLE_STEP,    // the scripted boss battle's next step
-    ETUTO_OP_BATTLE_RESUME,  // the second boss battle resumes
-    ETUTO_OP_SCHEME_ON,      // the second boss battle's scheme button enabled
-    ETUTO_OP_DROP_TEXTURES,  // the texture cache drops what is not in use
-    ETUTO_OP_NICK_CHECK,     // the nickname checks and request; the row stops on a failure
-    ETUTO_OP_SAVE_TUTOR,     // the settings row's tutorial field (arg) saved
-    ETUTO_OP_REGISTER,       // the registration; the row stops on a failure
-    ETUTO_OP_BUILD_HUB,      // a hub scene without main layer, the driver moved into it
+    ETUTO_OP_END = 0,          // (the end of a row's list)
+    ETUTO_OP_NEXT,             // the step becomes one higher
+    ETUTO_OP_GUIDE,            // the guide shown with the line of the new step (arg: its text)
+    ETUTO_OP_GUIDE_HIDE,       //
+    ETUTO_OP_GUIDE_NEW,        // a new guide made, showing the line of the new step (arg: its text)
+    ETUTO_OP_GUIDE_FREE,       //
+    ETUTO_OP_SHOWCASE_HIDE,    // the guide's treasure showcase hidden
+    ETUTO_OP_POPUP,            // the talk popup shown with the text of the new step (arg: its text)
+    ETUTO_OP_POPUP_TEXT,       // its text becomes that of the new step, shown or not (arg: its text)
+    ETUTO_OP_POPUP_SHOW,       //
+    ETUTO_OP_POPUP_HIDE,       //
+    ETUTO_OP_POPUP_CREATE,     // the talk popup made, at minus half the window
+    ETUTO_OP_POPUP_TAP_OFF,    // its tap area off
+    ETUTO_OP_POPUP_TAP_ON,     //
+    ETUTO_OP_POPUP_DRAG_ON,    // its drag detection on (and its tap area off)
+    ETUTO_OP_POPUP_DRAG_OFF,   //
+    ETUTO_OP_POPUP_BIND,       // its drags watched on the first boss battle's unit area
+    ETUTO_OP_POINTER_CREATE,   // the pointer made and shown
+    ETUTO_OP_POINTER_SHOW,     //
+    ETUTO_OP_POINTER_HIDE,     //
+    ETUTO_OP_PART_ON,          // a pointer part shown (arg: ETUTO_ARROW_TYPE)
+    ETUTO_OP_PART_OFF,         // a pointer part hidden (arg: ETUTO_ARROW_TYPE)
+    ETUTO_OP_MOVE,             // the pointer placed for the new step
+    ETUTO_OP_BARS_SHOW,        // EnableActionMainGUI(true)
+    ETUTO_OP_BARS_HIDE,        // EnableActionMainGUI(false)
+    ETUTO_OP_HUD_LOCK,         // EnableObjGUI(false)
+    ETUTO_OP_TOWN_LOCK,        // the town select button lock (arg)
+    ETUTO_OP_HEADER_TABS,      // the town header bar's tabs (arg: objTimeBarTown::SetEnableBtn)
+    ETUTO_OP_BOTTOM_BUTTONS,   // the bottom bar's buttons (arg: objMainButton5::SetEnableBtn)
+    ETUTO_OP_OPEN,             // a child made and attached (arg: ELAYER_TUTO_KIND)
+    ETUTO_OP_FREE,             // a child detached and forgotten (arg: ELAYER_TUTO_KIND)
+    ETUTO_OP_HIDE,             // a child hidden (arg: ELAYER_TUTO_KIND)
+    ETUTO_OP_FORGET,           // a child forgotten, left where it is (arg: ELAYER_TUTO_KIND)
+    ETUTO_OP_CALLBACK,         // the screens' event callback, kept
+    ETUTO_OP_CALLBACK_CLEAR,   // the same, then emptied
+    ETUTO_OP_BATTLE_STEP,      // the scripted boss battle's next step
+    ETUTO_OP_BATTLE_RESUME,    // the second boss battle resumes
+    ETUTO_OP_SCHEME_ON,        // the second boss battle's scheme button enabled
+    ETUTO_OP_DROP_TEXTURES,    // the texture cache drops what is not in use
+    ETUTO_OP_NICK_CHECK,       // the nickname checks and request; the row stops on a failure
+    ETUTO_OP_SAVE_TUTOR,       // the settings row's tutorial field (arg) saved
+    ETUTO_OP_REGISTER,         // the registration; the row stops on a failure
+    ETUTO_OP_BUILD_HUB,        // a hub scene without main layer, the driver moved into it
     ETUTO_OP_INSTALL_STARTERS, // the starter generals (ZRTutorialMgr::LoadJSONGeneralData)
-    ETUTO_OP_RUN_HUB,        // the hub scene of BUILD_HUB replaces the running scene
-    ETUTO_OP_HUB_STREET,     // the hub's main layer becomes the street (arg: carousel row, -1 as it is)
-    ETUTO_OP_SECOND_ALLY,    // the second battle's ally from its canned reply
-    ETUTO_OP_BATTLE_SCENE,   // the story battle scene replaces the running one, the driver moved into it
-    ETUTO_OP_END_TUTORIAL,   // the end request, the login again and the hand-over to the hub
+    ETUTO_OP_RUN_HUB,          // the hub scene of BUILD_HUB replaces the running scene
+    ETUTO_OP_HUB_STREET,       // the hub's main layer becomes the street (arg: carousel row, -1 as it is)
+    ETUTO_OP_SECOND_ALLY,      // the second battle's ally from its canned reply
+    ETUTO_OP_BATTLE_SCENE,     // the story battle scene replaces the running one, the driver moved into it
+    ETUTO_OP_END_TUTORIAL,     // the end request, the login again and the hand-over to the hub
 };
 
 struct TutoOp {

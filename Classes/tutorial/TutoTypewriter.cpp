@@ -1,5 +1,7 @@
 #include "tutorial/TutoTypewriter.h"
 
+#include "gx/text/Label.h"
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -28,6 +30,13 @@ bool TutoTypewriter::Update(float dt) {
     while (m_nShown < size && IsContinuation(static_cast<unsigned char>(m_strLine[m_nShown])))
         ++m_nShown;
     return IsComplete();
+}
+
+bool TutoTypewriter::Update(float dt, gx::Label* label) {
+    const bool done = Update(dt);
+    if (label)
+        label->setString(Shown());
+    return done;
 }
 
 void TutoTypewriter::Complete() {

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace gx {
+class Label;
+}
+
 class TutoTypewriter {
 public:
     static constexpr float kLetterTime = 0.05f;
@@ -15,6 +19,8 @@ public:
     void Start(const std::string& line);
     // Adds the frame time; true when the line became complete with it.
     bool Update(float dt);
+    // The same, and the label (when there is one) shows what is shown.
+    bool Update(float dt, gx::Label* label);
     // Shows the whole line at once.
     void Complete();
 

@@ -135,9 +135,9 @@ void layerTutoArrow::SetArrowAction(float angle, float x, float y) {
     const gx::Point q = ToFrame(qx, qy, kArrowDX, kArrowDY);
     m_pArrow->setRotation(angle);
     m_pArrow->setPosition(p);
-    m_pArrow->runAction(Tagged(
-        gx::RepeatForever::create(gx::Sequence::create({gx::MoveTo::create(0.5f, p), gx::MoveTo::create(0.5f, q)})),
-        kBounceTag));
+    m_pArrow->runAction(Tagged(gx::RepeatForever::create(gx::Sequence::create(
+                                   {gx::MoveTo::create(0.5f, p), gx::MoveTo::create(0.5f, q)})),
+                               kBounceTag));
 }
 
 void layerTutoArrow::SetTouchAction(float x1, float y1, float x2, float y2) {

@@ -14,8 +14,8 @@
 
 #include "gx/actions/Actions.h"
 #include "gx/scene/Sprite.h"
-#include "gx/ui/ControlButton.h"
 #include "gx/texture/TextureCache.h"
+#include "gx/ui/ControlButton.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ void layerTutoGacha::EndFilm() {
     m_nReveal = 1;
     std::vector<gx::FiniteTimeAction*> passes;
     for (int pass = 0; pass < kCards; ++pass) {
-        passes.push_back(gx::Spawn::create({gx::ScaleTo::create(0.2f, kRevealScale), gx::FadeIn::create(0.2f)}));
+        passes.push_back(
+            gx::Spawn::create({gx::ScaleTo::create(0.2f, kRevealScale), gx::FadeIn::create(0.2f)}));
         passes.push_back(gx::DelayTime::create(0.5f));
         passes.push_back(gx::FadeOut::create(0.2f));
         passes.push_back(gx::CallFunc::create(this, GX_CALL(layerTutoGacha::RevealNext)));

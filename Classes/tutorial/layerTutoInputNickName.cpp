@@ -9,8 +9,8 @@
 #include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
-#include "tutorial/layerTutoMgr.h"
 #include "tutorial/TutoTypewriter.h"
+#include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/GdIMEEditBox.h"
@@ -32,7 +32,8 @@ constexpr int kBoxButton = 3503;
 bool Refused(unsigned char c) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
         return true;
-    return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z');
+    return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') &&
+           !(c >= 'a' && c <= 'z');
 }
 
 } // namespace
@@ -64,20 +65,20 @@ bool layerTutoInputNickName::init() {
                            gx::Color3B::white(), gx::Point(-35.5f, 122), 0x11, EFONT_EFF_NONE);
     Defaults::MakeLabelTTF(m_pFrame, 3012, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font36),
                            gx::Color3B::white(), gx::Point(0, 44.5f), 0x11, EFONT_EFF_NONE);
-    m_pEditBox = ZR_Default::MakeBox9IMEEditor(m_pFrame, ZRUTIL::GetResDir(19, "nbox_001").c_str(),
-                                               gx::Size(387, 53), gx::Point(0.5f, -23.5f), gx::Point(5, -10), "",
-                                               gx::Size(387, 53), gx::TextHAlignment::Center,
-                                               ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font34),
-                                               kNameLimit);
+    m_pEditBox = ZR_Default::MakeBox9IMEEditor(
+        m_pFrame, ZRUTIL::GetResDir(19, "nbox_001").c_str(), gx::Size(387, 53), gx::Point(0.5f, -23.5f),
+        gx::Point(5, -10), "", gx::Size(387, 53), gx::TextHAlignment::Center, ZR_Default::s_FontName,
+        static_cast<float>(ZR_Default::s_Font34), kNameLimit);
     if (m_pEditBox) {
         m_pEditBox->setName("field.nickname");
         m_pEditBox->retain();
-        m_pEditBox->getTextFieldTTF()->setInsertCallback(this, GX_CALL(layerTutoInputNickName::CheckIMEFilter));
+        m_pEditBox->getTextFieldTTF()->setInsertCallback(this,
+                                                         GX_CALL(layerTutoInputNickName::CheckIMEFilter));
     }
     m_pOKButton = ZR_Default::MakeScale9CButton(m_pFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                                gx::Size(281, 94), 3032, gx::Point(0, -298), gx::Color3B::white(),
-                                                ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font32),
-                                                EFONT_EFF_NONE);
+                                                gx::Size(281, 94), 3032, gx::Point(0, -298),
+                                                gx::Color3B::white(), ZR_Default::s_FontName,
+                                                static_cast<float>(ZR_Default::s_Font32), EFONT_EFF_NONE);
     if (m_pOKButton)
         m_pOKButton->setName("btn.nickname.ok");
     return true;
@@ -139,8 +140,8 @@ void layerTutoInputNickName::CheckIMEFilter() {
         return;
     SetName(clean);
     if (layerMsgBox* box = layerMsgBox::sharedlayerMsgBox())
-        box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kBoxTitle).c_str(), ZRUI::DisplayText(kFilteredText).c_str(),
-                  ZRUI::DisplayText(kBoxButton).c_str(), nullptr);
+        box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kBoxTitle).c_str(),
+                  ZRUI::DisplayText(kFilteredText).c_str(), ZRUI::DisplayText(kBoxButton).c_str(), nullptr);
 }
 
 bool layerTutoInputNickName::SendServerChangeNick() {

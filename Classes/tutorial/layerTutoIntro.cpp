@@ -61,9 +61,9 @@ bool layerTutoIntro::init() {
     m_pFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
     m_pPicture = Defaults::MakeSprite(m_pFrame, Login("intro_001").c_str(), gx::Point(-243, 31.5f));
     Defaults::MakeSprite(m_pFrame, Login("intro_006").c_str(), gx::Point(0, -292));
-    m_pLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font30),
-                                      gx::Color3B::white(), gx::Point(0, -312.5f), gx::Size(560, 277), 0x20,
-                                      EFONT_EFF_NONE);
+    m_pLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName,
+                                      static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
+                                      gx::Point(0, -312.5f), gx::Size(560, 277), 0x20, EFONT_EFF_NONE);
     m_pMarker = Defaults::MakeSprite(m_pFrame, Login("nbutton_001").c_str(), gx::Point(0, -445));
     if (m_pMarker)
         m_pMarker->setVisible(false);
@@ -101,7 +101,8 @@ void layerTutoIntro::NextPage() {
                 drift = gx::EaseOut::create(drift, 2);
             else if (p.ease == 2)
                 drift = gx::EaseIn::create(drift, 2);
-            m_pPicture->runAction(gx::Sequence::create({gx::FadeIn::create(1.0f), drift, gx::FadeOut::create(1.0f)}));
+            m_pPicture->runAction(
+                gx::Sequence::create({gx::FadeIn::create(1.0f), drift, gx::FadeOut::create(1.0f)}));
         }
         m_Typewriter.Start(ZRUI::DisplayTextLF(kFirstLine + page));
         if (m_pLabel)
@@ -135,10 +136,7 @@ void layerTutoIntro::update(float dt) {
         unscheduleUpdate();
         return;
     }
-    const bool done = m_Typewriter.Update(dt);
-    if (m_pLabel)
-        m_pLabel->setString(m_Typewriter.Shown());
-    if (done)
+    if (m_Typewriter.Update(dt, m_pLabel))
         EndTyping();
 }
 
@@ -149,9 +147,7 @@ void layerTutoIntro::EndTyping() {
         m_pLabel->setString(m_Typewriter.Line());
     if (m_pMarker) {
         m_pMarker->setVisible(true);
-        m_pMarker->stopAllActions();
-        m_pMarker->runAction(gx::RepeatForever::create(gx::Sequence::create(
-            {gx::FadeIn::create(0.5f), gx::DelayTime::create(0.8f), gx::FadeOut::create(0.5f)})));
+        TutoPictures::Blink(m_pMarker);
     }
     m_eTextState = ETEXT_COMPLETE;
 }

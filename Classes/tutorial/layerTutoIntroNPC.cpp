@@ -34,19 +34,14 @@ struct Background {
 };
 
 const Background kBackgrounds[layerTutoIntroNPC::EBG_COUNT] = {
-    {"town10", 7}, {"town22", 7}, {"town23", 7}, {"town20", 7}, {"kr13", 20},
-    {"kr11", 20},  {"kr12", 20},  {"kr14", 20},  {"p_animation/gacha/back01.png", 0},
+    {"town10", 7}, {"town22", 7}, {"town23", 7},
+    {"town20", 7}, {"kr13", 20},  {"kr11", 20},
+    {"kr12", 20},  {"kr14", 20},  {"p_animation/gacha/back01.png", 0},
     {"kr10", 20},  {"town40", 7}, {"town30", 7},
 };
 
 std::string Etc(const std::string& name) {
     return ZRUTIL::GetResDir(20, name);
-}
-
-gx::Action* Blink() {
-    gx::Action* blink = gx::RepeatForever::create(
-        gx::Sequence::create({gx::FadeIn::create(0.5f), gx::DelayTime::create(0.8f), gx::FadeOut::create(0.5f)}));
-    return blink;
 }
 
 } // namespace
@@ -66,21 +61,25 @@ bool layerTutoIntroNPC::init() {
         return false;
     m_pFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
     m_pBackground = Defaults::MakeSprite(m_pFrame, BackgroundFile(EBG_TOWN10).c_str(), gx::Point(0, 145));
-    m_pTextBox = Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "intro_006").c_str(), gx::Point(0, -292));
+    m_pTextBox =
+        Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "intro_006").c_str(), gx::Point(0, -292));
     if (m_pTextBox)
         m_pTextBox->setZOrder(1);
-    m_pLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font30),
-                                      gx::Color3B::white(), gx::Point(0, -312.5f), gx::Size(560, 277), 0x20,
-                                      EFONT_EFF_NONE);
+    m_pLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName,
+                                      static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
+                                      gx::Point(0, -312.5f), gx::Size(560, 277), 0x20, EFONT_EFF_NONE);
     if (m_pLabel)
         m_pLabel->setZOrder(2);
-    m_pTapButton = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1), gx::Size(640, 960), gx::Point(0, 0));
+    m_pTapButton =
+        ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1), gx::Size(640, 960), gx::Point(0, 0));
     if (m_pTapButton) {
         m_pTapButton->setName("btn.guide.tap");
         m_pTapButton->setTouchPriority(kTapPriority);
-        m_pTapButton->addHandler(this, GX_CONTROL(layerTutoIntroNPC::BtnClick), gx::ControlEvent::TouchUpInside);
+        m_pTapButton->addHandler(this, GX_CONTROL(layerTutoIntroNPC::BtnClick),
+                                 gx::ControlEvent::TouchUpInside);
     }
-    m_pMarker = Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "nbutton_001").c_str(), gx::Point(0, -445));
+    m_pMarker =
+        Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "nbutton_001").c_str(), gx::Point(0, -445));
     if (m_pMarker) {
         m_pMarker->setZOrder(3);
         m_pMarker->setVisible(false);
@@ -118,11 +117,7 @@ void layerTutoIntroNPC::setVisible(bool visible) {
 }
 
 void layerTutoIntroNPC::StartAction() {
-    if (!m_pMarker)
-        return;
-    m_pMarker->stopAllActions();
-    if (m_pMarker->isVisible())
-        m_pMarker->runAction(Blink());
+    TutoPictures::Blink(m_pMarker);
 }
 
 void layerTutoIntroNPC::RetryButton() {
@@ -218,10 +213,7 @@ void layerTutoIntroNPC::update(float dt) {
         unscheduleUpdate();
         return;
     }
-    const bool done = m_Typewriter.Update(dt);
-    if (m_pLabel)
-        m_pLabel->setString(m_Typewriter.Shown());
-    if (done)
+    if (m_Typewriter.Update(dt, m_pLabel))
         EndTyping();
 }
 

@@ -34,13 +34,14 @@ std::string Etc(const char* name) {
 void layerTutoIntroNPC::StartOpeningScene() {
     for (int i = 0; i < 2; ++i) {
         if (!m_pOpening[i])
-            m_pOpening[i] =
-                Defaults::MakeSprite(m_pFrame, Etc(i == 0 ? "ravuza_001" : "ravuza_002").c_str(), kOpeningPlace);
+            m_pOpening[i] = Defaults::MakeSprite(m_pFrame, Etc(i == 0 ? "ravuza_001" : "ravuza_002").c_str(),
+                                                 kOpeningPlace);
     }
     m_nOpeningStage = 1;
     m_pFrame->stopAllActions();
-    m_pFrame->runAction(gx::Sequence::create({gx::DelayTime::create(0.5f), ShakeAction::create(0.5f, 10),
-                                              gx::CallFunc::create(this, GX_CALL(layerTutoIntroNPC::OpeningShaken))}));
+    m_pFrame->runAction(
+        gx::Sequence::create({gx::DelayTime::create(0.5f), ShakeAction::create(0.5f, 10),
+                              gx::CallFunc::create(this, GX_CALL(layerTutoIntroNPC::OpeningShaken))}));
 }
 
 void layerTutoIntroNPC::OpeningShaken() {
@@ -48,8 +49,9 @@ void layerTutoIntroNPC::OpeningShaken() {
         OpeningStage2();
         return;
     }
-    m_pOpening[1]->runAction(gx::Sequence::create({gx::FadeOut::create(2.0f), gx::Hide::create(),
-                                                   gx::CallFunc::create(this, GX_CALL(layerTutoIntroNPC::OpeningStage2))}));
+    m_pOpening[1]->runAction(
+        gx::Sequence::create({gx::FadeOut::create(2.0f), gx::Hide::create(),
+                              gx::CallFunc::create(this, GX_CALL(layerTutoIntroNPC::OpeningStage2))}));
 }
 
 void layerTutoIntroNPC::OpeningStage2() {
@@ -95,8 +97,9 @@ void layerTutoIntroNPC::StartOpeningHits() {
         moving->setPosition(gx::Point(-347, 162));
         moving->setOpacity(0);
         moving->setVisible(true);
-        moving->runAction(gx::Sequence::create({gx::FadeIn::create(1.0f), gx::MoveTo::create(5.0f, gx::Point(254, 162)),
-                                                gx::FadeOut::create(1.0f), gx::Hide::create()}));
+        moving->runAction(
+            gx::Sequence::create({gx::FadeIn::create(1.0f), gx::MoveTo::create(5.0f, gx::Point(254, 162)),
+                                  gx::FadeOut::create(1.0f), gx::Hide::create()}));
     }
     m_nHits = 0;
     gx::CallFunc* hit = gx::CallFunc::create(this, GX_CALL(layerTutoIntroNPC::OpeningHit));

@@ -55,10 +55,9 @@ void layerTutoIntroNPC::MakeShowcase() {
         m_pFrame->addChild(m_pShowcase[i], kZ);
     }
     for (int i = 0; i < 2; ++i) {
-        m_pShowcaseCount[i] =
-            Defaults::MakeLabelTTF(m_pFrame, "X 2", ZR_Default::s_FontNameNumber,
-                                   static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                   gx::Point(i == 0 ? 92 : 228, -140), 0x11, EFONT_EFF_NONE);
+        m_pShowcaseCount[i] = Defaults::MakeLabelTTF(
+            m_pFrame, "X 2", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font28),
+            gx::Color3B::white(), gx::Point(i == 0 ? 92 : 228, -140), 0x11, EFONT_EFF_NONE);
         if (m_pShowcaseCount[i]) {
             m_pShowcaseCount[i]->setZOrder(kZ);
             m_pShowcaseCount[i]->setVisible(false);

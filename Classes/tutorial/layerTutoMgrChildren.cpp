@@ -9,6 +9,7 @@
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "town/objTimeBarTown.h"
+#include "tutorial/TutoHUD.h"
 #include "tutorial/TutoStepTable.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoArrow.h"
@@ -187,7 +188,8 @@ void layerTutoMgr::GoToHub(int streetRow) {
     if (streetRow >= 0)
         layerTownSelect::s_nPageIndex = streetRow;
     gx::Scene* own = OwnScene();
-    if (auto* hub = own ? dynamic_cast<gsSelectOffice*>(own->getChildByTag(gsSelectOffice::kSceneTag)) : nullptr) {
+    if (auto* hub =
+            own ? dynamic_cast<gsSelectOffice*>(own->getChildByTag(gsSelectOffice::kSceneTag)) : nullptr) {
         hub->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
         return;
     }
@@ -257,12 +259,7 @@ void layerTutoMgr::EnableActionMainGUI(bool show) {
 }
 
 void layerTutoMgr::EnableObjGUI(bool enable) {
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableTopBtn(enable);
-    if (g_pObjTimeBarTown)
-        g_pObjTimeBarTown->SetEnableBtn(enable ? ETOWN_TOP_ALL : ETOWN_TOP_NONE);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->SetEnableBtn(enable ? EOBJ_BUTTON5_ALL : EOBJ_BUTTON5_NONE);
+    TutoHUD::Enable(enable);
 }
 
 void layerTutoMgr::RefreshStandIn() {

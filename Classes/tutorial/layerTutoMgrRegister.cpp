@@ -28,8 +28,8 @@ constexpr int kShortestName = 3;
 
 void RefuseName(int text) {
     if (layerMsgBox* box = layerMsgBox::sharedlayerMsgBox())
-        box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kBoxTitle).c_str(), ZRUI::DisplayText(text).c_str(),
-                  ZRUI::DisplayText(kBoxButton).c_str(), nullptr);
+        box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kBoxTitle).c_str(),
+                  ZRUI::DisplayText(text).c_str(), ZRUI::DisplayText(kBoxButton).c_str(), nullptr);
 }
 
 } // namespace
@@ -70,7 +70,8 @@ bool layerTutoMgr::Register() {
     ZRGameData* data = ZRGameData::GetInst();
     data->CreateWatingLayer(nullptr);
     // The player's key, the checked name and the country just chosen.
-    const int result = data->DoRegist(data->m_UserLocal.user_udid, data->m_UserLocal.user_nick, data->getAffil());
+    const int result =
+        data->DoRegist(data->m_UserLocal.user_udid, data->m_UserLocal.user_nick, data->getAffil());
     data->RemoveWatingLayer();
     return result == 1;
 }

@@ -2,6 +2,7 @@
 
 #include "RVP.h"
 #include "ZRUTIL.h"
+#include "tutorial/TutoPictures.h"
 #include "tutorial/TutoTalkTexts.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -70,15 +71,19 @@ bool layerTutoPopupNPCTalk::init() {
     setZOrder(kZOrder);
     m_pFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
     for (int i = 0; i < 3; ++i)
-        m_pBox[i] = Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, kBoxes[i]).c_str(), gx::Point(0, 12));
-    m_pPicture = Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "nc_sd2_2").c_str(), gx::Point(197.5f, -95));
-    m_pLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
-                                      gx::Color3B::white(), gx::Point(0, 54), 0x11, EFONT_EFF_NONE);
+        m_pBox[i] =
+            Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, kBoxes[i]).c_str(), gx::Point(0, 12));
+    m_pPicture =
+        Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "nc_sd2_2").c_str(), gx::Point(197.5f, -95));
+    m_pLabel =
+        Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
+                               gx::Color3B::white(), gx::Point(0, 54), 0x11, EFONT_EFF_NONE);
     m_pButton = ZR_Default::MakeScale9CButton(m_pFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                              gx::Size(312, 94), 0, gx::Point(-119, -123), gx::Color3B::white(),
-                                              kTapPriority, ZR_Default::s_FontName,
+                                              gx::Size(312, 94), 0, gx::Point(-119, -123),
+                                              gx::Color3B::white(), kTapPriority, ZR_Default::s_FontName,
                                               static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
-    m_pMarker = Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "nbutton_001").c_str(), gx::Point(197.5f, -95));
+    m_pMarker =
+        Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(19, "nbutton_001").c_str(), gx::Point(197.5f, -95));
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     m_pTapArea = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1), win, gx::Point(0, 0));
     if (m_pTapArea) {
@@ -154,11 +159,7 @@ void layerTutoPopupNPCTalk::SetCenter(bool centred) {
 }
 
 void layerTutoPopupNPCTalk::StartAction() {
-    if (!m_pMarker)
-        return;
-    m_pMarker->stopAllActions();
-    m_pMarker->runAction(gx::RepeatForever::create(
-        gx::Sequence::create({gx::FadeIn::create(0.5f), gx::DelayTime::create(0.8f), gx::FadeOut::create(0.5f)})));
+    TutoPictures::Blink(m_pMarker);
 }
 
 void layerTutoPopupNPCTalk::EnableInputTouch(bool on) {

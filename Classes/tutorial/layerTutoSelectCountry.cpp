@@ -18,7 +18,8 @@
 
 namespace {
 
-const char* const kBanners[layerTutoSelectCountry::kCountries] = {"nbanner_004", "nbanner_005", "nbanner_006"};
+const char* const kBanners[layerTutoSelectCountry::kCountries] = {"nbanner_004", "nbanner_005",
+                                                                  "nbanner_006"};
 const char* const kConfirmations[layerTutoSelectCountry::kCountries] = {"nbanner_007", "nbanner_008",
                                                                         "nbanner_009"};
 const float kBannerY[layerTutoSelectCountry::kCountries] = {129.5f, -77.5f, -300};
@@ -50,16 +51,18 @@ bool layerTutoSelectCountry::init() {
     if (gx::Scale9Sprite* hint = Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(19, "nbox_003").c_str(),
                                                             gx::Size(439, 67), gx::Point(-85, 309), 0))
         hint->runAction(gx::RepeatForever::create(
-            gx::Sequence::create({gx::ScaleTo::create(0.2f, 1.0f, 0.95f), gx::ScaleTo::create(0.2f, 1.0f, 1.05f),
-                                  gx::DelayTime::create(1.6f)})));
+            gx::Sequence::create({gx::ScaleTo::create(0.2f, 1.0f, 0.95f),
+                                  gx::ScaleTo::create(0.2f, 1.0f, 1.05f), gx::DelayTime::create(1.6f)})));
     Defaults::MakeSprite(f, ZRUTIL::GetResDir(19, "nbox_002").c_str(), gx::Point(145.5f, 291));
     Defaults::MakeLabelTTF(f, 102, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font26),
                            gx::Color3B::white(), gx::Point(-85, 309), 0x11, EFONT_EFF_NONE);
-    if (gx::Sprite* guide = Defaults::MakeSprite(f, ZRUTIL::GetResDir(11, "nc_sd2_1").c_str(), gx::Point(228.5f, 303)))
+    if (gx::Sprite* guide =
+            Defaults::MakeSprite(f, ZRUTIL::GetResDir(11, "nc_sd2_1").c_str(), gx::Point(228.5f, 303)))
         guide->runAction(gx::RepeatForever::create(gx::Sequence::create(
             {gx::JumpBy::create(1.0f, gx::Point(0, 0), 2, 2), gx::DelayTime::create(1.0f)})));
     for (int i = 0; i < kCountries; ++i) {
-        m_pBanner[i] = Defaults::MakeSprite(f, ZRUTIL::GetResDir(12, kBanners[i]).c_str(), gx::Point(0, kBannerY[i]));
+        m_pBanner[i] =
+            Defaults::MakeSprite(f, ZRUTIL::GetResDir(12, kBanners[i]).c_str(), gx::Point(0, kBannerY[i]));
         m_pCountry[i] = ZR_Default::MakeIconButton(f, gx::Rect(0, 0, 1, 1), gx::Size(640, 190),
                                                    gx::Point(0, kButtonY[i]));
         if (m_pCountry[i]) {
@@ -71,15 +74,15 @@ bool layerTutoSelectCountry::init() {
     }
 
     m_pConfirmFrame = Defaults::MakeNodeFrame(this, centre);
-    m_pConfirmPicture =
-        Defaults::MakeSprite(m_pConfirmFrame, ZRUTIL::GetResDir(12, kConfirmations[0]).c_str(), gx::Point(0, 0));
+    m_pConfirmPicture = Defaults::MakeSprite(
+        m_pConfirmFrame, ZRUTIL::GetResDir(12, kConfirmations[0]).c_str(), gx::Point(0, 0));
     const float caption = static_cast<float>(ZR_Default::s_Font28);
-    m_pOKButton = ZR_Default::MakeScale9CButton(m_pConfirmFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                                gx::Size(230, 94), 3006, gx::Point(151, -359), gx::Color3B::white(),
-                                                ZR_Default::s_FontName, caption, EFONT_EFF_NONE);
-    m_pNoButton = ZR_Default::MakeScale9CButton(m_pConfirmFrame, ZRUTIL::GetResDir(11, "button_019").c_str(),
-                                                gx::Size(230, 94), 3007, gx::Point(-151, -359), gx::Color3B::white(),
-                                                ZR_Default::s_FontName, caption, EFONT_EFF_NONE);
+    m_pOKButton = ZR_Default::MakeScale9CButton(
+        m_pConfirmFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(230, 94), 3006,
+        gx::Point(151, -359), gx::Color3B::white(), ZR_Default::s_FontName, caption, EFONT_EFF_NONE);
+    m_pNoButton = ZR_Default::MakeScale9CButton(
+        m_pConfirmFrame, ZRUTIL::GetResDir(11, "button_019").c_str(), gx::Size(230, 94), 3007,
+        gx::Point(-151, -359), gx::Color3B::white(), ZR_Default::s_FontName, caption, EFONT_EFF_NONE);
     if (m_pOKButton)
         m_pOKButton->setName("btn.country.ok");
     if (m_pNoButton)

@@ -34,7 +34,9 @@ public:
 
     gx::ControlButton* GetOKButton() const { return m_pOKButton; }
     gx::ControlButton* GetNoButton() const { return m_pNoButton; }
-    gx::ControlButton* GetCountryButton(int i) const { return i >= 0 && i < kCountries ? m_pCountry[i] : nullptr; }
+    gx::ControlButton* GetCountryButton(int i) const {
+        return i >= 0 && i < kCountries ? m_pCountry[i] : nullptr;
+    }
     gx::Sprite* GetBanner(int i) const { return i >= 0 && i < kCountries ? m_pBanner[i] : nullptr; }
     gx::Sprite* GetConfirmPicture() const { return m_pConfirmPicture; }
     gx::Node* GetChoiceFrame() const { return m_pChoiceFrame; }

@@ -25,12 +25,14 @@ bool layerTutoStandIn::InitReport(gx::Ref* target, gx::CallFn report) {
     if (m_pTapArea) {
         m_pTapArea->setName("btn.tutostandin.report");
         m_pTapArea->setTouchPriority(kTapPriority);
-        m_pTapArea->addHandler(this, GX_CONTROL(layerTutoStandIn::BtnReport), gx::ControlEvent::TouchUpInside);
+        m_pTapArea->addHandler(this, GX_CONTROL(layerTutoStandIn::BtnReport),
+                               gx::ControlEvent::TouchUpInside);
     }
     gx::Point below = RVP::GetGameCenter();
     below.y -= 60;
-    m_pActionLabel = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font26),
-                                            gx::Color3B::white(), below, 0x11, EFONT_EFF_SHADOW);
+    m_pActionLabel =
+        Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font26),
+                               gx::Color3B::white(), below, 0x11, EFONT_EFF_SHADOW);
     return true;
 }
 

@@ -153,7 +153,8 @@ bool readArchive(const cJSON* item, const std::string& base, const std::string& 
     if (!cJSON_IsObject(item) || !cJSON_IsString(folder) || (prefix && !cJSON_IsString(prefix)))
         return fail(error, "archive " + path + " wants a \"folder\" (and a text \"prefix\")");
     namespace fs = std::filesystem;
-    const fs::path dir = folder->valuestring[0] == '/' ? fs::path(folder->valuestring) : fs::path(base + folder->valuestring);
+    const fs::path dir =
+        folder->valuestring[0] == '/' ? fs::path(folder->valuestring) : fs::path(base + folder->valuestring);
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir, ec))

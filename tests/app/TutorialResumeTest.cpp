@@ -37,9 +37,10 @@ void SetText(cJSON* state, const char* key, const std::string& value) {
 void RememberThePlayer(zrserver::Server& server) {
     server.addHandler("/login/Regist.php", [](const zrserver::Request& r, cJSON* state) {
         SetText(state, "nick", r.field("fm_nick"));
-        SetText(state, "affil", std::string("ZA") + (r.field("fm_affil") == "1"   ? "WEI"
-                                                     : r.field("fm_affil") == "2" ? "SHU"
-                                                                                  : "KUR"));
+        SetText(state, "affil",
+                std::string("ZA") + (r.field("fm_affil") == "1"   ? "WEI"
+                                     : r.field("fm_affil") == "2" ? "SHU"
+                                                                  : "KUR"));
         return zrserver::Reply::json(R"({"result":1})");
     });
     server.addHandler("/login/TutorialEnd.php", [](const zrserver::Request&, cJSON* state) {
@@ -48,9 +49,9 @@ void RememberThePlayer(zrserver::Server& server) {
     });
     server.addHandler("/login/IDCheck.php", [](const zrserver::Request&, cJSON* state) {
         const std::string done = Text(state, "tutorial_yn");
-        return zrserver::Reply::json("{\"result\":1,\"mem_nick\":\"" + Text(state, "nick") + "\",\"mem_affil\":\"" +
-                                     Text(state, "affil") + "\",\"tutorial_yn\":\"" + (done.empty() ? "N" : done) +
-                                     "\"}");
+        return zrserver::Reply::json("{\"result\":1,\"mem_nick\":\"" + Text(state, "nick") +
+                                     "\",\"mem_affil\":\"" + Text(state, "affil") + "\",\"tutorial_yn\":\"" +
+                                     (done.empty() ? "N" : done) + "\"}");
     });
 }
 
@@ -60,7 +61,8 @@ void StartTheGame(TitleWorld& w) {
     ASSERT_NE(title, nullptr);
     TitleWorld::press(title->GetStartButton());
     ASSERT_TRUE(w.stepUntil([] {
-        return TitleWorld::running<gsMainSelect>() != nullptr || TitleWorld::running<gsSelectOffice>() != nullptr;
+        return TitleWorld::running<gsMainSelect>() != nullptr ||
+               TitleWorld::running<gsSelectOffice>() != nullptr;
     }));
     w.step();
 }

@@ -189,7 +189,8 @@ TEST(CannedData, RepliesOfScreensNotBuiltYetCarryTheirReadersKeys) {
     for (const char* name : {"result_story1", "result_story2"}) {
         SCOPED_TRACE(name);
         Json result = Canned(name);
-        keys(result.get(), {"mem_lvl", "mem_exp", "mem_needexp", "mem_totalexp", "silv", "exp", "new_trea_sq"});
+        keys(result.get(),
+             {"mem_lvl", "mem_exp", "mem_needexp", "mem_totalexp", "silv", "exp", "new_trea_sq"});
         EXPECT_NE(Array(result.get(), "card_data"), nullptr);
         EXPECT_GT(Number(result.get(), "mem_lvl"), 1) << "the tally shows a level-up";
     }

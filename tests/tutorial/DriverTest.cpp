@@ -82,7 +82,8 @@ TEST(TutoDriver, ARestartAfterTheRegistrationGoesOnAtStep12WithItsOwnLine) {
     auto* guide = TutoWorld::Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC);
     ASSERT_NE(guide, nullptr);
     guide->BtnClick(nullptr, 0);
-    EXPECT_EQ(guide->GetLabel()->getString(), ZRUI::DisplayTextLF(3071)) << "not the country's line of step 11";
+    EXPECT_EQ(guide->GetLabel()->getString(), ZRUI::DisplayTextLF(3071))
+        << "not the country's line of step 11";
 }
 
 class TutorialEnd : public ::testing::Test {
@@ -206,7 +207,7 @@ TEST_F(Starters, AFileWithoutAUsableCardStopsTheInstallAndLeavesTheDeck) {
         {R"({"result":1})"},
         {R"({"result":1,"card_data":null})"},
         {R"({"result":1,"card_data":"card_1027"})"},
-        {R"({"result":1,"card_data":{"card_sq":"1028","mc_sq":"70002"}})"},            // no country
+        {R"({"result":1,"card_data":{"card_sq":"1028","mc_sq":"70002"}})"},                  // no country
         {R"({"result":1,"card_data":{"card_sq":"1028","card_affil":"ZAKUR","mc_sq":"0"}})"}, // no number
         {"not json"},
     };

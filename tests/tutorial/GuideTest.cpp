@@ -5,8 +5,8 @@
 #include "TutoWorld.h"
 
 #include "tutorial/AniDamage.h"
-#include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/TutoTypewriter.h"
+#include "tutorial/ZRPageTutorialMgr.h"
 #include "ui/DisplayText.h"
 
 #include "gx/text/Label.h"
@@ -23,11 +23,11 @@ TEST(TutoTypewriter, ShowsWholeCharactersOnlyAndStopsAtTheEnd) {
         size_t characters;
     } cases[] = {
         {"ab", 2},
-        {"a\xC3\xA9", 2},                   // a multi-byte last character
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 2},    // only multi-byte characters
-        {"x\xF0\x9F\x98\x80", 2},           // four bytes
-        {"a\x80\x80", 1},                   // stray continuation bytes at the end
-        {"\xC3", 1},                        // a lead byte cut off
+        {"a\xC3\xA9", 2},                // a multi-byte last character
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 2}, // only multi-byte characters
+        {"x\xF0\x9F\x98\x80", 2},        // four bytes
+        {"a\x80\x80", 1},                // stray continuation bytes at the end
+        {"\xC3", 1},                     // a lead byte cut off
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -126,7 +126,8 @@ TEST_F(Guide, TheOpeningSceneEndsAtOnceOnATapAndItsHitsLandOnTheMovingPicture) {
     ASSERT_NE(guide->GetMoving(), nullptr);
     EXPECT_FALSE(guide->GetBackground()->isVisible());
     EXPECT_FALSE(guide->GetStanding()->isVisible());
-    const size_t cavalry = zrtest::effectPlays(37), archer = zrtest::effectPlays(35), lancer = zrtest::effectPlays(36);
+    const size_t cavalry = zrtest::effectPlays(37), archer = zrtest::effectPlays(35),
+                 lancer = zrtest::effectPlays(36);
     w.advance(2.05f);
     EXPECT_EQ(zrtest::findNodes<AniDamage>(guide->GetMoving()).size(), 1u);
     EXPECT_EQ(zrtest::effectPlays(37), cavalry + 1);
@@ -264,14 +265,16 @@ TEST_F(TalkPopup, TheDragsOfTheFirstBossBattleGoTheirWayFromInsideTheUnitArea) {
         {39, {200, 450}, -40, false}, {35, {200, 300}, 40, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.step) + " from " + std::to_string(c.from.y) + " by " + std::to_string(c.dy));
+        SCOPED_TRACE(std::to_string(c.step) + " from " + std::to_string(c.from.y) + " by " +
+                     std::to_string(c.dy));
         g_pTutorialMgr->JumpTutorial(c.step);
         popup->setUnitNode(unit);
         popup->EnableInputTouch(true);
         EXPECT_FALSE(popup->GetTapArea()->isEnabled());
         Drag(c.from, c.dy);
         EXPECT_EQ(TutoWorld::Step(), c.reports ? c.step + 1 : c.step);
-        EXPECT_EQ(popup->GetUnitNode() == nullptr, c.reports && c.step == 39) << "forgotten after the last drag";
+        EXPECT_EQ(popup->GetUnitNode() == nullptr, c.reports && c.step == 39)
+            << "forgotten after the last drag";
         popup->EnableInputTouch(false);
         EXPECT_TRUE(popup->GetTapArea()->isEnabled());
     }

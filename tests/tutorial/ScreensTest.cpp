@@ -235,8 +235,8 @@ TEST(FirstRecruit, RevealsTheThreeStartersThenTheirDetailAndReportsBoth) {
     ASSERT_EQ(TutoWorld::Step(), 15);
     ASSERT_EQ(shown.size(), 3u);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(shown[static_cast<size_t>(slot)]->getName().find(data->m_pSelectCardDatas[slot]->card_img) !=
-                      std::string::npos,
+        EXPECT_EQ(shown[static_cast<size_t>(slot)]->getName().find(
+                      data->m_pSelectCardDatas[slot]->card_img) != std::string::npos,
                   true)
             << slot;
     EXPECT_NE(recruit->GetDetailView(), nullptr);

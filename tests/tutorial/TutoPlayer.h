@@ -9,13 +9,11 @@
 #include "TextInput.h"
 #include "TouchInput.h"
 
+#include "data/ST_Treasure.h"
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
-#include "data/ST_Treasure.h"
 #include "town/gsSelectOffice.h"
-#include "ui/GdTableView.h"
-#include "ui/ZRMakeTreasureTableViewCell.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerStandIn.h"
 #include "town/layerTownSelect.h"
@@ -30,6 +28,8 @@
 #include "tutorial/layerTutoSelectCountry.h"
 #include "tutorial/layerTutoStandIn.h"
 #include "ui/GdIMEEditBox.h"
+#include "ui/GdTableView.h"
+#include "ui/ZRMakeTreasureTableViewCell.h"
 
 #include "gx/ui/ControlButton.h"
 
@@ -147,7 +147,8 @@ public:
             // The recipe of the treasure the tutorial makes.
             for (gx::Node* child : list->GetList()->GetTableView()->getContainer()->getChildren()) {
                 auto* cell = dynamic_cast<ZRMakeTreasureTableViewCell*>(child);
-                ST_Treasure* recipe = cell ? list->GetList()->GetRow(static_cast<size_t>(cell->m_nRow)) : nullptr;
+                ST_Treasure* recipe =
+                    cell ? list->GetList()->GetRow(static_cast<size_t>(cell->m_nRow)) : nullptr;
                 if (recipe && recipe->trea_sq == 1 && cell->isVisible()) {
                     tapNode(cell->GetMakeButton());
                     return true;

@@ -5,9 +5,9 @@
 // that a row shows must exist in the guide's, the popup's and the pointer's
 // own tables.
 
+#include "tutorial/TutoStepTable.h"
 #include "tutorial/TutoArrowPlaces.h"
 #include "tutorial/TutoGuideLines.h"
-#include "tutorial/TutoStepTable.h"
 #include "tutorial/TutoTalkTexts.h"
 
 #include <gtest/gtest.h>
@@ -236,7 +236,8 @@ TEST(TutoStepTable, EveryStepCanBeReachedFromTheOneBefore) {
             road.scene = row->leaves;
         for (int part = 0; part < 4; ++part) {
             const bool seen = road.pointerShown && road.partOn[part];
-            EXPECT_TRUE(!seen || road.partPlaced[part]) << "pointer part " << part << " shown before it was placed";
+            EXPECT_TRUE(!seen || road.partPlaced[part])
+                << "pointer part " << part << " shown before it was placed";
         }
         if (step < 146) {
             EXPECT_EQ(nexts, 1) << "a step leads to the next, once";

@@ -54,7 +54,8 @@ TEST(TutorialRoad, ANewPlayerGoesThroughEveryStepToTheHub) {
     EXPECT_LT(at("/login/Login.php"), at("/home/EditHero_Heroes.php"));
     EXPECT_LT(at("/home/EditHero_Heroes.php"), at("/manufacture/Mf_MyThings.php"));
     for (const char* story : {"/story/Story_Start.php", "/employ/ScoutFree.php", "/story/Story_Chapter.php"})
-        EXPECT_EQ(at(story), static_cast<long>(paths.size())) << story << ": the tutorial sends no game request";
+        EXPECT_EQ(at(story), static_cast<long>(paths.size()))
+            << story << ": the tutorial sends no game request";
 
     // The hub is the player's: the street and the hub's arrival (the
     // attendance of the login's rewards), the settings row done.
