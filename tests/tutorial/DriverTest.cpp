@@ -92,6 +92,7 @@ protected:
         ASSERT_NE(w.openHub(ESELECT_OFFICE_LAYER_STREET), nullptr);
         w.settleRequests();
         driver = layerTutoMgr::create();
+        driver->retain(); // looked at after the tutorial let it go
         g_pLayerTutoMgr = driver;
         g_pSelectOffice->addChild(driver);
         g_pTutorialMgr->JumpTutorial(146);
@@ -99,6 +100,7 @@ protected:
         driver->EnableObjGUI(false);
         w.server().clearRecord();
     }
+    void TearDown() override { driver->release(); }
     std::vector<std::string> Sent() {
         std::vector<std::string> out;
         for (const auto& r : w.server().requests())
