@@ -1,6 +1,5 @@
 #include "arena/ArenaAI.h"
 
-#include "ZR_Random.h"
 #include "arena/ArenaAI_ATK_A.h"
 #include "arena/ArenaAI_DEF_A.h"
 #include "arena/ArenaBattleRules.h"
@@ -80,7 +79,7 @@ ArenaUnitRules* ArenaAI::getEnemy(int index) const {
 }
 
 bool ArenaAI::DrawGood() const {
-    return ZR_Random::Range(1, 100) <= ai_level.good;
+    return m_pBattle->Random(1, 100) <= ai_level.good;
 }
 
 void ArenaAI::ClearLists() {
@@ -92,7 +91,7 @@ void ArenaAI::ClearLists() {
 void ArenaAI::Targeted() {
     if (!m_pBattle)
         return;
-    if (ZR_Random::Range(1, 100) > ai_level.evasion)
+    if (m_pBattle->Random(1, 100) > ai_level.evasion)
         return;
     if (ArenaUnitRules* marked = getEnemy(m_pBattle->GetPlayerTarget()))
         if (marked->isAlive())

@@ -28,6 +28,7 @@ ArenaBattleRules::~ArenaBattleRules() {
 }
 
 int ArenaBattleRules::Setup(ZRCardData* const playerDeck[kSlots]) {
+    m_Random.Seed(ZR_Random::SeedForStream());
     int enemies = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
         m_Units[0][slot].reset();
@@ -149,7 +150,7 @@ ArenaUnitRules* ArenaBattleRules::GetRandomFront(ArenaSide side) {
             candidates.push_back(unit.get());
     if (candidates.empty())
         return nullptr;
-    return candidates[static_cast<size_t>(ZR_Random::Range(0, static_cast<int>(candidates.size()) - 1))];
+    return candidates[static_cast<size_t>(Random(0, static_cast<int>(candidates.size()) - 1))];
 }
 
 ArenaUnitRules* ArenaBattleRules::GetAlly_Targeted() {
@@ -409,7 +410,7 @@ void ArenaBattleRules::AllyKingDamaged(ZRCard* attacker) {
     if (m_bEnded || !attacker)
         return;
     const int damage = king.battle_hp >= 1
-                           ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_ENEMY))
+                           ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_ENEMY, &m_Random))
                            : 0;
     king.battle_hp = std::max(0, king.battle_hp - damage);
     Events().OnKingHit(ArenaSide::Player, damage);
@@ -422,7 +423,7 @@ void ArenaBattleRules::EnemyKingDamaged(ZRCard* attacker) {
     if (m_bEnded || !attacker)
         return;
     const int damage = king.battle_hp >= 1
-                           ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_PLAYER))
+                           ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_PLAYER, &m_Random))
                            : 0;
     king.battle_hp = std::max(0, king.battle_hp - damage);
     Events().OnKingHit(ArenaSide::Enemy, damage);

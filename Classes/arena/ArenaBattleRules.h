@@ -5,8 +5,11 @@
 // engine's scaled seconds, so the battle's 1.3 speed-up is the caller's);
 // every delay of the rules (strikes, hits, moves, AI orders) is a timer of
 // its own timeline, so the battle runs the same headless, in a test or a
-// benchmark, as under its view. All random draws come from ZR_Random, in
-// an order fixed by the inputs and the times Step is called with.
+// benchmark, as under its view. Every random draw of the rules comes from a
+// ZR_Random stream of the battle's own, seeded by one draw of the seeded
+// process-wide generator when the battle is set up, in an order fixed by
+// the inputs and the times Step is called with; what the view draws
+// (number offsets, particles, volleys) cannot change the outcome.
 //
 // The battle ends once: the fall of a king or the clock running out sets
 // the outcome, writes the magic use count and the seconds left into the
@@ -18,6 +21,7 @@
 // only.
 
 #include "arena/ArenaBattleListener.h"
+#include "ZR_Random.h"
 #include "arena/ArenaSide.h"
 #include "data/ZRCard.h"
 
@@ -93,6 +97,9 @@ public:
     ArenaBattleData& GetData() { return m_Data; }
     ArenaAI* GetAI() const { return m_pAI.get(); }
     ArenaBattleListener& Events() { return *m_pListener; }
+    // A number from a to a + n inclusive, from the battle's stream.
+    int Random(int a, int n) { return ZR_Random::Range(m_Random, a, n); }
+    ZR_Random::Stream* GetStream() { return &m_Random; }
 
     // ---- Units ----
     ArenaUnitRules* GetUnit(ArenaSide side, int index) const;
@@ -167,6 +174,7 @@ private:
     void PayMorale(ArenaSide side, int cost);
 
     ArenaBattleData& m_Data;
+    ZR_Random::Stream m_Random;
     ArenaBattleListener m_NoListener;
     ArenaBattleListener* m_pListener = &m_NoListener;
     std::array<std::array<std::unique_ptr<ArenaUnitRules>, kSlots>, 2> m_Units;

@@ -43,11 +43,11 @@ int ArenaBattleUtil::LevelOf(ECAMP side) {
     return g_ArenaBattleData.GetOpponentLevel();
 }
 
-int ArenaBattleUtil::RandomAddend(ECAMP side) {
-    return ZR_Random::Range(1, LevelOf(side));
+int ArenaBattleUtil::RandomAddend(ECAMP side, ZR_Random::Stream* stream) {
+    return stream ? ZR_Random::Range(*stream, 1, LevelOf(side)) : ZR_Random::Range(1, LevelOf(side));
 }
 
-float ArenaBattleUtil::ComputeDamage(ZRCard* attacker, ZRCard* defender, ECAMP side) {
+float ArenaBattleUtil::ComputeDamage(ZRCard* attacker, ZRCard* defender, ECAMP side, ZR_Random::Stream* stream) {
     if (!attacker || !defender)
         return 0;
     const double a = Finite(attacker->battle_str + static_cast<double>(attacker->atk_ratio) * attacker->GetSTR());
@@ -55,11 +55,11 @@ float ArenaBattleUtil::ComputeDamage(ZRCard* attacker, ZRCard* defender, ECAMP s
     const double ratio = BattleUtil::GetRelativeClassRatio(static_cast<CardClass>(attacker->card_class_type),
                                                            static_cast<CardClass>(defender->card_class_type));
     const double base = (a * 0.112 - d * 0.0787) * ratio;
-    return static_cast<float>((base > 0 ? base : 0) + RandomAddend(side));
+    return static_cast<float>((base > 0 ? base : 0) + RandomAddend(side, stream));
 }
 
 float ArenaBattleUtil::ComputeMagicEffectDmg(ZRCard* defender, ZRCard* caster, const MAGIC_DATA* magic,
-                                             ECAMP side) {
+                                             ECAMP side, ZR_Random::Stream* stream) {
     if (!defender || !caster || !magic)
         return 0;
     double p = 0;
@@ -77,7 +77,7 @@ float ArenaBattleUtil::ComputeMagicEffectDmg(ZRCard* defender, ZRCard* caster, c
     const double c = GetRelativeClassRatio(defender->card_class_type, magic->MagicType);
     // Without any defence the ratio has no value: the magic deals its random part only.
     const double h = q > 0 ? Finite(p / q * m * c) : 0.0;
-    const int r = RandomAddend(side);
+    const int r = RandomAddend(side, stream);
     if (IsDamageOverTime(magic->MagicType)) {
         const double total = (2 * h > 0 ? 2 * h : 0) + 3.0 * r;
         return static_cast<float>(total / TickCount(magic, static_cast<float>(p)));

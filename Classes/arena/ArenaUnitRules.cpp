@@ -189,7 +189,7 @@ void ArenaUnitRules::UnderNormalAttack(ZRCard* attacker, UnitType attackerType, 
     if (!attacker || !isAlive())
         return;
     const int damage = BattleUtil::TruncToInt(
-        ArenaBattleUtil::ComputeDamage(attacker, m_pCard, static_cast<ECAMP>(GetReceivedSide())));
+        ArenaBattleUtil::ComputeDamage(attacker, m_pCard, static_cast<ECAMP>(GetReceivedSide()), m_pBattle->GetStream()));
     ReduceHP(damage);
     AddToCounter(m_pCard->taken_attack, damage);
     AddToCounter(attacker->dmg_attack, damage);
@@ -346,7 +346,8 @@ void ArenaUnitRules::ApplyMagic(int entryId) {
     const int type = magic->MagicType;
     if (!magic->magic_dmg.empty() && !HasDuration(*magic)) {
         const int damage = BattleUtil::TruncToInt(
-            ArenaBattleUtil::ComputeMagicEffectDmg(m_pCard, caster, magic, static_cast<ECAMP>(GetReceivedSide())));
+            ArenaBattleUtil::ComputeMagicEffectDmg(m_pCard, caster, magic, static_cast<ECAMP>(GetReceivedSide()),
+                                                   m_pBattle->GetStream()));
         if (Contains(magic->magic_dmg, "ATK")) {
             AddToCounter(m_pCard->taken_atk_magic, damage);
             AddToCounter(caster->dmg_atk_magic, damage);
@@ -440,7 +441,8 @@ void ArenaUnitRules::ApplyBuffs(const SpelledMagicSet* applying) {
                 count = 1;
             tick = static_cast<float>(BattleUtil::ComputeMagicEffectHp(m.magic_hp, casterINT) / count);
         } else {
-            tick = ArenaBattleUtil::ComputeMagicEffectDmg(m_pCard, caster, &m, static_cast<ECAMP>(GetReceivedSide()));
+            tick = ArenaBattleUtil::ComputeMagicEffectDmg(m_pCard, caster, &m, static_cast<ECAMP>(GetReceivedSide()),
+                                                          m_pBattle->GetStream());
         }
         buff.SetTickAmount(BattleUtil::TruncToInt(tick));
     }
