@@ -263,7 +263,6 @@ EARENA_CAST_START ArenaBattleRules::StartAllyMagic(int index) {
         caster->setMagicCasting(true);
         return EARENA_CAST_PICK_ENEMY;
     }
-    AllyMagic(index, 0);
     return EARENA_CAST_DONE;
 }
 

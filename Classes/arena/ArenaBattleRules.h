@@ -39,7 +39,7 @@ struct MAGIC_DATA;
 // What a player's cast asks for next.
 enum EARENA_CAST_START : int {
     EARENA_CAST_NONE = 0,        // not possible now
-    EARENA_CAST_DONE = 1,        // cast at once (no target to choose)
+    EARENA_CAST_DONE = 1,        // no target to choose: cast it with target 0
     EARENA_CAST_PICK_ALLY = 2,   // choose one of the player's units
     EARENA_CAST_PICK_ENEMY = 3,  // choose a front-row opponent unit
 };

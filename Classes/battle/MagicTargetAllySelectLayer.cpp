@@ -61,6 +61,14 @@ BossBattleHooks* MagicTargetAllySelectLayer::Hooks() const {
     return dynamic_cast<BossBattleHooks*>(getParent());
 }
 
+void MagicTargetAllySelectLayer::onEnter() {
+    gx::Layer::onEnter();
+    // Laid out around the window centre, wherever the battle layer stands.
+    const gx::Size win = gx::Director::getInstance()->getWinSize();
+    const gx::Point centre(win.width / 2, win.height / 2);
+    setPosition(getParent() ? getParent()->convertToNodeSpace(centre) : centre);
+}
+
 MagicTargetArenaHooks* MagicTargetAllySelectLayer::ArenaHooks() const {
     return m_eOwner != 0 ? dynamic_cast<MagicTargetArenaHooks*>(getParent()) : nullptr;
 }

@@ -41,6 +41,7 @@ public:
     // Resumes the battle, casts at the target and closes the picker.
     void SpellMagic();
 
+    void onEnter() override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(gx::Touch* touch) override;
 

@@ -122,7 +122,15 @@ void MagicTargetBossSelectLayer::SetSpellerIndex(int caster) {
 
 void MagicTargetBossSelectLayer::onEnter() {
     gx::Layer::onEnter();
+    PlaceAtWindowCentre();
     scheduleUpdate();
+}
+
+void MagicTargetBossSelectLayer::PlaceAtWindowCentre() {
+    // Laid out around the window centre, wherever the battle layer stands.
+    const gx::Size win = gx::Director::getInstance()->getWinSize();
+    const gx::Point centre(win.width / 2, win.height / 2);
+    setPosition(getParent() ? getParent()->convertToNodeSpace(centre) : centre);
 }
 
 void MagicTargetBossSelectLayer::update(float) {

@@ -67,6 +67,7 @@ private:
     MagicTargetArenaHooks* ArenaHooks() const;
     // The arena picker goes when no opponent is left to aim at.
     void CloseWithoutTarget();
+    void PlaceAtWindowCentre();
     int SlotCount() const { return m_eOwner == 0 ? kBossSlots : kArenaSlots; }
     BattleUnit* Enemy(int slot) const;
     static bool IsTarget(BattleUnit* enemy);

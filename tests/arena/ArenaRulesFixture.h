@@ -133,6 +133,8 @@ namespace ArenaScripts {
 inline void CastWhenReady(ArenaBattleRules& rules) {
     for (int i = 0; i < ArenaBattleRules::kSlots; ++i) {
         const EARENA_CAST_START start = rules.StartAllyMagic(i);
+        if (start == EARENA_CAST_DONE)
+            rules.AllyMagic(i, 0);
         if (start == EARENA_CAST_PICK_ALLY || start == EARENA_CAST_PICK_ENEMY) {
             const ArenaSide side = start == EARENA_CAST_PICK_ALLY ? ArenaSide::Player : ArenaSide::Enemy;
             int target = -1;
