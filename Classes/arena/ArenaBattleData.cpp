@@ -48,8 +48,15 @@ void SetKingAffiliation(ZRCard& king, const char* affil, const char* cls) {
     king.SetCardClass();
 }
 
+// A fresh king; its affiliation and class stay as they were until set.
 void MakeKing(ZRCard& king, int hp) {
+    const std::string affil = king.card_affil;
+    const std::string cls = king.card_class;
+    const int type = king.card_class_type;
     king = ZRCard();
+    king.card_affil = affil;
+    king.card_class = cls;
+    king.card_class_type = type;
     king.first_hp = hp;
     king.first_str = 1000;
     king.first_int = 1000;

@@ -151,6 +151,34 @@ inline void CastWhenReady(ArenaBattleRules& rules) {
     }
 }
 
+// Saves morale for the costliest magic there is a target for, and casts it.
+inline void CastTheStrongest(ArenaBattleRules& rules) {
+    int best = -1;
+    for (int i = 0; i < ArenaBattleRules::kSlots; ++i) {
+        ArenaUnitRules* u = rules.GetAllyUnit(i);
+        if (!u || !u->isAlive() || !u->IsAttackPosition() || !rules.AllyMagicCheck(i))
+            continue;
+        if (best < 0 || u->GetMagicData().magic_moral > rules.GetAllyUnit(best)->GetMagicData().magic_moral)
+            best = i;
+    }
+    if (best < 0 || !rules.IsAllyMagicReady(best))
+        return;
+    const EARENA_CAST_START start = rules.StartAllyMagic(best);
+    if (start == EARENA_CAST_DONE) {
+        rules.AllyMagic(best, 0);
+    } else if (start == EARENA_CAST_PICK_ALLY || start == EARENA_CAST_PICK_ENEMY) {
+        const ArenaSide side = start == EARENA_CAST_PICK_ALLY ? ArenaSide::Player : ArenaSide::Enemy;
+        for (int t = 0; t < ArenaBattleRules::kSlots; ++t) {
+            ArenaUnitRules* u = rules.GetUnit(side, t);
+            if (u && u->isAlive() && (side == ArenaSide::Player || u->IsAttackPosition())) {
+                rules.AllyMagic(best, t);
+                return;
+            }
+        }
+        rules.CancelAllyMagic(best);
+    }
+}
+
 // Pulls weak units back and sends healed ones forward.
 inline void MindTheRows(ArenaBattleRules& rules) {
     for (int i = 0; i < ArenaBattleRules::kSlots; ++i) {
