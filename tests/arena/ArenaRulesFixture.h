@@ -208,3 +208,73 @@ inline void MarkWeakest(ArenaBattleRules& rules) {
 } // namespace ArenaScripts
 
 } // namespace zrtest
+
+namespace zrtest {
+
+// A battle of plain cards: five a side (a magic number of 0 leaves a slot
+// empty), the same stats everywhere unless changed after Setup.
+class ArenaPlainBattle {
+public:
+    static std::string CardJson(int slot, int magic, const char* cls = "ZBRID", int rarity = 3) {
+        return "{\"card_sq\": \"" + std::to_string(5000 + slot) + "\", \"card_affil\": \"ZAWEI\", \"card_class\": \"" +
+               cls + "\", \"card_img\": \"card_1001\", \"first_hp\": \"2000\", \"first_str\": \"400\", " +
+               "\"first_int\": \"400\", \"first_spd\": \"2.0\", \"card_rarity\": \"" + std::to_string(rarity) +
+               "\", \"using_slot\": \"" + std::to_string(slot) + "\", \"magic_no\": \"" + std::to_string(magic) +
+               "\", \"mc_sq\": \"" + std::to_string(6000 + slot) + "\"}";
+    }
+
+    ArenaPlainBattle(const int mine[5], const int theirs[5], const char* aiType = "ATK_A", int good = 100,
+                     int evasion = 0) {
+        std::string cards;
+        int count = 0;
+        for (int slot = 0; slot < 5; ++slot) {
+            if (theirs[slot] <= 0)
+                continue;
+            cards += (count++ ? "," : "") + CardJson(slot, theirs[slot]);
+        }
+        const std::string reply = std::string("{\"result\": 1, \"battle_time\": \"42\", \"enemy_hp\": \"5000\", ") +
+                                  "\"enemy_affil\": \"ZAWEI\", \"cards_data_count\": \"" + std::to_string(count) +
+                                  "\", \"cards_data\": [" + cards + "], \"ai_data\": {\"ai_type\": \"" + aiType +
+                                  "\", \"ai_level\": {\"good\": \"" + std::to_string(good / 100.0) +
+                                  "\", \"evasion\": \"" + std::to_string(evasion / 100.0) +
+                                  "\", \"atk_back\": \"0.3\", \"atk_forward\": \"0.7\", \"def_back\": \"0.3\", " +
+                                  "\"def_forward\": \"0.7\"}, \"ai_speed\": {\"field\": \"1.0\", \"magic\": \"0.5\", " +
+                                  "\"target\": \"0.5\"}}}";
+        g_ArenaBattleData.m_strOpponentLevel = "LV. 10";
+        cJSON* json = cJSON_Parse(reply.c_str());
+        g_ArenaBattleData.SetBattleData(json, EARENA_BATTLE_KIND_LIST);
+        cJSON_Delete(json);
+        for (int slot = 0; slot < 5; ++slot) {
+            m_pDeck[slot] = nullptr;
+            if (mine[slot] <= 0)
+                continue;
+            auto* card = new ZRCardData();
+            card->autorelease();
+            cJSON* c = cJSON_Parse(CardJson(slot, mine[slot]).c_str());
+            card->SetDataByJSON(c);
+            cJSON_Delete(c);
+            m_Cards.pushBack(card);
+            m_pDeck[slot] = card;
+        }
+        srand48(99);
+        ZR_Random::s_bInit = true;
+        rules = std::make_unique<ArenaBattleRules>(g_ArenaBattleData);
+        rules->Setup(m_pDeck);
+    }
+
+    ArenaUnitRules* Ally(int i) { return rules->GetAllyUnit(i); }
+    ArenaUnitRules* Enemy(int i) { return rules->GetEnemyUnit(i); }
+    // Steps whole frames covering the seconds.
+    void Run(float seconds) {
+        for (float t = 0; t < seconds && !rules->IsEnded(); t += kArenaFrame)
+            rules->Step(kArenaFrame);
+    }
+
+    std::unique_ptr<ArenaBattleRules> rules;
+
+private:
+    ZRCardData* m_pDeck[5] = {};
+    gx::RefVector<ZRCardData> m_Cards;
+};
+
+} // namespace zrtest
