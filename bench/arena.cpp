@@ -61,20 +61,25 @@ public:
         data->mem_lvl = 57;
         data->max_hp = 2650;
         data->m_UserLocal.user_affil = 2;
-        cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
+        cJSON* root =
+            cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
         cJSON* endpoints = cJSON_GetObjectItemCaseSensitive(root, "endpoints");
         auto reply = [&](const char* path) {
-            return cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(endpoints, path), "reply");
+            return cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(endpoints, path),
+                                                    "reply");
         };
-        const cJSON* cards = cJSON_GetObjectItemCaseSensitive(reply("/home/EditHero_Heroes.php"), "cards_data");
-        const cJSON* deck = cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(reply("/login/Login.php"), "card_slot"), 1);
+        const cJSON* cards =
+            cJSON_GetObjectItemCaseSensitive(reply("/home/EditHero_Heroes.php"), "cards_data");
+        const cJSON* deck =
+            cJSON_GetArrayItem(cJSON_GetObjectItemCaseSensitive(reply("/login/Login.php"), "card_slot"), 1);
         for (int slot = 0; slot < 5; ++slot) {
             const std::string key = "slot_" + std::to_string(slot + 1) + "_card_sq";
             const cJSON* mc = cJSON_GetObjectItemCaseSensitive(deck, key.c_str());
             const cJSON* card = nullptr;
             cJSON_ArrayForEach(card, cards) {
                 const cJSON* sq = cJSON_GetObjectItemCaseSensitive(card, "mc_sq");
-                if (cJSON_IsString(mc) && cJSON_IsString(sq) && std::string(sq->valuestring) == mc->valuestring) {
+                if (cJSON_IsString(mc) && cJSON_IsString(sq) &&
+                    std::string(sq->valuestring) == mc->valuestring) {
                     auto* c = new ZRCardData();
                     c->autorelease();
                     c->SetDataByJSON(card);
@@ -85,10 +90,12 @@ public:
                 }
             }
         }
-        cJSON* opponent = cJSON_Duplicate(
-            cJSON_GetObjectItemCaseSensitive(
-                cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "arena"), "opponents"), "9101"),
-            true);
+        cJSON* opponent =
+            cJSON_Duplicate(cJSON_GetObjectItemCaseSensitive(
+                                cJSON_GetObjectItemCaseSensitive(
+                                    cJSON_GetObjectItemCaseSensitive(root, "arena"), "opponents"),
+                                "9101"),
+                            true);
         cJSON_Delete(root);
         if (!opponent || !m_pDeck[0]) {
             why = "the scenario has no arena opponent or no deck";

@@ -83,8 +83,9 @@ bool ArenaAI::DrawGood() const {
 }
 
 void ArenaAI::ClearLists() {
-    for (auto* list : {&m_AllHealers, &m_SingleHealers, &m_BuffCasters, &m_DebuffCasters, &m_SingleBuffDispellers,
-                       &m_AllBuffDispellers, &m_SingleDebuffDispellers, &m_AllDebuffDispellers, &m_DamageCasters})
+    for (auto* list :
+         {&m_AllHealers, &m_SingleHealers, &m_BuffCasters, &m_DebuffCasters, &m_SingleBuffDispellers,
+          &m_AllBuffDispellers, &m_SingleDebuffDispellers, &m_AllDebuffDispellers, &m_DamageCasters})
         list->clear();
 }
 

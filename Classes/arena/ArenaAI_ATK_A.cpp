@@ -101,7 +101,8 @@ void ArenaAI_ATK_A::changeSeq() {
         if (!unit)
             return false;
         const int t = unit->GetMagicData().MagicType;
-        return !((t >= MAGICTYPE_DEWAT && t <= MAGICTYPE_DETHU) || (t >= MAGICTYPE_DESTN && t <= MAGICTYPE_DECUD));
+        return !((t >= MAGICTYPE_DEWAT && t <= MAGICTYPE_DETHU) ||
+                 (t >= MAGICTYPE_DESTN && t <= MAGICTYPE_DECUD));
     };
     ArenaUnitRules* first = getEnemy(m_nOrder[0]);
     if (!outside(first))

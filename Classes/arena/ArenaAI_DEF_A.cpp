@@ -287,7 +287,8 @@ void ArenaAI_DEF_A::DamageCheckSchedule(float elapsed) {
         ArenaUnitRules* unit = getEnemy(i);
         if (!unit)
             continue;
-        m_nPhysicalDamage = Add(m_nPhysicalDamage, Add(unit->GetCard()->taken_atk_magic, unit->GetCard()->taken_attack));
+        m_nPhysicalDamage =
+            Add(m_nPhysicalDamage, Add(unit->GetCard()->taken_atk_magic, unit->GetCard()->taken_attack));
         m_nMagicDamage = Add(m_nMagicDamage, unit->GetCard()->taken_int_magic);
     }
     auto formula = [&](int slot, const char* name) {
@@ -315,7 +316,8 @@ void ArenaAI_DEF_A::EnemyMoveSchedule() {
     // A unit held forward to rescue the side stands until another has come forward.
     for (int i = 0; i < kSlots; ++i) {
         ArenaUnitRules* held = getEnemy(i);
-        if (!held || !held->isAlive() || held->GetState() != 5 || !held->IsAttackPosition() || held->IsMoving())
+        if (!held || !held->isAlive() || held->GetState() != 5 || !held->IsAttackPosition() ||
+            held->IsMoving())
             continue;
         for (int j = 0; j < kSlots; ++j) {
             ArenaUnitRules* other = getEnemy(j);

@@ -41,8 +41,8 @@
 #include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/Scale9Sprite.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 
@@ -190,10 +190,11 @@ void ArenaBattleLayer::CreateAllySide() {
         m_pAllies[slot] = unit;
     }
     const std::string affil = g_ArenaBattleData.m_PlayerKing.card_affil;
-    gx::Sprite* head = Picture(this, ZRUTIL::GetResDir(12, HeadOf(affil)), gx::Point(-283.5f, -444.5f), kBarZ);
+    gx::Sprite* head =
+        Picture(this, ZRUTIL::GetResDir(12, HeadOf(affil)), gx::Point(-283.5f, -444.5f), kBarZ);
     head->setContentSize(gx::Size(57, 57));
-    Defaults::MakeLabelTTF(this, ZRUTIL::FillText("LV.%d", {data->mem_lvl}).c_str(), ZR_Default::s_FontName, 24,
-                           gx::Color3B(255, 255, 255), gx::Point(-114, -459), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(this, ZRUTIL::FillText("LV.%d", {data->mem_lvl}).c_str(), ZR_Default::s_FontName,
+                           24, gx::Color3B(255, 255, 255), gx::Point(-114, -459), 0x11, EFONT_EFF_NONE);
     Defaults::MakeLabelTTF(this, data->m_UserLocal.user_nick.c_str(), ZR_Default::s_FontName, 24,
                            gx::Color3B(255, 255, 255), gx::Point(74, -459), 0x11, EFONT_EFF_NONE);
 }
@@ -473,8 +474,8 @@ void ArenaBattleLayer::OnNormalHit(const ArenaUnitRules& target, const ZRCard& a
         return;
     const gx::Point at = view->GetDamagePosition();
     view->AttachEffect_Number(damage, ClassColour(attacker.card_class_type), 1.0f, at);
-    view->AttachEffect_NormalDamage(attacker.card_class_type, byEnemy ? UnitType_ArenaEnemy : UnitType_Ally, at,
-                                    nullptr, byEnemy);
+    view->AttachEffect_NormalDamage(attacker.card_class_type, byEnemy ? UnitType_ArenaEnemy : UnitType_Ally,
+                                    at, nullptr, byEnemy);
     if (ShockShake* shake = view->GetShockShake())
         shake->Start(0.3f);
 }
@@ -584,13 +585,13 @@ void ArenaBattleLayer::ShowMarker(gx::Node* marker, bool show, const gx::Point& 
 void ArenaBattleLayer::OnMark(ArenaSide marker, int index) {
     if (marker == ArenaSide::Player) {
         ArenaUnitEnemy* unit = GetEnemyUnit(index);
-        ShowMarker(m_pPlayerMarker, unit != nullptr, unit ? gx::Point(unit->getPositionX(), kEnemyRowY)
-                                                          : m_pPlayerMarker->getPosition());
+        ShowMarker(m_pPlayerMarker, unit != nullptr,
+                   unit ? gx::Point(unit->getPositionX(), kEnemyRowY) : m_pPlayerMarker->getPosition());
         m_nTarget = index;
     } else {
         ArenaUnitAlly* unit = GetAllyUnit(index);
-        ShowMarker(m_pEnemyMarker, unit != nullptr, unit ? gx::Point(unit->getPositionX(), kPlayerRowY)
-                                                         : m_pEnemyMarker->getPosition());
+        ShowMarker(m_pEnemyMarker, unit != nullptr,
+                   unit ? gx::Point(unit->getPositionX(), kPlayerRowY) : m_pEnemyMarker->getPosition());
     }
 }
 
@@ -628,9 +629,9 @@ void ArenaBattleLayer::OnBattleEnd(bool victory) {
     gx::Node* timer = gx::Node::create();
     host->addChild(timer);
     retain();
-    timer->runAction(gx::Sequence::create({gx::DelayTime::create(kResultDelay),
-                                           gx::CallFunc::create(this, GX_CALL(ArenaBattleLayer::LoadResultLayer)),
-                                           gx::RemoveSelf::create()}));
+    timer->runAction(gx::Sequence::create(
+        {gx::DelayTime::create(kResultDelay),
+         gx::CallFunc::create(this, GX_CALL(ArenaBattleLayer::LoadResultLayer)), gx::RemoveSelf::create()}));
     release();
 }
 
@@ -648,13 +649,14 @@ void ArenaBattleLayer::LoadResultLayer() {
         int maximum = 0;
         for (int side = 0; side < 2; ++side)
             for (int i = 0; i < 5; ++i) {
-                ArenaUnitRules* unit = m_pRules ? m_pRules->GetUnit(side ? ArenaSide::Enemy : ArenaSide::Player, i)
-                                                : nullptr;
+                ArenaUnitRules* unit =
+                    m_pRules ? m_pRules->GetUnit(side ? ArenaSide::Enemy : ArenaSide::Player, i) : nullptr;
                 if (!unit)
                     continue;
                 ZRCard* card = unit->GetCard();
-                ArenaResultUnitInfo* info = ArenaResultUnitInfo::Create(
-                    card->card_img, unit->GetDamageDealt(), unit->GetDamageTaken(), card->heal_done, side == 0);
+                ArenaResultUnitInfo* info =
+                    ArenaResultUnitInfo::Create(card->card_img, unit->GetDamageDealt(),
+                                                unit->GetDamageTaken(), card->heal_done, side == 0);
                 maximum = std::max({maximum, info->m_nDamage, info->m_nTaken, info->m_nHeal});
                 result->Add(info);
             }
@@ -704,9 +706,9 @@ float ArenaBattleLayer::AttachMagicEffectALL(int side, ArenaBattleUnit* first, c
     (void)delay;
     if (!first || !magic)
         return 0;
-    MagicEffectPlay play = MagicEffectTable::CreateAll(static_cast<MagicType>(magic->MagicType),
-                                                       static_cast<::EMAGIC_TAGET>(side), first->getPosition(),
-                                                       nullptr);
+    MagicEffectPlay play =
+        MagicEffectTable::CreateAll(static_cast<MagicType>(magic->MagicType),
+                                    static_cast<::EMAGIC_TAGET>(side), first->getPosition(), nullptr);
     if (!MagicEffectTable::Attach(play, this, first, first->GetCardNode()))
         return 0;
     return play.totalTime;
@@ -751,7 +753,8 @@ void ArenaBattleLayer::AddMagicLog(bool player, const std::string& text) {
     plate->setPosition(gx::Point(startX, y));
     plate->runAction(gx::Sequence::create({gx::MoveTo::create(0.3f, gx::Point(endX, y)),
                                            gx::DelayTime::create(2.7f), gx::FadeOut::create(0.3f)}));
-    label->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(3.0f), gx::FadeOut::create(0.3f)));
+    label->runAction(
+        gx::Sequence::createWithTwoActions(gx::DelayTime::create(3.0f), gx::FadeOut::create(0.3f)));
     const int before = (index + kLogPlates - 1) % kLogPlates;
     for (int i = 0; i < kLogPlates; ++i) {
         gx::Sprite* other = m_pLogPlates[s][i];
@@ -765,11 +768,13 @@ void ArenaBattleLayer::AddMagicLog(bool player, const std::string& text) {
                                                    gx::DelayTime::create(2.3f), gx::FadeOut::create(0.3f)}));
             if (gx::Label* l = m_pLogLabels[s][i]) {
                 l->stopAllActions();
-                l->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(3.0f), gx::FadeOut::create(0.3f)));
+                l->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(3.0f),
+                                                                gx::FadeOut::create(0.3f)));
             }
         } else {
-            other->runAction(gx::Sequence::createWithTwoActions(gx::MoveTo::create(0.1f, gx::Point(endX, from.y)),
-                                                                gx::MoveBy::create(0.3f, gx::Point(0, shift))));
+            other->runAction(
+                gx::Sequence::createWithTwoActions(gx::MoveTo::create(0.1f, gx::Point(endX, from.y)),
+                                                   gx::MoveBy::create(0.3f, gx::Point(0, shift))));
         }
     }
     m_nLogIndex[s] = (index + 1) % kLogPlates;

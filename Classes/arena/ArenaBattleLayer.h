@@ -140,19 +140,19 @@ private:
     void PlaySE(int effect);
 
     std::unique_ptr<ArenaBattleRules> m_pRules;
-    ArenaUnitAlly* m_pAllies[5] = {};   // children
-    ArenaUnitEnemy* m_pEnemies[5] = {}; // children
-    gx::Node* m_pMainNode = nullptr;        // child
-    gx::Node* m_pPlayerBarNode = nullptr;   // child
-    gx::Node* m_pEnemyBarNode = nullptr;    // child
-    ShockShake* m_pPlayerShake = nullptr;   // retained
-    ShockShake* m_pEnemyShake = nullptr;    // retained
-    gx::Node* m_pPlayerKingBar = nullptr;   // child of the player bar node
-    gx::Node* m_pEnemyKingBar = nullptr;    // child of the opponent bar node
-    gx::Sprite* m_pFlames[2][12][2] = {};   // [side][slot][empty, lit]
-    gx::Node* m_pPlayerMarker = nullptr;    // child
-    gx::Node* m_pEnemyMarker = nullptr;     // child
-    gx::Label* m_pClockText = nullptr;      // child
+    ArenaUnitAlly* m_pAllies[5] = {};             // children
+    ArenaUnitEnemy* m_pEnemies[5] = {};           // children
+    gx::Node* m_pMainNode = nullptr;              // child
+    gx::Node* m_pPlayerBarNode = nullptr;         // child
+    gx::Node* m_pEnemyBarNode = nullptr;          // child
+    ShockShake* m_pPlayerShake = nullptr;         // retained
+    ShockShake* m_pEnemyShake = nullptr;          // retained
+    gx::Node* m_pPlayerKingBar = nullptr;         // child of the player bar node
+    gx::Node* m_pEnemyKingBar = nullptr;          // child of the opponent bar node
+    gx::Sprite* m_pFlames[2][12][2] = {};         // [side][slot][empty, lit]
+    gx::Node* m_pPlayerMarker = nullptr;          // child
+    gx::Node* m_pEnemyMarker = nullptr;           // child
+    gx::Label* m_pClockText = nullptr;            // child
     gx::Sprite* m_pLogPlates[2][kLogPlates] = {}; // children, made on first use
     gx::Label* m_pLogLabels[2][kLogPlates] = {};
     int m_nLogIndex[2] = {0, 0};

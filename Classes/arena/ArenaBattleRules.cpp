@@ -243,8 +243,8 @@ bool ArenaBattleRules::AllyMagicCheck(int index) const {
 
 bool ArenaBattleRules::IsAllyMagicReady(int index) const {
     ArenaUnitRules* caster = GetAllyUnit(index);
-    return caster && caster->isAlive() && GetMorale(ArenaSide::Player) >= caster->GetMagicData().magic_moral &&
-           AllyMagicCheck(index);
+    return caster && caster->isAlive() &&
+           GetMorale(ArenaSide::Player) >= caster->GetMagicData().magic_moral && AllyMagicCheck(index);
 }
 
 EARENA_CAST_START ArenaBattleRules::StartAllyMagic(int index) {
@@ -408,9 +408,10 @@ void ArenaBattleRules::AllyKingDamaged(ZRCard* attacker) {
     ZRCard& king = m_Data.m_PlayerKing;
     if (m_bEnded || !attacker)
         return;
-    const int damage = king.battle_hp >= 1
-                           ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_ENEMY, &m_Random))
-                           : 0;
+    const int damage =
+        king.battle_hp >= 1
+            ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_ENEMY, &m_Random))
+            : 0;
     king.battle_hp = std::max(0, king.battle_hp - damage);
     Events().OnKingHit(ArenaSide::Player, damage);
     if (king.battle_hp <= 0)
@@ -421,9 +422,10 @@ void ArenaBattleRules::EnemyKingDamaged(ZRCard* attacker) {
     ZRCard& king = m_Data.m_EnemyKing;
     if (m_bEnded || !attacker)
         return;
-    const int damage = king.battle_hp >= 1
-                           ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_PLAYER, &m_Random))
-                           : 0;
+    const int damage =
+        king.battle_hp >= 1
+            ? BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(attacker, &king, ECAMP_PLAYER, &m_Random))
+            : 0;
     king.battle_hp = std::max(0, king.battle_hp - damage);
     Events().OnKingHit(ArenaSide::Enemy, damage);
     if (king.battle_hp <= 0)
@@ -469,7 +471,8 @@ void ArenaBattleRules::RunTimers() {
         for (auto it = m_Timers.begin(); it != m_Timers.end(); ++it) {
             if (it->at > m_fNow + 1e-9)
                 continue;
-            if (next == m_Timers.end() || it->at < next->at || (it->at == next->at && it->order < next->order))
+            if (next == m_Timers.end() || it->at < next->at ||
+                (it->at == next->at && it->order < next->order))
                 next = it;
         }
         if (next == m_Timers.end())

@@ -20,8 +20,8 @@
 // into) and must not outlive it. The listener is not owned. Main thread
 // only.
 
-#include "arena/ArenaBattleListener.h"
 #include "ZR_Random.h"
+#include "arena/ArenaBattleListener.h"
 #include "arena/ArenaSide.h"
 #include "data/ZRCard.h"
 
@@ -38,10 +38,10 @@ struct MAGIC_DATA;
 
 // What a player's cast asks for next.
 enum EARENA_CAST_START : int {
-    EARENA_CAST_NONE = 0,        // not possible now
-    EARENA_CAST_DONE = 1,        // no target to choose: cast it with target 0
-    EARENA_CAST_PICK_ALLY = 2,   // choose one of the player's units
-    EARENA_CAST_PICK_ENEMY = 3,  // choose a front-row opponent unit
+    EARENA_CAST_NONE = 0,       // not possible now
+    EARENA_CAST_DONE = 1,       // no target to choose: cast it with target 0
+    EARENA_CAST_PICK_ALLY = 2,  // choose one of the player's units
+    EARENA_CAST_PICK_ENEMY = 3, // choose a front-row opponent unit
 };
 
 class ArenaBattleRules {

@@ -72,7 +72,7 @@ protected:
     bool BuildCommonControls(bool enemy);
     void Slide(const gx::Point& to);
 
-    ArenaUnitRules* m_pRules = nullptr;       // not owned
+    ArenaUnitRules* m_pRules = nullptr;        // not owned
     ArenaBattleLayer* m_pArenaLayer = nullptr; // not owned (the parent)
     gx::Point m_ptHome;
     gx::Point m_ptBack;

@@ -47,11 +47,14 @@ int ArenaBattleUtil::RandomAddend(ECAMP side, ZR_Random::Stream* stream) {
     return stream ? ZR_Random::Range(*stream, 1, LevelOf(side)) : ZR_Random::Range(1, LevelOf(side));
 }
 
-float ArenaBattleUtil::ComputeDamage(ZRCard* attacker, ZRCard* defender, ECAMP side, ZR_Random::Stream* stream) {
+float ArenaBattleUtil::ComputeDamage(ZRCard* attacker, ZRCard* defender, ECAMP side,
+                                     ZR_Random::Stream* stream) {
     if (!attacker || !defender)
         return 0;
-    const double a = Finite(attacker->battle_str + static_cast<double>(attacker->atk_ratio) * attacker->GetSTR());
-    const double d = Finite(defender->battle_str + static_cast<double>(defender->def_ratio) * defender->GetSTR());
+    const double a =
+        Finite(attacker->battle_str + static_cast<double>(attacker->atk_ratio) * attacker->GetSTR());
+    const double d =
+        Finite(defender->battle_str + static_cast<double>(defender->def_ratio) * defender->GetSTR());
     const double ratio = BattleUtil::GetRelativeClassRatio(static_cast<CardClass>(attacker->card_class_type),
                                                            static_cast<CardClass>(defender->card_class_type));
     const double base = (a * 0.112 - d * 0.0787) * ratio;

@@ -44,7 +44,8 @@ gx::Sprite* Picture(gx::Node* parent, const std::string& file, const gx::Point& 
     return sprite;
 }
 
-gx::Scale9Sprite* Box(gx::Node* parent, int kind, const char* name, const gx::Size& size, const gx::Point& at) {
+gx::Scale9Sprite* Box(gx::Node* parent, int kind, const char* name, const gx::Size& size,
+                      const gx::Point& at) {
     gx::Scale9Sprite* box = gx::Scale9Sprite::create(ZRUTIL::GetResDir(kind, name));
     if (!box)
         return nullptr;
@@ -94,8 +95,9 @@ void ArenaConfirmParty::Init_Controls() {
     Picture(m_pFrame, ZRUTIL::GetResDir(11, "bar 006"), gx::Point(0, 309));
     Picture(m_pFrame, ZRUTIL::GetResDir(12, "icon_064"), gx::Point(0, 312));
     if (gx::ControlButton* back = ZR_Default::MakeScale9CButton(
-            m_pFrame, ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Size(111, 74), 0, gx::Point(-260, 312),
-            gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 24, EFONT_EFF_NONE)) {
+            m_pFrame, ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Size(111, 74), 0,
+            gx::Point(-260, 312), gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 24,
+            EFONT_EFF_NONE)) {
         Picture(back, ZRUTIL::GetResDir(11, "button 003"), gx::Point(55.5f, 37));
         back->addHandler(this, GX_CONTROL(ArenaConfirmParty::BackButton), gx::ControlEvent::TouchUpInside);
     }
@@ -107,15 +109,16 @@ void ArenaConfirmParty::Init_Controls() {
                                                    ZR_Default::s_FontName, 22, EFONT_EFF_NONE);
         if (m_pTabs[d]) {
             m_pTabs[d]->setTag(d);
-            m_pTabs[d]->addHandler(this, GX_CONTROL(ArenaConfirmParty::DeckBtnUp), gx::ControlEvent::TouchUpInside);
+            m_pTabs[d]->addHandler(this, GX_CONTROL(ArenaConfirmParty::DeckBtnUp),
+                                   gx::ControlEvent::TouchUpInside);
         }
     }
     ChangeUIDeck();
     for (int t = 0; t < 4; ++t) {
         const gx::Point at(-226.0f + 150 * t, 190);
         Box(m_pFrame, 11, "nbox_013", gx::Size(87, 35), at + gx::Point(35, 0));
-        Defaults::MakeLabelTTF(m_pFrame, kTotalNames[t], ZR_Default::s_FontName, 28, kBeige, at + gx::Point(-30, 0),
-                               0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pFrame, kTotalNames[t], ZR_Default::s_FontName, 28, kBeige,
+                               at + gx::Point(-30, 0), 0x11, EFONT_EFF_NONE);
         m_pTotals[t] = gx::Label::create("0", ZR_Default::s_FontNameNumber, 22);
         m_pTotals[t]->setColor(gx::Color3B(255, 255, 255));
         m_pTotals[t]->setPosition(at + gx::Point(35, 0));
@@ -133,8 +136,8 @@ void ArenaConfirmParty::Init_Controls() {
         if (!bonus || !row || bonus->nState != STeamBonus::STATE_IN_DECK)
             continue;
         const float y = slot == 0 ? 47 : 7;
-        Defaults::MakeLabelTTF(m_pFrame, row->bonus_nm_sq, ZR_Default::s_FontName, size, kBeige, gx::Point(-202, y),
-                               0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pFrame, row->bonus_nm_sq, ZR_Default::s_FontName, size, kBeige,
+                               gx::Point(-202, y), 0x11, EFONT_EFF_NONE);
         Defaults::MakeLabelTTF(m_pFrame, row->bonus_expl_sq, ZR_Default::s_FontName, size, kBeige,
                                gx::Point(92, y), 0x11, EFONT_EFF_NONE);
     }
@@ -149,11 +152,14 @@ void ArenaConfirmParty::Init_Controls() {
         m_pBalloon->setPosition(gx::Point(0, -107.5f));
         m_pFrame->addChild(m_pBalloon);
     }
-    gx::Sprite* leader = Picture(m_pFrame, ZRUTIL::GetResDir(2, m_Opponent.m_LeaderCard.card_img), gx::Point(-238, -107.5f));
+    gx::Sprite* leader =
+        Picture(m_pFrame, ZRUTIL::GetResDir(2, m_Opponent.m_LeaderCard.card_img), gx::Point(-238, -107.5f));
     ScaleToWidth(leader, 114);
     if (m_Opponent.IsFacebookUser()) {
-        m_pFacebookLogo = Picture(m_pFrame, ZRUTIL::GetResDir(13, "facebook_logo"), gx::Point(-151.5f, -77.5f));
-        gx::Sprite* picture = Picture(m_pFrame, ZRUTIL::GetResDir(11, "abox_011"), gx::Point(-151.5f, -137.5f));
+        m_pFacebookLogo =
+            Picture(m_pFrame, ZRUTIL::GetResDir(13, "facebook_logo"), gx::Point(-151.5f, -77.5f));
+        gx::Sprite* picture =
+            Picture(m_pFrame, ZRUTIL::GetResDir(11, "abox_011"), gx::Point(-151.5f, -137.5f));
         ScaleToWidth(picture, 57);
         if (!FacebookInterface::getFBAppUserImage(this, m_Opponent.user_playerkey, picture))
             picture->setVisible(false);
@@ -174,12 +180,14 @@ void ArenaConfirmParty::Init_Controls() {
     m_pFrame->addChild(levelLabel);
 
     if (gx::ControlButton* cancel = ZR_Default::MakeScale9CButton(
-            m_pFrame, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(150, 60), 72, gx::Point(219.5f, -131.5f),
-            gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 26, EFONT_EFF_NONE))
+            m_pFrame, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(150, 60), 72,
+            gx::Point(219.5f, -131.5f), gx::Color3B(255, 255, 255), -kTouchPriority - 1,
+            ZR_Default::s_FontName, 26, EFONT_EFF_NONE))
         cancel->addHandler(this, GX_CONTROL(ArenaConfirmParty::BackButton), gx::ControlEvent::TouchUpInside);
     if (gx::ControlButton* ok = ZR_Default::MakeScale9CButton(
-            m_pFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(240, 80), 1583, gx::Point(-1, -247),
-            gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 30, EFONT_EFF_NONE))
+            m_pFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(240, 80), 1583,
+            gx::Point(-1, -247), gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 30,
+            EFONT_EFF_NONE))
         ok->addHandler(this, GX_CONTROL(ArenaConfirmParty::OKButton), gx::ControlEvent::TouchUpInside);
 }
 
@@ -215,7 +223,8 @@ void ArenaConfirmParty::SetCardArea() {
                 m_pThumbs[slot] = Picture(m_pFrame, file, at);
             } else if (gx::Texture2D* texture = gx::TextureCache::getInstance()->addImage(file)) {
                 m_pThumbs[slot]->setTexture(texture);
-                m_pThumbs[slot]->setTextureRect(gx::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
+                m_pThumbs[slot]->setTextureRect(
+                    gx::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
             }
             ScaleToWidth(m_pThumbs[slot], 114);
             m_pThumbs[slot]->setVisible(true);
@@ -225,7 +234,8 @@ void ArenaConfirmParty::SetCardArea() {
                 m_pLeaderFrame->setPosition(at);
                 m_pFrame->addChild(m_pLeaderFrame);
                 Box(m_pLeaderFrame, 11, "icon 009", gx::Size(117, 117), gx::Point(0, 0));
-                gx::Sprite* mark = Picture(m_pLeaderFrame, ZRUTIL::GetResDir(11, "icon 007"), gx::Point(0, -40));
+                gx::Sprite* mark =
+                    Picture(m_pLeaderFrame, ZRUTIL::GetResDir(11, "icon 007"), gx::Point(0, -40));
                 mark->setScale(0.85f);
             }
         } else {
@@ -325,14 +335,16 @@ bool ArenaConfirmParty::onTouchBegan(gx::Touch* touch) {
         ZRCardData* card = data->GetCardDataBySlotNo(data->m_nCurDeck, slot);
         if (!thumb || !thumb->isVisible() || !card || card->card_sq < 1 || !thumb->getParent())
             continue;
-        if (thumb->boundingBox().containsPoint(thumb->getParent()->convertToNodeSpace(touch->getLocation()))) {
+        if (thumb->boundingBox().containsPoint(
+                thumb->getParent()->convertToNodeSpace(touch->getLocation()))) {
             if (CardDetailLayer* detail = CardDetailLayer::Create(*card))
                 addChild(detail, 50);
             return true;
         }
     }
     if (m_pBalloon && m_pBalloon->getParent() &&
-        m_pBalloon->boundingBox().containsPoint(m_pBalloon->getParent()->convertToNodeSpace(touch->getLocation()))) {
+        m_pBalloon->boundingBox().containsPoint(
+            m_pBalloon->getParent()->convertToNodeSpace(touch->getLocation()))) {
         if (CardDetailLayer* detail = CardDetailLayer::Create(m_Opponent.m_LeaderCard))
             addChild(detail, 50);
     }

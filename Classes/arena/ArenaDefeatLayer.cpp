@@ -11,8 +11,8 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/LayerColor.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 
 ArenaDefeatLayer* ArenaDefeatLayer::s_pShared = nullptr;
@@ -46,7 +46,8 @@ void ArenaDefeatLayer::makeAni() {
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     if (gx::LayerColor* veil = gx::LayerColor::create(gx::Color4B(0, 0, 0, 100))) {
         addChild(veil);
-        veil->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(2.2f), gx::FadeOut::create(0.2f)));
+        veil->runAction(
+            gx::Sequence::createWithTwoActions(gx::DelayTime::create(2.2f), gx::FadeOut::create(0.2f)));
     }
     gx::Node* group = gx::Node::create();
     group->setPosition(gx::Point(win.width / 2, win.height / 2));
@@ -56,8 +57,9 @@ void ArenaDefeatLayer::makeAni() {
         line = gx::Sprite::create();
     line->setPosition(gx::Point(1218, 0));
     group->addChild(line);
-    line->runAction(gx::Sequence::create({gx::MoveTo::create(0.2f, gx::Point(0, 0)), gx::DelayTime::create(1.8f),
-                                          gx::MoveTo::create(0.12f, gx::Point(-1218, 0))}));
+    line->runAction(
+        gx::Sequence::create({gx::MoveTo::create(0.2f, gx::Point(0, 0)), gx::DelayTime::create(1.8f),
+                              gx::MoveTo::create(0.12f, gx::Point(-1218, 0))}));
     gx::Sprite* title = gx::Sprite::create(ZRUTIL::GetResDir(12, "battle/arena/defeat"));
     if (!title)
         title = gx::Sprite::create();

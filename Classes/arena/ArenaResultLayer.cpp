@@ -17,8 +17,8 @@
 
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/Scale9Sprite.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/TextureCache.h"
@@ -35,10 +35,12 @@ constexpr int kWinsText = 1648;
 constexpr int kLevelText = 1623;
 constexpr int kToggleTexts[3] = {1644, 1645, 1646};
 constexpr int kCloseText = 1595;
-const gx::Color3B kBarColours[3] = {gx::Color3B(184, 71, 71), gx::Color3B(61, 94, 194), gx::Color3B(80, 157, 85)};
+const gx::Color3B kBarColours[3] = {gx::Color3B(184, 71, 71), gx::Color3B(61, 94, 194),
+                                    gx::Color3B(80, 157, 85)};
 const float kCheckX[3] = {-277.5f, -72.5f, 133.5f};
 
-gx::Sprite* Picture(gx::Node* parent, const std::string& file, const gx::Point& at, const gx::Size& size = {}) {
+gx::Sprite* Picture(gx::Node* parent, const std::string& file, const gx::Point& at,
+                    const gx::Size& size = {}) {
     gx::Sprite* sprite = gx::Sprite::create(file);
     if (!sprite)
         sprite = gx::Sprite::create();
@@ -117,7 +119,8 @@ void ArenaResultLayer::Init_Control() {
                 gx::Size(303, 129));
         Picture(m_pGroup, ZRUTIL::GetResDir(11, "nc_sd_3"), gx::Point(178.5f, 415.5f), gx::Size(117, 117));
     } else {
-        Picture(m_pGroup, ZRUTIL::GetResDir(12, "battle/arena/defeat"), gx::Point(-103, 415), gx::Size(282, 186));
+        Picture(m_pGroup, ZRUTIL::GetResDir(12, "battle/arena/defeat"), gx::Point(-103, 415),
+                gx::Size(282, 186));
         Picture(m_pGroup, ZRUTIL::GetResDir(11, "nc_sd2_7"), gx::Point(178.5f, 415.5f), gx::Size(117, 117));
     }
     for (float x : {-155.0f, 157.0f})
@@ -132,14 +135,14 @@ void ArenaResultLayer::Init_Control() {
     Text(m_pGroup, ZRUTIL::FillText(ZRUI::DisplayText(kLevelText), {data->mem_lvl}), 28, orange,
          gx::Point(-267, 251));
     Text(m_pGroup, data->m_UserLocal.user_nick, 28, orange, gx::Point(-146, 251));
-    Text(m_pGroup, ZRUTIL::FillText(ZRUI::DisplayText(kLevelText), {g_ArenaBattleData.GetOpponentLevel()}), 28,
-         orange, gx::Point(45, 251));
+    Text(m_pGroup, ZRUTIL::FillText(ZRUI::DisplayText(kLevelText), {g_ArenaBattleData.GetOpponentLevel()}),
+         28, orange, gx::Point(45, 251));
     Text(m_pGroup, g_ArenaBattleData.m_strOpponentNick, 28, orange, gx::Point(166, 251));
     for (int c = 0; c < kCategories; ++c) {
-        m_pToggles[c] = ZR_Default::MakeScale9CButton(m_pGroup, ZRUTIL::GetResDir(11, "white").c_str(),
-                                                      gx::Size(194, 23), kToggleTexts[c],
-                                                      gx::Point(kCheckX[c] + 100, -382.5f), gx::Color3B(0, 0, 0),
-                                                      ZR_Default::s_FontName, 20, EFONT_EFF_NONE);
+        m_pToggles[c] =
+            ZR_Default::MakeScale9CButton(m_pGroup, ZRUTIL::GetResDir(11, "white").c_str(), gx::Size(194, 23),
+                                          kToggleTexts[c], gx::Point(kCheckX[c] + 100, -382.5f),
+                                          gx::Color3B(0, 0, 0), ZR_Default::s_FontName, 20, EFONT_EFF_NONE);
         if (m_pToggles[c]) {
             m_pToggles[c]->setTag(c);
             m_pToggles[c]->setSelected(true);
@@ -150,10 +153,9 @@ void ArenaResultLayer::Init_Control() {
         m_pChecks[c] = Picture(m_pGroup, ZRUTIL::GetResDir(11, "bannercheck"), gx::Point(kCheckX[c], -382.5f),
                                gx::Size(35, 27));
     }
-    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pGroup, ZRUTIL::GetResDir(11, "button 005").c_str(),
-                                                   gx::Size(159, 60), kCloseText, gx::Point(-0.5f, -446),
-                                                   gx::Color3B(255, 255, 255), ZR_Default::s_FontName, 26,
-                                                   EFONT_EFF_NONE);
+    m_pCloseButton = ZR_Default::MakeScale9CButton(
+        m_pGroup, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(159, 60), kCloseText,
+        gx::Point(-0.5f, -446), gx::Color3B(255, 255, 255), ZR_Default::s_FontName, 26, EFONT_EFF_NONE);
     if (m_pCloseButton) {
         m_pCloseButton->addHandler(this, GX_CONTROL(ArenaResultLayer::CloseButtonUp),
                                    gx::ControlEvent::TouchUpInside);
@@ -167,8 +169,9 @@ gx::ControlButton* ArenaResultLayer::GetToggle(int category) const {
 }
 
 gx::Label* ArenaResultLayer::GetNumberLabel(int unit, int category) const {
-    return unit >= 0 && unit < 2 * kRows && category >= 0 && category < kCategories ? m_pNumbers[unit][category]
-                                                                                    : nullptr;
+    return unit >= 0 && unit < 2 * kRows && category >= 0 && category < kCategories
+               ? m_pNumbers[unit][category]
+               : nullptr;
 }
 
 gx::Node* ArenaResultLayer::GetBar(int unit, int category) const {
@@ -192,7 +195,8 @@ void ArenaResultLayer::drawUnit() {
         gx::Node* node = gx::Node::create();
         m_pGroup->addChild(node);
         m_pUnitNodes[u] = node;
-        gx::Sprite* thumb = Picture(node, ZRUTIL::GetResDir(2, info->m_strName), gx::Point(side ? 56.0f : -256.0f, 173.0f - 120 * k));
+        gx::Sprite* thumb = Picture(node, ZRUTIL::GetResDir(2, info->m_strName),
+                                    gx::Point(side ? 56.0f : -256.0f, 173.0f - 120 * k));
         if (thumb->getContentSize().width > 0)
             thumb->setScale(104 / thumb->getContentSize().width);
         const float barX = side ? 108.0f : -204.0f;
@@ -211,7 +215,8 @@ void ArenaResultLayer::drawUnit() {
             barNode->setVisible(m_bToggle[c]);
             node->addChild(barNode);
             m_pBars[u][c] = barNode;
-            m_pNumbers[u][c] = Text(node, "0", 22, gx::Color3B(255, 255, 255), gx::Point(labelX, labelY[c] - 120 * k), 0x21);
+            m_pNumbers[u][c] =
+                Text(node, "0", 22, gx::Color3B(255, 255, 255), gx::Point(labelX, labelY[c] - 120 * k), 0x21);
             m_pNumbers[u][c]->setVisible(m_bToggle[c]);
         }
     }
@@ -227,8 +232,8 @@ void ArenaResultLayer::ApiCall_ARENA_SetResult(bool victory) {
     const bool ranking = g_ArenaBattleData.m_eBattleKind == EARENA_BATTLE_KIND_RANKING;
     const gx::ObjectFn done = victory ? GX_CALLO(ArenaResultLayer::finish_ApiCall_ARENA_SetResult_Victory)
                                       : GX_CALLO(ArenaResultLayer::finish_ApiCall_ARENA_SetResult_Defeat);
-    if (!g_pAPICall ||
-        g_pAPICall->Call(this, done, g_strDomain + (ranking ? kFriendResultPath : kResultPath), body.c_str()) == -1) {
+    if (!g_pAPICall || g_pAPICall->Call(this, done, g_strDomain + (ranking ? kFriendResultPath : kResultPath),
+                                        body.c_str()) == -1) {
         data->RequestErrorRetryMsg(this, GX_CONTROL(ArenaResultLayer::BtnRetry));
         return;
     }
@@ -335,8 +340,9 @@ void ArenaResultLayer::scheduleGetScore(float dt) {
                 if (!m_bToggle[c])
                     continue;
                 const int v = m_Units[u]->Value(c);
-                const float target =
-                    std::max(static_cast<float>(static_cast<int>(static_cast<float>(v) / m_nBarMax * kBarWidth)), kMinBar);
+                const float target = std::max(
+                    static_cast<float>(static_cast<int>(static_cast<float>(v) / m_nBarMax * kBarWidth)),
+                    kMinBar);
                 if (m_fBarWidth[u][c] < target) {
                     m_fBarWidth[u][c] = std::min(m_fBarWidth[u][c] + target * 0.5f * dt, target);
                     if (m_pBars[u][c])

@@ -10,7 +10,8 @@
 class ArenaResultUnitInfo : public gx::Ref {
 public:
     // Autoreleased.
-    static ArenaResultUnitInfo* Create(const std::string& name, int damage, int taken, int heal, bool playerSide);
+    static ArenaResultUnitInfo* Create(const std::string& name, int damage, int taken, int heal,
+                                       bool playerSide);
 
     std::string m_strName;
     int m_nDamage = 0;

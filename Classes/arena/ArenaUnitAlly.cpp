@@ -82,8 +82,10 @@ void ArenaUnitAlly::Follow() {
         return;
     ArenaBattleRules* rules = m_pArenaLayer->GetRules();
     m_pMagicReady->setVisible(rules && m_pRules->isAlive() && rules->IsAllyMagicReady(m_nIndex));
-    m_pAttackGuide->setVisible(m_pRules->isAlive() && m_pRules->m_bAttackGuide && !m_pRules->IsAttackPosition());
-    m_pRecoverGuide->setVisible(m_pRules->isAlive() && m_pRules->m_bRecoverGuide && m_pRules->IsAttackPosition());
+    m_pAttackGuide->setVisible(m_pRules->isAlive() && m_pRules->m_bAttackGuide &&
+                               !m_pRules->IsAttackPosition());
+    m_pRecoverGuide->setVisible(m_pRules->isAlive() && m_pRules->m_bRecoverGuide &&
+                                m_pRules->IsAttackPosition());
 }
 
 int ArenaUnitAlly::getUnitScore() const {

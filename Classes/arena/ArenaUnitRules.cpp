@@ -55,7 +55,8 @@ float ArenaUnitRules::GetHPFraction() const {
 }
 
 bool ArenaUnitRules::isAppliedMagic(int magicNo) const {
-    return std::any_of(m_Buffs.begin(), m_Buffs.end(), [&](const ArenaBuff& b) { return b.GetMagicNo() == magicNo; });
+    return std::any_of(m_Buffs.begin(), m_Buffs.end(),
+                       [&](const ArenaBuff& b) { return b.GetMagicNo() == magicNo; });
 }
 
 bool ArenaUnitRules::isAppliedBuff() const {
@@ -77,7 +78,8 @@ bool ArenaUnitRules::CheckMagic(const MAGIC_DATA& magic) const {
 }
 
 int ArenaUnitRules::GetDamageDealt() const {
-    long long sum = static_cast<long long>(m_pCard->dmg_atk_magic) + m_pCard->dmg_int_magic + m_pCard->dmg_attack;
+    long long sum =
+        static_cast<long long>(m_pCard->dmg_atk_magic) + m_pCard->dmg_int_magic + m_pCard->dmg_attack;
     return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
@@ -154,8 +156,8 @@ void ArenaUnitRules::Update(float dt) {
 
 void ArenaUnitRules::StartAttack() {
     m_pBattle->Events().OnAttackStarted(*this);
-    const float strike = NormalAttackEffect::StrikeTime(static_cast<CardClass>(m_pCard->card_class_type),
-                                                        GetUnitType());
+    const float strike =
+        NormalAttackEffect::StrikeTime(static_cast<CardClass>(m_pCard->card_class_type), GetUnitType());
     m_pBattle->After(strike, this, ArenaBattleRules::kTagStrike, [this] { Strike(); });
 }
 
@@ -188,8 +190,8 @@ void ArenaUnitRules::UnderNormalAttack(ZRCard* attacker, UnitType attackerType, 
     (void)attackerType;
     if (!attacker || !isAlive())
         return;
-    const int damage = BattleUtil::TruncToInt(
-        ArenaBattleUtil::ComputeDamage(attacker, m_pCard, static_cast<ECAMP>(GetReceivedSide()), m_pBattle->GetStream()));
+    const int damage = BattleUtil::TruncToInt(ArenaBattleUtil::ComputeDamage(
+        attacker, m_pCard, static_cast<ECAMP>(GetReceivedSide()), m_pBattle->GetStream()));
     ReduceHP(damage);
     AddToCounter(m_pCard->taken_attack, damage);
     AddToCounter(attacker->dmg_attack, damage);
@@ -334,7 +336,8 @@ int ArenaUnitRules::PrepareMagic(const MAGIC_DATA& magic, ZRCard* caster) {
 }
 
 void ArenaUnitRules::ApplyMagic(int entryId) {
-    auto found = std::find_if(m_Pending.begin(), m_Pending.end(), [&](const auto& e) { return e.first == entryId; });
+    auto found =
+        std::find_if(m_Pending.begin(), m_Pending.end(), [&](const auto& e) { return e.first == entryId; });
     if (found == m_Pending.end())
         return;
     const SpelledMagicSet entry = found->second;
@@ -345,9 +348,8 @@ void ArenaUnitRules::ApplyMagic(int entryId) {
         return;
     const int type = magic->MagicType;
     if (!magic->magic_dmg.empty() && !HasDuration(*magic)) {
-        const int damage = BattleUtil::TruncToInt(
-            ArenaBattleUtil::ComputeMagicEffectDmg(m_pCard, caster, magic, static_cast<ECAMP>(GetReceivedSide()),
-                                                   m_pBattle->GetStream()));
+        const int damage = BattleUtil::TruncToInt(ArenaBattleUtil::ComputeMagicEffectDmg(
+            m_pCard, caster, magic, static_cast<ECAMP>(GetReceivedSide()), m_pBattle->GetStream()));
         if (Contains(magic->magic_dmg, "ATK")) {
             AddToCounter(m_pCard->taken_atk_magic, damage);
             AddToCounter(caster->dmg_atk_magic, damage);
@@ -358,14 +360,15 @@ void ArenaUnitRules::ApplyMagic(int entryId) {
         MagicDamaged(damage);
     }
     if (isAlive() && !magic->magic_hp.empty() && type != MAGICTYPE_DTHEL) {
-        const int heal = BattleUtil::TruncToInt(BattleUtil::ComputeMagicEffectHp(magic->magic_hp, caster->battle_int));
+        const int heal =
+            BattleUtil::TruncToInt(BattleUtil::ComputeMagicEffectHp(magic->magic_hp, caster->battle_int));
         AddToCounter(caster->heal_done, heal);
         Recovered(heal);
     }
     if (isAlive() && HasDuration(*magic) && ArenaBuff::IsBuffKind(type)) {
         const float duration = BattleUtil::ComputeMagicEffectTime(magic->magic_time, caster->battle_int);
-        auto same =
-            std::find_if(m_Buffs.begin(), m_Buffs.end(), [&](const ArenaBuff& b) { return b.GetMagicNo() == magic->magic_no; });
+        auto same = std::find_if(m_Buffs.begin(), m_Buffs.end(),
+                                 [&](const ArenaBuff& b) { return b.GetMagicNo() == magic->magic_no; });
         if (same != m_Buffs.end()) {
             same->ResetDuration(duration);
         } else {
@@ -403,9 +406,11 @@ void ArenaUnitRules::ApplyBuffs(const SpelledMagicSet* applying) {
     for (const ArenaBuff& buff : m_Buffs) {
         const MAGIC_DATA& m = buff.GetMagicData();
         if (!m.magic_atk.empty())
-            m_pCard->battle_str += ArenaBattleUtil::ComputeMagicEffectAtk(m.magic_atk, static_cast<float>(m_pCard->GetSTR()));
+            m_pCard->battle_str +=
+                ArenaBattleUtil::ComputeMagicEffectAtk(m.magic_atk, static_cast<float>(m_pCard->GetSTR()));
         if (!m.magic_int.empty()) {
-            m_pCard->battle_int += ArenaBattleUtil::ComputeMagicEffectInt(m.magic_int, static_cast<float>(m_pCard->GetINT()));
+            m_pCard->battle_int +=
+                ArenaBattleUtil::ComputeMagicEffectInt(m.magic_int, static_cast<float>(m_pCard->GetINT()));
             intChanged = true;
         }
         if (!m.magic_spd.empty()) {
@@ -441,8 +446,8 @@ void ArenaUnitRules::ApplyBuffs(const SpelledMagicSet* applying) {
                 count = 1;
             tick = static_cast<float>(BattleUtil::ComputeMagicEffectHp(m.magic_hp, casterINT) / count);
         } else {
-            tick = ArenaBattleUtil::ComputeMagicEffectDmg(m_pCard, caster, &m, static_cast<ECAMP>(GetReceivedSide()),
-                                                          m_pBattle->GetStream());
+            tick = ArenaBattleUtil::ComputeMagicEffectDmg(
+                m_pCard, caster, &m, static_cast<ECAMP>(GetReceivedSide()), m_pBattle->GetStream());
         }
         buff.SetTickAmount(BattleUtil::TruncToInt(tick));
     }

@@ -12,8 +12,8 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/ParticleSystem.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 
 #include <ctime>
@@ -55,7 +55,8 @@ public:
             return;
         burst->setSpeedVariance(static_cast<float>(Draw(100, 100)));
         burst->setStartSizeVariance(static_cast<float>(Draw(30, 50)));
-        burst->setPosition(gx::Point(static_cast<float>(Draw(0, 440) - 220), static_cast<float>(Draw(0, 760) - 380)));
+        burst->setPosition(
+            gx::Point(static_cast<float>(Draw(0, 440) - 220), static_cast<float>(Draw(0, 760) - 380)));
         addChild(burst);
     }
 };
@@ -102,21 +103,23 @@ void ArenaVictoryLayer::makeAni() {
     }
     fireworks->runAction(gx::Sequence::create(bursts));
     gx::Sprite* line = Picture(group, "p_battle/arena/blackline.png", gx::Point(1218, 0));
-    line->runAction(gx::Sequence::create({gx::MoveTo::create(0.2f, gx::Point(0, 0)), gx::DelayTime::create(1.8f),
-                                          gx::MoveTo::create(0.12f, gx::Point(-1218, 0))}));
+    line->runAction(
+        gx::Sequence::create({gx::MoveTo::create(0.2f, gx::Point(0, 0)), gx::DelayTime::create(1.8f),
+                              gx::MoveTo::create(0.12f, gx::Point(-1218, 0))}));
     gx::Sprite* light = Picture(group, "p_battle/arena/light.png", gx::Point(-2847, 30));
     light->setScale(0.5f);
-    light->runAction(gx::Sequence::create({gx::DelayTime::create(0.3f), gx::MoveTo::create(0.5f, gx::Point(200, 30)),
-                                           gx::MoveTo::create(0.8f, gx::Point(280, 30)),
-                                           gx::MoveTo::create(0.2f, gx::Point(2847, 30))}));
+    light->runAction(gx::Sequence::create(
+        {gx::DelayTime::create(0.3f), gx::MoveTo::create(0.5f, gx::Point(200, 30)),
+         gx::MoveTo::create(0.8f, gx::Point(280, 30)), gx::MoveTo::create(0.2f, gx::Point(2847, 30))}));
     gx::Sprite* title = Picture(group, ZRUTIL::GetResDir(12, "battle/arena/victory"), gx::Point(-640, 0));
-    title->runAction(gx::Sequence::create({gx::DelayTime::create(0.2f), gx::MoveTo::create(0.1f, gx::Point(0, 0)),
-                                           gx::MoveTo::create(1.3f, gx::Point(15, 0)),
-                                           gx::MoveTo::create(0.2f, gx::Point(648, 0))}));
+    title->runAction(gx::Sequence::create(
+        {gx::DelayTime::create(0.2f), gx::MoveTo::create(0.1f, gx::Point(0, 0)),
+         gx::MoveTo::create(1.3f, gx::Point(15, 0)), gx::MoveTo::create(0.2f, gx::Point(648, 0))}));
     gx::Sprite* shine = gx::Sprite::create("p_battle/arena/victory2.png");
     if (!shine)
         shine = gx::Sprite::create();
     shine->setPosition(gx::Point(title->getContentSize().width / 2, title->getContentSize().height / 2));
     title->addChild(shine);
-    shine->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(0.6f), gx::FadeOut::create(0.4f)));
+    shine->runAction(
+        gx::Sequence::createWithTwoActions(gx::DelayTime::create(0.6f), gx::FadeOut::create(0.4f)));
 }

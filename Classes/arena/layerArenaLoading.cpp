@@ -35,9 +35,9 @@
 #include "gx/core/Scheduler.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/LayerColor.h"
 #include "gx/scene/ParticleSystem.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/Texture2D.h"
@@ -89,7 +89,8 @@ layerArenaLoading::~layerArenaLoading() {
     gx::TextureCache::getInstance()->setDefaultPixelFormat(gx::PixelFormat::RGBA8888);
 }
 
-bool layerArenaLoading::initWith(BattleUser* opponent, EARENA_BATTLE_KIND kind, gx::FiniteTimeAction* callback) {
+bool layerArenaLoading::initWith(BattleUser* opponent, EARENA_BATTLE_KIND kind,
+                                 gx::FiniteTimeAction* callback) {
     if (!ZRLayer::init())
         return false;
     setTouchEnabled(true);
@@ -196,9 +197,11 @@ void layerArenaLoading::finish_ApiCall_ArenaStart(gx::Ref* sender) {
         if (!m_pBackButton) {
             gx::ControlButton* back = ZR_Default::MakeScale9CButton(
                 m_pGroup, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(180, 62), kBackText,
-                gx::Point(0, -360), gx::Color3B(255, 255, 255), -1, ZR_Default::s_FontName, 26, EFONT_EFF_NONE);
+                gx::Point(0, -360), gx::Color3B(255, 255, 255), -1, ZR_Default::s_FontName, 26,
+                EFONT_EFF_NONE);
             if (back) {
-                back->addHandler(this, GX_CONTROL(layerArenaLoading::BtnBackToLobby), gx::ControlEvent::TouchUpInside);
+                back->addHandler(this, GX_CONTROL(layerArenaLoading::BtnBackToLobby),
+                                 gx::ControlEvent::TouchUpInside);
                 m_pBackButton = back;
             }
         }
@@ -221,7 +224,8 @@ void layerArenaLoading::BtnBackToLobby(gx::Ref*, unsigned) {
 }
 
 gx::Node* layerArenaLoading::MakeBar(const char* picture, const gx::Size& size, const gx::Point& at,
-                                     const std::string& text, const gx::Point& textAt, float shift, float delay) {
+                                     const std::string& text, const gx::Point& textAt, float shift,
+                                     float delay) {
     gx::Node* bar = gx::Node::create();
     bar->setPosition(gx::Point(shift, 0));
     m_pGroup->addChild(bar, 3);
@@ -233,7 +237,8 @@ gx::Node* layerArenaLoading::MakeBar(const char* picture, const gx::Size& size, 
     label->setPosition(textAt);
     bar->addChild(label);
     bar->runAction(gx::Sequence::createWithTwoActions(
-        gx::DelayTime::create(delay), gx::EaseOut::create(gx::MoveBy::create(0.4f, gx::Point(-shift, 0)), 0.4f)));
+        gx::DelayTime::create(delay),
+        gx::EaseOut::create(gx::MoveBy::create(0.4f, gx::Point(-shift, 0)), 0.4f)));
     return bar;
 }
 
@@ -247,14 +252,16 @@ void layerArenaLoading::MovingSprite() {
             ZRCardData* card = side == 0 ? mine : theirs;
             if (!card || card->card_sq == 0)
                 continue;
-            gx::Sprite* thumb = Picture(m_pGroup, ZRUTIL::GetResDir(2, card->card_img), gx::Point(x, side ? -537.5f : 537.5f), 2);
+            gx::Sprite* thumb = Picture(m_pGroup, ZRUTIL::GetResDir(2, card->card_img),
+                                        gx::Point(x, side ? -537.5f : 537.5f), 2);
             m_Thumbs[side].push_back(thumb);
             thumb->runAction(gx::Sequence::createWithTwoActions(
-                gx::DelayTime::create(0.5f + 0.1f * k), gx::MoveBy::create(0.05f, gx::Point(0, side ? 115.0f : -115.0f))));
+                gx::DelayTime::create(0.5f + 0.1f * k),
+                gx::MoveBy::create(0.05f, gx::Point(0, side ? 115.0f : -115.0f))));
         }
     }
-    m_pBars[0] = MakeBar("p_battle/arena/arena_user_nickBG.png", gx::Size(644, 52), gx::Point(2, 342), data->comment,
-                         gx::Point(-149, 342), -644, 0.4f);
+    m_pBars[0] = MakeBar("p_battle/arena/arena_user_nickBG.png", gx::Size(644, 52), gx::Point(2, 342),
+                         data->comment, gx::Point(-149, 342), -644, 0.4f);
     m_pBars[1] = MakeBar("p_battle/arena/arena_user_nickBG.png", gx::Size(459, 56), gx::Point(-90.5f, 288),
                          data->m_UserLocal.user_nick, gx::Point(-210.5f, 288), -459, 0.25f);
     m_pBars[2] = MakeBar("p_battle/arena/arena_enemy_nickBG.png", gx::Size(644, 52), gx::Point(-2, -338),
@@ -266,9 +273,10 @@ void layerArenaLoading::MovingSprite() {
         flash->setContentSize(win);
         flash->setPosition(gx::Point(-win.width / 2, -win.height / 2));
         m_pGroup->addChild(flash, 10);
-        flash->runAction(gx::Sequence::create({gx::DelayTime::create(1.0f), gx::FadeIn::create(0.1f),
-                                               gx::DelayTime::create(0.2f), gx::FadeOut::create(0.05f),
-                                               gx::CallFunc::create(this, GX_CALL(layerArenaLoading::LoadingStart))}));
+        flash->runAction(
+            gx::Sequence::create({gx::DelayTime::create(1.0f), gx::FadeIn::create(0.1f),
+                                  gx::DelayTime::create(0.2f), gx::FadeOut::create(0.05f),
+                                  gx::CallFunc::create(this, GX_CALL(layerArenaLoading::LoadingStart))}));
     }
 }
 
@@ -276,8 +284,10 @@ void layerArenaLoading::LoadingStart() {
     if (g_pSoundEffect)
         g_pSoundEffect->PlaySE(kStartSound, false);
     ZRGameData* data = ZRGameData::GetInst();
-    m_pPortraits[0] = Picture(m_pGroup, Portrait(data->GetCardDataBySlotNo(data->m_nCurDeck, 0)), gx::Point(-228.5f, 33), 2);
-    m_pPortraits[1] = Picture(m_pGroup, Portrait(g_ArenaBattleData.GetCardDataBySlotNo(0)), gx::Point(231.5f, -27), 2);
+    m_pPortraits[0] = Picture(m_pGroup, Portrait(data->GetCardDataBySlotNo(data->m_nCurDeck, 0)),
+                              gx::Point(-228.5f, 33), 2);
+    m_pPortraits[1] =
+        Picture(m_pGroup, Portrait(g_ArenaBattleData.GetCardDataBySlotNo(0)), gx::Point(231.5f, -27), 2);
     m_pFire = Picture(m_pGroup, "", gx::Point(-6.5f, 66), 2);
     m_pFire->runAction(gx::RepeatForever::create(
         EffectUtil::Frames(0, "p_battle/animation/arena_loading/vsfire_%05d.png", 0, 15, 0.04f)));
@@ -286,8 +296,9 @@ void layerArenaLoading::LoadingStart() {
     m_pFillPlate = Picture(m_pGroup, "p_battle/arena/vsforloading.png", gx::Point(1.5f, -173), 2);
     m_pFillPlate->setAnchorPoint(gx::Point(0.5f, 0));
     m_pFillPlate->setTextureRect(gx::Rect(0, kPlateHeight, 397, 0));
-    runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(0.01f),
-                                                 gx::CallFunc::create(this, GX_CALL(layerArenaLoading::LoadingTextures))));
+    runAction(gx::Sequence::createWithTwoActions(
+        gx::DelayTime::create(0.01f),
+        gx::CallFunc::create(this, GX_CALL(layerArenaLoading::LoadingTextures))));
 }
 
 void layerArenaLoading::AddFile(const std::string& name) {
@@ -339,7 +350,8 @@ void layerArenaLoading::LoadingTextures() {
     AddFile(ZRUTIL::GetResDir(12, "battle/arena/defeat"));
     AddFiles("p_battle/effect/moral_fire/sagi_%02d.png", 1, 9, kFormat4444);
     for (int n = 1; n <= 27; ++n)
-        AddFile(ZRUTIL::GetResDir(12, ZRUTIL::FillText("animation/battle_start/battle_start_%02d", {n})), kFormat4444);
+        AddFile(ZRUTIL::GetResDir(12, ZRUTIL::FillText("animation/battle_start/battle_start_%02d", {n})),
+                kFormat4444);
     gx::TextureCache::getInstance()->removeUnusedTextures();
     m_nNext = 0;
     m_nLoaded = 0;
@@ -355,7 +367,8 @@ void layerArenaLoading::LoadNext() {
         cache->setDefaultPixelFormat(gx::PixelFormat::RGBA4444);
     const size_t end = m_nNext < m_ListA.size() ? m_ListA.size() : total;
     for (; m_nNext < end; ++m_nNext) {
-        const std::string& name = m_nNext < m_ListA.size() ? m_ListA[m_nNext] : m_ListB[m_nNext - m_ListA.size()];
+        const std::string& name =
+            m_nNext < m_ListA.size() ? m_ListA[m_nNext] : m_ListB[m_nNext - m_ListA.size()];
         cache->addImageAsync(name, this, GX_CALLO(layerArenaLoading::CachingCallBack));
     }
     // Each answer resets the patience; a silent loader is given up on.
@@ -398,7 +411,8 @@ void layerArenaLoading::UpdateProgress() {
     if (m_pFillPlate)
         m_pFillPlate->setTextureRect(gx::Rect(0, kPlateHeight - kPlateHeight * x, 397, kPlateHeight * x));
     if (m_pBackground)
-        m_pBackground->setColor(gx::Color3B(255, static_cast<uint8_t>(255 - 102 * x), static_cast<uint8_t>(255 - 255 * x)));
+        m_pBackground->setColor(
+            gx::Color3B(255, static_cast<uint8_t>(255 - 102 * x), static_cast<uint8_t>(255 - 255 * x)));
     if (m_pPortraits[0])
         m_pPortraits[0]->setPositionY(m_pPortraits[0]->getPositionY() - 0.2f);
     if (m_pPortraits[1])
@@ -438,9 +452,9 @@ void layerArenaLoading::LoadingDone() {
         black->setContentSize(win);
         black->setPosition(gx::Point(-win.width / 2, -win.height / 2));
         m_pGroup->addChild(black, 20);
-        black->runAction(gx::Sequence::create({gx::DelayTime::create(0.8f), gx::FadeIn::create(0.4f),
-                                               gx::DelayTime::create(0.8f),
-                                               gx::CallFunc::create(this, GX_CALL(layerArenaLoading::GotoBattleScene))}));
+        black->runAction(gx::Sequence::create(
+            {gx::DelayTime::create(0.8f), gx::FadeIn::create(0.4f), gx::DelayTime::create(0.8f),
+             gx::CallFunc::create(this, GX_CALL(layerArenaLoading::GotoBattleScene))}));
     } else {
         GotoBattleScene();
     }
@@ -452,8 +466,8 @@ void layerArenaLoading::GotoBattleScene() {
         ZRGameData* data = ZRGameData::GetInst();
         data->mem_bp = std::max(0, data->GetBP() - 1200);
     }
-    runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(0.6f),
-                                                 gx::CallFunc::create(this, GX_CALL(layerArenaLoading::RunCallBack))));
+    runAction(gx::Sequence::createWithTwoActions(
+        gx::DelayTime::create(0.6f), gx::CallFunc::create(this, GX_CALL(layerArenaLoading::RunCallBack))));
 }
 
 void layerArenaLoading::RunCallBack() {

@@ -38,7 +38,8 @@ public:
     static constexpr int kBurstSound = 66;
     static constexpr int kBackText = 72;
 
-    static layerArenaLoading* create(BattleUser* opponent, EARENA_BATTLE_KIND kind, gx::FiniteTimeAction* callback);
+    static layerArenaLoading* create(BattleUser* opponent, EARENA_BATTLE_KIND kind,
+                                     gx::FiniteTimeAction* callback);
     ~layerArenaLoading() override;
 
     void AddFile(const std::string& name);
@@ -83,7 +84,7 @@ private:
     void LoadNext();
     void LoadFailed(const std::string& name);
 
-    BattleUser* m_pOpponent = nullptr;          // not owned
+    BattleUser* m_pOpponent = nullptr; // not owned
     EARENA_BATTLE_KIND m_eKind = EARENA_BATTLE_KIND_LIST;
     gx::FiniteTimeAction* m_pCallback = nullptr; // retained
     gx::Node* m_pGroup = nullptr;                // child

@@ -34,10 +34,10 @@ layerArenaLobby* layerArenaLobby::create() {
 }
 
 bool layerArenaLobby::AddPracticeButton() {
-    m_pPractice = ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                                gx::Size(260, 80), kPracticeText,
-                                                RVP::GetGameCenter() + gx::Point(0, -200), gx::Color3B(255, 255, 255),
-                                                ZR_Default::s_FontName, 28, EFONT_EFF_NONE);
+    m_pPractice =
+        ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(260, 80),
+                                      kPracticeText, RVP::GetGameCenter() + gx::Point(0, -200),
+                                      gx::Color3B(255, 255, 255), ZR_Default::s_FontName, 28, EFONT_EFF_NONE);
     if (!m_pPractice)
         return false;
     m_pPractice->addHandler(this, GX_CONTROL(layerArenaLobby::BtnPractice), gx::ControlEvent::TouchUpInside);

@@ -56,7 +56,8 @@ Reply Start(const ArenaSetup& setup, const Request& request, cJSON* state, int k
         cJSON_DeleteItemFromObjectCaseSensitive(state, "arena_bp");
         cJSON_AddNumberToObject(state, "arena_bp", bp - setup.bpCost);
         cJSON_AddStringToObject(reply, "mem_bp", std::to_string(bp - setup.bpCost).c_str());
-        cJSON_AddStringToObject(reply, "bp_time", std::to_string(static_cast<long long>(std::time(nullptr))).c_str());
+        cJSON_AddStringToObject(reply, "bp_time",
+                                std::to_string(static_cast<long long>(std::time(nullptr))).c_str());
     }
     const int started = NumberOf(state, "arena_started", 0);
     cJSON_DeleteItemFromObjectCaseSensitive(state, "arena_started");
@@ -130,8 +131,8 @@ void addArenaRoutes(Server& server, const ArenaSetup& setup) {
         kArenaResultPath, [setup](const Request& r, cJSON* state) { return SetResult(setup, r, state, 0); },
         true);
     server.addHandler(
-        kArenaFriendResultPath, [setup](const Request& r, cJSON* state) { return SetResult(setup, r, state, 1); },
-        true);
+        kArenaFriendResultPath,
+        [setup](const Request& r, cJSON* state) { return SetResult(setup, r, state, 1); }, true);
 }
 
 } // namespace zrserver

@@ -121,12 +121,11 @@ bool readArena(const cJSON* item, ArenaSetup* setup, std::string* error) {
             return fail(error, "arena opponent " + std::string(opponent->string) + " has no reply object");
         setup->opponents[opponent->string] = print(opponent);
     }
-    for (auto [key, field] : {std::pair{"victoryScore", &setup->victoryScore},
-                              std::pair{"defeatScore", &setup->defeatScore},
-                              std::pair{"victorySilver", &setup->victorySilver}, std::pair{"bpCost", &setup->bpCost},
-                              std::pair{"unknownOpponent", &setup->unknownOpponent},
-                              std::pair{"notEnoughBP", &setup->notEnoughBP},
-                              std::pair{"unknownResult", &setup->unknownResult}}) {
+    for (auto [key, field] :
+         {std::pair{"victoryScore", &setup->victoryScore}, std::pair{"defeatScore", &setup->defeatScore},
+          std::pair{"victorySilver", &setup->victorySilver}, std::pair{"bpCost", &setup->bpCost},
+          std::pair{"unknownOpponent", &setup->unknownOpponent},
+          std::pair{"notEnoughBP", &setup->notEnoughBP}, std::pair{"unknownResult", &setup->unknownResult}}) {
         const cJSON* value = cJSON_GetObjectItemCaseSensitive(item, key);
         if (value && !cJSON_IsNumber(value))
             return fail(error, "\"arena\" has a \"" + std::string(key) + "\" that is not a number");

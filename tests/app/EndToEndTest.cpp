@@ -190,13 +190,13 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)",
-                                  "+ ArenaConfirmParty", "screen ArenaBattleScene", "+ ArenaBattleLayer",
-                                  "+ layerArenaLoading (in ArenaBattleLayer)",
-                                  "- layerArenaLoading (in ArenaBattleLayer)", "+ ArenaUnitAlly (in ArenaBattleLayer)",
-                                  "+ ArenaUnitEnemy (in ArenaBattleLayer)", "+ BattleStartEffect (in ArenaBattleLayer)",
-                                  "- ArenaBattleLayer", "+ ArenaResultLayer", "screen ZRScene",
-                                  "+ layerArenaLobby (in gsSelectOffice)"}));
+    EXPECT_TRUE(InOrder(
+        screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "+ ArenaConfirmParty",
+                  "screen ArenaBattleScene", "+ ArenaBattleLayer",
+                  "+ layerArenaLoading (in ArenaBattleLayer)", "- layerArenaLoading (in ArenaBattleLayer)",
+                  "+ ArenaUnitAlly (in ArenaBattleLayer)", "+ ArenaUnitEnemy (in ArenaBattleLayer)",
+                  "+ BattleStartEffect (in ArenaBattleLayer)", "- ArenaBattleLayer", "+ ArenaResultLayer",
+                  "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
     bool won = false, lost = false;
     for (const std::string& line : screens) {
         won = won || line.find("+ ArenaVictoryLayer") != std::string::npos;
@@ -217,7 +217,8 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
     EXPECT_EQ(arena[0].first, "/arena/ARENA_Start.php");
     EXPECT_EQ(arena[0].second, "fm_enemy_sq=9101&fm_server_num=1");
     EXPECT_EQ(arena[1].first, "/arena/ARENA_SetResult.php");
-    const std::string token = "fm_retno=" + zrserver::arenaResultToken("1767225600", won) + "&fm_magic_use_cnt=";
+    const std::string token =
+        "fm_retno=" + zrserver::arenaResultToken("1767225600", won) + "&fm_magic_use_cnt=";
     EXPECT_EQ(arena[1].second.rfind(token, 0), 0u) << arena[1].second;
     const size_t remain = arena[1].second.find("&fm_battle_remain_time=");
     ASSERT_NE(remain, std::string::npos);

@@ -11,7 +11,6 @@ using namespace zrtest;
 
 namespace {
 
-
 void Fill(const std::string& json, EARENA_BATTLE_KIND kind = EARENA_BATTLE_KIND_LIST) {
     cJSON* reply = cJSON_Parse(json.c_str());
     g_ArenaBattleData.SetBattleData(reply, kind);
@@ -110,8 +109,8 @@ TEST(ArenaBattleData, ABonusTypeCountsForOneStatAndEveryBonusForEveryCard) {
     struct {
         const char* type;
         int str, intl, hp;
-    } cases[] = {{"ATK", 300, 0, 0}, {"INT", 0, 300, 0}, {"HP", 0, 0, 300},
-                 {"ATK_INT", 300, 0, 0}, {"SPD", 0, 0, 0}, {"", 0, 0, 0}};
+    } cases[] = {{"ATK", 300, 0, 0},     {"INT", 0, 300, 0}, {"HP", 0, 0, 300},
+                 {"ATK_INT", 300, 0, 0}, {"SPD", 0, 0, 0},   {"", 0, 0, 0}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.type);
         ZRCard card;
@@ -145,7 +144,8 @@ TEST(ArenaBattleData, AListStartTakesTheServersBattlePointsARankingStartNone) {
         bool fromServer;
     } cases[] = {
         {EARENA_BATTLE_KIND_LIST, R"(, "mem_bp": "1200", "bp_time": "1767225000")", 1200, true},
-        {EARENA_BATTLE_KIND_LIST, R"(, "mem_bp": "99999", "bp_time": "1767225000")", ZRGameData::kMaxBP, true},
+        {EARENA_BATTLE_KIND_LIST, R"(, "mem_bp": "99999", "bp_time": "1767225000")", ZRGameData::kMaxBP,
+         true},
         {EARENA_BATTLE_KIND_LIST, "", 3000, false},
         {EARENA_BATTLE_KIND_RANKING, R"(, "mem_bp": "1200", "bp_time": "1767225000")", 3000, false},
     };

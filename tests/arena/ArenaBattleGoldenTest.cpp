@@ -20,15 +20,17 @@ namespace {
 std::string Summary(ArenaBattleRules& rules) {
     std::ostringstream out;
     out << (rules.IsVictory() ? "victory" : "defeat") << " remain=" << g_ArenaBattleData.m_nRemainTime
-        << " magic=" << g_ArenaBattleData.m_nMagicUseCount << " kings=" << rules.GetKing(ArenaSide::Player).battle_hp
-        << "/" << rules.GetKing(ArenaSide::Enemy).battle_hp;
+        << " magic=" << g_ArenaBattleData.m_nMagicUseCount
+        << " kings=" << rules.GetKing(ArenaSide::Player).battle_hp << "/"
+        << rules.GetKing(ArenaSide::Enemy).battle_hp;
     for (ArenaSide side : {ArenaSide::Player, ArenaSide::Enemy})
         for (int i = 0; i < ArenaBattleRules::kSlots; ++i) {
             ArenaUnitRules* u = rules.GetUnit(side, i);
             if (!u)
                 continue;
             const ZRCard* c = u->GetCard();
-            out << "\n" << (side == ArenaSide::Player ? "P" : "E") << i << " " << c->card_sq << " hp=" << c->battle_hp
+            out << "\n"
+                << (side == ArenaSide::Player ? "P" : "E") << i << " " << c->card_sq << " hp=" << c->battle_hp
                 << " dealt=" << c->dmg_atk_magic << "/" << c->dmg_int_magic << "/" << c->dmg_attack
                 << " taken=" << c->taken_atk_magic << "/" << c->taken_int_magic << "/" << c->taken_attack
                 << " heal=" << c->heal_done;
@@ -64,7 +66,8 @@ TEST(ArenaBattleGolden, ThreeFixedBattlesEndAsPinned) {
         const char* summary;
         const char* body;
     } cases[] = {
-        {"the aggressive opponent against a player who only watches", "9101", EARENA_BATTLE_KIND_LIST, "1767225600", 11, nullptr,
+        {"the aggressive opponent against a player who only watches", "9101", EARENA_BATTLE_KIND_LIST,
+         "1767225600", 11, nullptr,
          "defeat remain=37 magic=11 kings=0/3000\n"
          "P0 1003 hp=0 dealt=0/0/662 taken=642/3399/798 heal=0\n"
          "P1 1012 hp=0 dealt=0/0/552 taken=0/4623/1683 heal=0\n"
@@ -77,7 +80,8 @@ TEST(ArenaBattleGolden, ThreeFixedBattlesEndAsPinned) {
          "E3 1012 hp=2034 dealt=0/0/499 taken=0/0/320 heal=1192\n"
          "E4 1006 hp=1400 dealt=642/0/290 taken=0/0/328 heal=0",
          "fm_retno=e9bd0fc7137892039d1c818b8e00f97bcd7d2a1e&fm_magic_use_cnt=11&fm_battle_remain_time=37"},
-        {"the defensive opponent against one who casts and marks", "9102", EARENA_BATTLE_KIND_LIST, "1767225601", 23, CastAndMark,
+        {"the defensive opponent against one who casts and marks", "9102", EARENA_BATTLE_KIND_LIST,
+         "1767225601", 23, CastAndMark,
          "defeat remain=37 magic=17 kings=0/3400\n"
          "P0 1003 hp=0 dealt=0/0/458 taken=0/3580/150 heal=0\n"
          "P1 1012 hp=0 dealt=0/0/519 taken=0/1924/264 heal=4696\n"
@@ -115,7 +119,8 @@ TEST(ArenaBattleGolden, ThreeFixedBattlesEndAsPinned) {
         // The stand-in server computes the same token on its own.
         EXPECT_EQ(ArenaResultLayer::MakeToken(g_ArenaBattleData, rules.IsVictory()),
                   zrserver::arenaResultToken(c.key, rules.IsVictory()));
-        EXPECT_NE(ArenaResultLayer::MakeToken(g_ArenaBattleData, true), ArenaResultLayer::MakeToken(g_ArenaBattleData, false));
+        EXPECT_NE(ArenaResultLayer::MakeToken(g_ArenaBattleData, true),
+                  ArenaResultLayer::MakeToken(g_ArenaBattleData, false));
     }
 }
 
@@ -146,8 +151,9 @@ TEST(ArenaBattleGolden, SeededBattlesAgainstBothStrategiesEachEndOnceInTimeWithS
                 CastAndMark(rules);
                 rules.Step(kArenaFrame);
             }
-            rules.EnemyKingDamaged(rules.GetKing(ArenaSide::Player).battle_hp > 0 ? &rules.GetKing(ArenaSide::Player)
-                                                                                  : &rules.GetKing(ArenaSide::Enemy));
+            rules.EnemyKingDamaged(rules.GetKing(ArenaSide::Player).battle_hp > 0
+                                       ? &rules.GetKing(ArenaSide::Player)
+                                       : &rules.GetKing(ArenaSide::Enemy));
             EXPECT_EQ(rules.GetEndCount(), 1);
             EXPECT_EQ(ends.ends, 1);
             EXPECT_GE(g_ArenaBattleData.m_nRemainTime, 0);
@@ -156,7 +162,8 @@ TEST(ArenaBattleGolden, SeededBattlesAgainstBothStrategiesEachEndOnceInTimeWithS
             EXPECT_GE(rules.GetKing(ArenaSide::Player).battle_hp, 0);
             EXPECT_GE(rules.GetKing(ArenaSide::Enemy).battle_hp, 0);
             EXPECT_TRUE(rules.IsVictory() ? rules.GetKing(ArenaSide::Enemy).battle_hp == 0
-                                          : rules.GetKing(ArenaSide::Player).battle_hp == 0 || g_ArenaBattleData.m_nRemainTime == 0);
+                                          : rules.GetKing(ArenaSide::Player).battle_hp == 0 ||
+                                                g_ArenaBattleData.m_nRemainTime == 0);
             for (ArenaSide side : {ArenaSide::Player, ArenaSide::Enemy})
                 for (int i = 0; i < ArenaBattleRules::kSlots; ++i) {
                     ArenaUnitRules* u = rules.GetUnit(side, i);
@@ -172,7 +179,7 @@ TEST(ArenaBattleGolden, SeededBattlesAgainstBothStrategiesEachEndOnceInTimeWithS
                 }
             wins += rules.IsVictory() ? 1 : 0;
         }
-        std::printf("arena AI %s (opponent %s): the scripted player won %d of %d (%.0f%%)\n", type.c_str(), opponent,
-                    wins, kBattles, 100.0 * wins / kBattles);
+        std::printf("arena AI %s (opponent %s): the scripted player won %d of %d (%.0f%%)\n", type.c_str(),
+                    opponent, wins, kBattles, 100.0 * wins / kBattles);
     }
 }

@@ -120,7 +120,8 @@ TEST_F(ArenaFormulas, MagicDamageByRarityTargetAndClass) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const float damage = ArenaBattleUtil::ComputeMagicEffectDmg(c.defender, c.caster, c.magic, ECAMP_PLAYER);
+        const float damage =
+            ArenaBattleUtil::ComputeMagicEffectDmg(c.defender, c.caster, c.magic, ECAMP_PLAYER);
         EXPECT_TRUE(std::isfinite(damage));
         EXPECT_NEAR(damage, c.damage, 0.05);
     }
@@ -161,8 +162,10 @@ TEST_F(ArenaFormulas, TablesOfMagicStrengthAndClass) {
     struct {
         int type;
         float rider, archer, lancer;
-    } classes[] = {{MAGICTYPE_DEWAT, 1.2f, 1.0f, 0.8f}, {MAGICTYPE_DEFIR, 0.8f, 1.2f, 1.0f},
-                   {MAGICTYPE_DESTN, 1.0f, 0.8f, 1.2f}, {MAGICTYPE_DETHU, 1, 1, 1}};
+    } classes[] = {{MAGICTYPE_DEWAT, 1.2f, 1.0f, 0.8f},
+                   {MAGICTYPE_DEFIR, 0.8f, 1.2f, 1.0f},
+                   {MAGICTYPE_DESTN, 1.0f, 0.8f, 1.2f},
+                   {MAGICTYPE_DETHU, 1, 1, 1}};
     for (auto& c : classes) {
         SCOPED_TRACE(c.type);
         EXPECT_FLOAT_EQ(ArenaBattleUtil::GetRelativeClassRatio(CARDCLASS_RIDER, c.type), c.rider);

@@ -36,7 +36,8 @@ inline cJSON* ArenaPart() {
 // The start reply the stand-in server would give for an opponent, with a battle key.
 inline std::string StartReply(const std::string& opponent, const std::string& key = "1767225600") {
     cJSON* root = ArenaPart();
-    cJSON* opponents = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "arena"), "opponents");
+    cJSON* opponents =
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "arena"), "opponents");
     cJSON* reply = cJSON_Duplicate(cJSON_GetObjectItemCaseSensitive(opponents, opponent.c_str()), true);
     cJSON_Delete(root);
     if (!reply) {
@@ -69,12 +70,15 @@ public:
 
     // The veteran's current deck (the second), from the scenario's card list.
     void LoadDeck() {
-        cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
+        cJSON* root =
+            cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
         cJSON* endpoints = cJSON_GetObjectItemCaseSensitive(root, "endpoints");
         auto reply = [&](const char* path) {
-            return cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(endpoints, path), "reply");
+            return cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(endpoints, path),
+                                                    "reply");
         };
-        const cJSON* cards = cJSON_GetObjectItemCaseSensitive(reply("/home/EditHero_Heroes.php"), "cards_data");
+        const cJSON* cards =
+            cJSON_GetObjectItemCaseSensitive(reply("/home/EditHero_Heroes.php"), "cards_data");
         const cJSON* slots = cJSON_GetObjectItemCaseSensitive(reply("/login/Login.php"), "card_slot");
         const cJSON* deck = cJSON_GetArrayItem(slots, 1);
         for (int slot = 0; slot < ArenaBattleRules::kSlots; ++slot) {
@@ -84,7 +88,8 @@ public:
             const cJSON* card = nullptr;
             cJSON_ArrayForEach(card, cards) {
                 const cJSON* sq = cJSON_GetObjectItemCaseSensitive(card, "mc_sq");
-                if (cJSON_IsString(mc) && cJSON_IsString(sq) && std::string(sq->valuestring) == mc->valuestring) {
+                if (cJSON_IsString(mc) && cJSON_IsString(sq) &&
+                    std::string(sq->valuestring) == mc->valuestring) {
                     auto* c = new ZRCardData();
                     c->autorelease();
                     c->SetDataByJSON(card);
@@ -98,7 +103,8 @@ public:
 
     // Fills the battle data from an opponent's start reply, as the loading screen does.
     void LoadOpponent(const std::string& opponent, const std::string& level,
-                      EARENA_BATTLE_KIND kind = EARENA_BATTLE_KIND_LIST, const std::string& key = "1767225600") {
+                      EARENA_BATTLE_KIND kind = EARENA_BATTLE_KIND_LIST,
+                      const std::string& key = "1767225600") {
         g_ArenaBattleData.m_strOpponentLevel = "LV. " + level;
         cJSON* reply = cJSON_Parse(StartReply(opponent, key).c_str());
         g_ArenaBattleData.SetBattleData(reply, kind);
@@ -216,11 +222,13 @@ namespace zrtest {
 class ArenaPlainBattle {
 public:
     static std::string CardJson(int slot, int magic, const char* cls = "ZBRID", int rarity = 3) {
-        return "{\"card_sq\": \"" + std::to_string(5000 + slot) + "\", \"card_affil\": \"ZAWEI\", \"card_class\": \"" +
-               cls + "\", \"card_img\": \"card_1001\", \"first_hp\": \"2000\", \"first_str\": \"400\", " +
-               "\"first_int\": \"400\", \"first_spd\": \"2.0\", \"card_rarity\": \"" + std::to_string(rarity) +
-               "\", \"using_slot\": \"" + std::to_string(slot) + "\", \"magic_no\": \"" + std::to_string(magic) +
-               "\", \"mc_sq\": \"" + std::to_string(6000 + slot) + "\"}";
+        return "{\"card_sq\": \"" + std::to_string(5000 + slot) +
+               "\", \"card_affil\": \"ZAWEI\", \"card_class\": \"" + cls +
+               "\", \"card_img\": \"card_1001\", \"first_hp\": \"2000\", \"first_str\": \"400\", " +
+               "\"first_int\": \"400\", \"first_spd\": \"2.0\", \"card_rarity\": \"" +
+               std::to_string(rarity) + "\", \"using_slot\": \"" + std::to_string(slot) +
+               "\", \"magic_no\": \"" + std::to_string(magic) + "\", \"mc_sq\": \"" +
+               std::to_string(6000 + slot) + "\"}";
     }
 
     ArenaPlainBattle(const int mine[5], const int theirs[5], const char* aiType = "ATK_A", int good = 100,
@@ -232,14 +240,15 @@ public:
                 continue;
             cards += (count++ ? "," : "") + CardJson(slot, theirs[slot]);
         }
-        const std::string reply = std::string("{\"result\": 1, \"battle_time\": \"42\", \"enemy_hp\": \"5000\", ") +
-                                  "\"enemy_affil\": \"ZAWEI\", \"cards_data_count\": \"" + std::to_string(count) +
-                                  "\", \"cards_data\": [" + cards + "], \"ai_data\": {\"ai_type\": \"" + aiType +
-                                  "\", \"ai_level\": {\"good\": \"" + std::to_string(good / 100.0) +
-                                  "\", \"evasion\": \"" + std::to_string(evasion / 100.0) +
-                                  "\", \"atk_back\": \"0.3\", \"atk_forward\": \"0.7\", \"def_back\": \"0.3\", " +
-                                  "\"def_forward\": \"0.7\"}, \"ai_speed\": {\"field\": \"1.0\", \"magic\": \"0.5\", " +
-                                  "\"target\": \"0.5\"}}}";
+        const std::string reply =
+            std::string("{\"result\": 1, \"battle_time\": \"42\", \"enemy_hp\": \"5000\", ") +
+            "\"enemy_affil\": \"ZAWEI\", \"cards_data_count\": \"" + std::to_string(count) +
+            "\", \"cards_data\": [" + cards + "], \"ai_data\": {\"ai_type\": \"" + aiType +
+            "\", \"ai_level\": {\"good\": \"" + std::to_string(good / 100.0) + "\", \"evasion\": \"" +
+            std::to_string(evasion / 100.0) +
+            "\", \"atk_back\": \"0.3\", \"atk_forward\": \"0.7\", \"def_back\": \"0.3\", " +
+            "\"def_forward\": \"0.7\"}, \"ai_speed\": {\"field\": \"1.0\", \"magic\": \"0.5\", " +
+            "\"target\": \"0.5\"}}}";
         g_ArenaBattleData.m_strOpponentLevel = "LV. 10";
         cJSON* json = cJSON_Parse(reply.c_str());
         g_ArenaBattleData.SetBattleData(json, EARENA_BATTLE_KIND_LIST);

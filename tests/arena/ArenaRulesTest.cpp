@@ -13,12 +13,12 @@ using namespace zrtest;
 
 namespace {
 
-constexpr int kWater = 101;   // DEWAT, one opponent
-constexpr int kFire3 = 102;   // DEFIR, three opponents
-constexpr int kCutDown = 111; // DECUD, every opponent at once
-constexpr int kHeal = 112;    // DEHEL, one of the own side
-constexpr int kDispel = 113;  // DEDSP, one opponent's buffs
-constexpr int kSelfBuff = 114; // DEBUF on the caster
+constexpr int kWater = 101;     // DEWAT, one opponent
+constexpr int kFire3 = 102;     // DEFIR, three opponents
+constexpr int kCutDown = 111;   // DECUD, every opponent at once
+constexpr int kHeal = 112;      // DEHEL, one of the own side
+constexpr int kDispel = 113;    // DEDSP, one opponent's buffs
+constexpr int kSelfBuff = 114;  // DEBUF on the caster
 constexpr int kParalysis = 117; // CCPRL, a status the arena does not show
 const int kNone[5] = {0, 0, 0, 0, 0};
 
@@ -309,7 +309,7 @@ TEST(ArenaRules, TheAIsDrawsMisplayAndEvadeByItsPercentsWithOneInAHundredAndOneL
         int good, evasion;
         int slipsLow, slipsHigh, evadesLow, evadesHigh;
     } cases[] = {
-        {100, 0, 1, 40, 0, 0},      // 1 in 101 of 2020 misplays; never evades
+        {100, 0, 1, 40, 0, 0}, // 1 in 101 of 2020 misplays; never evades
         {0, 100, 2020, 2020, 1, 2020},
     };
     for (auto& c : cases) {

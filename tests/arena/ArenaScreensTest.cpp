@@ -115,8 +115,9 @@ TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultA
             fight = b;
     ASSERT_NE(fight, nullptr);
     tapNode(fight);
-    ASSERT_TRUE(w.advanceUntilReplies(
-        [] { return findNode<ArenaBattleLayer>(gx::Director::getInstance()->getRunningScene()) != nullptr; }));
+    ASSERT_TRUE(w.advanceUntilReplies([] {
+        return findNode<ArenaBattleLayer>(gx::Director::getInstance()->getRunningScene()) != nullptr;
+    }));
     ArenaBattleLayer* layer = findNode<ArenaBattleLayer>(gx::Director::getInstance()->getRunningScene());
     ASSERT_TRUE(UntilRunning(layer));
     std::vector<zrserver::Request> record;
@@ -155,7 +156,8 @@ TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultA
     w.server().injectFault("/arena/ARENA_SetResult.php", zrserver::Fault::delay(0.5));
     ArenaBattleRules* rules = layer->GetRules();
     rules->GetKing(ArenaSide::Enemy).battle_hp = 1;
-    rules->EnemyKingDamaged(rules->GetAllyUnit(0) ? rules->GetAllyUnit(0)->GetCard() : &rules->GetKing(ArenaSide::Player));
+    rules->EnemyKingDamaged(rules->GetAllyUnit(0) ? rules->GetAllyUnit(0)->GetCard()
+                                                  : &rules->GetKing(ArenaSide::Player));
     ASSERT_TRUE(layer->IsBattleEnded());
     EXPECT_TRUE(layer->IsVictory());
     EXPECT_NE(ArenaVictoryLayer::GetShared(), nullptr);
@@ -173,9 +175,10 @@ TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultA
     ASSERT_TRUE(w.advanceUntilReplies([&] { return result->IsReported(); }));
     const auto reports = w.server().requestsTo("/arena/ARENA_SetResult.php");
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(Body(reports[0]), "fm_retno=" + zrserver::arenaResultToken(g_ArenaBattleData.m_strBattleKey, true) +
-                                    "&fm_magic_use_cnt=" + std::to_string(g_ArenaBattleData.m_nMagicUseCount) +
-                                    "&fm_battle_remain_time=" + std::to_string(remain));
+    EXPECT_EQ(Body(reports[0]),
+              "fm_retno=" + zrserver::arenaResultToken(g_ArenaBattleData.m_strBattleKey, true) +
+                  "&fm_magic_use_cnt=" + std::to_string(g_ArenaBattleData.m_nMagicUseCount) +
+                  "&fm_battle_remain_time=" + std::to_string(remain));
     EXPECT_EQ(result->GetGainTarget(), 25);
     EXPECT_EQ(g_ArenaBattleData.m_nWins, 1);
     // Every number counts up to its value, not only the first to arrive.
@@ -280,7 +283,8 @@ TEST_F(ArenaScreens, ThePickersAreTheArenasOwnMarkingAndCastingAtTheChosenUnit) 
     ASSERT_EQ(rules->GetAllyUnit(1)->GetMagicData().magic_target, "DBASE");
     w.step();
     layer->PlayerStartMagic(3);
-    auto* enemyPicker = dynamic_cast<MagicTargetBossSelectLayer*>(layer->getChildByTag(ZRBattleLayer::kTargetPickerTag));
+    auto* enemyPicker =
+        dynamic_cast<MagicTargetBossSelectLayer*>(layer->getChildByTag(ZRBattleLayer::kTargetPickerTag));
     ASSERT_NE(enemyPicker, nullptr);
     EXPECT_TRUE(rules->GetAllyUnit(3)->getMagicCasting());
     int markers = 0;
@@ -297,7 +301,8 @@ TEST_F(ArenaScreens, ThePickersAreTheArenasOwnMarkingAndCastingAtTheChosenUnit) 
     EXPECT_FALSE(layer->isPause());
 
     layer->PlayerStartMagic(1);
-    auto* allyPicker = dynamic_cast<MagicTargetAllySelectLayer*>(layer->getChildByTag(ZRBattleLayer::kTargetPickerTag));
+    auto* allyPicker =
+        dynamic_cast<MagicTargetAllySelectLayer*>(layer->getChildByTag(ZRBattleLayer::kTargetPickerTag));
     ASSERT_NE(allyPicker, nullptr);
     tapNode(layer->GetAllyUnit(0)->GetCardSprite());
     w.step();

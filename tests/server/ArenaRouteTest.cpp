@@ -65,7 +65,9 @@ struct ArenaServer {
     }
     static std::string text(const cJSON* json, const char* key) {
         const cJSON* item = cJSON_GetObjectItemCaseSensitive(json, key);
-        return cJSON_IsString(item) ? item->valuestring : cJSON_IsNumber(item) ? std::to_string(item->valueint) : "";
+        return cJSON_IsString(item)   ? item->valuestring
+               : cJSON_IsNumber(item) ? std::to_string(item->valueint)
+                                      : "";
     }
 };
 

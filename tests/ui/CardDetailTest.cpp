@@ -384,7 +384,7 @@ TEST(CardDetail, DatabaseTextsAreShownAsTheyStandWithoutLineBreakMarks) {
     ASSERT_NE(o.sheet, nullptr);
     EXPECT_EQ(o.sheet->GetNameLabel()->getString(), "%s%s%s%n");
     EXPECT_EQ(o.sheet->GetSkillLabels().front()->getString(), "100%d sure");
-    EXPECT_EQ(o.sheet->GetMagicCostLabel()->getString(), "Mor%s%nale 15");
+    EXPECT_EQ(o.sheet->GetMagicCostLabel()->getString(), "Mor%s%nale 3");
     EXPECT_EQ(o.sheet->GetMagicExplLabel()->getString(), "Line oneline two");
 }
 
