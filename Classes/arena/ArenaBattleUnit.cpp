@@ -103,46 +103,10 @@ bool ArenaBattleUnit::BuildCommonControls(bool enemy) {
     SetShockShake(ShockShake::create(cardNode, 5, 0.03f));
 
     // The gauges stay under (or above) the front-row slot, on the battle layer.
-    m_pHPGroup = gx::Node::create();
+    m_pHPGroup = MakeHPGauge(m_ptHome + gx::Point(0, enemy ? 168 : -153));
     m_pHPGroup->retain();
-    m_pHPGroup->setPosition(m_ptHome + gx::Point(0, enemy ? 168 : -153));
-    if (gx::Sprite* back = gx::Sprite::create("p_battle/boss/boss_006.png")) {
-        ScaleToWidth(back, 100);
-        back->setScaleY(1.1f);
-        m_pHPGroup->addChild(back);
-    }
-    gx::Sprite* hp = gx::Sprite::create("p_battle/boss/boss_007.png");
-    if (hp) {
-        hp->setAnchorPoint(gx::Point(0, 0.5f));
-        hp->setPosition(gx::Point(-50, 0));
-        hp->setScaleY(1.1f);
-        m_pHPGroup->addChild(hp);
-    }
-    if (gx::Sprite* cover = gx::Sprite::create("p_battle/boss/boss_008.png"))
-        m_pHPGroup->addChild(cover);
-    gx::Label* number = gx::Label::create("", ZR_Default::s_FontNameNumber, 20);
-    number->setColor(gx::Color3B(255, 255, 255));
-    m_pHPGroup->addChild(number);
-    SetHPGauge(number, hp, 100);
-
-    m_pSPDGroup = gx::Node::create();
+    m_pSPDGroup = MakeSPDGauge(m_ptHome + gx::Point(0, enemy ? 147 : -174));
     m_pSPDGroup->retain();
-    m_pSPDGroup->setPosition(m_ptHome + gx::Point(0, enemy ? 147 : -174));
-    if (gx::Scale9Sprite* back = gx::Scale9Sprite::create("p_battle/boss/boss_006.png")) {
-        back->setContentSize(gx::Size(102, 16));
-        m_pSPDGroup->addChild(back);
-    }
-    gx::Sprite* spd = gx::Sprite::create("p_battle/boss/boss_034.png");
-    if (spd) {
-        spd->setAnchorPoint(gx::Point(0, 0.5f));
-        spd->setPosition(gx::Point(-49, 1));
-        m_pSPDGroup->addChild(spd);
-    }
-    if (gx::Scale9Sprite* cover = gx::Scale9Sprite::create("p_battle/boss/boss_035.png")) {
-        cover->setContentSize(gx::Size(102, 16));
-        m_pSPDGroup->addChild(cover);
-    }
-    SetSPDGauge(spd, 98);
     if (m_pBattleLayer) {
         m_pBattleLayer->addChild(m_pHPGroup, 5);
         m_pBattleLayer->addChild(m_pSPDGroup, 5);

@@ -1,5 +1,7 @@
 #include "arena/ArenaDefeatLayer.h"
 
+#include "arena/ArenaVictoryLayer.h"
+
 #include "AppGlobals.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
@@ -8,7 +10,6 @@
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
-#include "gx/actions/MoveTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/LayerColor.h"
@@ -52,14 +53,7 @@ void ArenaDefeatLayer::makeAni() {
     gx::Node* group = gx::Node::create();
     group->setPosition(gx::Point(win.width / 2, win.height / 2));
     addChild(group);
-    gx::Sprite* line = gx::Sprite::create("p_battle/arena/blackline.png");
-    if (!line)
-        line = gx::Sprite::create();
-    line->setPosition(gx::Point(1218, 0));
-    group->addChild(line);
-    line->runAction(
-        gx::Sequence::create({gx::MoveTo::create(0.2f, gx::Point(0, 0)), gx::DelayTime::create(1.8f),
-                              gx::MoveTo::create(0.12f, gx::Point(-1218, 0))}));
+    ArenaVictoryLayer::MakeBlackLine(group);
     gx::Sprite* title = gx::Sprite::create(ZRUTIL::GetResDir(12, "battle/arena/defeat"));
     if (!title)
         title = gx::Sprite::create();

@@ -6,7 +6,6 @@
 #include "arena/ArenaBattleLayer.h"
 #include "arena/ArenaBattleRules.h"
 #include "arena/ArenaUnitRules.h"
-#include "battle/DownwardArrowEffect.h"
 
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/FadeIn.h"
@@ -47,30 +46,9 @@ bool ArenaUnitAlly::Init_Controls() {
     m_pMagicReady->runAction(Blink());
     GetCardNode()->addChild(m_pMagicReady, 4);
 
-    m_pAttackGuide = gx::Node::create();
-    gx::Node* up = DownwardArrowEffect::Create(true);
-    if (!up)
-        up = gx::Node::create();
-    up->setPosition(gx::Point(0, 180));
-    m_pAttackGuide->addChild(up);
-    gx::Node* attack = Picture("battle/boss_011");
-    attack->setPosition(gx::Point(0, 240));
-    attack->setScale(0.8f);
-    m_pAttackGuide->addChild(attack);
-    m_pAttackGuide->setVisible(false);
+    m_pAttackGuide = MakeRowGuide(true, gx::Point(0, 180), "battle/boss_011", gx::Point(0, 240), false);
     addChild(m_pAttackGuide, 5);
-
-    m_pRecoverGuide = gx::Node::create();
-    gx::Node* down = DownwardArrowEffect::Create(false);
-    if (!down)
-        down = gx::Node::create();
-    down->setPosition(gx::Point(0, -70));
-    m_pRecoverGuide->addChild(down);
-    gx::Node* recover = Picture("battle/boss_015");
-    recover->setScale(0.8f);
-    recover->runAction(Blink());
-    m_pRecoverGuide->addChild(recover);
-    m_pRecoverGuide->setVisible(false);
+    m_pRecoverGuide = MakeRowGuide(false, gx::Point(0, -70), "battle/boss_015", gx::Point(0, 0), true);
     addChild(m_pRecoverGuide, 5);
     setTouchEnabled(true);
     return true;

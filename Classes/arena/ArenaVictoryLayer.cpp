@@ -88,6 +88,14 @@ ArenaVictoryLayer::~ArenaVictoryLayer() {
         s_pShared = nullptr;
 }
 
+gx::Node* ArenaVictoryLayer::MakeBlackLine(gx::Node* group) {
+    gx::Sprite* line = Picture(group, "p_battle/arena/blackline.png", gx::Point(1218, 0));
+    line->runAction(
+        gx::Sequence::create({gx::MoveTo::create(0.2f, gx::Point(0, 0)), gx::DelayTime::create(1.8f),
+                              gx::MoveTo::create(0.12f, gx::Point(-1218, 0))}));
+    return line;
+}
+
 void ArenaVictoryLayer::makeAni() {
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     gx::Node* group = gx::Node::create();

@@ -16,6 +16,9 @@ public:
     ~ArenaVictoryLayer() override;
 
     void makeAni();
+    // The black line both banners sweep through the middle: in from the
+    // right in 0.2 s, 1.8 s still, out to the left in 0.12 s.
+    static gx::Node* MakeBlackLine(gx::Node* group);
 
 private:
     ArenaVictoryLayer() = default;

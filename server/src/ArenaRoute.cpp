@@ -1,11 +1,11 @@
 #include "zrserver/ArenaRoute.h"
 
+#include "zrserver/Digest.h"
 #include "zrserver/Server.h"
 
 #include "zrcommon/ArenaResultSeal.h"
 
 #include <cJSON.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <ctime>
@@ -107,18 +107,7 @@ Reply SetResult(const ArenaSetup& setup, const Request& request, cJSON* state, i
 } // namespace
 
 std::string arenaResultToken(const std::string& battleKey, bool victory) {
-    const std::string text = zrcommon::arenaResultSealText(battleKey, victory);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr) != 1)
-        return "";
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return sha1Hex(zrcommon::arenaResultSealText(battleKey, victory));
 }
 
 void addArenaRoutes(Server& server, const ArenaSetup& setup) {

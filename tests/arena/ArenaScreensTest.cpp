@@ -148,9 +148,11 @@ TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultA
     // The player marks the opponent's middle unit.
     ArenaUnitEnemy* middle = layer->GetEnemyUnit(2);
     ASSERT_NE(middle, nullptr);
+    ASSERT_TRUE(layer->GetRules()->GetEnemyUnit(2)->IsAttackPosition());
     tapNode(middle->GetCardSprite());
-    if (layer->GetRules()->GetPlayerTarget() == 2)
-        EXPECT_TRUE(layer->GetPlayerMarker()->isVisible());
+    EXPECT_EQ(layer->GetRules()->GetPlayerTarget(), 2);
+    EXPECT_TRUE(layer->GetPlayerMarker()->isVisible());
+    EXPECT_FLOAT_EQ(layer->GetPlayerMarker()->getPositionX(), middle->getPositionX());
 
     // The opponent's king falls: the banner, the speed back to 1.0 and 3 s later the result.
     w.server().injectFault("/arena/ARENA_SetResult.php", zrserver::Fault::delay(0.5));
