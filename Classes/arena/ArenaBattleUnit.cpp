@@ -152,13 +152,7 @@ void ArenaBattleUnit::BackOriAnchorPoint() {
 }
 
 void ArenaBattleUnit::PlayCastMotion() {
-    setAnchorPoint(gx::Point(0, 0));
-    gx::FiniteTimeAction* jump = gx::JumpTo::create(ArenaUnitRules::kCastJumpSeconds, m_ptHome, 120, 1);
-    gx::FiniteTimeAction* pop = gx::Sequence::createWithTwoActions(gx::ScaleTo::create(0.0625f, 1.3f),
-                                                                   gx::ScaleTo::create(0.0625f, 1.0f));
-    runAction(gx::Sequence::createWithTwoActions(
-        gx::Spawn::createWithTwoActions(jump, pop),
-        gx::CallFunc::create(this, GX_CALL(ArenaBattleUnit::BackOriAnchorPoint))));
+    RunCastJump(m_ptHome);
 }
 
 void ArenaBattleUnit::Follow() {

@@ -4,9 +4,9 @@
 // first use and forgotten when it is destroyed with its scene. Owned by the
 // running scene (it adds itself). Main thread only.
 
-#include "ui/ZRLayer.h"
+#include "arena/ArenaBannerLayer.h"
 
-class ArenaDefeatLayer : public ZRLayer {
+class ArenaDefeatLayer : public ArenaBannerLayer {
 public:
     static constexpr int kSound = 60;
 
@@ -14,7 +14,7 @@ public:
     static ArenaDefeatLayer* GetShared() { return s_pShared; }
     ~ArenaDefeatLayer() override;
 
-    void makeAni();
+    void makeAni() override;
 
 private:
     ArenaDefeatLayer() = default;

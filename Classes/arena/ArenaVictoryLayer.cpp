@@ -1,8 +1,5 @@
 #include "arena/ArenaVictoryLayer.h"
 
-#include "AppGlobals.h"
-#include "SoundBgm.h"
-#include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "ZR_Random.h"
 
@@ -13,7 +10,6 @@
 #include "gx/actions/Sequence.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/ParticleSystem.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 
 #include <ctime>
@@ -67,19 +63,12 @@ ArenaVictoryLayer* ArenaVictoryLayer::sharedArenaVictoryLayer() {
     if (s_pShared)
         return s_pShared;
     auto* layer = new ArenaVictoryLayer();
-    if (!layer->init()) {
-        layer->release();
+    // Known before it plays, so the banner is one even while it starts.
+    s_pShared = layer;
+    if (!Present(layer, kSound)) {
+        s_pShared = nullptr;
         return nullptr;
     }
-    layer->autorelease();
-    s_pShared = layer;
-    if (g_pSoundBgm)
-        g_pSoundBgm->StopBgm();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kSound, false);
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(layer, 25);
-    layer->makeAni();
     return layer;
 }
 

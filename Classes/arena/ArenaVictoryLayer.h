@@ -5,9 +5,9 @@
 // with its scene. Its fireworks draw from a stream of their own, never the
 // battle's. Owned by the running scene (it adds itself). Main thread only.
 
-#include "ui/ZRLayer.h"
+#include "arena/ArenaBannerLayer.h"
 
-class ArenaVictoryLayer : public ZRLayer {
+class ArenaVictoryLayer : public ArenaBannerLayer {
 public:
     static constexpr int kSound = 59;
 
@@ -15,7 +15,7 @@ public:
     static ArenaVictoryLayer* GetShared() { return s_pShared; }
     ~ArenaVictoryLayer() override;
 
-    void makeAni();
+    void makeAni() override;
     // The black line both banners sweep through the middle: in from the
     // right in 0.2 s, 1.8 s still, out to the left in 0.12 s.
     static gx::Node* MakeBlackLine(gx::Node* group);

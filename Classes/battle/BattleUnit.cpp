@@ -19,8 +19,11 @@
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
+#include "gx/actions/JumpTo.h"
 #include "gx/actions/RepeatForever.h"
+#include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
+#include "gx/actions/Spawn.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -200,6 +203,20 @@ gx::Node* BattleUnit::MakeSPDGauge(const gx::Point& at) {
     }
     SetSPDGauge(spd, 98);
     return group;
+}
+
+void BattleUnit::RunCastJump(const gx::Point& home) {
+    setAnchorPoint(gx::Point(0, 0));
+    gx::FiniteTimeAction* jump = gx::JumpTo::create(0.125f, home, 120, 1);
+    gx::FiniteTimeAction* pop = gx::Sequence::createWithTwoActions(gx::ScaleTo::create(0.0625f, 1.3f),
+                                                                   gx::ScaleTo::create(0.0625f, 1.0f));
+    runAction(
+        gx::Sequence::createWithTwoActions(gx::Spawn::createWithTwoActions(jump, pop),
+                                           gx::CallFunc::create(this, GX_CALL(BattleUnit::CentreAnchor))));
+}
+
+void BattleUnit::CentreAnchor() {
+    setAnchorPoint(gx::Point(0.5f, 0.5f));
 }
 
 gx::Node* BattleUnit::MakeRowGuide(bool up, const gx::Point& arrowAt, const char* caption,

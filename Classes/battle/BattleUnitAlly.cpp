@@ -380,13 +380,7 @@ void BattleUnitAlly::onTouchCancelled(gx::Touch* touch) {
 }
 
 void BattleUnitAlly::PlayCastJump() {
-    setAnchorPoint(gx::Point(0, 0));
-    gx::FiniteTimeAction* jump = gx::JumpTo::create(0.125f, m_ptFront, 120, 1);
-    gx::FiniteTimeAction* pop = gx::Sequence::createWithTwoActions(gx::ScaleTo::create(0.0625f, 1.3f),
-                                                                   gx::ScaleTo::create(0.0625f, 1.0f));
-    runAction(gx::Sequence::createWithTwoActions(
-        gx::Spawn::createWithTwoActions(jump, pop),
-        gx::CallFunc::create(this, GX_CALL(BattleUnitAlly::BackOriAnchorPoint))));
+    RunCastJump(m_ptFront);
 }
 
 void BattleUnitAlly::BackOriAnchorPoint() {
