@@ -99,6 +99,8 @@ ArenaBattleLayer* ArenaBattleLayer::create() {
 ArenaBattleLayer::~ArenaBattleLayer() {
     if (m_pRules)
         m_pRules->SetListener(nullptr);
+    // The units and effects go before the rules they show.
+    removeAllChildrenWithCleanup(true);
     if (m_pPlayerShake)
         m_pPlayerShake->Release();
     if (m_pEnemyShake)

@@ -49,14 +49,7 @@ ArenaBattleUnit::~ArenaBattleUnit() {
         icon->release();
     GX_SAFE_RELEASE(m_pHPGroup);
     GX_SAFE_RELEASE(m_pSPDGroup);
-}
-
-void ArenaBattleUnit::cleanup() {
-    if (m_pHPGroup)
-        m_pHPGroup->removeFromParent();
-    if (m_pSPDGroup)
-        m_pSPDGroup->removeFromParent();
-    BattleUnit::cleanup();
+    GX_SAFE_RELEASE(m_pHeldCard);
 }
 
 bool ArenaBattleUnit::Init(ArenaUnitRules* rules, int index, const gx::Point& position, const gx::Size& size,
@@ -65,6 +58,9 @@ bool ArenaBattleUnit::Init(ArenaUnitRules* rules, int index, const gx::Point& po
         return false;
     m_pRules = rules;
     m_pArenaLayer = layer;
+    // The picture reads the card to the end, even after the rules are gone.
+    m_pHeldCard = rules->GetCard();
+    m_pHeldCard->retain();
     m_eUnitType = rules->GetUnitType();
     m_MagicData = rules->GetMagicData();
     setContentSize(size);

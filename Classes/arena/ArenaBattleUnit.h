@@ -9,8 +9,8 @@
 // ArenaUnitEnemy the opponent's cast motion.
 //
 // Owned by the battle layer (a child); the gauges are children of the
-// battle layer. It does not own its rules, which the layer's battle owns
-// and which outlive it. Main thread only.
+// battle layer. It does not own its rules, which the layer's battle owns;
+// it keeps a reference on the rules' card it shows. Main thread only.
 
 #include "battle/BattleUnit.h"
 #include "battle/BuffObject.h"
@@ -64,8 +64,6 @@ public:
     gx::Node* GetSPDGroup() const { return m_pSPDGroup; }
     size_t GetIconCount() const { return m_Icons.size(); }
 
-    void cleanup() override;
-
 protected:
     ArenaBattleUnit() = default;
     // The controls both sides share; the gauges above (opponent) or below.
@@ -80,4 +78,5 @@ protected:
     gx::Node* m_pHPGroup = nullptr;    // retained; a child of the battle layer
     gx::Node* m_pSPDGroup = nullptr;   // retained; a child of the battle layer
     std::vector<BuffIcon*> m_Icons;    // retained; children of this unit
+    ZRCard* m_pHeldCard = nullptr;     // retained: the rules' card the base shows
 };
