@@ -20,6 +20,7 @@
 #include "arena/ArenaVictoryLayer.h"
 #include "arena/layerArenaLoading.h"
 #include "arena/layerArenaLobby.h"
+#include "battle/BattleUtil.h"
 #include "battle/MagicTargetAllySelectLayer.h"
 #include "battle/MagicTargetBossSelectLayer.h"
 #include "ui/layerMsgBox.h"
@@ -33,6 +34,7 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zrtest;
@@ -225,14 +227,33 @@ TEST_F(ArenaScreens, AFailedStartOffersItsRetryAndTheRetryStartsTheBattle) {
     CapturedLog log;
     ArenaBattleLayer* layer = StartBattle(9102);
     auto* loading = findNode<layerArenaLoading>(layer);
+    ASSERT_NE(loading, nullptr);
+    // The screen removes itself once it handed over; it is read until then.
+    gx::RefGuard hold(loading);
     ASSERT_TRUE(w.advanceUntilReplies([&] { return !loading->IsRequesting(); }));
     EXPECT_TRUE(log.contains("error box: kind 0 title 3557 text 3665 buttons 3503 with callback"));
     EXPECT_EQ(layer->GetRules(), nullptr);
     ASSERT_NE(Box(), nullptr);
     tapNode(Box()->GetButton1());
-    ASSERT_TRUE(UntilRunning(layer));
+    std::vector<std::string> listA, listB;
+    ASSERT_TRUE(w.advanceUntilReplies(
+        [&] {
+            if (!loading->GetListA().empty()) {
+                listA = loading->GetListA();
+                listB = loading->GetListB();
+            }
+            return layer->GetRules() && layer->GetRules()->IsStarted();
+        },
+        30));
     EXPECT_EQ(w.server().requestsTo("/arena/ARENA_Start.php").size(), 2u);
     EXPECT_EQ(ArenaAI::s_n_ai_type, "DEF_A");
+    // Every class on the field is preloaded, the leaders' (the veteran's lancer in slot 0) too.
+    const ZRCardData* leader = w.data()->GetCardDataBySlotNo(w.data()->m_nCurDeck, 0);
+    ASSERT_NE(leader, nullptr);
+    ASSERT_EQ(leader->card_class_type, CARDCLASS_LANCER);
+    EXPECT_NE(std::find(listA.begin(), listA.end(), "p_battle/effect/attack/lancer/lancer_01.png"),
+              listA.end());
+    EXPECT_EQ(listB.size(), 9u + 27u) << "the morale flames and the start animation in 16 bits";
 }
 
 TEST_F(ArenaScreens, AFailedReportKeepsTheResultOpenWithItsRetryUntilTheReportIsThrough) {
