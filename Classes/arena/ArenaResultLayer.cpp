@@ -318,8 +318,11 @@ void ArenaResultLayer::scheduleGetScore(float dt) {
         m_fGainShown = std::min<float>(m_fGainShown + m_nGainTarget * dt, static_cast<float>(m_nGainTarget));
         moving = true;
     }
-    if (m_pGainLabel)
-        m_pGainLabel->setString((m_bVictory ? "+" : "-") + std::to_string(static_cast<int>(m_fGainShown)));
+    if (m_pGainLabel) {
+        std::string gain(m_bVictory ? "+" : "-");
+        gain += std::to_string(static_cast<int>(m_fGainShown));
+        m_pGainLabel->setString(gain);
+    }
     const float score = static_cast<float>(std::max(g_ArenaBattleData.m_nScore, 0));
     if (m_fTotalShown < score) {
         m_fTotalShown = std::min(m_fTotalShown + std::max(score * 0.5f * dt, dt), score);
