@@ -19,6 +19,7 @@
 
 #include "gx/actions/Actions.h"
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
@@ -36,13 +37,7 @@ constexpr float kCardHeight = 373;
 } // namespace
 
 layerFreeGacha* layerFreeGacha::create() {
-    auto* layer = new layerFreeGacha();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerFreeGacha(), &layerFreeGacha::init);
 }
 
 layerFreeGacha::~layerFreeGacha() {

@@ -19,6 +19,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/RemoveSelf.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -39,13 +40,7 @@ int& GiftCounter() {
 } // namespace
 
 layerETC_Gift* layerETC_Gift::create() {
-    auto* layer = new layerETC_Gift();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerETC_Gift(), &layerETC_Gift::init);
 }
 
 bool layerETC_Gift::init() {

@@ -13,6 +13,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 
 #include <cjson/cJSON.h>
@@ -35,13 +36,7 @@ const char* Text(const cJSON* item, const char* key) {
 } // namespace
 
 layerEtcNotification* layerEtcNotification::create() {
-    auto* layer = new layerEtcNotification();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerEtcNotification(), &layerEtcNotification::init);
 }
 
 layerEtcNotification::~layerEtcNotification() {

@@ -20,6 +20,7 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerMsgBox.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -63,13 +64,7 @@ bool ReadResult(gx::Ref* network, int& result, const cJSON*& reply) {
 } // namespace
 
 layerMessageList* layerMessageList::create() {
-    auto* layer = new layerMessageList();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerMessageList(), &layerMessageList::init);
 }
 
 layerMessageList::~layerMessageList() {
