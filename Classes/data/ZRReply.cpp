@@ -122,6 +122,10 @@ bool ZRReply::Has(const char* key) const {
     return Item(key) != nullptr;
 }
 
+bool ZRReply::HasList(const char* key) const {
+    return cJSON_IsArray(Item(key));
+}
+
 bool ZRReply::Read(const char* key, long long& out) const {
     return Number(Item(key), key, LLONG_MIN, LLONG_MAX, out);
 }
@@ -215,6 +219,15 @@ ZRReply::Rows ZRReply::List(const char* arrayKey) const {
 
 ZRReply::Rows::Rows(const cJSON* array, size_t count, const char* name)
     : m_pArray(array), m_nCount(count), m_pName(name ? name : "") {}
+
+ZRReply::Rows ZRReply::Rows::First(long long n) const {
+    Rows rows = *this;
+    if (n < 0)
+        n = 0;
+    if (static_cast<unsigned long long>(n) < m_nCount)
+        rows.m_nCount = static_cast<size_t>(n);
+    return rows;
+}
 
 const cJSON* ZRReply::Rows::Element(size_t i) const {
     return i < m_nCount ? cJSON_GetArrayItem(m_pArray, static_cast<int>(i)) : nullptr;

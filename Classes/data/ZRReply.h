@@ -48,6 +48,8 @@ public:
 
         // Elements walked (records and non-records alike).
         size_t Count() const { return m_nCount; }
+        // The first n of them (all when there are fewer).
+        Rows First(long long n) const;
         bool Empty() const { return m_nCount == 0; }
         // Element i (< Count) as a record; empty when it is none (logged).
         ZRReply At(size_t i) const;
@@ -72,6 +74,8 @@ public:
 
     // The key is there, whatever its value.
     bool Has(const char* key) const;
+    // The key holds an array (an empty one too).
+    bool HasList(const char* key) const;
 
     // A number or a string holding one; `fallback` when absent or of
     // another type. Held to the type's range (logged when it was outside).

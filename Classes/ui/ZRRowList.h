@@ -68,12 +68,14 @@ public:
         if (reload)
             ReloadRows();
     }
-    // Removes one row and reloads; a row out of range is ignored.
-    void RemoveRow(size_t row) {
+    // Removes one row and, unless asked not to, reloads; a row out of range
+    // is ignored.
+    void RemoveRow(size_t row, bool reload = true) {
         if (row >= m_Rows.size())
             return;
         m_Rows.erase(row);
-        ReloadRows();
+        if (reload)
+            ReloadRows();
     }
     // Empties a list that has rows, and reloads.
     void RemoveAllRows() {

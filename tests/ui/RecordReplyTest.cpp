@@ -98,8 +98,7 @@ TEST(RecordReply, AppliedAlwaysShownOnlyWhileTheScreenIsThere) {
         reply->usable = c.usable;
 
         if (c.timing == kBusy) {
-            w.server().addJson("/slow.php", R"({"result":1})");
-            ASSERT_EQ(g_pAPICall->Call(screen, nullptr, g_strDomain + "/slow.php", ""), 0);
+            ASSERT_TRUE(w.takeTheSlot(screen));
             EXPECT_FALSE(reply->Send(screen, kPath, ZRFormBody()));
             EXPECT_FALSE(screen->IsRequesting());
         } else {
@@ -141,11 +140,7 @@ TEST(RecordReply, AppliedAlwaysShownOnlyWhileTheScreenIsThere) {
         if (screen) {
             EXPECT_FALSE(screen->IsRequesting());
         }
-        EXPECT_EQ(layerMsgBox::IsActive(), c.title != 0);
-        if (c.title) {
-            EXPECT_EQ(RequestWorld::boxTitle(), RequestWorld::T(c.title));
-            EXPECT_EQ(RequestWorld::boxText(), RequestWorld::T(c.text));
-        }
+        RequestWorld::expectBox(c.title, c.text);
         if (reply)
             reply->release();
         if (screen)

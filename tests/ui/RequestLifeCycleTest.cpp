@@ -190,11 +190,7 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
         }
         EXPECT_EQ(list->finished, c.timing == kBusy ? 1 : 0)
             << "only the busy slot's own reply reached the list";
-        EXPECT_EQ(layerMsgBox::IsActive(), c.title != 0);
-        if (c.title) {
-            EXPECT_EQ(RequestWorld::boxTitle(), RequestWorld::T(c.title));
-            EXPECT_EQ(RequestWorld::boxText(), RequestWorld::T(c.text));
-        }
+        RequestWorld::expectBox(c.title, c.text);
         if (screen)
             screen->release();
         list->release();

@@ -6,6 +6,7 @@
 
 #include "FontTable.h"
 #include "GameDataWorld.h"
+#include "MsgBoxText.h"
 #include "ServerWorld.h"
 
 #include "AppGlobals.h"
@@ -15,7 +16,7 @@
 #include "ui/DisplayText.h"
 #include "ui/layerMsgBox.h"
 
-#include "gx/text/Label.h"
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -57,14 +58,19 @@ public:
     }
     bool waiting() { return data()->m_pWaitingLayer != nullptr; }
 
-    static std::string T(int id) { return ZRUI::DisplayText(id); }
-    static std::string boxTitle() {
-        layerMsgBox* box = layerMsgBox::s_playerMsgBox;
-        return box && box->GetTitleLabel() ? box->GetTitleLabel()->getString() : "";
+    // Takes the request slot with a request to "/slow.php" for `target`
+    // (no handler); false when it could not.
+    bool takeTheSlot(gx::Ref* target) {
+        server().addJson("/slow.php", R"({"result":1})");
+        return g_pAPICall->Call(target, nullptr, g_strDomain + "/slow.php", "") == 0;
     }
-    static std::string boxText() {
-        layerMsgBox* box = layerMsgBox::s_playerMsgBox;
-        return box && box->GetTextLabel() ? box->GetTextLabel()->getString() : "";
+    // The standard box of the display texts is up, or (title 0) no box is.
+    static void expectBox(int title, int text) {
+        EXPECT_EQ(layerMsgBox::IsActive(), title != 0);
+        if (title) {
+            EXPECT_EQ(boxTitle(), ZRUI::DisplayText(title));
+            EXPECT_EQ(boxText(), ZRUI::DisplayText(text));
+        }
     }
 
 private:
