@@ -85,6 +85,29 @@ bool HubRequest(const std::string& path) {
     return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
 }
 
+std::vector<std::pair<std::string, std::string>>
+Plus(std::vector<std::pair<std::string, std::string>> first,
+     const std::vector<std::pair<std::string, std::string>>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The veteran's road from the patch to the login's card and thing lists.
+std::vector<std::pair<std::string, std::string>> VeteranLogin() {
+    const std::string patch = "/uj/live/patch/files/";
+    return {
+        {patch + "patch.ini", ""},
+        {patch + "res_001.zip", ""},
+        {patch + "res_event_001.zip", ""},
+        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
+        {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
+        {"/login/Login.php",
+         "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+        {"/home/EditHero_Heroes.php", ""},
+        {"/manufacture/Mf_MyThings.php", ""},
+    };
+}
+
 TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
@@ -94,17 +117,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
-         {{patch + "patch.ini", ""},
-          {patch + "res_001.zip", ""},
-          {patch + "res_event_001.zip", ""},
-          {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
-          {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
-          {"/login/Login.php",
-           "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
-          {"/home/EditHero_Heroes.php", ""},
-          {"/manufacture/Mf_MyThings.php", ""},
-          {"/etc/Etc_Ticker.php", ""},
-          {"/home/HomeEventButton.php", ""}}},
+         Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
          "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
@@ -167,6 +180,138 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
             EXPECT_EQ(body, expected);
         }
     }
+}
+
+// The host's lines that name a node in a dump of the scene tree.
+bool Dumped(const HostRun& run, const std::string& node) {
+    return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
+        const size_t at = line.find_first_not_of(' ');
+        return at != std::string::npos && at > 0 && line.compare(at, node.size(), node) == 0;
+    });
+}
+
+TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces) {
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
+                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/workshop.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ gsSelectOffice",
+                 "+ layerBuyMaterialMsgBox: \"Buy Materials\" | \"Buy the missing materials with silver?\" | "
+                 "\"Oak Timber\" | \"2\" | \"Silver\" | \"40\"",
+                 "- layerBuyMaterialMsgBox", "\"Forge Tigerfang Blade?\" | \"Yes\" | \"No\"",
+                 "+ layerLoadingIcon", "- layerLoadingIcon", "- layerMsgBox"}));
+    for (const char* screen :
+         {"layerMakeTreasureList", "layerMakeTreasure", "layerMakeTreasurePiece", "PvPBattleSelectLayer"}) {
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+    }
+    // The result animation showed the treasure made, once.
+    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "            Label \"x 1\"") !=
+                run.lines.end());
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
+        {"/manufacture/Mf_MakeTreasure_Make.php", "fm_trea_sq=1"},
+        {"/store/Item_Buy.php", "fm_item_sq1=1000002&fm_item_cnt1=2"},
+        {"/manufacture/Mf_MakeTreasure_Make_Set.php", "fm_trea_sq=1&fm_trea_cnt=1"},
+        {"/manufacture/Mf_ViewTreasure.php", "fm_treasq=2"},
+    };
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const zrserver::Request& r : server.requests()) {
+        if (r.path.rfind("/manufacture/Mf_M", 0) != 0 && r.path.rfind("/manufacture/Mf_V", 0) != 0 &&
+            r.path.rfind("/store/", 0) != 0)
+            continue;
+        if (r.path == "/manufacture/Mf_MyThings.php")
+            continue;
+        seen.emplace_back(r.path, r.body);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The story battle road of host/scripts/story-battle.txt: the veteran logs
+// in, closes the hub's arrival popups, starts a story battle from the story
+// screen, skips the talk, plays the field battle on auto into the boss
+// battle and comes back to the hub when the boss battle ends.
+TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
+                                  "+ StoryChapterLayer (in gsSelectOffice)",
+                                  "screen StoryBattleScene",
+                                  "+ ZakoBattleLayer",
+                                  "+ BattleLoadingLayer (in ZakoBattleLayer)",
+                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+                                  "+ BattleStartEffect (in ZakoBattleLayer)",
+                                  "+ TeamBonusAnim (in ZakoBattleLayer)",
+                                  "+ ZakoSlashEffect (in ZakoBattleLayer)",
+                                  "+ CaptureCardAnim (in ZakoBattleLayer)",
+                                  "+ ChestDropAnim (in ZakoBattleLayer)",
+                                  "+ CoinDropEffect (in ZakoBattleLayer)",
+                                  "+ BossAppearEffect (in ZakoBattleLayer)",
+                                  "+ CloseDoorsAnim (in ZakoBattleLayer)",
+                                  "- ZakoBattleLayer",
+                                  "+ BossBattleLayer",
+                                  "+ BattleTipLoadingLayer (in BossBattleLayer)",
+                                  "+ BattleStartEffect (in BossBattleLayer)",
+                                  "screen ZRScene",
+                                  "+ gsSelectOffice",
+                                  "+ StoryChapterLayer (in gsSelectOffice)"}));
+    // The battle's end, with the totals it ends with, until the end screens exist.
+    bool ended = false;
+    for (const std::string& line : run.lines)
+        ended |=
+            line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
+                             "continue count 0); no defeat screen yet, back to the hub") ||
+            line.starts_with("StoryBattleScene: victory (");
+    EXPECT_TRUE(ended);
+
+    // Every request with its body: the road's in order, the hub's side by side ones as a set.
+    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
+    road.insert(road.end(), {
+                                {"/event/Event_TownList.php", ""},
+                                {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                            });
+    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                  {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""}};
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
+        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+    }
+    EXPECT_EQ(seenRoad, road);
+    std::sort(seenHub.begin(), seenHub.end());
+    EXPECT_EQ(seenHub, hub);
 }
 
 } // namespace
