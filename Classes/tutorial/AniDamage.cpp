@@ -6,17 +6,12 @@
 #include "ui/ControlUtil.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 
 AniDamage* AniDamage::create() {
-    auto* layer = new AniDamage();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new AniDamage(), &AniDamage::init);
 }
 
 bool AniDamage::HitOf(int cardClass, const char*& pattern, int& sound) {

@@ -2,7 +2,7 @@
 
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 #include "gx/core/Log.h"
 #include "gx/platform/FileUtils.h"
@@ -112,14 +112,14 @@ int ZRTutorialMgr::LoadJSONGeneralData() {
         if (!ReadCanned(name, text))
             return i;
         cJSON* json = cJSON_ParseWithLength(text.data(), text.size());
-        const cJSON* record = cJSON_GetObjectItemCaseSensitive(json, "card_data");
+        const ZRReply record = ZRReply(json).Object("card_data");
         // A card the game can hold needs its affiliation and its own number,
         // which becomes its deck slot.
         auto* card = new ZRCardData();
-        if (cJSON_IsObject(record))
-            card->SetDataByJSON(record);
+        if (record)
+            card->SetDataByJSON(record.Json());
         cJSON_Delete(json);
-        if (!cJSON_IsObject(record) || card->IsData() || card->mc_sq <= 0) {
+        if (!record || card->IsData() || card->mc_sq <= 0) {
             gx::log("ZRTutorialMgr: %s holds no starter general", name.c_str());
             card->release();
             return i;

@@ -8,6 +8,7 @@
 #include "ui/Defaults.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -30,13 +31,7 @@ gx::Action* Tagged(gx::Action* action, int tag) {
 } // namespace
 
 layerTutoArrow* layerTutoArrow::create() {
-    auto* layer = new layerTutoArrow();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoArrow(), &layerTutoArrow::init);
 }
 
 bool layerTutoArrow::init() {

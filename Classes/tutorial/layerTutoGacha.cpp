@@ -13,6 +13,7 @@
 #include "ui/Defaults.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
@@ -31,13 +32,7 @@ std::string CardPicture(int slot) {
 } // namespace
 
 layerTutoGacha* layerTutoGacha::create() {
-    auto* layer = new layerTutoGacha();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoGacha(), &layerTutoGacha::init);
 }
 
 bool layerTutoGacha::init() {

@@ -1,14 +1,10 @@
 #include "tutorial/layerTutoInputNickName.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "tutorial/TutoTypewriter.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
@@ -17,7 +13,7 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerMsgBox.h"
 
-#include "gx/core/Log.h"
+#include "gx/core/Create.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/TextField.h"
 
@@ -39,13 +35,7 @@ bool Refused(unsigned char c) {
 } // namespace
 
 layerTutoInputNickName* layerTutoInputNickName::create() {
-    auto* layer = new layerTutoInputNickName();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoInputNickName(), &layerTutoInputNickName::init);
 }
 
 bool layerTutoInputNickName::init() {
@@ -145,48 +135,18 @@ void layerTutoInputNickName::CheckIMEFilter() {
 }
 
 bool layerTutoInputNickName::SendServerChangeNick() {
-    if (m_bChecking)
+    if (IsRequesting())
         return false;
-    ZRGameData* data = ZRGameData::GetInst();
     ZRFormBody body;
-    body.add("fm_nick", GetName()).add("fm_playerkey", data->m_UserLocal.user_udid);
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerTutoInputNickName::finish_SendServerChangeNick),
-                                        g_strDomain + kNickCheckPath, body.c_str()) == -1) {
-        data->RequestRetryMsg();
-        return false;
-    }
-    m_bChecking = true;
-    data->CreateWatingLayer(nullptr);
-    return true;
+    body.add("fm_nick", GetName()).add("fm_playerkey", ZRGameData::GetInst()->m_UserLocal.user_udid);
+    return SendRequest(kNickCheckPath, body, GX_CALLO(layerTutoInputNickName::finish_SendServerChangeNick));
 }
 
 void layerTutoInputNickName::finish_SendServerChangeNick(gx::Ref* sender) {
-    m_bChecking = false;
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    int result = 0;
-    const bool replied = request && request->m_nStatus == ENETWORK_OK && request->m_pJSON &&
-                         ZRJsonField::Int(request->m_pJSON, "result", result);
-    bool accepted = false;
-    if (!replied) {
-        data->RequestErrorRetryMsg();
-    } else if (result < 1) {
-        gx::log("%s: return:%d", "SendServerChangeNick", result);
-        data->RequestErrorData(result);
-    } else {
-        data->m_UserLocal.user_nick = GetName();
-        accepted = true;
-    }
+    // A result of 1 or more is the server's yes; anything else has shown its box.
+    const ZRReply reply = TakeReply(sender);
+    if (reply)
+        ZRGameData::GetInst()->m_UserLocal.user_nick = GetName();
     if (g_pLayerTutoMgr)
-        g_pLayerTutoMgr->NickNameChecked(accepted);
-}
-
-void layerTutoInputNickName::onExit() {
-    // Nobody will take the waiting layer down for a check that is dropped.
-    if (m_bChecking) {
-        m_bChecking = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
-    ZRLayer::onExit();
+        g_pLayerTutoMgr->NickNameChecked(static_cast<bool>(reply));
 }

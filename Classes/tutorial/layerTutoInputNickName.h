@@ -9,7 +9,7 @@
 // Owned by the tutorial driver; owns its nodes as children and holds the
 // entry box (one more reference), which is disabled and removed when the
 // screen goes. A check still out when the screen leaves its scene is
-// dropped with its waiting layer. Main thread only.
+// dropped with its waiting layer (ZRLayer). Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -23,8 +23,6 @@ class GdIMEEditBox;
 
 class layerTutoInputNickName : public ZRLayer {
 public:
-    void onExit() override;
-
     static constexpr const char* kNickCheckPath = "/login/NickCheck.php";
     static constexpr int kNameLimit = 11;
 
@@ -44,7 +42,7 @@ public:
     // False when it could not be sent or one is out already.
     bool SendServerChangeNick();
     void finish_SendServerChangeNick(gx::Ref* request);
-    bool IsChecking() const { return m_bChecking; }
+    bool IsChecking() const { return IsRequesting(); }
     // Removes spaces and ASCII punctuation from the text; when anything
     // went, the message box (3555, 3560, 3503). Runs after each insertion.
     void CheckIMEFilter();
@@ -62,5 +60,4 @@ private:
     gx::Node* m_pFrame = nullptr;
     GdIMEEditBox* m_pEditBox = nullptr; // retained
     gx::ControlButton* m_pOKButton = nullptr;
-    bool m_bChecking = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/TextureCache.h"
@@ -45,13 +46,7 @@ std::string Login(const char* name) {
 } // namespace
 
 layerTutoIntro* layerTutoIntro::create() {
-    auto* layer = new layerTutoIntro();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoIntro(), &layerTutoIntro::init);
 }
 
 bool layerTutoIntro::init() {

@@ -18,6 +18,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -47,13 +48,7 @@ std::string Etc(const std::string& name) {
 } // namespace
 
 layerTutoIntroNPC* layerTutoIntroNPC::create() {
-    auto* layer = new layerTutoIntroNPC();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoIntroNPC(), &layerTutoIntroNPC::init);
 }
 
 bool layerTutoIntroNPC::init() {

@@ -18,6 +18,7 @@
 #include "tutorial/layerTutoIntroNPC.h"
 #include "tutorial/layerTutoPopupNPCTalk.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
@@ -27,13 +28,7 @@
 layerTutoMgr* g_pLayerTutoMgr = nullptr;
 
 layerTutoMgr* layerTutoMgr::create() {
-    auto* layer = new layerTutoMgr();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoMgr(), &layerTutoMgr::init);
 }
 
 bool layerTutoMgr::init() {

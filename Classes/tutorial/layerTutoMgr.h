@@ -20,9 +20,11 @@
 // point at them without retaining. The event callback's target is not
 // retained: a screen that sets it clears it before it goes.
 //
-// Requests: the registration (step 10) and the nickname check (step 5) are
-// answered while the step waits; the end of the tutorial is sent once, and
-// the driver is held until its reply. Main thread only.
+// Requests: the nickname check (the nickname screen's, step 5) and the end
+// of the tutorial (step 146) go out through the screens' request life-cycle
+// (ZRLayer) under the waiting layer while frames run on; the end is sent once
+// and not again while it is out or after it was accepted. The registration
+// (step 10) is the game data's blocking request. Main thread only.
 
 #include "tutorial/TutoKinds.h"
 #include "ui/ZRLayer.h"
@@ -104,7 +106,7 @@ public:
 
     EStart GetStartKind() const { return m_eStart; }
     bool IsEndAccepted() const { return m_bEndAccepted; }
-    bool IsEndSending() const { return m_bEndSending; }
+    bool IsEndSending() const { return IsRequesting(); }
     layerTutoIntroNPC* GetGuide() const;
     layerTutoPopupNPCTalk* GetPopup() const;
     layerTutoArrow* GetArrow() const;
@@ -152,7 +154,6 @@ private:
     gx::CallFn m_pfnEvent = nullptr;
     EStart m_eStart = START_NONE;
     bool m_bEndAccepted = false;
-    bool m_bEndSending = false;
     // Reports that came while a row ran, run after it.
     bool m_bRunning = false;
     int m_nDeferred = 0;

@@ -4,13 +4,9 @@
 
 #include "tutorial/layerTutoMgr.h"
 
-#include "AppGlobals.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "town/gsSelectOffice.h"
 #include "town/objInfoUser.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -34,45 +30,28 @@ void layerTutoMgr::EndTutorial() {
 }
 
 bool layerTutoMgr::ReceiveTutoEnd() {
-    if (m_bEndSending || m_bEndAccepted)
+    if (IsRequesting() || m_bEndAccepted)
         return false;
-    ZRGameData* data = ZRGameData::GetInst();
     ZRFormBody body;
-    body.add("fm_playerkey", data->m_UserLocal.user_udid);
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerTutoMgr::finish_ReceiveTutoEnd),
-                                        g_strDomain + kTutorialEndPath, body.c_str()) == -1) {
-        data->RequestRetryMsg();
-        if (layerTutoIntroNPC* guide = GetGuide())
-            guide->RetryButton();
-        return false;
-    }
-    m_bEndSending = true;
-    data->CreateWatingLayer(nullptr);
-    return true;
+    body.add("fm_playerkey", ZRGameData::GetInst()->m_UserLocal.user_udid);
+    if (SendRequest(kTutorialEndPath, body, GX_CALLO(layerTutoMgr::finish_ReceiveTutoEnd)))
+        return true;
+    // The busy box is up: the next tap tries again.
+    if (layerTutoIntroNPC* guide = GetGuide())
+        guide->RetryButton();
+    return false;
 }
 
 void layerTutoMgr::finish_ReceiveTutoEnd(gx::Ref* sender) {
-    m_bEndSending = false;
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    int result = 0;
-    const bool replied = request && request->m_nStatus == ENETWORK_OK && request->m_pJSON &&
-                         ZRJsonField::Int(request->m_pJSON, "result", result);
-    if (replied && result == 1) {
-        m_bEndAccepted = true;
-        FinishTutorial();
+    // Only a result of exactly 1 ends the tutorial; a refusal or silence has
+    // shown its box, and the next tap tries again.
+    if (!TakeReply(sender, EREPLY_RESULT_ONE)) {
+        if (layerTutoIntroNPC* guide = GetGuide())
+            guide->RetryButton();
         return;
     }
-    if (!replied) {
-        data->RequestErrorRetryMsg();
-    } else {
-        gx::log("%s: return:%d", "ReceiveTutoEnd", result);
-        data->RequestErrorData(result);
-    }
-    // The next tap tries again.
-    if (layerTutoIntroNPC* guide = GetGuide())
-        guide->RetryButton();
+    m_bEndAccepted = true;
+    FinishTutorial();
 }
 
 void layerTutoMgr::FinishTutorial() {

@@ -5,7 +5,7 @@
 
 #include "battle/StoryBattleData.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 #include "social/ZRFriendData.h"
 #include "tutorial/TutoStepTable.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -14,8 +14,6 @@
 #include "ui/layerMsgBox.h"
 
 #include "gx/core/Log.h"
-
-#include <cjson/cJSON.h>
 
 namespace {
 
@@ -79,16 +77,16 @@ bool layerTutoMgr::Register() {
 void layerTutoMgr::SecondAlly() {
     if (!g_pTutorialMgr)
         return;
-    const cJSON* reply = g_pTutorialMgr->GetJSONData(EJSON_TUTO_STORY_FRIEND2);
-    const cJSON* friends = cJSON_GetObjectItemCaseSensitive(reply, "frd_data");
-    const cJSON* first = cJSON_IsArray(friends) ? cJSON_GetArrayItem(friends, 0) : nullptr;
-    int mcSq = 0;
-    if (!cJSON_IsObject(first) || !ZRJsonField::Int(first, "mc_sq", mcSq) || mcSq <= 0) {
+    // Only the first entry counts, and only with a card of its own.
+    const ZRReply reply(g_pTutorialMgr->GetJSONData(EJSON_TUTO_STORY_FRIEND2));
+    const ZRReply::Rows friends = reply.List("frd_data");
+    const ZRReply first = friends.Empty() ? ZRReply() : friends.At(0);
+    if (first.Int("mc_sq") <= 0) {
         gx::log("layerTutoMgr: no ally for the second battle; the ally stays");
         return;
     }
     ZRFriendData ally;
-    ally.SetDataByJSON(first);
+    ally.SetDataByJSON(first.Json());
     ally.kind = ZRFriendData::KIND_FRIEND;
     g_StoryBattleData.m_FriendData = ally;
 }

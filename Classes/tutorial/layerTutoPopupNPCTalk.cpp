@@ -12,6 +12,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/Touch.h"
 #include "gx/scene/Director.h"
@@ -56,13 +57,7 @@ const char* const kBoxes[3] = {"nbox_007", "nbox_006", "nbox_005"};
 } // namespace
 
 layerTutoPopupNPCTalk* layerTutoPopupNPCTalk::create() {
-    auto* layer = new layerTutoPopupNPCTalk();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoPopupNPCTalk(), &layerTutoPopupNPCTalk::init);
 }
 
 bool layerTutoPopupNPCTalk::init() {

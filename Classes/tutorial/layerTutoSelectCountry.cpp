@@ -10,6 +10,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
@@ -30,13 +31,7 @@ const float kSlideTime[layerTutoSelectCountry::kCountries] = {0.3f, 0.4f, 0.5f};
 } // namespace
 
 layerTutoSelectCountry* layerTutoSelectCountry::create() {
-    auto* layer = new layerTutoSelectCountry();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoSelectCountry(), &layerTutoSelectCountry::init);
 }
 
 bool layerTutoSelectCountry::init() {
