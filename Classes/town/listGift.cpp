@@ -304,6 +304,9 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
         return EELEMENT_RECEIVED;
     }
     case EGIFT_TICKET: {
+        // A receive-all reply counts a ticket as received and reads no more of it.
+        if (!single)
+            return EELEMENT_RECEIVED;
         if (!Succeeded(element))
             return EELEMENT_LIMIT;
         const int label = Amount(element, "ticket_nm_sq");
@@ -423,10 +426,9 @@ void listGift::finish_JSON_PresentGet(gx::Ref* sender) {
         }
         if (!single) {
             RemoveLastOfKind(type);
-        } else if (!received) {
-            // One gift was claimed: it leaves once, whatever the reply lists.
+        } else {
             received = true;
-            LowerCounter();
+            LowerCounter(); // each element received, as the server counts them
         }
     }
     if (single) {

@@ -105,10 +105,11 @@ TEST(GiftBoxFaults, OddDeliveriesAreHeldInRangeOrStopTheWalk) {
          0, 8, 8},
         {"negative count", GiftBoxWorld::delivery({R"({"type":"2","add_silver":"10"})"}, -3), false, 0, 0, 9,
          9},
+        // Each element received lowers the counter; the one row goes.
         {"three elements for one gift",
          GiftBoxWorld::delivery({R"({"type":"2","add_silver":"10"})", R"({"type":"2","add_silver":"10"})",
                                  R"({"type":"2","add_silver":"10"})"}),
-         false, 30, 0, 8, 8},
+         false, 30, 0, 8, 6},
         // Walked from the end: the seal is applied, then the walk stops.
         {"unknown kind in receive all",
          GiftBoxWorld::delivery(

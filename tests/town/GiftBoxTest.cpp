@@ -291,6 +291,14 @@ TEST(GiftBox, ReceivingAllTakesTheLastRowsOfEachDeliveredKind) {
              return ZRUTIL::FillText(T(3670), {T(11), 100});
          },
          0},
+        // A ticket's "N" in a receive-all reply is no limit: it counts as received.
+        {"a ticket refused in receive all",
+         {{1, 8}, {2, 2}, {3, 8}},
+         {R"({"type":"8","success_yn":"N"})", kSilver},
+         {1},
+         100,
+         nullptr,
+         -1},
         {"a general over the limit stays",
          {{1, 6}, {2, 2}},
          {general, kSilver},
