@@ -88,8 +88,8 @@ TEST(GdTreeNode, BadFormulasGiveTheirValueAndALogLine) {
         {"1^(1/0)", 0, "", "no finite value"},
         {"3-(1/0-1/0)*0+2", 0, "", "no finite value"},
         // One bracket past the limit.
-        {std::string(GdTreeNode::kMaxDepth + 1, '(') + "7" + std::string(GdTreeNode::kMaxDepth + 1, ')'), 0, kAnyRest,
-         "deeper than"},
+        {std::string(GdTreeNode::kMaxDepth + 1, '(') + "7" + std::string(GdTreeNode::kMaxDepth + 1, ')'), 0,
+         kAnyRest, "deeper than"},
         // Limits on the text.
         {deep, 0, kAnyRest, "deeper than"},
         {longText, 0, longText, "refused"},

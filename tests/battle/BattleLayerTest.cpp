@@ -6,8 +6,8 @@
 
 #include "AppGlobals.h"
 #include "SoundEffect.h"
-#include "battle/ShakeAction.h"
 #include "battle/DispelMagicEffect.h"
+#include "battle/ShakeAction.h"
 #include "battle/ZRBattleLayer.h"
 #include "data/ZRGameData.h"
 

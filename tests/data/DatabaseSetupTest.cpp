@@ -50,8 +50,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // a failing flash page would leave it; the file still opens.
 void DamageTable(const std::string& path, const std::string& table) {
     const int page = std::stoi(DatabaseWorld::querySQL(path, "PRAGMA page_size"));
-    const int root =
-        std::stoi(DatabaseWorld::querySQL(path, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"));
+    const int root = std::stoi(
+        DatabaseWorld::querySQL(path, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"));
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(static_cast<std::streamoff>(root - 1) * page);
     std::string noise(static_cast<size_t>(page), '\0');
@@ -113,7 +113,8 @@ TEST(DatabaseSetup, CopyToTempDBKeepsReplacesOrMendsTheInstalledDataFile) {
         {"installed lacks a table",
          [](const std::string& i, const std::string&) { DatabaseWorld::runSQL(i, "DROP TABLE tbq8_magic"); },
          ZRUTIL::DB_COPY_REPLACED, false, "no table tbq8_magic", 1},
-        {"installed has a damaged page", [](const std::string& i, const std::string&) { DamageTable(i, "tbq8_text"); },
+        {"installed has a damaged page",
+         [](const std::string& i, const std::string&) { DamageTable(i, "tbq8_text"); },
          ZRUTIL::DB_COPY_REPLACED, false, "is unusable (damaged", 1},
         {"installed lacks a column the readers read",
          [](const std::string& i, const std::string&) {

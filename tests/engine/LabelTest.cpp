@@ -287,7 +287,9 @@ TEST(Label, ALongLineMeasuresTheExactSumOfItsAdvances) {
     zrtest::World world;
     if (!haveFonts())
         GTEST_SKIP() << "fonts needed";
-    auto widthOf = [](const std::string& t) { return gx::Label::create(t, "gothic.ttf", 23)->getLayout().width; };
+    auto widthOf = [](const std::string& t) {
+        return gx::Label::create(t, "gothic.ttf", 23)->getLayout().width;
+    };
     const std::string piece = "Wide river, 12 fords; ";
     double sum = 0;
     for (char c : piece)

@@ -67,7 +67,8 @@ TEST(PngSixteen, SamplesWithoutAColourChunkAreScaledAsTheyStand) {
         std::vector<uint8_t> rgba;
     };
     const Case cases[] = {
-        {"RGB", sixteenBit(2, 2, {0x8080, 0x4040, 0x0000, 0xffff, 0x2020, 0xc0c0}),
+        {"RGB",
+         sixteenBit(2, 2, {0x8080, 0x4040, 0x0000, 0xffff, 0x2020, 0xc0c0}),
          {128, 64, 0, 255, 255, 32, 192, 255}},
         {"RGBA", sixteenBit(1, 6, {0x8080, 0x4040, 0x1010, 0x8080}), {128, 64, 16, 128}},
         {"grey", sixteenBit(2, 0, {0x6464, 0xfefe}), {100, 100, 100, 255, 254, 254, 254, 255}},

@@ -59,8 +59,8 @@ TEST(WeakLink, AFieldWhoseDelegateAndTargetDiedFirstDetachesQuietly) {
     gx::Scene* scene = world.runScene();
     Log log;
     auto* listener = new Listener(&log);
-    gx::TextField* field = gx::TextField::create("name", gx::Size(300, 50), gx::TextHAlignment::Left,
-                                                 "gothic.ttf", 24);
+    gx::TextField* field =
+        gx::TextField::create("name", gx::Size(300, 50), gx::TextHAlignment::Left, "gothic.ttf", 24);
     field->setDelegate(listener);
     field->setInsertCallback(listener, GX_CALL(Listener::onInsert));
     scene->addChild(field);

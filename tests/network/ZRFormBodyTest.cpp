@@ -52,12 +52,9 @@ TEST(ZRFormBody, RealNumbersAreWrittenWholeOrRefused) {
     char nearest[400];
     std::snprintf(nearest, sizeof nearest, "%.1f", 1e300); // 301 digits, the point and one decimal
     const Case cases[] = {
-        {1e300, 1, nearest},
-        {-123456789012345678.0, 0, "-123456789012345680"},
-        {0.5, -3, "0"},
-        {1.0 / 3.0, 20, "0.33333333333333331483"},
-        {std::nan(""), 1, ""},
-        {HUGE_VAL, 1, ""},
+        {1e300, 1, nearest},   {-123456789012345678.0, 0, "-123456789012345680"},
+        {0.5, -3, "0"},        {1.0 / 3.0, 20, "0.33333333333333331483"},
+        {std::nan(""), 1, ""}, {HUGE_VAL, 1, ""},
         {-HUGE_VAL, 0, ""},
     };
     for (const Case& c : cases) {

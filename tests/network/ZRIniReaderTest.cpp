@@ -32,7 +32,10 @@ TEST(ZRIniReader, ReadsSectionsNamesValuesCommentsAndContinuations) {
     const Case cases[] = {
         {"plain", "[S]\na=1\nb : two words \n", {"S/a=1", "S/b=two words"}, 0},
         {"comments", "; top\n# also\n[S]\na=1 ; after\nb=x;y\n", {"S/a=1", "S/b=x;y"}, 0},
-        {"a continuation", "[S]\nmsg=one\n  two ; note\n\tthree\n", {"S/msg=one", "S/msg=two", "S/msg=three"}, 0},
+        {"a continuation",
+         "[S]\nmsg=one\n  two ; note\n\tthree\n",
+         {"S/msg=one", "S/msg=two", "S/msg=three"},
+         0},
         {"byte order mark and CRLF", "\xEF\xBB\xBF[S]\r\na=1\r\n", {"S/a=1"}, 0},
         {"before any section", "a=1\n[S]\n", {"/a=1"}, 0},
         {"a line without a separator", "[S]\njunk\nb=2\n", {"S/b=2"}, 2},
@@ -66,15 +69,19 @@ TEST(ZRIniReader, LongLinesAreKeptWholeAndNeverSplitIntoNames) {
     };
     const Case cases[] = {
         {"900 bytes of message", "[S]\nmsg=" + smuggled + "\nnext=1\n", {"S/msg=" + smuggled, "S/next=1"}, 0},
-        {"a long name and value", "[S]\n" + std::string(300, 'n') + "=" + std::string(5000, 'v') + "\n",
-         {"S/" + std::string(300, 'n') + "=" + std::string(5000, 'v')}, 0},
+        {"a long name and value",
+         "[S]\n" + std::string(300, 'n') + "=" + std::string(5000, 'v') + "\n",
+         {"S/" + std::string(300, 'n') + "=" + std::string(5000, 'v')},
+         0},
         {"a long section", "[" + std::string(400, 's') + "]\na=1\n", {std::string(400, 's') + "/a=1"}, 0},
         {"a line past the limit is skipped whole",
          "[S]\nmsg=" + std::string(ZRIniReader::kMaxLine, 'x') + "\nAppVer=99.0\n  tail\nnext=1\n",
-         {"S/AppVer=99.0", "S/AppVer=tail", "S/next=1"}, 2},
+         {"S/AppVer=99.0", "S/AppVer=tail", "S/next=1"},
+         2},
         {"an indented line after a skipped one belongs to nothing",
          "[S]\nmsg=" + std::string(ZRIniReader::kMaxLine, 'x') + "\n  AppVer=99.0\n",
-         {"S/AppVer=99.0"}, 2},
+         {"S/AppVer=99.0"},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -377,8 +377,9 @@ TEST(ZRPatch, ALongServiceMessageIsReadWholeAndDemandsNothing) {
         message += "ì ê² "; // two Korean characters and a blank
     message += "AppVer=99.0 File002=evil.zip,1,1";
     ASSERT_GT(message.size(), 400u);
-    const std::string text = "[Service]\nAppVer=4.1\nConVer1=0.1\nConVer2=1.1\nServiceCode=1\nServiceMsg=" +
-                             message + "\nServiceMsg2=" + message + "\n[Files]\nFileCount=2\nFile001=a.zip,1,10\n";
+    const std::string text =
+        "[Service]\nAppVer=4.1\nConVer1=0.1\nConVer2=1.1\nServiceCode=1\nServiceMsg=" + message +
+        "\nServiceMsg2=" + message + "\n[Files]\nFileCount=2\nFile001=a.zip,1,10\n";
     std::vector<PATCHFILE_DATA> files;
     SVERSION v;
     std::string m1, m2;

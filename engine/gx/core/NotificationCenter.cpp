@@ -58,8 +58,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {
-    return static_cast<size_t>(std::count_if(m_observers.begin(), m_observers.end(),
-                                             [&](const Observer& o) { return !o.removed && o.target && o.name == name; }));
+    return static_cast<size_t>(std::count_if(m_observers.begin(), m_observers.end(), [&](const Observer& o) {
+        return !o.removed && o.target && o.name == name;
+    }));
 }
 
 void NotificationCenter::compact() {

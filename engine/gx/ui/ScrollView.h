@@ -35,8 +35,8 @@
 // once it is destroyed nothing is told). Main thread only.
 
 #include "gx/core/WeakLink.h"
-#include "gx/ui/ScrollViewDelegate.h"
 #include "gx/scene/Layer.h"
+#include "gx/ui/ScrollViewDelegate.h"
 
 #include <vector>
 

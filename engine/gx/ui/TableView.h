@@ -33,16 +33,15 @@
 // queue); the data source and delegate are not owned: weak links, so one
 // destroyed first is no longer asked (no cells) or told. Main thread only.
 
-#include "gx/ui/TableViewDataSource.h"
-#include "gx/ui/TableViewDelegate.h"
 #include "gx/ui/ScrollView.h"
 #include "gx/ui/TableViewCell.h"
+#include "gx/ui/TableViewDataSource.h"
+#include "gx/ui/TableViewDelegate.h"
 
 #include <string>
 #include <vector>
 
 namespace gx {
-
 
 enum class VerticalFillOrder { TopDown, BottomUp };
 
@@ -117,7 +116,7 @@ private:
     float startDistance() const;            // distance scrolled from the start
     Point offsetForDistance(float s) const; // the content offset for it
 
-    WeakLink<TableViewDataSource> m_dataSource; // not owned
+    WeakLink<TableViewDataSource> m_dataSource;  // not owned
     WeakLink<TableViewDelegate> m_tableDelegate; // not owned
     VerticalFillOrder m_fillOrder = VerticalFillOrder::TopDown;
 

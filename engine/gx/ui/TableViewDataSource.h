@@ -3,8 +3,8 @@
 // together with TableViewDelegate); the table view does not own it, and
 // shows no cells once it is destroyed. Main thread only.
 
-#include "gx/core/WeakTarget.h"
 #include "gx/core/Size.h"
+#include "gx/core/WeakTarget.h"
 
 #include <cstddef>
 
