@@ -22,13 +22,23 @@ int refuseB(void* user, const char* section, const char* name, const char* value
     return std::string(name) != "b";
 }
 
-TEST(ZRIniReader, ReadsSectionsNamesValuesCommentsAndContinuations) {
-    struct Case {
-        const char* what;
-        std::string text;
+struct Case {
+    const char* what;
+    std::string text;
+    Seen seen;
+    int error;
+};
+
+template <size_t N> void expectRead(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Seen seen;
-        int error;
-    };
+        EXPECT_EQ(ZRIniReader::Parse(c.text, &record, &seen), c.error);
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
+TEST(ZRIniReader, ReadsSectionsNamesValuesCommentsAndContinuations) {
     const Case cases[] = {
         {"plain", "[S]\na=1\nb : two words \n", {"S/a=1", "S/b=two words"}, 0},
         {"comments", "; top\n# also\n[S]\na=1 ; after\nb=x;y\n", {"S/a=1", "S/b=x;y"}, 0},
@@ -43,12 +53,7 @@ TEST(ZRIniReader, ReadsSectionsNamesValuesCommentsAndContinuations) {
         {"an empty value", "[S]\na=\n", {"S/a="}, 0},
         {"the first NUL ends the text", std::string("[S]\na=1\n\0b=2\n", 13), {"S/a=1"}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Seen seen;
-        EXPECT_EQ(ZRIniReader::Parse(c.text, &record, &seen), c.error);
-        EXPECT_EQ(seen, c.seen);
-    }
+    expectRead(cases);
     Seen seen;
     EXPECT_EQ(ZRIniReader::Parse("[S]\na=1\nb=2\nc=3\n", &refuseB, &seen), 3);
     EXPECT_EQ(seen, (Seen{"S/a=1", "S/b=2", "S/c=3"}));
@@ -61,12 +66,6 @@ TEST(ZRIniReader, LongLinesAreKeptWholeAndNeverSplitIntoNames) {
     for (int i = 0; i < 150; ++i)
         korean += "\xEC\xA0\x90\xEA\xB2\x80"; // two characters
     const std::string smuggled = korean + " AppVer=99.0 File001=evil.zip,1,1";
-    struct Case {
-        const char* what;
-        std::string text;
-        Seen seen;
-        int error;
-    };
     const Case cases[] = {
         {"900 bytes of message", "[S]\nmsg=" + smuggled + "\nnext=1\n", {"S/msg=" + smuggled, "S/next=1"}, 0},
         {"a long name and value",
@@ -83,12 +82,7 @@ TEST(ZRIniReader, LongLinesAreKeptWholeAndNeverSplitIntoNames) {
          {"S/AppVer=99.0"},
          2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Seen seen;
-        EXPECT_EQ(ZRIniReader::Parse(c.text, &record, &seen), c.error);
-        EXPECT_EQ(seen, c.seen);
-    }
+    expectRead(cases);
 }
 
 } // namespace
