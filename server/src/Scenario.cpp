@@ -1,5 +1,6 @@
 #include "zrserver/Scenario.h"
 
+#include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
@@ -106,6 +107,16 @@ bool readSerialCodes(const cJSON* item, SerialCodeSetup* setup, std::string* err
         if (value)
             *field = value->valueint;
     }
+    return true;
+}
+
+bool readGiftClaims(const cJSON* item, GiftClaimSetup* setup, std::string* error) {
+    const cJSON* one = cJSON_GetObjectItemCaseSensitive(item, "one");
+    const cJSON* all = cJSON_GetObjectItemCaseSensitive(item, "all");
+    if (!cJSON_IsObject(one) || !cJSON_IsObject(all))
+        return fail(error, "\"giftClaims\" needs the reply objects \"one\" and \"all\"");
+    setup->one = print(one);
+    setup->all = print(all);
     return true;
 }
 
@@ -249,6 +260,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* serialItem = cJSON_GetObjectItemCaseSensitive(root, "serialCodes");
     if (ok && serialItem)
         ok = readSerialCodes(serialItem, &serial, error);
+    GiftClaimSetup gifts;
+    const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
+    if (ok && giftItem)
+        ok = readGiftClaims(giftItem, &gifts, error);
 
     if (ok) {
         server.setState(state);
@@ -266,6 +281,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addGraphRoutes(server, graph);
         if (serialItem)
             addSerialCodeRoute(server, serial);
+        if (giftItem)
+            addGiftClaimRoute(server, gifts);
     }
     cJSON_Delete(root);
     return ok;

@@ -255,7 +255,7 @@ TEST(GiftBoxFaults, AClaimReplyAfterTheScreenWentChangesTheDataOnly) {
         w.server().releaseDelays();
         w.settle();
         EXPECT_EQ(w.data()->mem_silv, silver + 5000);
-        EXPECT_EQ(w.giftCounter(), 8);
+        EXPECT_EQ(w.giftCounter(), all ? 0 : 8); // receiving all delivers each of the nine
         EXPECT_FALSE(layerMsgBox::IsActive());
         EXPECT_EQ(g_pObjInfoUser->GetSilverLabel()->getString(),
                   Defaults::GetMoneyNumString(silver + 5000, 8));
