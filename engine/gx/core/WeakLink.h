@@ -4,6 +4,7 @@
 
 #include "gx/core/WeakTarget.h"
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -28,6 +29,9 @@ public:
     T* get() const { return m_alive && *m_alive ? m_target : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Compares what the link reads now (null once the target is gone).
+    friend bool operator==(const WeakLink& link, const T* target) { return link.get() == target; }
+    friend bool operator==(const WeakLink& link, std::nullptr_t) { return link.get() == nullptr; }
 
 private:
     T* m_target = nullptr;
