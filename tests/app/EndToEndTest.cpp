@@ -182,6 +182,59 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     }
 }
 
+// The host's lines that name a node in a dump of the scene tree.
+bool Dumped(const HostRun& run, const std::string& node) {
+    return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
+        const size_t at = line.find_first_not_of(' ');
+        return at != std::string::npos && at > 0 && line.compare(at, node.size(), node) == 0;
+    });
+}
+
+TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces) {
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
+                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/workshop.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ gsSelectOffice",
+                 "+ layerBuyMaterialMsgBox: \"Buy Materials\" | \"Buy the missing materials with silver?\" | "
+                 "\"Oak Timber\" | \"2\" | \"Silver\" | \"40\"",
+                 "- layerBuyMaterialMsgBox", "\"Forge Tigerfang Blade?\" | \"Yes\" | \"No\"",
+                 "+ layerLoadingIcon", "- layerLoadingIcon", "- layerMsgBox"}));
+    for (const char* screen :
+         {"layerMakeTreasureList", "layerMakeTreasure", "layerMakeTreasurePiece", "PvPBattleSelectLayer"}) {
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+    }
+    // The result animation showed the treasure made, once.
+    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "            Label \"x 1\"") !=
+                run.lines.end());
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
+        {"/manufacture/Mf_MakeTreasure_Make.php", "fm_trea_sq=1"},
+        {"/store/Item_Buy.php", "fm_item_sq1=1000002&fm_item_cnt1=2"},
+        {"/manufacture/Mf_MakeTreasure_Make_Set.php", "fm_trea_sq=1&fm_trea_cnt=1"},
+        {"/manufacture/Mf_ViewTreasure.php", "fm_treasq=2"},
+    };
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const zrserver::Request& r : server.requests()) {
+        if (r.path.rfind("/manufacture/Mf_M", 0) != 0 && r.path.rfind("/manufacture/Mf_V", 0) != 0 &&
+            r.path.rfind("/store/", 0) != 0)
+            continue;
+        if (r.path == "/manufacture/Mf_MyThings.php")
+            continue;
+        seen.emplace_back(r.path, r.body);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 } // namespace
 
 namespace {
