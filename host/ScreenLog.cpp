@@ -14,10 +14,11 @@
 
 namespace {
 
-// A screen of the game: one of its layers that is not a control or a list.
+// A screen: a layer of the game's own (or one given a name) that is not a
+// control or a list; the engine's plain layers (a dark sheet) are parts.
 bool isScreen(const gx::Node* node) {
     return dynamic_cast<const gx::Layer*>(node) && !dynamic_cast<const gx::Control*>(node) &&
-           !dynamic_cast<const gx::ScrollView*>(node) && !host::isEngineClass(node);
+           !dynamic_cast<const gx::ScrollView*>(node) && (!host::isEngineClass(node) || !node->getName().empty());
 }
 
 struct Watched {

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (!fs::exists(path, ec)) {
         std::fprintf(stderr, "zr-devserver: there is no scenario \"%s\"; there are: %s\n", scenario.c_str(),
                      scenarioNames(folder).c_str());
-        return 2;
+        return 1;
     }
 
     // Block the stop signals before any thread starts, then wait for one.
