@@ -17,13 +17,17 @@ namespace {
 struct ButtonLayout {
     const char* picture;
     int caption;
+    const char* name; // the node name scripts tap
 };
 
 // By tag; three to a row, left to right.
 const ButtonLayout kButtons[ZRETCTableViewCell::kButtonCount] = {
-    {"icon_126", 2507}, {"icon_128", 209},  {"icon_127", 2506},     {"icon_149", 2681},
-    {"icon_152", 2675}, {"icon_130", 2686}, {"icon_129", 2683},     {"icon_144", 2673},
-    {"icon_147", 2678}, {"icon_151", 2516}, {"icon_fanpage", 2679},
+    {"icon_126", 2507, "btn.etc.notice"},       {"icon_128", 209, "btn.etc.messages"},
+    {"icon_127", 2506, "btn.etc.gift"},         {"icon_149", 2681, "btn.etc.country"},
+    {"icon_152", 2675, "btn.etc.serial"},       {"icon_130", 2686, "btn.etc.option"},
+    {"icon_129", 2683, "btn.etc.friends"},      {"icon_144", 2673, "btn.etc.recruit"},
+    {"icon_147", 2678, "btn.etc.credits"},      {"icon_151", 2516, "btn.etc.faq"},
+    {"icon_fanpage", 2679, "btn.etc.fanpage"},
 };
 
 constexpr float kButtonX[3] = {-174.5f, -0.5f, 173.5f};
@@ -72,6 +76,7 @@ bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::Con
             font, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
         if (button) {
             button->setTag(tag);
+            button->setName(kButtons[tag].name);
             button->addHandler(target, handler, gx::ControlEvent::TapWithoutDrag);
         }
         m_pButton[tag] = button;

@@ -120,6 +120,8 @@ bool layerCheckAttendance::init() {
                                                    gx::Color3B::white(), 0, ZR_Default::s_FontName,
                                                    static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
     if (m_pCloseButton)
+        m_pCloseButton->setName("btn.attendance.close");
+    if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerCheckAttendance::BtnClick),
                                    gx::ControlEvent::TouchUpInside);
     if (g_pSoundEffect)

@@ -118,6 +118,8 @@ gx::ControlButton* ZR_Default::MakeTitleAndBackButton(gx::Node* parent, const ch
     if (!button)
         return nullptr;
     button->setPreferredSize(gx::Size(81, 44));
+    // Screens name theirs "btn.<screen>.back".
+    button->setName("btn.screen.back");
     button->setPosition(wide ? gx::Point(-260, 309) : gx::Point(-265, 312));
     if (parent)
         parent->addChild(button, 0);

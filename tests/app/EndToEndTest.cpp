@@ -89,7 +89,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
         {"veteran",
-         "tap-id 75; tap-id 75; tap-id 75; tap-node BtnStart; wait-screen gsSelectOffice 30; quit",
+         "tap-id 75; tap-id 75; tap-id 75; tap-node btn.title.start; wait-screen gsSelectOffice 30; quit",
          {"screen Scene", "+ gsLogo", "screen TransitionFade", "+ gsMainMenu: \"Version: 4.1\"",
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
@@ -118,7 +118,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
-         "tap-id 3727; wait 1.5; tap-node BtnSNSLogin; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; wait 1.5; tap-node btn.title.facebook; wait-screen layerTutoIntro 30; quit",
          {"- layerGeneralConditions (in gsMainMenu)", "+ WaitingLayer", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
