@@ -17,6 +17,9 @@ namespace host {
 
 namespace {
 
+// How far from its control a caption may sit and still name it.
+constexpr float kCaptionReach = 40;
+
 void collect(gx::Node* node, std::vector<std::string>& out, size_t most,
              const std::vector<const gx::Node*>& skip) {
     if (!node || !node->isVisible() || out.size() >= most)
@@ -191,11 +194,28 @@ gx::Node* findByText(gx::Node* root, const std::string& text) {
         for (gx::Node* up = label->getParent(); up; up = up->getParent())
             if (dynamic_cast<gx::Control*>(up))
                 return up;
-        // A caption laid over its button as a sibling: the topmost control under it.
+        // A caption laid beside its button (over it, or just under an icon
+        // button): the nearest control whose box, grown a little, holds it.
         const gx::Point centre = centreOf(label);
-        for (gx::Node* other : all)
-            if (dynamic_cast<gx::Control*>(other) && isTouchable(other) && worldBox(other).containsPoint(centre))
-                return other;
+        gx::Node* best = nullptr;
+        float bestDistance = 0;
+        for (gx::Node* other : all) {
+            if (!dynamic_cast<gx::Control*>(other) || !isTouchable(other))
+                continue;
+            const gx::Rect box = worldBox(other);
+            const gx::Rect near(box.getMinX() - kCaptionReach, box.getMinY() - kCaptionReach,
+                                box.size.width + 2 * kCaptionReach, box.size.height + 2 * kCaptionReach);
+            if (!near.containsPoint(centre))
+                continue;
+            const float dx = box.getMidX() - centre.x, dy = box.getMidY() - centre.y;
+            const float distance = dx * dx + dy * dy;
+            if (!best || distance < bestDistance) {
+                best = other;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            return best;
         return label;
     }
     return nullptr;

@@ -279,12 +279,19 @@ int main(int argc, char** argv) {
     }
 
     // The scenario names the device's part and, without --server, the server.
-    const std::string scenarioFile = zrserver::Scenario::pathFor(options.scenario);
+    // A name of the scenario folder, or a scenario file of one's own.
+    const bool scenarioIsFile = options.scenario.size() > 5 &&
+                                options.scenario.compare(options.scenario.size() - 5, 5, ".json") == 0;
+    const std::string scenarioFile =
+        scenarioIsFile ? options.scenario : zrserver::Scenario::pathFor(options.scenario);
     {
         std::error_code ec;
         if (!fs::exists(scenarioFile, ec)) {
-            std::fprintf(stderr, "zr-host: there is no scenario \"%s\"; there are: %s\n", options.scenario.c_str(),
-                         scenarioNames().c_str());
+            if (scenarioIsFile)
+                std::fprintf(stderr, "zr-host: there is no scenario file %s\n", scenarioFile.c_str());
+            else
+                std::fprintf(stderr, "zr-host: there is no scenario \"%s\"; there are: %s\n",
+                             options.scenario.c_str(), scenarioNames().c_str());
             return 2;
         }
         std::string why;
@@ -431,6 +438,8 @@ int main(int argc, char** argv) {
             planted = new PlantedCrash(button);
             std::printf("host: a crash is planted in the button %s\n", button);
         }
+        // What a crash leaves unwritten is lost: the monkey's lines go out now.
+        std::fflush(stdout);
     }
 
     gx::Director* director = gx::Director::getInstance();
