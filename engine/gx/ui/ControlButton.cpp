@@ -164,7 +164,10 @@ void ControlButton::needsLayout() {
     setContentSize(size);
 
     const Point centre(size.width / 2, size.height / 2);
+    // A missing picture names itself only where no caption says what the button is.
+    const bool captioned = m_currentTitle && !m_currentTitle->getString().empty();
     for (auto& [s, bg] : m_backgrounds) {
+        bg->setPlaceholderNameShown(!captioned);
         bg->setPreferredSize(size);
         bg->setPosition(centre);
         bg->setVisible(bg == m_currentBackground);
