@@ -477,7 +477,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> fresh(screens.lines().begin() + static_cast<long>(linesSeen),
                                        screens.lines().end());
         linesSeen = screens.lines().size();
-        shots.afterFrame(director->getTotalTime(), fresh);
+        shots.afterFrame(director->getTotalTime(), fresh, screens.lastScreen());
         if (monkey && (!fresh.empty() || !monkey->lastActions().empty()))
             setCrashNote(*monkey, screens.lines());
         if (planted && director->getRunningScene())

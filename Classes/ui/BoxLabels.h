@@ -26,5 +26,9 @@ void PlaceAt(gx::Node* node, const gx::Point& position);
 void RebindDefault(gx::ControlButton* button, gx::Ref* box, gx::ControlFn close);
 // A new picture on the sprite, scaled to cover `size` as before.
 void SetPicture(gx::Sprite* sprite, gx::Texture2D* texture, float width, float height);
+// Shrinks the label (its scale, never below half) so that its text stays
+// within `width` points: a caption of a fixed box that a wide font or a long
+// translation would push past it. A narrower text keeps its size.
+void FitWidth(gx::Label* label, float width);
 
 } // namespace ZRUI

@@ -172,9 +172,14 @@ void ControlButton::needsLayout() {
         bg->setPosition(centre);
         bg->setVisible(bg == m_currentBackground);
     }
+    // A caption wider than the button the layout gives shrinks to fit it
+    // (to half its size at most), as a fixed box's caption should.
+    const float room = size.width - 2 * kCaptionInset;
     for (auto& [s, title] : m_titles) {
         title->setPosition(centre);
         title->setVisible(title == m_currentTitle);
+        const float wide = title->getContentSize().width;
+        title->setScale(wide > room && room > 0 ? std::max(0.5f, room / wide) : 1.0f);
     }
     if (m_currentTitle)
         m_currentTitle->setColor(getTitleColorForState(state));
