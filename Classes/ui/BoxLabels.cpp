@@ -62,4 +62,15 @@ void FitWidth(gx::Label* label, float width) {
         label->setScale(std::max(0.5f, width / wide));
 }
 
+void FitBox(gx::Label* label, float size, float smallest) {
+    if (!label)
+        return;
+    label->setFontSize(size);
+    const float room = label->getDimensions().height;
+    if (room <= 0)
+        return;
+    for (float s = size - 1; s >= smallest && label->getLayout().height > room; s -= 1)
+        label->setFontSize(s);
+}
+
 } // namespace ZRUI
