@@ -12,6 +12,7 @@
 #include "gx/scene/Node.h"
 #include "gx/texture/TextureCache.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,20 @@ bool ClassFactor(int type, CardClass caster, CardClass target, float& m) {
     }
 }
 
+// A factor held as a 32-bit float (a skill value such as 0.2, a class
+// ratio such as 0.8) as the decimal it stands for: as a float it lies a
+// little off, and a product that should be whole would fall just below it
+// and lose one when the caller truncates.
+double Decimal(float factor) {
+    return std::round(static_cast<double>(factor) * 1e6) / 1e6;
+}
+
+// A product within rounding noise of a whole number is that number.
+double Whole(double value) {
+    const double nearest = std::round(value);
+    return std::fabs(value - nearest) <= 1e-9 * std::max(1.0, std::fabs(value)) ? nearest : value;
+}
+
 } // namespace
 
 int BattleUtil::TruncToInt(double value) {
@@ -97,13 +112,11 @@ int BattleUtil::TruncToInt(double value) {
 float BattleUtil::ComputeDamage(ZRCard* attacker, ZRCard* defender) {
     if (!attacker || !defender)
         return 0;
-    double base = attacker->battle_str * static_cast<double>(attacker->atk_ratio) * 0.196 -
-                  defender->battle_str * static_cast<double>(defender->atk_ratio) * 0.0787;
-    if (base < 0)
-        base = 0;
-    double ratio = GetRelativeClassRatio(static_cast<CardClass>(attacker->card_class_type),
-                                         static_cast<CardClass>(defender->card_class_type));
-    double damage = base * ratio * (2.0 - defender->def_ratio);
+    const double base = std::max(0.0, attacker->battle_str * Decimal(attacker->atk_ratio) * 0.196 -
+                                          defender->battle_str * Decimal(defender->atk_ratio) * 0.0787);
+    const double ratio = Decimal(GetRelativeClassRatio(static_cast<CardClass>(attacker->card_class_type),
+                                                       static_cast<CardClass>(defender->card_class_type)));
+    const double damage = Whole(base * ratio * (2.0 - Decimal(defender->def_ratio)));
     return static_cast<float>(damage + ZR_Random::Range(1, TruncToInt(defender->battle_str * 0.01)));
 }
 
@@ -237,6 +250,13 @@ void BattleUtil::GetCardTnImageFile(const std::string& name, std::string& buffer
 
 void BattleUtil::GetCardVtnImageFile(const std::string& name, std::string& buffer) {
     buffer = ZRUTIL::GetResDir(3, name);
+}
+
+std::string BattleUtil::PlainPictureName(const std::string& name) {
+    if (name.empty() || ZRUTIL::IsSafeFileName(name))
+        return name;
+    gx::log("BattleUtil: refused picture name");
+    return "";
 }
 
 std::string BattleUtil::GetAwakeCardName(const std::string& name, const std::string& grade) {

@@ -132,6 +132,9 @@ public:
     static void GetCardImageFile(const std::string& name, std::string& buffer);
     static void GetCardTnImageFile(const std::string& name, std::string& buffer);
     static void GetCardVtnImageFile(const std::string& name, std::string& buffer);
+    // A picture name from the server as a path part: the name when it is a
+    // plain file name (or empty), else "" (logged).
+    static std::string PlainPictureName(const std::string& name);
     // name + "_" + grade for grade "2" or "3", else name.
     static std::string GetAwakeCardName(const std::string& name, const std::string& grade);
 

@@ -2,6 +2,8 @@
 
 #include "AppGlobals.h"
 #include "SoundEffect.h"
+#include "ZRTextFill.h"
+#include "ZRUTIL.h"
 #include "battle/BattleMsgBoxLayer.h"
 #include "battle/BattleStartEffect.h"
 #include "battle/BattleTipLoadingLayer.h"
@@ -15,12 +17,14 @@
 #include "battle/MoralFireEffect.h"
 #include "battle/ShockShake.h"
 #include "battle/StoryBattleData.h"
+#include "battle/StoryBattleScene.h"
 #include "battle/TeamBonusAnim.h"
 #include "data/MAGIC_DATA.h"
 #include "data/ZRGameData.h"
 #include "town/gsSelectOffice.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoMgr.h"
 #include "ui/ControlUtil.h"
 #include "ui/DisplayText.h"
 
@@ -45,8 +49,6 @@
 #include <string>
 
 namespace {
-
-BossBattleLayer::HandOver s_HandOver;
 
 constexpr int kBuffSound = 39;
 constexpr int kTargetSound = 54;
@@ -86,11 +88,15 @@ bool HasDebuff(BattleUnit* u) {
     return u->isAppliedDebuff();
 }
 
-} // namespace
-
-void BossBattleLayer::SetHandOver(HandOver handOver) {
-    s_HandOver = std::move(handOver);
+void QueueLanguageFrames(BattleLoadingLayer* loading, const char* pattern, int first, int last) {
+    for (long long i = first; i <= last; ++i) {
+        const std::string file = ZRUTIL::GetResDir(12, ZRUTIL::FillText(pattern, {i}));
+        if (!file.empty())
+            loading->AddFile(file, gx::PixelFormat::RGBA4444);
+    }
 }
+
+} // namespace
 
 BossBattleLayer* BossBattleLayer::create() {
     auto* layer = new BossBattleLayer();
@@ -134,6 +140,8 @@ bool BossBattleLayer::init() {
     DrawClock();
     DrawKingBar();
     UpdateMoral();
+    if (g_pSoundEffect)
+        g_pSoundEffect->PreloadEffect(kAlertSound);
     return true;
 }
 
@@ -321,15 +329,19 @@ void BossBattleLayer::LoadingTextures() {
     }
     loading->AddFiles("p_battle/effect/attack/boss/boss_%02d.png", 1, 16);
     loading->AddFiles("p_battle/effect/damage/boss/boss_damage_%02d.png", 1, 20);
+    // The sub-bosses' frames are drawn from folders of their own.
     if (m_pBosses[0] || m_pBosses[2]) {
-        loading->AddFiles("p_battle/effect/attack/boss/subboss_%02d.png", 1, 12);
-        loading->AddFiles("p_battle/effect/damage/boss/subboss_damage_%02d.png", 1, 20);
+        loading->AddFiles("p_battle/effect/attack/subboss/subboss_%02d.png", 1, 12);
+        loading->AddFiles("p_battle/effect/damage/subboss/subboss_damage_%02d.png", 1, 20);
     }
-    loading->AddFiles("p_battle/effect/moral_fire/sagi_%02d.png", 1, 9, gx::PixelFormat::RGBA4444);
-    loading->AddFiles("p_battle/animation/magic_start_back/magic_start_back_%02d.png", 1, 14,
-                      gx::PixelFormat::RGBA4444);
-    loading->AddFiles("p_battle/animation/cardkilled/slash_pow/slash_pow_%02d.png", 1, 8,
-                      gx::PixelFormat::RGBA4444);
+    const gx::PixelFormat low = gx::PixelFormat::RGBA4444;
+    loading->AddFiles("p_battle/effect/moral_fire/sagi_%02d.png", 1, 9, low);
+    loading->AddFiles("p_battle/animation/magic_start_back/magic_start_back_%02d.png", 1, 14, low);
+    // The language pictures, as the cut-ins ask for them.
+    QueueLanguageFrames(loading, "animation/magic_start_front/magic_start_front_%02d", 1, 15);
+    QueueLanguageFrames(loading, "animation/battle_start/battle_start_%02d", 1, 27);
+    loading->AddFiles("p_battle/animation/cardkilled/slash_pow/slash_pow_%02d.png", 1, 8, low);
+    loading->AddFile(ZRUTIL::GetResDir(12, "battle/conclusion"));
     loading->AddFile("p_battle/animation/cardkilled/red_line.png");
     addChild(loading, kTopZ);
     loading->RunCaching();
@@ -981,21 +993,14 @@ void BossBattleLayer::Victory() {
         m_pSpeedButton->setEnabled(false);
     if (m_pRetreatButton)
         m_pRetreatButton->setEnabled(false);
-    gx::Node* screen = nullptr;
-    if (s_HandOver.victory)
-        screen = s_HandOver.victory(gx::CallFunc::create(this, GX_CALL(BossBattleLayer::BattleResult)));
-    if (screen)
-        addChild(screen, kTopZ);
-    else
-        gx::log("BossBattleLayer: no victory screen to hand over to");
+    StoryBattleScene::HandOverVictory(this,
+                                      gx::CallFunc::create(this, GX_CALL(BossBattleLayer::BattleResult)));
 }
 
 void BossBattleLayer::BattleResult() {
-    gx::Node* screen = s_HandOver.result ? s_HandOver.result() : nullptr;
-    if (screen)
-        addChild(screen, kTopZ);
-    else
-        gx::log("BossBattleLayer: no result screen to hand over to");
+    StoryBattleScene::HandOverResult(this);
+    if (IsTutorial() && g_pLayerTutoMgr)
+        g_pLayerTutoMgr->NextStep();
 }
 
 void BossBattleLayer::Defeat() {
@@ -1012,12 +1017,7 @@ void BossBattleLayer::Defeat() {
     if (m_pRetreatButton)
         m_pRetreatButton->setEnabled(false);
     g_StoryBattleData.m_eDefeatKind = 2;
-    gx::Node* screen = s_HandOver.defeat ? s_HandOver.defeat() : nullptr;
-    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
-    if (screen && running)
-        running->addChild(screen, kTopZ);
-    else
-        gx::log("BossBattleLayer: no defeat screen to hand over to");
+    StoryBattleScene::HandOverDefeat(gx::Director::getInstance()->getRunningScene());
     RemoveSelf();
 }
 

@@ -7,9 +7,9 @@
 // boss magic to their effects, drives the auto battle and hands over to the
 // victory or defeat screen.
 //
-// The victory, result and defeat screens are made by the hand-over
-// functions (SetHandOver); without them the battle still ends (paused, or
-// gone from its parent on a defeat) and logs that no screen was given.
+// Its ends go through the battle scene's hand-over points
+// (StoryBattleScene::HandOverVictory, HandOverResult, HandOverDefeat), which
+// make the end screens or return to the hub.
 //
 // Owns its units, controls, effects and pickers as children; the panel
 // shaker is retained and released in cleanup. Reads and writes
@@ -20,7 +20,6 @@
 #include "battle/BossBattleHooks.h"
 #include "battle/ZRBattleLayer.h"
 
-#include <functional>
 #include <vector>
 
 namespace gx {
@@ -45,16 +44,6 @@ public:
     static constexpr float kSpeedUpScale = 2.0f;
     static constexpr int kAutoItem = 3;  // battle item 4
     static constexpr int kSpeedItem = 2; // battle item 3
-
-    // Screens the battle hands over to. Victory: made with the call-back
-    // that opens the result, added at z-order 20. Result: added at z-order
-    // 20. Defeat: added to the running scene before the battle leaves it.
-    struct HandOver {
-        std::function<gx::Node*(gx::FiniteTimeAction* toResult)> victory;
-        std::function<gx::Node*()> result;
-        std::function<gx::Node*()> defeat;
-    };
-    static void SetHandOver(HandOver handOver);
 
     // Autoreleased; null on failure.
     static BossBattleLayer* create();

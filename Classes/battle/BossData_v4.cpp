@@ -1,5 +1,6 @@
 #include "battle/BossData_v4.h"
 
+#include "battle/BattleUtil.h"
 #include "data/ZRJsonField.h"
 
 #include <string>
@@ -15,7 +16,7 @@ void BossData_v4::SetData(const cJSON* json) {
     Int(json, "bs_nm_sq", card_nm_sq);
     std::string img;
     if (String(json, "bs_card_img", img))
-        SetCardImgBase(img);
+        SetCardImgBase(BattleUtil::PlainPictureName(img));
     String(json, "bs_card_affil", card_affil);
     String(json, "bs_card_class", card_class);
     Int(json, "bs_hp", first_hp);

@@ -69,18 +69,24 @@ std::string StoryBattleData::StoryStartPath() const {
     }
 }
 
-std::string StoryBattleData::TakeBattleItemField() {
+std::string StoryBattleData::BattleItemField() {
     std::string field = "fm_item=";
     if (ZRGameData* data = g_pGameData) {
         for (int i = 0; i < 4; ++i) {
-            if (!data->m_bBattleItem[i])
-                continue;
-            field += std::to_string(i + 1) + "|";
-            data->m_bBattleItem[i] = false;
+            if (data->m_bBattleItem[i])
+                field += std::to_string(i + 1) + "|";
         }
     }
     field.pop_back();
     return field;
+}
+
+void StoryBattleData::TakeUsedItems(const cJSON* reply) {
+    ZRGameData* data = ZRGameData::GetInst();
+    std::string used;
+    ZRJsonField::String(reply, "use_item", used);
+    for (int i = 0; i < 4; ++i)
+        data->m_bBattleItem[i] = used.find(static_cast<char>('1' + i)) != std::string::npos;
 }
 
 bool StoryBattleData::ReadResult(const cJSON* reply, int& result) {
@@ -133,7 +139,9 @@ bool StoryBattleData::Receive_StoryBattleData() {
         body.add("fm_chapno", m_ChapterData.chap_no)
             .add("fm_sectno", m_SectionData.sect_no)
             .add("fm_frdsq", m_FriendData.frd_sq);
-        const std::string items = TakeBattleItemField();
+        // The flags stay as chosen until a reply says what was used: a
+        // lost or refused start takes no item.
+        const std::string items = BattleItemField();
         const size_t equals = items.find('=');
         std::string text = body.str();
         if (equals == std::string::npos)
@@ -148,13 +156,6 @@ bool StoryBattleData::Receive_StoryBattleData() {
             ShowNetworkErrorBox();
             return false;
         }
-        std::string used;
-        if (ZRJsonField::String(reply, "use_item", used)) {
-            for (int i = 0; i < 4; ++i) {
-                if (used.find(static_cast<char>('1' + i)) != std::string::npos)
-                    data->m_bBattleItem[i] = true;
-            }
-        }
     }
 
     int result = 0;
@@ -167,6 +168,8 @@ bool StoryBattleData::Receive_StoryBattleData() {
         ShowErrorBox(result);
         return false;
     }
+    if (!tutorial)
+        TakeUsedItems(reply);
     ResetBattleData();
     SetStoryBattleData(reply);
     SetBattleCardData();
@@ -234,7 +237,8 @@ void StoryBattleData::SetStoryBattleData(const cJSON* reply) {
         String(zako, "story_type", m_strStoryType);
         String(zako, "story_affil", m_strStoryAffil);
         String(zako, "zr_group", m_strTalkGroup);
-        String(zako, "bg_img", m_strBgImg);
+        if (String(zako, "bg_img", m_strBgImg))
+            m_strBgImg = BattleUtil::PlainPictureName(m_strBgImg);
     }
     m_BossData.SetData(Object(battle, "boss"));
     m_SubBoss1.SetData(Object(battle, "subboss1"));
@@ -257,6 +261,8 @@ void StoryBattleData::SetStoryBattleData(const cJSON* reply) {
         gx::log("SetStoryBattleData: %d encounters announced, %d arrived", m_nBattleCount, arrived);
         m_nBattleCount = arrived;
     }
+    // A drop the reply leaves out is not the last battle's.
+    m_BossDropData = BossDropData();
     m_BossDropData.SetData(Object(drops, "boss"), true, true);
 }
 
@@ -272,6 +278,7 @@ void StoryBattleData::SetPvPBattleData(const cJSON* reply) {
     m_SubBoss1.SetData(Object(battle, "subboss1"));
     m_SubBoss2.SetData(Object(battle, "subboss2"));
     m_nBattleCount = 0;
+    m_BossDropData = BossDropData();
     m_BossDropData.SetData(Object(reply, "drop_data"), false, false);
 }
 

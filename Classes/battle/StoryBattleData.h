@@ -8,8 +8,9 @@
 // difficulty, the borrowed ally, the PvP boss); the two blocking start
 // requests fill the rest from the server's reply and prepare the battle
 // cards; the battle layers read the units and write the running totals.
-// A failed start request leaves the record as it was (the battle-item flags
-// of the game data excepted: they are cleared when the body is built).
+// A failed start request leaves the record and the game data's battle-item
+// flags as they were; a successful one leaves on exactly the items the
+// reply says were used.
 //
 // Ownership: the record owns its three arrays and, through them, their
 // records. The battle-card slots do not own: slots 0..4 point into the
@@ -85,9 +86,11 @@ public:
     void ResetCard(ZRCard* card);
     void SetTeamBonusByParty(const std::string& type, ZRCard* card, int value);
     // The battle-item field of the story start body: "fm_item=1|3" for
-    // items 1 and 3 (numbers 1..4), the bare "fm_item" for none. Clears the
-    // game data's flags of the items it names.
-    static std::string TakeBattleItemField();
+    // items 1 and 3 (numbers 1..4), the bare "fm_item" for none.
+    static std::string BattleItemField();
+    // The game data's battle-item flags become the items whose number
+    // occurs in the reply's "use_item" (none when it has none).
+    static void TakeUsedItems(const cJSON* reply);
 
     // The battle card of a slot; null for an empty slot or one outside 0..8.
     ZRCard* GetBattleCard(int slot) const;

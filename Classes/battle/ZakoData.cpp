@@ -1,5 +1,6 @@
 #include "battle/ZakoData.h"
 
+#include "battle/BattleUtil.h"
 #include "data/ZRJsonField.h"
 
 using ZRJsonField::Float;
@@ -26,7 +27,7 @@ void ZakoData::SetData(const cJSON* json) {
     Int(json, "card_nm_sq", card_nm_sq);
     Int(json, "card_class_no", card_class_no);
     if (String(json, "card_img", text))
-        SetCardImgBase(text);
+        SetCardImgBase(BattleUtil::PlainPictureName(text));
     String(json, "card_affil", card_affil);
     if (String(json, "card_class", card_class))
         SetCardClass();

@@ -85,6 +85,29 @@ bool HubRequest(const std::string& path) {
     return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
 }
 
+std::vector<std::pair<std::string, std::string>>
+Plus(std::vector<std::pair<std::string, std::string>> first,
+     const std::vector<std::pair<std::string, std::string>>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The veteran's road from the patch to the login's card and thing lists.
+std::vector<std::pair<std::string, std::string>> VeteranLogin() {
+    const std::string patch = "/uj/live/patch/files/";
+    return {
+        {patch + "patch.ini", ""},
+        {patch + "res_001.zip", ""},
+        {patch + "res_event_001.zip", ""},
+        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
+        {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
+        {"/login/Login.php",
+         "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+        {"/home/EditHero_Heroes.php", ""},
+        {"/manufacture/Mf_MyThings.php", ""},
+    };
+}
+
 TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
@@ -94,17 +117,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
-         {{patch + "patch.ini", ""},
-          {patch + "res_001.zip", ""},
-          {patch + "res_event_001.zip", ""},
-          {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
-          {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
-          {"/login/Login.php",
-           "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
-          {"/home/EditHero_Heroes.php", ""},
-          {"/manufacture/Mf_MyThings.php", ""},
-          {"/etc/Etc_Ticker.php", ""},
-          {"/home/HomeEventButton.php", ""}}},
+         Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
          "tap-id 3727; tap-node btn.webpopup.close; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
@@ -167,6 +180,85 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
             EXPECT_EQ(body, expected);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The story battle road of host/scripts/story-battle.txt: the veteran logs
+// in, closes the hub's arrival popups, starts a story battle from the story
+// screen, skips the talk, plays the field battle on auto into the boss
+// battle and comes back to the hub when the boss battle ends.
+TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
+                                  "+ StoryChapterLayer (in gsSelectOffice)",
+                                  "screen StoryBattleScene",
+                                  "+ ZakoBattleLayer",
+                                  "+ BattleLoadingLayer (in ZakoBattleLayer)",
+                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+                                  "+ BattleStartEffect (in ZakoBattleLayer)",
+                                  "+ TeamBonusAnim (in ZakoBattleLayer)",
+                                  "+ ZakoSlashEffect (in ZakoBattleLayer)",
+                                  "+ CaptureCardAnim (in ZakoBattleLayer)",
+                                  "+ ChestDropAnim (in ZakoBattleLayer)",
+                                  "+ CoinDropEffect (in ZakoBattleLayer)",
+                                  "+ BossAppearEffect (in ZakoBattleLayer)",
+                                  "+ CloseDoorsAnim (in ZakoBattleLayer)",
+                                  "- ZakoBattleLayer",
+                                  "+ BossBattleLayer",
+                                  "+ BattleTipLoadingLayer (in BossBattleLayer)",
+                                  "+ BattleStartEffect (in BossBattleLayer)",
+                                  "screen ZRScene",
+                                  "+ gsSelectOffice",
+                                  "+ StoryChapterLayer (in gsSelectOffice)"}));
+    // The battle's end, with the totals it ends with, until the end screens exist.
+    bool ended = false;
+    for (const std::string& line : run.lines)
+        ended |=
+            line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
+                             "continue count 0); no defeat screen yet, back to the hub") ||
+            line.starts_with("StoryBattleScene: victory (");
+    EXPECT_TRUE(ended);
+
+    // Every request with its body: the road's in order, the hub's side by side ones as a set.
+    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
+    road.insert(road.end(), {
+                                {"/event/Event_TownList.php", ""},
+                                {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                            });
+    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                  {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""}};
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
+        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+    }
+    EXPECT_EQ(seenRoad, road);
+    std::sort(seenHub.begin(), seenHub.end());
+    EXPECT_EQ(seenHub, hub);
 }
 
 } // namespace

@@ -66,6 +66,27 @@ TEST(BattleUtil, NormalAttackDamage) {
     EXPECT_EQ(BattleUtil::ComputeDamage(nullptr, &a), 0);
 }
 
+// The factors are 32-bit floats (1.2 lies just above 1.2), but a damage that
+// is whole by its decimal factors stays whole when the caller truncates it.
+TEST(BattleUtil, AWholeDamageStaysWholeWhenTruncated) {
+    struct {
+        const char* what;
+        ZRCard a, d;
+        int damage;
+    } cases[] = {
+        // 1250*0.196 = 245; 245*0.8 = 196; + 1
+        {"defence 1.2", Card(1250, 0), Card(0, 0, 1.0f, 1.2f), 197},
+        // 245*1.5*(2-1.6) = 147; + 1
+        {"defence 1.6 on the triangle", Card(1250, 0), Card(0, 1, 1.0f, 1.6f), 148},
+        // 1000*1.25*0.196 = 245; * 0.8 against the triangle = 196; + 1
+        {"attack ratio 1.25 against the triangle", Card(1000, 0, 1.25f), Card(0, 2), 197},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BattleUtil::TruncToInt(BattleUtil::ComputeDamage(&c.a, &c.d)), c.damage);
+    }
+}
+
 TEST(BattleUtil, DamageAddendGrowsWithTheDefendersStrength) {
     srand48(11);
     ZR_Random::s_bInit = true;

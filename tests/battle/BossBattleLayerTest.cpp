@@ -6,9 +6,12 @@
 #include "SceneQuery.h"
 #include "TouchInput.h"
 
+#include "ZRUTIL.h"
 #include "battle/BattleMsgBoxLayer.h"
+#include "battle/BattleTipLoadingLayer.h"
 #include "battle/BossBattleLayer.h"
 #include "battle/StoryBattleData.h"
+#include "battle/StoryBattleScene.h"
 #include "data/MAGIC_DATA.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
@@ -23,7 +26,9 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -74,7 +79,7 @@ protected:
         g_StoryBattleData.m_eDefeatKind = 0;
         MakeCard(&g_StoryBattleData.m_KingCard, 1000, 1000, 1);
         auto screens = screensSeen;
-        BossBattleLayer::SetHandOver({
+        StoryBattleScene::SetEndScreens({
             [screens](gx::FiniteTimeAction*) {
                 ++screens->victories;
                 return gx::Node::create();
@@ -91,7 +96,7 @@ protected:
     }
     void TearDown() override {
         Drop();
-        BossBattleLayer::SetHandOver({});
+        StoryBattleScene::ResetEndScreens();
         for (ZRCard*& slot : g_StoryBattleData.m_pBattleCard)
             slot = nullptr;
         g_StoryBattleData.m_BossData = BossData_v4();
@@ -127,11 +132,13 @@ protected:
         g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1 + index] = b;
         return b;
     }
-    // Builds the battle and runs it until it has started.
-    BossBattleLayer* Start() {
+    // Builds the battle and runs it until it has started; `made` sees it first.
+    BossBattleLayer* Start(const std::function<void(BossBattleLayer*)>& made = nullptr) {
         battle = BossBattleLayer::create();
         if (!battle)
             return nullptr;
+        if (made)
+            made(battle);
         // Held by the test too: a defeat takes it off the scene.
         battle->retain();
         scene->addChild(battle);
@@ -469,6 +476,46 @@ TEST_F(BossBattle, TheBattleEndsOnceWhateverEndsItFirst) {
     EXPECT_EQ(screensSeen->defeats, 1);
     EXPECT_EQ(screensSeen->victories, 0);
     EXPECT_EQ(battle->getParent(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BossBattle, TheLoadingQueuesTheFramesTheEffectsDraw) {
+    auto has = [](const std::vector<std::string>& all, const std::string& file) {
+        return std::find(all.begin(), all.end(), file) != all.end();
+    };
+    for (bool subBoss : {true, false}) {
+        SCOPED_TRACE(subBoss);
+        Ally(0);
+        Boss(1);
+        g_StoryBattleData.m_pBattleCard[EBATTLE_CARD_SUBBOSS1] = nullptr;
+        if (subBoss)
+            Boss(0);
+        // What the loading screen of the battle asks for, seen as it starts.
+        std::vector<std::string> all, low;
+        ASSERT_NE(Start([&](BossBattleLayer* b) {
+                      if (auto* loading = zrtest::findNode<BattleTipLoadingLayer>(b)) {
+                          all = loading->GetFiles();
+                          low = loading->GetFiles4444();
+                          all.insert(all.end(), low.begin(), low.end());
+                      }
+                  }),
+                  nullptr);
+        // The sub-boss frames from the folders the attack and hit effects draw them from.
+        EXPECT_EQ(has(all, "p_battle/effect/attack/subboss/subboss_12.png"), subBoss);
+        EXPECT_EQ(has(all, "p_battle/effect/damage/subboss/subboss_damage_20.png"), subBoss);
+        EXPECT_FALSE(has(all, "p_battle/effect/attack/boss/subboss_01.png"));
+        // The language sets of the magic cut-in, the start banner and the conclusion.
+        for (const std::string& file :
+             {ZRUTIL::GetResDir(12, "animation/magic_start_front/magic_start_front_15"),
+              ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_27"),
+              ZRUTIL::GetResDir(12, "battle/conclusion")})
+            EXPECT_TRUE(has(all, file)) << file;
+        EXPECT_TRUE(has(low, ZRUTIL::GetResDir(12, "animation/battle_start/battle_start_01")));
+        Drop();
+    }
 }
 
 } // namespace

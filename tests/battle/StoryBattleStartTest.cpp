@@ -399,9 +399,11 @@ TEST_F(StoryBattleStart, AFailedStartShowsItsBoxAndKeepsTheRecord) {
         ASSERT_TRUE(w.loadScenario("veteran"));
         c.serve();
         const int ap = data->mem_ap;
+        Items({1, 3});
         EXPECT_FALSE(g_StoryBattleData.Receive_StoryBattleData());
         EXPECT_EQ(Fingerprint(g_StoryBattleData), before);
         EXPECT_EQ(data->mem_ap, ap);
+        EXPECT_EQ(ItemsSet(), (std::vector<int>{1, 3})) << "no start, so no item is taken";
 
         auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -483,8 +485,11 @@ TEST_F(StoryBattleStart, APvPBossBattle) {
     // A story battle first: the PvP start must not keep its encounters.
     ASSERT_TRUE(b.Receive_StoryBattleData());
     b.m_nPvPBattleNo = 12;
-    b.m_BossDropData.rare1.rare = false;
+    // Stale drops of the story battle: rare flags and a drop the PvP reply does not name.
+    b.m_BossDropData.rare1.rare = true;
     b.m_BossDropData.normal2.rare = true;
+    b.m_BossDropData.magic_silv = 400;
+    b.m_BossDropData.boss_drop = true;
     Items({1});
     ASSERT_TRUE(b.Receive_PvPBattleData());
 
@@ -505,8 +510,9 @@ TEST_F(StoryBattleStart, APvPBossBattle) {
     EXPECT_EQ(b.m_BossDropData.silv, 3200);
     EXPECT_EQ(b.m_BossDropData.magic_silv, 0);
     EXPECT_EQ(b.m_BossDropData.rare1.item_sq, 1000021);
-    EXPECT_FALSE(b.m_BossDropData.rare1.rare) << "the PvP reply leaves the rare flags";
-    EXPECT_TRUE(b.m_BossDropData.normal2.rare);
+    // Nothing of the last battle's drops is left.
+    EXPECT_FALSE(b.m_BossDropData.rare1.rare) << "the PvP reply names no rare flags";
+    EXPECT_FALSE(b.m_BossDropData.normal2.rare);
     EXPECT_EQ(ItemsSet(), std::vector<int>{1});
     EXPECT_EQ(b.m_pBattleCard[0]->str_rate, 1000);
     EXPECT_EQ(b.m_BossData.battle_hp, 36000);
@@ -536,6 +542,38 @@ TEST_F(StoryBattleStart, APvPBossBattleInThePageTutorialAndRefused) {
     EXPECT_EQ(Fingerprint(b), before);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0]->GetType(), BattleMsgBoxType_NetworkError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryBattleStart, PictureNamesFromTheReplyArePlainFileNamesOrNothing) {
+    struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"bg_04", true}, {"../p_card2/card_1011", false}, {"zako/bg_04", false}, {"/etc/passwd", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.server().addJson(
+            kPlainStart,
+            EditedReply(kPlainStart,
+                        [&](cJSON* reply) {
+                            cJSON* battle = cJSON_GetObjectItemCaseSensitive(reply, "battle_data");
+                            SetText(cJSON_GetObjectItemCaseSensitive(battle, "zako"), "bg_img", c.name);
+                            SetText(cJSON_GetObjectItemCaseSensitive(battle, "boss"), "bs_card_img", c.name);
+                            cJSON* zakos = cJSON_GetObjectItemCaseSensitive(
+                                cJSON_GetObjectItemCaseSensitive(reply, "droptable"), "zako");
+                            SetText(cJSON_GetArrayItem(zakos, 0), "card_img", c.name);
+                        }),
+            true);
+        ASSERT_TRUE(g_StoryBattleData.Receive_StoryBattleData());
+        const std::string expected = c.kept ? c.name : "";
+        EXPECT_EQ(g_StoryBattleData.m_strBgImg, expected);
+        EXPECT_EQ(g_StoryBattleData.m_BossData.card_img, expected);
+        EXPECT_EQ(g_StoryBattleData.m_pZakoList->at(0)->card_img, expected);
+    }
 }
 
 } // namespace
