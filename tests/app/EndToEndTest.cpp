@@ -199,7 +199,7 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     ASSERT_TRUE(server.start());
     HostRun run =
         RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -224,7 +224,8 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
                                   "screen ZRScene",
                                   "+ gsSelectOffice",
                                   "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist.
+    // The battle's end, with the totals it ends with, until the end screens exist
+    // (the module's own line, which --verbose shows).
     bool ended = false;
     for (const std::string& line : run.lines)
         ended |=
