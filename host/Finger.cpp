@@ -8,7 +8,8 @@
 #include <cmath>
 
 void Finger::tap(const gx::Point& design) {
-    m_steps = {{static_cast<int>(gx::TouchPhase::Began), design}, {static_cast<int>(gx::TouchPhase::Ended), design}};
+    m_steps = {{static_cast<int>(gx::TouchPhase::Began), design},
+               {static_cast<int>(gx::TouchPhase::Ended), design}};
     m_next = 0;
 }
 

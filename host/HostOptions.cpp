@@ -22,39 +22,38 @@ bool parseSeconds(const char* text, float& out) {
 } // namespace
 
 void HostOptions::printUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: zr-host [options]\n"
-                 "  --window WxH        window (frame) size in pixels (default 640x960)\n"
-                 "  --headless          run on a virtual clock as fast as possible, no window (default)\n"
-                 "  --realtime          open a window and play at 60 frames a second (needs a display)\n"
-                 "  --mute              no sound in the window\n"
-                 "  --seconds N         stop after N seconds of game time\n"
-                 "  --script FILE       timed input, one command a line\n"
-                 "  --do 'CMD; CMD'     timed input on the command line (after --script's)\n"
-                 "  --monkey SEED       then play at random for --seconds (default 120); non-zero\n"
-                 "                      exit on a crash or a stuck game, with the seed printed\n"
-                 "  --server URL        game server (default: an embedded stand-in server)\n"
-                 "  --scenario NAME     scenario of the embedded server (default smoke), or a\n"
-                 "                      scenario file FILE.json; its\n"
-                 "                      \"device\" part also sets up the device (with --server too)\n"
-                 "  --data DIR          the device's private data folder (default: a fresh one,\n"
-                 "                      removed at the end)\n"
-                 "  --quiet             no screen log\n"
-                 "  --verbose           the module's and engine's log lines on stderr\n"
-                 "  --log FILE          those lines into FILE instead\n"
-                 "  --tree              the scene tree at the end\n"
-                 "  --requests          the embedded server's record of requests at the end\n"
-                 "  --screenshot FILE   a PNG of the last frame (headless: drawn off-screen)\n"
-                 "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
-                 "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
-                 "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
-                 "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
-                 "  --help              this text\n"
-                 "script commands (points: the 640x960 design space, origin at the top left):\n"
-                 "  wait S | tap X Y | drag X1 Y1 X2 Y2 [S] | swipe left|right|up|down [S] |\n"
-                 "  tap-text TEXT | tap-id N | tap-node NAME | type TEXT | back |\n"
-                 "  wait-screen NAME [S] | shot FILE | dump | quit\n"
-                 "  tap-text, tap-id, tap-node and type wait up to 30 s of game time.\n");
+    std::fprintf(to, "usage: zr-host [options]\n"
+                     "  --window WxH        window (frame) size in pixels (default 640x960)\n"
+                     "  --headless          run on a virtual clock as fast as possible, no window (default)\n"
+                     "  --realtime          open a window and play at 60 frames a second (needs a display)\n"
+                     "  --mute              no sound in the window\n"
+                     "  --seconds N         stop after N seconds of game time\n"
+                     "  --script FILE       timed input, one command a line\n"
+                     "  --do 'CMD; CMD'     timed input on the command line (after --script's)\n"
+                     "  --monkey SEED       then play at random for --seconds (default 120); non-zero\n"
+                     "                      exit on a crash or a stuck game, with the seed printed\n"
+                     "  --server URL        game server (default: an embedded stand-in server)\n"
+                     "  --scenario NAME     scenario of the embedded server (default smoke), or a\n"
+                     "                      scenario file FILE.json; its\n"
+                     "                      \"device\" part also sets up the device (with --server too)\n"
+                     "  --data DIR          the device's private data folder (default: a fresh one,\n"
+                     "                      removed at the end)\n"
+                     "  --quiet             no screen log\n"
+                     "  --verbose           the module's and engine's log lines on stderr\n"
+                     "  --log FILE          those lines into FILE instead\n"
+                     "  --tree              the scene tree at the end\n"
+                     "  --requests          the embedded server's record of requests at the end\n"
+                     "  --screenshot FILE   a PNG of the last frame (headless: drawn off-screen)\n"
+                     "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
+                     "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
+                     "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
+                     "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
+                     "  --help              this text\n"
+                     "script commands (points: the 640x960 design space, origin at the top left):\n"
+                     "  wait S | tap X Y | drag X1 Y1 X2 Y2 [S] | swipe left|right|up|down [S] |\n"
+                     "  tap-text TEXT | tap-id N | tap-node NAME | type TEXT | back |\n"
+                     "  wait-screen NAME [S] | shot FILE | dump | quit\n"
+                     "  tap-text, tap-id, tap-node and type wait up to 30 s of game time.\n");
 }
 
 bool HostOptions::parse(int argc, char** argv) {
@@ -147,8 +146,8 @@ bool HostOptions::parse(int argc, char** argv) {
             errno = 0;
             const unsigned long long seed = std::strtoull(v, &end, 10);
             if (!*v || *end != '\0' || errno == ERANGE || *v == '-') {
-                std::fprintf(stderr, "zr-host: --monkey wants a seed (a whole number of 0 or more), not \"%s\"\n",
-                             v);
+                std::fprintf(stderr,
+                             "zr-host: --monkey wants a seed (a whole number of 0 or more), not \"%s\"\n", v);
                 return false;
             }
             monkey = true;

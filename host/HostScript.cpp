@@ -184,7 +184,8 @@ bool HostScript::start(const Command& c) {
         return false;
     }
     if (c.verb == "drag") {
-        m_finger.drag(host::fromScript(c.from.x, c.from.y), host::fromScript(c.to.x, c.to.y), c.seconds, kFrame);
+        m_finger.drag(host::fromScript(c.from.x, c.from.y), host::fromScript(c.to.x, c.to.y), c.seconds,
+                      kFrame);
         m_touching = true;
         return false;
     }

@@ -18,7 +18,8 @@ namespace {
 // control or a list; the engine's plain layers (a dark sheet) are parts.
 bool isScreen(const gx::Node* node) {
     return dynamic_cast<const gx::Layer*>(node) && !dynamic_cast<const gx::Control*>(node) &&
-           !dynamic_cast<const gx::ScrollView*>(node) && (!host::isEngineClass(node) || !node->getName().empty());
+           !dynamic_cast<const gx::ScrollView*>(node) &&
+           (!host::isEngineClass(node) || !node->getName().empty());
 }
 
 struct Watched {

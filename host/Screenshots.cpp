@@ -144,7 +144,9 @@ void Screenshots::afterFrame(double gameTime, const std::vector<std::string>& ne
         if (m_havePending)
             writePending();
         const std::string screen = screenOf(shown);
-        const std::string layer = !came.empty() ? nameFor(came) : !showing.empty() ? nameFor(showing) : screen;
+        const std::string layer = !came.empty()      ? nameFor(came)
+                                  : !showing.empty() ? nameFor(showing)
+                                                     : screen;
         m_pending = Pending{screen + (layer == screen ? std::string() : "+" + layer), line,
                             gameTime + m_settings.settle};
         m_havePending = true;

@@ -55,9 +55,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -134,7 +134,8 @@ private:
 void printRecord(const zrserver::Server& server) {
     std::printf("host: the server's record\n");
     for (const zrserver::Request& r : server.requests())
-        std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(), zrserver::shownForm(r.form).c_str());
+        std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(),
+                    zrserver::shownForm(r.form).c_str());
 }
 
 std::string readFile(const std::string& path, bool& ok) {
@@ -217,8 +218,9 @@ private:
 };
 
 bool transferOut() {
-    return ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 || ZRImageDown::WorkerCount() > 0 ||
-           gx::HttpClient::getInstance()->getPendingCount() > 0 || (g_pZRPatch && g_pZRPatch->IsRunning());
+    return ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
+           ZRImageDown::WorkerCount() > 0 || gx::HttpClient::getInstance()->getPendingCount() > 0 ||
+           (g_pZRPatch && g_pZRPatch->IsRunning());
 }
 
 } // namespace
@@ -280,8 +282,8 @@ int main(int argc, char** argv) {
 
     // The scenario names the device's part and, without --server, the server.
     // A name of the scenario folder, or a scenario file of one's own.
-    const bool scenarioIsFile = options.scenario.size() > 5 &&
-                                options.scenario.compare(options.scenario.size() - 5, 5, ".json") == 0;
+    const bool scenarioIsFile =
+        options.scenario.size() > 5 && options.scenario.compare(options.scenario.size() - 5, 5, ".json") == 0;
     const std::string scenarioFile =
         scenarioIsFile ? options.scenario : zrserver::Scenario::pathFor(options.scenario);
     {
@@ -506,10 +508,11 @@ int main(int argc, char** argv) {
             break;
         }
         if (monkey && monkey->stuck()) {
-            std::fprintf(stderr,
-                         "zr-host: the game is stuck: nothing changed for %.0f s of game time with no request "
-                         "out\n%s",
-                         Monkey::kStuckSeconds, s_crashNote);
+            std::fprintf(
+                stderr,
+                "zr-host: the game is stuck: nothing changed for %.0f s of game time with no request "
+                "out\n%s",
+                Monkey::kStuckSeconds, s_crashNote);
             ending = "the monkey found the game stuck";
             exitCode = 1;
             break;
@@ -581,8 +584,8 @@ int main(int argc, char** argv) {
     if (monkey && exitCode == 0)
         std::printf("host: monkey seed %llu played without a fault\n",
                     static_cast<unsigned long long>(monkey->seed()));
-    std::printf("host: %s after %.2f s of game time in %lu frames; last screen %s\n", ending.c_str(), gameTime,
-                frames, screens.lastScreen().empty() ? "none" : screens.lastScreen().c_str());
+    std::printf("host: %s after %.2f s of game time in %lu frames; last screen %s\n", ending.c_str(),
+                gameTime, frames, screens.lastScreen().empty() ? "none" : screens.lastScreen().c_str());
     std::fflush(stdout);
     return exitCode;
 }

@@ -118,8 +118,8 @@ bool layerCheckAttendance::init() {
         Defaults::MakeSprite(m_pNodeFrame, boardImage.c_str(), gx::Rect(0, 0, kBoardWidth, kBoardHeight),
                              gx::Point(0, kBoardY));
         const gx::Size win = RVP::GetRatioWinSize();
-        Defaults::MakeSprite(this, ZRUTIL::GetResDir(11, "32x32_b").c_str(), gx::Rect(0, 0, win.width, win.height),
-                             RVP::GetGameCenter());
+        Defaults::MakeSprite(this, ZRUTIL::GetResDir(11, "32x32_b").c_str(),
+                             gx::Rect(0, 0, win.width, win.height), RVP::GetGameCenter());
     }
     m_pSentence = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontName,
                                          static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),

@@ -78,7 +78,8 @@ objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
         if (!m_pSide[i])
             continue;
         m_pSide[i]->setTag(i);
-        static const char* const kSideNames[kSideCount] = {"btn.town.event", "btn.town.facebook", "btn.town.gifts"};
+        static const char* const kSideNames[kSideCount] = {"btn.town.event", "btn.town.facebook",
+                                                           "btn.town.gifts"};
         m_pSide[i]->setName(kSideNames[i]);
         m_pSide[i]->addHandler(this, GX_CONTROL(objTimeBarTown::BtnClickSide), gx::ControlEvent::TouchDown);
     }
@@ -118,9 +119,9 @@ void objTimeBarTown::BuildTabs() {
                 continue;
             button->setTag(t);
             // By town; the normal and the wider selected tab share the name.
-            static const char* const kTabNames[kTabCount] = {"btn.town.tab.commander", "btn.town.tab.manufacture",
-                                                             "btn.town.tab.home", "btn.town.tab.embassy",
-                                                             "btn.town.tab.employ"};
+            static const char* const kTabNames[kTabCount] = {"btn.town.tab.commander",
+                                                             "btn.town.tab.manufacture", "btn.town.tab.home",
+                                                             "btn.town.tab.embassy", "btn.town.tab.employ"};
             button->setName(kTabNames[t]);
             button->setVisible(selected == (t == ETOWN_TOP_HOME));
             const gx::Point at = selected ? kSelectedAlert : kNormalAlert;

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 std::string scenarioNames(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(zrserver::Scenario::pathFor("x", folder)).parent_path(), ec))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(zrserver::Scenario::pathFor("x", folder)).parent_path(), ec))
         if (entry.path().extension() == ".json")
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
@@ -116,8 +117,10 @@ int main(int argc, char** argv) {
         });
     if (!server.start(port)) {
         if (port)
-            std::fprintf(stderr, "zr-devserver: cannot listen on 127.0.0.1:%d: the port is in use "
-                         "(another server?); give another --port, or none for a free one\n", port);
+            std::fprintf(stderr,
+                         "zr-devserver: cannot listen on 127.0.0.1:%d: the port is in use "
+                         "(another server?); give another --port, or none for a free one\n",
+                         port);
         else
             std::fprintf(stderr, "zr-devserver: cannot listen on 127.0.0.1\n");
         return 1;

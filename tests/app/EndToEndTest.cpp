@@ -119,7 +119,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
          Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
-         "tap-id 3727; tap-node btn.webpopup.close; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; "
+         "quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
           "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | "
           "\"Terms of Use of Vexmoor",
@@ -131,7 +132,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
-         "tap-id 3727; tap-node btn.webpopup.close; wait 1.5; tap-node btn.title.facebook; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; wait 1.5; tap-node btn.title.facebook; wait-screen "
+         "layerTutoIntro 30; quit",
          {"- layerGeneralConditions (in gsMainMenu)", "+ WaitingLayer", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},

@@ -70,7 +70,8 @@ bool haveFonts() {
 TEST(Label, SizesMatchTheGlyphMetricsOfTheMappedFonts) {
     zrtest::World world;
     if (!haveFonts())
-        GTEST_SKIP() << "fonts-dejavu-core, fonts-liberation and fonts-noto-cjk are needed (scripts/install-deps)";
+        GTEST_SKIP()
+            << "fonts-dejavu-core, fonts-liberation and fonts-noto-cjk are needed (scripts/install-deps)";
     Metrics m;
     FT_Face sans = m.face(kSans, 0), bold = m.face(kSansBold, 0), serif = m.face(kSerif, 0);
     FT_Face cjk = m.face(kCjk, 1), cjkSerif = m.face(kCjkSerif, 1);

@@ -26,7 +26,8 @@ TEST(PlaceholderButton, NamesItsMissingPictureOnlyWhereNoCaptionDoes) {
         gx::Scale9Sprite* background = gx::Scale9Sprite::create("ui/zr_missing_button.png");
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->getPlaceholderName(), "ui/zr_missing_button.png");
-        gx::ControlButton* button = gx::ControlButton::create(gx::Label::create(c.caption, "", 24), background);
+        gx::ControlButton* button =
+            gx::ControlButton::create(gx::Label::create(c.caption, "", 24), background);
         button->setPreferredSize(gx::Size(203, 107));
         gx::Scale9Sprite* shown = button->getBackground();
         ASSERT_EQ(shown, background);

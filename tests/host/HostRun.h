@@ -14,9 +14,8 @@ struct HostOutput {
 // zr-host with the arguments (quoted by the caller), after the prefix (an
 // env, say); stdout and stderr together unless streams says otherwise.
 inline HostOutput runHost(const std::string& args, const std::string& prefix = "",
-                   const std::string& streams = "2>&1") {
-    const std::string command =
-        prefix + std::string(ZR_BUILD_DIR) + "/host/zr-host " + args + " " + streams;
+                          const std::string& streams = "2>&1") {
+    const std::string command = prefix + std::string(ZR_BUILD_DIR) + "/host/zr-host " + args + " " + streams;
     HostOutput run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -28,4 +27,3 @@ inline HostOutput runHost(const std::string& args, const std::string& prefix = "
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
-

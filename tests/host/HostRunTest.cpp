@@ -44,7 +44,8 @@ TEST(HostRun, BadRequestsFailWithAReason) {
     zrtest::World world;
     const std::string dir = world.writableDir();
     std::ofstream(dir + "a-file") << "not a folder\n";
-    std::ofstream(dir + "broken.json") << "{\n  \"endpoints\": {\n    \"/a.php\": {\"reply\": {\"result\": 1,}}\n  }\n}\n";
+    std::ofstream(dir + "broken.json")
+        << "{\n  \"endpoints\": {\n    \"/a.php\": {\"reply\": {\"result\": 1,}}\n  }\n}\n";
     struct Case {
         std::string args;
         int exitCode;
@@ -72,7 +73,8 @@ TEST(HostRun, BadRequestsFailWithAReason) {
         // Root may write anywhere a disk allows; this folder holds no files.
         {"--data /proc/self", 2, "the folder is not writable"},
         {"--scenario zr-no-such-scenario", 2, "there are: new-player, patch, smoke, veteran"},
-        {"--scenario " + dir + "broken.json", 2, "broken.json is not valid JSON: it goes wrong at line 3, column"},
+        {"--scenario " + dir + "broken.json", 2,
+         "broken.json is not valid JSON: it goes wrong at line 3, column"},
         {"--log /nonexistent-folder/log.txt", 2, "--log /nonexistent-folder/log.txt"},
     };
     for (const Case& c : cases) {
@@ -88,8 +90,8 @@ TEST(HostRun, HelpIsPrintedOnStandardOutput) {
     zrtest::World world;
     HostOutput help = runHost("--help", "", "2>/dev/null");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* says : {"usage: zr-host", "--monkey SEED", "drag X1 Y1 X2 Y2 [S]", "origin at the top left",
-                             "wait up to 30 s"})
+    for (const char* says : {"usage: zr-host", "--monkey SEED", "drag X1 Y1 X2 Y2 [S]",
+                             "origin at the top left", "wait up to 30 s"})
         EXPECT_NE(help.output.find(says), std::string::npos) << says << "\n" << help.output;
 }
 
@@ -99,7 +101,8 @@ TEST(HostRun, NoRunLeavesATemporaryFolderBehind) {
     zrtest::World world;
     const std::string tmp = world.writableDir() + "tmp";
     std::filesystem::create_directories(tmp);
-    for (const char* args : {"--seconds 0.5", "--do 'tap-node zr-no-such-button'", "--seconds 0.5 --scenario veteran"}) {
+    for (const char* args :
+         {"--seconds 0.5", "--do 'tap-node zr-no-such-button'", "--seconds 0.5 --scenario veteran"}) {
         HostOutput run = runHost(args, "env TMPDIR=" + tmp + " ");
         EXPECT_NE(run.output.find("device data in " + tmp), std::string::npos) << run.output;
         EXPECT_TRUE(std::filesystem::is_empty(tmp)) << args;
@@ -127,7 +130,8 @@ TEST(HostRun, AScriptDrivesTheHubByPointsDragsTextsAndNames) {
                              "tap-text Gift Box; wait 1.5; quit'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The drag turned the carousel from the home town to the embassy: its tab is the wide one.
-    EXPECT_NE(run.output.find("name=btn.town.tab.embassy tag=3 at 355,135 size 166x63 touchable"), std::string::npos)
+    EXPECT_NE(run.output.find("name=btn.town.tab.embassy tag=3 at 355,135 size 166x63 touchable"),
+              std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("ControlButton name=btn.hub.etc tag=5 at 534,841 size 108x118 touchable"),
               std::string::npos);

@@ -41,14 +41,16 @@ TEST(MonkeyPlanted, ACrashingButtonFailsTheRunWithTheSeedPrinted) {
     std::ofstream(road) << "tap-id 75\ntap-id 75\ntap-id 75\ntap-node btn.title.start\n"
                            "wait-screen layerCheckAttendance 30\ntap-node btn.attendance.close\n"
                            "tap-node btn.topnotice.ok\ntap-node btn.onetimepopup.close\n";
-    HostOutput run = runHost("--quiet --scenario veteran --script " + road + " --monkey 7 --seconds 600 --data " +
-                                 world.writableDir() + "device",
+    HostOutput run = runHost("--quiet --scenario veteran --script " + road +
+                                 " --monkey 7 --seconds 600 --data " + world.writableDir() + "device",
                              "env ZR_HOST_PLANT_CRASH=btn.hub.etc ASAN_OPTIONS=detect_leaks=0 ");
     EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("a crash is planted in the button btn.hub.etc"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("zr-host: monkey seed 7 (replay: --monkey 7)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("a crash is planted in the button btn.hub.etc"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("zr-host: monkey seed 7 (replay: --monkey 7)"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("tap btn.hub.etc"), std::string::npos) << "the last actions name the tap\n"
-                                                                    << run.output;
+                                                                     << run.output;
     EXPECT_EQ(run.output.find("played without a fault"), std::string::npos);
 }
 

@@ -166,12 +166,14 @@ TEST(DevServer, SaysWhatIsWrongAndListsItsOptionsAndScenarios) {
         std::string says;
         std::string streams;
     } cases[] = {
-        {"--help", 0, "--scenario NAME     the scenario to serve: new-player, patch, smoke, veteran", "2>/dev/null"},
+        {"--help", 0, "--scenario NAME     the scenario to serve: new-player, patch, smoke, veteran",
+         "2>/dev/null"},
         {"--scenario smoke --colour red", 2, "zr-devserver: unknown option --colour", "2>&1"},
         {"--scenario smoke --port http", 2, "--port wants a port number of 1..65535, not \"http\"", "2>&1"},
-        {"--scenario zr-none", 1, "there is no scenario \"zr-none\"; there are: new-player, patch, smoke, veteran",
+        {"--scenario zr-none", 1,
+         "there is no scenario \"zr-none\"; there are: new-player, patch, smoke, veteran", "2>&1"},
+        {"--scenario smoke --port " + port, 1, "cannot listen on 127.0.0.1:" + port + ": the port is in use",
          "2>&1"},
-        {"--scenario smoke --port " + port, 1, "cannot listen on 127.0.0.1:" + port + ": the port is in use", "2>&1"},
     };
     for (const Case& k : cases) {
         auto [exit, text] = Said(k.args, k.streams);

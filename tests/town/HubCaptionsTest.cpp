@@ -48,7 +48,8 @@ TEST(HubCaptions, TheLevelAndExperienceCaptionsStayClearOfTheirValues) {
         const char* levelText;
         const char* percent;
     };
-    const Case cases[] = {{57, 3120, 9800, "57", "31%"}, {99, 9800, 9800, "99", "100%"}, {8, 0, 24, "8", "0%"}};
+    const Case cases[] = {
+        {57, 3120, 9800, "57", "31%"}, {99, 9800, 9800, "99", "100%"}, {8, 0, 24, "8", "0%"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelText);
         data->mem_lvl = c.level;
@@ -67,7 +68,7 @@ TEST(HubCaptions, TheLevelAndExperienceCaptionsStayClearOfTheirValues) {
             ASSERT_NE(b, nullptr) << value;
             const gx::Rect left = WorldBox(a), right = WorldBox(b);
             EXPECT_LE(left.getMaxX(), right.getMinX()) << caption << " ends at " << left.getMaxX() << ", "
-                                                        << value << " starts at " << right.getMinX();
+                                                       << value << " starts at " << right.getMinX();
         }
         bar->removeFromParent();
     }

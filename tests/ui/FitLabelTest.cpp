@@ -24,7 +24,8 @@ TEST(FitLabel, TextsShrinkIntoTheirBoxesAndFittingOnesKeepTheirSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        gx::Label* body = gx::Label::create(c.text, "gothic.ttf", 26, gx::Size(458, 52), gx::TextHAlignment::Left);
+        gx::Label* body =
+            gx::Label::create(c.text, "gothic.ttf", 26, gx::Size(458, 52), gx::TextHAlignment::Left);
         ZRUI::FitBox(body, 26, 18);
         EXPECT_LE(body->getLayout().height, 52);
         EXPECT_EQ(body->getFontSize() < 26, c.shrinks);

@@ -123,7 +123,8 @@ private:
     };
 
     void serve(const httplib::Request& in, httplib::Response& out);
-    void answer(const Request& request, uint64_t generation, const httplib::Request& in, httplib::Response& out);
+    void answer(const Request& request, uint64_t generation, const httplib::Request& in,
+                httplib::Response& out);
     Request recordOf(const httplib::Request& in) const;
     bool takeFault(const std::string& path, Fault* fault);
     // True when the delay ran out or was released (after `generation` was
