@@ -146,21 +146,6 @@ std::string readFile(const std::string& path, bool& ok) {
     return ss.str();
 }
 
-// The scenario names of the folder, for the message about one that is not there.
-std::string scenarioNames() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    const fs::path folder = fs::path(zrserver::Scenario::pathFor("x")).parent_path();
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
 // --- what a crash leaves on stderr ------------------------------------------
 
 char s_crashNote[2048] = "";
@@ -293,7 +278,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zr-host: there is no scenario file %s\n", scenarioFile.c_str());
             else
                 std::fprintf(stderr, "zr-host: there is no scenario \"%s\"; there are: %s\n",
-                             options.scenario.c_str(), scenarioNames().c_str());
+                             options.scenario.c_str(), zrserver::Scenario::namesIn().c_str());
             return 2;
         }
         std::string why;

@@ -19,20 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string scenarioNames(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(zrserver::Scenario::pathFor("x", folder)).parent_path(), ec))
-        if (entry.path().extension() == ".json")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "none" : out;
-}
-
 void usage(std::FILE* to, const std::string& folder) {
     std::fprintf(to,
                  "usage: zr-devserver --scenario NAME [--port N] [--scenario-dir DIR] [--quiet]\n"
@@ -43,7 +29,7 @@ void usage(std::FILE* to, const std::string& folder) {
                  "  --help              this text\n"
                  "Prints its base URL, then a line per request (method, path, form with keys and tokens\n"
                  "hidden, the reply's status and result); stops on Ctrl-C.\n",
-                 scenarioNames(folder).c_str());
+                 zrserver::Scenario::namesIn(folder).c_str());
 }
 
 int bad(const std::string& why, const std::string& folder) {
@@ -93,7 +79,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         std::fprintf(stderr, "zr-devserver: there is no scenario \"%s\"; there are: %s\n", scenario.c_str(),
-                     scenarioNames(folder).c_str());
+                     zrserver::Scenario::namesIn(folder).c_str());
         return 1;
     }
 

@@ -214,6 +214,20 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     return out;
 }
 
+std::string Scenario::namesIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(pathFor("x", folder)).parent_path(), ec))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
 std::string Scenario::pathFor(const std::string& name, const std::string& folder) {
     std::string dir = folder.empty() ? ZR_SCENARIO_DIR : folder;
     if (!dir.empty() && dir.back() != '/')
