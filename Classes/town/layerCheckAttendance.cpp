@@ -110,13 +110,12 @@ bool layerCheckAttendance::init() {
     setTouchEnabled(true);
     m_pNodeFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
     const std::string boardImage = ZRUTIL::GetResDir(12, "attendevent_001");
-    gx::Sprite* board = Defaults::MakeSprite(m_pNodeFrame, boardImage.c_str(), gx::Point(0, 0));
+    gx::Sprite* board = Defaults::MakeSpriteOrStandIn(m_pNodeFrame, boardImage.c_str(), gx::Point(0, 0),
+                                                      gx::Size(kBoardWidth, kBoardHeight));
     if (board && board->getTexture() && board->getTexture()->isPlaceholder()) {
         // Without the board's art its stand-in holds the calendar and the
         // button, over a dark sheet, as the art's panel would stand out of the hub.
-        board->removeFromParent();
-        Defaults::MakeSprite(m_pNodeFrame, boardImage.c_str(), gx::Rect(0, 0, kBoardWidth, kBoardHeight),
-                             gx::Point(0, kBoardY));
+        board->setPosition(0, kBoardY);
         const gx::Size win = RVP::GetRatioWinSize();
         Defaults::MakeSprite(this, ZRUTIL::GetResDir(11, "32x32_b").c_str(),
                              gx::Rect(0, 0, win.width, win.height), RVP::GetGameCenter());

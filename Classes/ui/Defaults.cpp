@@ -8,6 +8,7 @@
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
+#include "gx/texture/Texture2D.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,6 +114,14 @@ gx::Node* Defaults::MakeNodeFrame(gx::Node* parent, const gx::Point& position, i
 
 gx::Sprite* Defaults::MakeSprite(gx::Node* parent, const char* image, const gx::Point& position) {
     gx::Sprite* sprite = image ? gx::Sprite::create(image) : gx::Sprite::create();
+    return Placed(parent, sprite, image, position);
+}
+
+gx::Sprite* Defaults::MakeSpriteOrStandIn(gx::Node* parent, const char* image, const gx::Point& position,
+                                          const gx::Size& standIn) {
+    gx::Sprite* sprite = image ? gx::Sprite::create(image) : nullptr;
+    if (sprite && sprite->getTexture() && sprite->getTexture()->isPlaceholder())
+        sprite = gx::Sprite::create(image, gx::Rect(0, 0, standIn.width, standIn.height));
     return Placed(parent, sprite, image, position);
 }
 

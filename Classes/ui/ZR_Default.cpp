@@ -103,13 +103,10 @@ gx::ControlButton* ZR_Default::MakeIconButton(gx::Node* parent, const gx::Rect& 
 gx::ControlButton* ZR_Default::MakeTitleAndBackButton(gx::Node* parent, const char* titleImage, bool wide) {
     const std::string barImage = ZRUTIL::GetResDir(11, wide ? "bar 006" : "bar 001");
     const gx::Point barAt = wide ? gx::Point(0, 310) : gx::Point(-68, 310);
-    gx::Sprite* bar = Defaults::MakeSprite(parent, barImage.c_str(), barAt);
-    if (bar && bar->getTexture() && bar->getTexture()->isPlaceholder()) {
-        // The bar's stand-in takes the art's size, which places the title and
-        // the mark on it as the art would.
-        bar->removeFromParent();
-        bar = Defaults::MakeSprite(parent, barImage.c_str(), gx::Rect(0, 0, wide ? 634 : 580, 72), barAt);
-    }
+    // A missing bar's stand-in takes the art's size, which places the title
+    // and the mark on it as the art would.
+    gx::Sprite* bar =
+        Defaults::MakeSpriteOrStandIn(parent, barImage.c_str(), barAt, gx::Size(wide ? 634 : 580, 72));
     if (bar) {
         if (titleImage)
             Defaults::MakeSprite(bar, titleImage, wide ? gx::Point(317, 36) : gx::Point(290, 36));
