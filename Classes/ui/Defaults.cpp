@@ -9,6 +9,7 @@
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/Texture2D.h"
+#include "gx/texture/TextureCache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,8 +121,10 @@ gx::Sprite* Defaults::MakeSprite(gx::Node* parent, const char* image, const gx::
 gx::Sprite* Defaults::MakeSpriteOrStandIn(gx::Node* parent, const char* image, const gx::Point& position,
                                           const gx::Size& standIn) {
     gx::Sprite* sprite = image ? gx::Sprite::create(image) : nullptr;
+    // Plain, without the name: what the layout lays on it says what it is.
     if (sprite && sprite->getTexture() && sprite->getTexture()->isPlaceholder())
-        sprite = gx::Sprite::create(image, gx::Rect(0, 0, standIn.width, standIn.height));
+        sprite = gx::Sprite::createWithTexture(
+            gx::TextureCache::getInstance()->placeholderFor(image, standIn, false));
     return Placed(parent, sprite, image, position);
 }
 
