@@ -52,7 +52,9 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
     m_HomePos = position;
     m_pFrame = Defaults::MakeNodeFrame(parent, position, z);
 
-    Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "foot_002").c_str(), gx::Point(0, kTickerY));
+    // The ticker's strip; a missing one stands in at the strip's size.
+    Defaults::MakeSpriteOrStandIn(m_pFrame, ZRUTIL::GetResDir(11, "foot_002").c_str(), gx::Point(0, kTickerY),
+                                  gx::Size(640, 44));
     m_pTickerLabel = Defaults::MakeLabelTTF(m_pFrame, 0, ZR_Default::s_FontName,
                                             static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
                                             gx::Point(kTickerStartX, kTickerY), 0x10, EFONT_EFF_NONE);
