@@ -191,6 +191,8 @@ public:
     // The card being powered up.
     ZRCardData* m_pSelectCard = nullptr;
     ZRTreasureData* m_pSelectTreasure = nullptr;
+    // The recipe the manufacture screens work on (its trea_sq; 0 none).
+    int m_nMakeTreasureSq = 0;
     // mc_sq in each slot of each deck; 0 empty.
     int m_nDeckSlot[kDeckCount][kDeckSlots] = {};
     // The card in each slot, rebuilt by UpdateMembers; null empty.

@@ -3,16 +3,18 @@
 // server (or, during the first-run tutorial, from the canned reply), adds it
 // to the owned cards with its "new" mark, floats the card and opens the card's
 // detail view over the street. With the owned cards at their limit it only
-// shows the card-limit box. The opening film and the detail view are not
-// built yet: the float starts at once and the detail view is a stand-in
-// screen named after it. Owns its nodes as children; the request client
-// retains the screen while its request runs. Main thread only.
+// shows the card-limit box. The scout opening film (AniGacha, its frames read
+// at once) plays before the float; the detail view is a stand-in screen named
+// after it until the generals' view lands. Owns its nodes as children and
+// keeps the film (retained) until it goes; the request client retains the
+// screen while its request runs. Main thread only.
 
 #include "ui/ZRLayer.h"
 
 #include "gx/core/Selectors.h"
 
 struct cJSON;
+class AniGacha;
 class FreeGachaRequest;
 class ZRCardData;
 namespace gx {
@@ -47,6 +49,7 @@ public:
 
     gx::Sprite* GetCardSprite() const { return m_pCardSprite; }
     gx::Node* GetCenterNode() const { return m_pCenter; }
+    AniGacha* GetFilm() const { return m_pAniGacha; }
 
 protected:
     layerFreeGacha() = default;
@@ -62,4 +65,5 @@ private:
     gx::Sprite* m_pCardSprite = nullptr;    // child of m_pCenter
     gx::Node* m_pDetailView = nullptr;      // child of the street, not retained
     FreeGachaRequest* m_pRequest = nullptr; // retained while its reply is due
+    AniGacha* m_pAniGacha = nullptr;        // retained
 };
