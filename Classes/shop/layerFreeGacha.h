@@ -5,9 +5,10 @@
 // detail view over the street. With the owned cards at their limit it only
 // shows the card-limit box. The scout opening film (AniGacha, its frames read
 // at once) plays before the float; the detail view is a stand-in screen named
-// after it until the generals' view lands. Owns its nodes as children and
-// keeps the film (retained) until it goes; the request client retains the
-// screen while its request runs. Main thread only.
+// after it until the generals' view lands. The draw is a record reply
+// (FreeGachaRequest): it keeps the card even when the screen has gone, and a
+// screen that leaves while it is out gives the bars back. Owns its nodes as
+// children and keeps the film (retained) until it goes. Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -15,7 +16,7 @@
 
 struct cJSON;
 class AniGacha;
-class FreeGachaRequest;
+class ZRReply;
 class ZRCardData;
 namespace gx {
 class Node;
@@ -45,6 +46,9 @@ public:
     // refusal or a bad reply frees the bars and shows the error box. The
     // card, or null.
     static ZRCardData* StoreReply(cJSON* json);
+    // The same for an accepted reply, without boxes: the card, or null (and
+    // nothing kept) when the reply holds no new card.
+    static ZRCardData* StoreCard(const ZRReply& reply);
     static void EnableBars(bool enable);
 
     gx::Sprite* GetCardSprite() const { return m_pCardSprite; }
@@ -54,16 +58,15 @@ public:
 protected:
     layerFreeGacha() = default;
     bool init() override;
+    // Left while the draw was out: the bars are the hub's again.
+    void RequestDropped() override;
 
 private:
     void ShowCardLimitBox();
     void OpenDetailView(gx::Node* street);
-    // Forgets the request: its reply no longer reaches this screen.
-    void SetRequestDone();
 
-    gx::Node* m_pCenter = nullptr;          // child
-    gx::Sprite* m_pCardSprite = nullptr;    // child of m_pCenter
-    gx::Node* m_pDetailView = nullptr;      // child of the street, not retained
-    FreeGachaRequest* m_pRequest = nullptr; // retained while its reply is due
-    AniGacha* m_pAniGacha = nullptr;        // retained
+    gx::Node* m_pCenter = nullptr;       // child
+    gx::Sprite* m_pCardSprite = nullptr; // child of m_pCenter
+    gx::Node* m_pDetailView = nullptr;   // child of the street, not retained
+    AniGacha* m_pAniGacha = nullptr;     // retained
 };
