@@ -172,3 +172,29 @@ TEST(HostRun, AWindowUnderXvfbShowsTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+// The gallery's veteran road (host/scripts/veteran.txt) walks the street's
+// pages, the ETC menu's screens and the gift box by node name to its end:
+// a renamed button or a screen in the way breaks it here, not in the gallery.
+TEST(HostRun, TheGalleryRoadWalksTheStreetTheEtcMenuAndTheGiftBoxByName) {
+    zrtest::World world;
+    HostOutput run =
+        runHost("--scenario veteran --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/veteran.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t at = 0;
+    for (const char* screen :
+         {"+ layerCheckAttendance (in gsSelectOffice)", "+ layerTownUpgrade (in layerCountryStreet)",
+          "+ layerETC_Gift (in layerTownSelect)", "+ layerCountryETCTable (in gsSelectOffice)",
+          "+ layerEtcNotification (in layerCountryETCTable)", "+ layerMessageList (in layerCountryETCTable)",
+          "+ layerETC_Gift (in layerCountryETCTable)", "+ layerCountryInfo (in layerCountryETCTable)",
+          "+ layerETCSerialCode (in layerCountryETCTable)", "+ layerEtcOptionKaKao (in layerCountryETCTable)",
+          "+ layerCredit (in layerCountryETCTable)"}) {
+        at = run.output.find(screen, at);
+        ASSERT_NE(at, std::string::npos) << screen << " is missing or out of order\n" << run.output;
+    }
+    EXPECT_NE(run.output.find("host: the script quit after"), std::string::npos);
+}
+
+} // namespace
