@@ -57,7 +57,8 @@ struct Thing {
 Thing ThingAt(bool treasures, size_t index, const char* who);
 
 // A friend's leader card: its thumbnail, or the common "card_unknown_tn"
-// when there is no card (or it names no picture).
+// when there is no card (or it names no picture, or a name that is not a
+// plain file name).
 std::string LeaderPicture(const ZRCardData* card);
 
 // The Facebook parts of a friend row: for a player key holding "fbook.",
@@ -66,6 +67,16 @@ std::string LeaderPicture(const ZRCardData* card);
 // which stays hidden until it arrives; for any other key both are hidden
 // and a pending picture request of the holder is withdrawn.
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,
+                    gx::Sprite*& picture, gx::Sprite*& mark);
+// Where a row's Facebook mark and picture holder stand in its frame, and
+// their size.
+struct FacebookSpots {
+    gx::Point mark;
+    gx::Point picture;
+    gx::Size size;
+};
+// The same, at the row's own spots.
+void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots, const std::string& playerKey,
                     gx::Sprite*& picture, gx::Sprite*& mark);
 // Withdraws the holder's pending picture request (a null holder does nothing).
 void WithdrawFacebook(gx::Ref* target, gx::Sprite* picture);
