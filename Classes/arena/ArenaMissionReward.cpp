@@ -16,7 +16,6 @@
 #include "gx/actions/RepeatForever.h"
 #include "gx/actions/Sequence.h"
 #include "gx/core/Create.h"
-#include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -97,6 +96,9 @@ void ArenaMissionReward::CreateUI() {
 
     m_pList = new listArenaMissionReward();
     m_pList->CreateTableView(this, kViewX, kViewY, kViewSize, kCellSize);
+    // The page takes every touch; its table, asked before it, scrolls with its own.
+    if (GdTableView* table = m_pList->GetTableView())
+        table->setTouchPriority(kTouchPriority - 1);
     ApiCall_MissionReward();
     m_pList->SetVisible(true);
 }
@@ -137,12 +139,6 @@ void ArenaMissionReward::registerWithTouchDispatcher() {
     gx::TouchDispatcher::getInstance()->addTargetedHandler(this, kTouchPriority, true);
 }
 
-bool ArenaMissionReward::onTouchBegan(gx::Touch* touch) {
-    // The table (behind this page in the touch order) scrolls with its own touches.
-    if (GdTableView* table = m_pList ? m_pList->GetTableView() : nullptr) {
-        if (table->isVisible() && table->getParent() &&
-            table->boundingBox().containsPoint(table->getParent()->convertToNodeSpace(touch->getLocation())))
-            return false;
-    }
+bool ArenaMissionReward::onTouchBegan(gx::Touch*) {
     return true;
 }

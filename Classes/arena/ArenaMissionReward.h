@@ -4,8 +4,8 @@
 // and the list of level rewards with the received mark on the ones the
 // player has ("/arena/ARENA_MissionReward.php"). It only shows; the server
 // grants the rewards. While it is up the hub's bars are away and the page
-// takes every touch (the lobby below gets none) except those its table
-// scrolls with.
+// takes every touch (the lobby below gets none); its table, asked before
+// it, scrolls with its own.
 //
 // Ownership: a child of the lobby's group node, placed so that it covers
 // the window; its back button removes it. Owns the list (one reference) and
