@@ -79,8 +79,10 @@ bool ArenaRankingScreen::init() {
     }
     m_pBack = ZR_Default::MakeScale9CButton(m_pContent, ZRUTIL::GetResDir(12, "button 004").c_str(),
                                             gx::Size(81, 44), 0, gx::Point(-260, 445), ZRTextStyle{});
-    if (m_pBack)
+    if (m_pBack) {
+        m_pBack->setName("BtnRankingBack");
         m_pBack->addHandler(this, GX_CONTROL(ArenaRankingScreen::BtnBack), gx::ControlEvent::TouchDown);
+    }
 
     m_pTabFrame = Defaults::MakeNodeFrame(this, centre, 1);
     m_pToggle = ZR_Default::MakeScale9CButton(m_pTabFrame, Common("button 002").c_str(), gx::Size(131, 53),

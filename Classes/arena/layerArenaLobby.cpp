@@ -51,6 +51,9 @@ constexpr float kButtonX[layerArenaLobby::kButtonCount] = {-215, -0.5f, 218};
 constexpr float kButtonY[layerArenaLobby::kButtonCount] = {-270, -225, -270};
 constexpr int kSlideStart[layerArenaLobby::kButtonCount] = {0, -5, -10};
 constexpr int kSlideFrames = 9;
+// The names scripts find them by.
+constexpr const char* kButtonNames[layerArenaLobby::kButtonCount] = {"BtnScoreRanking", "BtnOpponents",
+                                                                     "BtnVictoriesRanking"};
 const gx::Size kOuterButton(190, 109);
 const gx::Size kMiddleButton(239, 137);
 constexpr int kSeasonBreakText = 1650;
@@ -324,6 +327,7 @@ void layerArenaLobby::MakeLowerButtons() {
         if (!button)
             continue;
         m_pButtons[i] = button;
+        button->setName(kButtonNames[i]);
         if (plates[i].tag >= 0) {
             button->setTag(plates[i].tag);
             button->addHandler(this, GX_CONTROL(layerArenaLobby::BtnClick), gx::ControlEvent::TouchDown);
