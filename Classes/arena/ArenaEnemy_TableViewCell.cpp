@@ -12,7 +12,6 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
-
 namespace {
 
 const gx::Size kThumb(104, 104);
@@ -36,7 +35,8 @@ std::string Record(long long count, int text) {
 
 ArenaEnemy_TableViewCell::ArenaEnemy_TableViewCell(unsigned index, const gx::Size&, const BattleUser* user) {
     m_pFrame = Defaults::MakeNodeFrame(this, gx::Point(0, 0));
-    Defaults::MakeScale9Sprite(m_pFrame, Common("box 011").c_str(), gx::Size(610, 116), gx::Point(305, 60), 0);
+    Defaults::MakeScale9Sprite(m_pFrame, Common("box 011").c_str(), gx::Size(610, 116), gx::Point(305, 60),
+                               0);
     m_pThumb = ZRCellParts::MakePicture(m_pFrame, "", gx::Point(57, 60), kThumb);
     Defaults::MakeScale9Sprite(m_pFrame, gx::Rect(), gx::Rect(13, 44, 10, 33), Common("box 006").c_str(),
                                gx::Size(236, 102), gx::Point(298, 59), 0);
@@ -47,12 +47,12 @@ ArenaEnemy_TableViewCell::ArenaEnemy_TableViewCell(unsigned index, const gx::Siz
         m_pRecord[i] = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 20, .colour = kRecordColours[i]},
                                               gx::Point(kRecordX[i], 47));
     Defaults::MakeSprite(m_pFrame, Common("box_027").c_str(), gx::Point(510, 90));
-    m_pLevel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 25,
-                                                     .colour = gx::Color3B(0, 255, 0)},
-                                      gx::Point(510, 92));
-    m_pFight = ZR_Default::MakeScale9CButton(m_pFrame, Common("button 005").c_str(), gx::Size(180, 62),
-                                             kFightText, gx::Point(510, 36),
-                                             {.size = 26, .effect = EFONT_EFF_SHADOW});
+    m_pLevel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 25, .colour = gx::Color3B(0, 255, 0)},
+        gx::Point(510, 92));
+    m_pFight =
+        ZR_Default::MakeScale9CButton(m_pFrame, Common("button 005").c_str(), gx::Size(180, 62), kFightText,
+                                      gx::Point(510, 36), {.size = 26, .effect = EFONT_EFF_SHADOW});
     SetData(index, user);
 }
 
@@ -71,8 +71,8 @@ void ArenaEnemy_TableViewCell::SetData(unsigned, const BattleUser* user) {
     for (int i = 0; i < 3; ++i)
         ZRCellParts::SetText(m_pRecord[i], user ? Record(counts[i], kRecordTexts[i]) : "");
     ZRCellParts::SetText(m_pLevel, user ? "Lv." + user->user_lvl : "");
-    ZRCellParts::UpdateFacebook(this, m_pFrame, kFacebook, user ? user->user_playerkey : "", m_pFacebookPicture,
-                                m_pFacebookMark);
+    ZRCellParts::UpdateFacebook(this, m_pFrame, kFacebook, user ? user->user_playerkey : "",
+                                m_pFacebookPicture, m_pFacebookMark);
     ZRCellParts::SetVisible(m_pFight, user != nullptr);
 }
 

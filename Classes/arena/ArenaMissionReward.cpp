@@ -59,7 +59,8 @@ bool ArenaMissionReward::init() {
 void ArenaMissionReward::CreateUI() {
     ArenaHubBars::Enable(false);
     m_pGroup = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 99);
-    if (gx::Sprite* back = Defaults::MakeSprite(m_pGroup, ZRUTIL::GetResDir(11, "bg_001").c_str(), gx::Point(0, 0)))
+    if (gx::Sprite* back =
+            Defaults::MakeSprite(m_pGroup, ZRUTIL::GetResDir(11, "bg_001").c_str(), gx::Point(0, 0)))
         back->setScale(2);
     if (gx::Sprite* bar =
             Defaults::MakeSprite(m_pGroup, ZRUTIL::GetResDir(11, "bar 006").c_str(), gx::Point(0, 445))) {

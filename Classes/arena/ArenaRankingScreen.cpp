@@ -92,8 +92,8 @@ bool ArenaRankingScreen::init() {
         m_pToggle->addHandler(this, GX_CONTROL(ArenaRankingScreen::BtnRank), gx::ControlEvent::TouchDown);
     for (int tab = 0; tab < TAB_COUNT; ++tab) {
         gx::ControlButton* button =
-            ZR_Default::MakeScale9CButton(m_pTabFrame, Common(kTabPictures[tab]).c_str(), gx::Size(212, 54), 0,
-                                          gx::Point(kTabX[tab], 385), {.size = 36}, kTabPriority);
+            ZR_Default::MakeScale9CButton(m_pTabFrame, Common(kTabPictures[tab]).c_str(), gx::Size(212, 54),
+                                          0, gx::Point(kTabX[tab], 385), {.size = 36}, kTabPriority);
         if (button) {
             button->setZoomOnTouchDown(false);
             button->setTag(tab);
@@ -105,8 +105,8 @@ bool ArenaRankingScreen::init() {
         m_pCovers[i] = ZRCellParts::MakePicture(m_pTabFrame, Common("arbtn_005"),
                                                 gx::Point(kCoverX[TAB_WORLD][i], 383), gx::Size());
     for (int tab = 0; tab < TAB_COUNT; ++tab)
-        m_pTabLabels[tab] =
-            Defaults::MakeLabelTTF(m_pTabFrame, kTabTexts[tab], {.size = 36}, gx::Point(kLabelX[tab], 385.5f));
+        m_pTabLabels[tab] = Defaults::MakeLabelTTF(m_pTabFrame, kTabTexts[tab], {.size = 36},
+                                                   gx::Point(kLabelX[tab], 385.5f));
     ChangeLabelColor(TAB_WORLD);
     RequestWorldRanking(m_eRankingType);
     return true;
@@ -311,11 +311,10 @@ void ArenaRankingScreen::finish_CreateReward(gx::Ref* sender) {
     for (const ZRReply element : reply.List("reward_info")) {
         if (Empty(element))
             break;
-        m_pReward->Add(new ST_ArenaReward(element.Text("order_type") != "R", element.Int("reward1_type"),
-                                          element.Int("reward1_value"), element.Int("reward1_cnt"),
-                                          element.Int("reward2_type"), element.Int("reward2_value"),
-                                          element.Int("reward2_cnt"), element.Int("start_point"),
-                                          element.Int("end_point")));
+        m_pReward->Add(new ST_ArenaReward(
+            element.Text("order_type") != "R", element.Int("reward1_type"), element.Int("reward1_value"),
+            element.Int("reward1_cnt"), element.Int("reward2_type"), element.Int("reward2_value"),
+            element.Int("reward2_cnt"), element.Int("start_point"), element.Int("end_point")));
     }
     if (!m_bRewardLoaded) {
         m_pReward->CreateTableView(this, kViewX, kViewY, kViewSize, kRowSize);

@@ -88,7 +88,9 @@ public:
     gx::ControlButton* GetTabButton(int tab) const {
         return tab >= 0 && tab < TAB_COUNT ? m_pTabButtons[tab] : nullptr;
     }
-    gx::Label* GetTabLabel(int tab) const { return tab >= 0 && tab < TAB_COUNT ? m_pTabLabels[tab] : nullptr; }
+    gx::Label* GetTabLabel(int tab) const {
+        return tab >= 0 && tab < TAB_COUNT ? m_pTabLabels[tab] : nullptr;
+    }
     gx::ControlButton* GetToggle() const { return m_pToggle; }
     gx::ControlButton* GetBackButton() const { return m_pBack; }
     gx::Node* GetContentFrame() const { return m_pContent; }
@@ -112,8 +114,8 @@ private:
     gx::Node* m_pTabFrame = nullptr;
     int m_nTab = TAB_WORLD;
     EARENA_RANKING_TYPE m_eRankingType = EARENA_RANKING_TYPE_TOP;
-    listArenaRanking* m_pList[2] = {}; // owned
-    listArenaReward* m_pReward = nullptr;  // owned
+    listArenaRanking* m_pList[2] = {};    // owned
+    listArenaReward* m_pReward = nullptr; // owned
     bool m_bRewardLoaded = false;
     // What the request out was asked for.
     int m_nAskedTab = TAB_WORLD;

@@ -48,8 +48,8 @@ bool BattlePointBar::init(const Layout& layout) {
         m_pFilled[i] = ZRCellParts::MakePicture(this, PvP("icon_081.png"), at, gx::Size());
     }
     Defaults::MakeLabelTTF(this, kTitleText, {.size = 30}, gx::Point(70, layout.y + 1));
-    m_pWait =
-        Defaults::MakeLabelTTF(this, "00 : 00", {.size = 30, .colour = kWaitColour}, gx::Point(200, layout.y + 1));
+    m_pWait = Defaults::MakeLabelTTF(this, "00 : 00", {.size = 30, .colour = kWaitColour},
+                                     gx::Point(200, layout.y + 1));
     if (layout.refillSize.width > 0)
         m_pRefill = ZR_Default::MakeIconButton(this, gx::Rect(), layout.refillSize,
                                                gx::Point(layout.refillX, layout.y + 1));

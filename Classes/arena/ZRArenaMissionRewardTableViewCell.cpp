@@ -24,9 +24,9 @@ ZRArenaMissionRewardTableViewCell::ZRArenaMissionRewardTableViewCell(unsigned in
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "arrbtn_03").c_str(), gx::Size(602, 127),
                                gx::Point(0, 0), 0);
     m_pPicture = ZRCellParts::MakePicture(frame, "", gx::Point(-242, h - 62.5f), kPicture);
-    m_pName = ArenaLabels::Stroked(frame, "", {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = kGold,
-                                               .alignment = 0x10},
-                                   gx::Point(-172, h - 33));
+    m_pName = ArenaLabels::Stroked(
+        frame, "", {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = kGold, .alignment = 0x10},
+        gx::Point(-172, h - 33));
     m_pLevel = ArenaLabels::Outlined(frame, "", {.font = EFONT_ROLE_NUMBER, .size = 48, .alignment = 0x10},
                                      gx::Point(-170, h - 89));
     m_pReceived = ZRCellParts::MakePicture(frame, ZRUTIL::GetResDir(11, "attendevent_005"),

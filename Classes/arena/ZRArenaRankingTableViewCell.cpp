@@ -43,7 +43,8 @@ ZRArenaRankingTableViewCell::ZRArenaRankingTableViewCell(unsigned index, const g
         gx::Point(-124.5f, 24));
     m_pNick = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 34, .colour = black, .alignment = 0x10},
                                      gx::Point(-37.5f, 24));
-    m_pRank = ArenaLabels::Outlined(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 57}, gx::Point(-82.5f, -22.5f));
+    m_pRank = ArenaLabels::Outlined(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 57},
+                                    gx::Point(-82.5f, -22.5f));
     m_pScore = ArenaLabels::Outlined(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 48, .alignment = 0x12},
                                      kScoreAlone);
     m_pBattleButton =

@@ -31,15 +31,16 @@ ZRArenaRewardTableViewCell::ZRArenaRewardTableViewCell(unsigned index, const gx:
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "arrbtn_03").c_str(), gx::Size(602, 127),
                                gx::Point(0, 0), 0);
     m_pIcon1 = ZRCellParts::MakePicture(frame, "", gx::Point(-242, -0.5f), kIcon1);
-    m_pName1 = ArenaLabels::Stroked(frame, "", {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = kGold,
-                                                .alignment = 0x10},
-                                    gx::Point(-182, 29));
-    m_pRank = ArenaLabels::Outlined(frame, "", {.font = EFONT_ROLE_NUMBER, .size = 48, .alignment = 0x00},
-                                    kRankAt);
-    m_pRangeSuffix = ArenaLabels::Outlined(frame, "", {.size = 48, .alignment = 0x00},
-                                           gx::Point(0, kRangeSuffixY));
+    m_pName1 = ArenaLabels::Stroked(
+        frame, "", {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = kGold, .alignment = 0x10},
+        gx::Point(-182, 29));
+    m_pRank =
+        ArenaLabels::Outlined(frame, "", {.font = EFONT_ROLE_NUMBER, .size = 48, .alignment = 0x00}, kRankAt);
+    m_pRangeSuffix =
+        ArenaLabels::Outlined(frame, "", {.size = 48, .alignment = 0x00}, gx::Point(0, kRangeSuffixY));
     // White in every row, new or reused.
-    m_pShareSuffix = Defaults::MakeLabelTTF(frame, "", {.size = 30, .alignment = 0x00}, gx::Point(0, kShareSuffixY));
+    m_pShareSuffix =
+        Defaults::MakeLabelTTF(frame, "", {.size = 30, .alignment = 0x00}, gx::Point(0, kShareSuffixY));
     m_pName2 = ArenaLabels::Stroked(frame, "", {.size = 20, .colour = kGold, .alignment = 0x02},
                                     gx::Point(296.5f, -58));
     m_pIcon2 = ZRCellParts::MakePicture(frame, "", gx::Point(247, 4), kIcon2);
@@ -52,16 +53,14 @@ gx::Label* ZRArenaRewardTableViewCell::GetRankSuffix() const {
 
 void ZRArenaRewardTableViewCell::SetData(unsigned, const ST_ArenaReward* reward) {
     m_bShare = reward && reward->m_bShare;
-    ZRCellParts::SetPicture(m_pIcon1,
-                            reward ? ST_ArenaReward::GetRewardFileName_01(reward->m_nReward1Kind,
-                                                                          reward->m_nReward1Value)
-                                   : "",
-                            kIcon1);
-    ZRCellParts::SetPicture(m_pIcon2,
-                            reward ? ST_ArenaReward::GetRewardFileName_02(reward->m_nReward2Kind,
-                                                                          reward->m_nReward2Value)
-                                   : "",
-                            kIcon2);
+    ZRCellParts::SetPicture(
+        m_pIcon1,
+        reward ? ST_ArenaReward::GetRewardFileName_01(reward->m_nReward1Kind, reward->m_nReward1Value) : "",
+        kIcon1);
+    ZRCellParts::SetPicture(
+        m_pIcon2,
+        reward ? ST_ArenaReward::GetRewardFileName_02(reward->m_nReward2Kind, reward->m_nReward2Value) : "",
+        kIcon2);
     ZRCellParts::SetText(m_pName1, reward ? Padded(reward->m_strReward1Name) : "");
     ZRCellParts::SetText(m_pName2, reward ? Padded(reward->m_strReward2Name) : "");
     ZRCellParts::SetText(m_pRank, reward ? reward->RankText() : "");

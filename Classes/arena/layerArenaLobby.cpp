@@ -19,7 +19,6 @@
 #include "ui/ZR_Actions.h"
 #include "ui/ZR_Default.h"
 
-#include "gx/scene/Animate.h"
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
 #include "gx/actions/RepeatForever.h"
@@ -27,6 +26,7 @@
 #include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
+#include "gx/scene/Animate.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -168,8 +168,8 @@ void layerArenaLobby::PoleAndFlag() {
     ZRCellParts::MakePicture(m_pGroup, Arena("pole.png"), gx::Point(-230, 235), gx::Size(180, 214));
     const gx::Point flagAt(-222, 253);
     const std::string pattern = Language("battle/arena/flag/flag2_%05d");
-    gx::Sprite* flag = ZRCellParts::MakePicture(
-        m_pGroup, ZRUTIL::FillText(pattern, {kFlagFirst}), flagAt, gx::Size());
+    gx::Sprite* flag =
+        ZRCellParts::MakePicture(m_pGroup, ZRUTIL::FillText(pattern, {kFlagFirst}), flagAt, gx::Size());
     if (gx::Animate* wave = ControlUtil::CreateAnimate(pattern.c_str(), kFlagFirst, kFlagLast, kFlagFrame))
         flag->runAction(gx::RepeatForever::create(wave));
     m_pFlagButton = ZR_Default::MakeIconButton(m_pGroup, gx::Rect(), gx::Size(180, 110), flagAt);
@@ -183,10 +183,10 @@ void layerArenaLobby::SeasonWindow() {
     if (!m_pScrollMid)
         m_pScrollMid = Defaults::MakeSprite(m_pGroup, nullptr, gx::Point(-1.5f, -1.5f));
     m_pScrollMid->setTextureRect(gx::Rect(kHalfWidth, 0, 0, kMiddleHeight));
-    m_pRollLeft = ZRCellParts::MakePicture(m_pGroup, Arena("scrollleft.png"), gx::Point(-28.5f, -3),
-                                           gx::Size(63, 392));
-    m_pRollRight = ZRCellParts::MakePicture(m_pGroup, Arena("scrollright.png"), gx::Point(27.5f, -3),
-                                            gx::Size(63, 392));
+    m_pRollLeft =
+        ZRCellParts::MakePicture(m_pGroup, Arena("scrollleft.png"), gx::Point(-28.5f, -3), gx::Size(63, 392));
+    m_pRollRight =
+        ZRCellParts::MakePicture(m_pGroup, Arena("scrollright.png"), gx::Point(27.5f, -3), gx::Size(63, 392));
     m_fScrollLeft = kHalfWidth;
     schedule(GX_TIMER(layerArenaLobby::ScrollAniSchedule));
 }
@@ -240,10 +240,9 @@ void layerArenaLobby::ArenaInfoWindow() {
         float share;
         float y;
     };
-    for (const Line& line : {Line{"battle/arena/artxt_002", m_Info.score_val, m_Info.score_ranking,
-                                  m_Info.score_per, 62},
-                             Line{"battle/arena/artxt_003", m_Info.win_val, m_Info.win_ranking, m_Info.win_per,
-                                  24}}) {
+    for (const Line& line :
+         {Line{"battle/arena/artxt_002", m_Info.score_val, m_Info.score_ranking, m_Info.score_per, 62},
+          Line{"battle/arena/artxt_003", m_Info.win_val, m_Info.win_ranking, m_Info.win_per, 24}}) {
         ZRCellParts::MakePicture(info, Language(line.title), gx::Point(-195, line.y), gx::Size());
         Defaults::MakeLabelTTF(info, Defaults::GetMoneyNumString(line.value, 15).c_str(), kBlack28,
                                gx::Point(-150, line.y));
@@ -339,9 +338,9 @@ void layerArenaLobby::MakeLowerButtons() {
         Defaults::MakeLabelTTF(plate, Padded(ZRUI::DisplayText(kSeasonBreakText)).c_str(),
                                {.colour = gx::Color3B::black()}, mid + gx::Point(0, -25), 1);
         if (m_Info.status_type == EARENA_SEASON_WAITING) {
-            gx::Label* wait = Defaults::MakeLabelTTF(plate, TimeText(m_Info.start_gap_mktime).c_str(),
-                                                     {.font = EFONT_ROLE_NUMBER, .size = 30},
-                                                     mid + gx::Point(0, 15), 1);
+            gx::Label* wait =
+                Defaults::MakeLabelTTF(plate, TimeText(m_Info.start_gap_mktime).c_str(),
+                                       {.font = EFONT_ROLE_NUMBER, .size = 30}, mid + gx::Point(0, 15), 1);
             StartCountdown(wait, m_Info.start_gap_mktime);
         }
     }

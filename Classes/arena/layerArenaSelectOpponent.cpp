@@ -61,7 +61,8 @@ void layerArenaSelectOpponent::Init_Controls() {
     Defaults::MakeSprite(title, ZRUTIL::GetResDir(12, "nicon_044").c_str(), gx::Point(0, 3));
     Defaults::MakeSprite(title, Common("button 003").c_str(), gx::Point(-260, 3));
     m_pBack = ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Point(-260, 3),
-                                        gx::Size(111, 74), this, GX_CONTROL(layerArenaSelectOpponent::BackButton), 1);
+                                        gx::Size(111, 74), this,
+                                        GX_CONTROL(layerArenaSelectOpponent::BackButton), 1);
     if (m_pBack)
         title->addChild(m_pBack);
 
@@ -79,7 +80,8 @@ void layerArenaSelectOpponent::Init_Controls() {
     if (m_pBar) {
         bar->addChild(m_pBar, 1);
         if (gx::ControlButton* refill = m_pBar->GetRefillButton())
-            refill->addHandler(this, GX_CONTROL(layerArenaSelectOpponent::ButtonOpenBP), gx::ControlEvent::TouchDown);
+            refill->addHandler(this, GX_CONTROL(layerArenaSelectOpponent::ButtonOpenBP),
+                               gx::ControlEvent::TouchDown);
     }
 }
 
@@ -170,5 +172,6 @@ void layerArenaSelectOpponent::registerWithTouchDispatcher() {
 
 bool layerArenaSelectOpponent::onTouchBegan(gx::Touch* touch) {
     // Above this line lies the hub's top bar.
-    return touch && isVisible() && m_pFrame && m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+    return touch && isVisible() && m_pFrame &&
+           m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
 }

@@ -21,7 +21,8 @@ public:
 
     // The table view centred (x, y) from the window centre in the parent;
     // rows as wide as the view and cellSize.height tall. Once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // Appends (null ignored), updating the table when asked.
     void Add(ST_ArenaMissionReward* reward, bool update) { AddRow(reward, update); }
     void RemoveAtIndex(unsigned index) { RemoveRow(index); }

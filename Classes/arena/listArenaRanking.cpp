@@ -61,7 +61,8 @@ void listArenaRanking::CellReady(ZRArenaRankingTableViewCell* cell, bool made) {
         card->addHandler(this, GX_CONTROL(listArenaRanking::BtnGeneralTouchInsideUp),
                          gx::ControlEvent::TapWithoutDrag);
     if (gx::ControlButton* battle = cell->GetBattleButton())
-        battle->addHandler(this, GX_CONTROL(listArenaRanking::LoadArenaBattle), gx::ControlEvent::TapWithoutDrag);
+        battle->addHandler(this, GX_CONTROL(listArenaRanking::LoadArenaBattle),
+                           gx::ControlEvent::TapWithoutDrag);
 }
 
 void listArenaRanking::BtnGeneralTouchInsideUp(gx::Ref* sender, unsigned) {

@@ -30,7 +30,8 @@ public:
     // The table view centred (x, y) from the window centre in the parent,
     // showing the current list; rows as wide as the view and
     // cellSize.height tall. Once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // Appends a row to a list (null ignored); the table shows it after
     // ChangeRankingType.
     void Add(EARENA_RANKING_TYPE type, ST_ArenaRanking* row);

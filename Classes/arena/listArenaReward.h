@@ -20,7 +20,8 @@ public:
 
     // The table view centred (x, y) from the window centre in the parent;
     // rows as wide as the view and cellSize.height tall. Once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // Appends without reloading (null ignored); UpdateTableView shows the rows.
     void Add(ST_ArenaReward* reward) { AddRow(reward, false); }
     void UpdateTableView() { ReloadRows(); }

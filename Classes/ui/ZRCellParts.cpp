@@ -117,8 +117,8 @@ void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const st
     UpdateFacebook(target, frame, spots, playerKey, picture, mark);
 }
 
-void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots, const std::string& playerKey,
-                    gx::Sprite*& picture, gx::Sprite*& mark) {
+void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots,
+                    const std::string& playerKey, gx::Sprite*& picture, gx::Sprite*& mark) {
     if (playerKey.find("fbook.") == std::string::npos) {
         SetVisible(mark, false);
         SetVisible(picture, false);

@@ -76,8 +76,8 @@ struct FacebookSpots {
     gx::Size size;
 };
 // The same, at the row's own spots.
-void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots, const std::string& playerKey,
-                    gx::Sprite*& picture, gx::Sprite*& mark);
+void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots,
+                    const std::string& playerKey, gx::Sprite*& picture, gx::Sprite*& mark);
 // Withdraws the holder's pending picture request (a null holder does nothing).
 void WithdrawFacebook(gx::Ref* target, gx::Sprite* picture);
 

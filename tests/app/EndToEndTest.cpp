@@ -338,15 +338,16 @@ TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBa
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
     EXPECT_TRUE(InOrder(
-        screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "- layerArenaLobby (in gsSelectOffice)",
-                  "+ layerArenaRanking (in gsSelectOffice): \"My rank\" | \"World\" | \"Friends\" | \"Rewards\"",
-                  "- layerArenaRanking (in gsSelectOffice)", "+ layerArenaLobby (in gsSelectOffice)",
-                  "+ layerArenaSelectOpponent (in gsSelectOffice): \"Choose an opponent\"", "+ ArenaConfirmParty",
-                  "screen ArenaBattleScene", "+ ArenaBattleLayer", "+ layerArenaLoading (in ArenaBattleLayer)",
-                  "- layerArenaLoading (in ArenaBattleLayer)", "+ ArenaUnitAlly (in ArenaBattleLayer)",
-                  "+ ArenaUnitEnemy (in ArenaBattleLayer)", "+ BattleStartEffect (in ArenaBattleLayer)",
-                  "- ArenaBattleLayer", "+ ArenaResultLayer", "screen ZRScene",
-                  "+ layerArenaLobby (in gsSelectOffice)"}));
+        screens,
+        {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "- layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaRanking (in gsSelectOffice): \"My rank\" | \"World\" | \"Friends\" | \"Rewards\"",
+         "- layerArenaRanking (in gsSelectOffice)", "+ layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaSelectOpponent (in gsSelectOffice): \"Choose an opponent\"", "+ ArenaConfirmParty",
+         "screen ArenaBattleScene", "+ ArenaBattleLayer", "+ layerArenaLoading (in ArenaBattleLayer)",
+         "- layerArenaLoading (in ArenaBattleLayer)", "+ ArenaUnitAlly (in ArenaBattleLayer)",
+         "+ ArenaUnitEnemy (in ArenaBattleLayer)", "+ BattleStartEffect (in ArenaBattleLayer)",
+         "- ArenaBattleLayer", "+ ArenaResultLayer", "screen ZRScene",
+         "+ layerArenaLobby (in gsSelectOffice)"}));
     bool won = false, lost = false;
     for (const std::string& line : screens) {
         won = won || line.find("+ ArenaVictoryLayer") != std::string::npos;

@@ -61,7 +61,7 @@ protected:
         other->autorelease();
         const std::string url = g_strDomain + "/home/Hero_SlotChange.php";
         return g_pAPICall->Call(other, GX_CALLO(OtherRequest::finish), url, "fm_select_num=2") == 0 ? other
-                                                                                                   : nullptr;
+                                                                                                    : nullptr;
     }
     std::string Countdown(layerArenaLobby* lobby) {
         return lobby->GetCountdownLabel() ? lobby->GetCountdownLabel()->getString() : "";
@@ -74,7 +74,10 @@ TEST(ArenaLobbyTime, TheTimeTextsShowDaysHoursMinutesAndSeconds) {
     const struct {
         long seconds;
         const char* text;
-    } cases[] = {{0, "0d 00:00:00"}, {90061, "1d 01:01:01"}, {273600, "3d 04:00:00"}, {59, "0d 00:00:59"},
+    } cases[] = {{0, "0d 00:00:00"},
+                 {90061, "1d 01:01:01"},
+                 {273600, "3d 04:00:00"},
+                 {59, "0d 00:00:59"},
                  {-5, "0d 00:00:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(layerArenaLobby::TimeText(c.seconds), c.text) << c.seconds;
@@ -137,7 +140,8 @@ TEST_F(ArenaLobby, EachSeasonStateHasItsMiddleButtonOrPlate) {
         bool button;      // a middle button or plate at all
         bool opensList;   // the opponent list
         const char* wait; // the countdown on the plate, "" for none
-    } cases[] = {{1, true, true, ""}, {2, true, false, "0d 05:00:00"}, {3, true, false, ""}, {7, false, false, ""}};
+    } cases[] = {
+        {1, true, true, ""}, {2, true, false, "0d 05:00:00"}, {3, true, false, ""}, {7, false, false, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         w.server().addJson(kMain, MainReply(c.status, 3600, 18000), true);

@@ -66,7 +66,9 @@ protected:
         hub = w.openQuietHub(layer);
         return hub;
     }
-    template <class T> static T* Find() { return findNode<T>(gx::Director::getInstance()->getRunningScene()); }
+    template <class T> static T* Find() {
+        return findNode<T>(gx::Director::getInstance()->getRunningScene());
+    }
     static layerMsgBox* Box() { return layerMsgBox::IsActive() ? layerMsgBox::sharedlayerMsgBox() : nullptr; }
     static void CloseBox() {
         if (layerMsgBox* box = Box())

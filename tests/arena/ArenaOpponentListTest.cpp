@@ -39,8 +39,9 @@ protected:
         return Find<layerArenaSelectOpponent>();
     }
     static ArenaEnemy_TableViewCell* Row(layerArenaSelectOpponent* list, size_t i) {
-        return list->GetTableView() ? dynamic_cast<ArenaEnemy_TableViewCell*>(list->GetTableView()->cellAtIndex(i))
-                                    : nullptr;
+        return list->GetTableView()
+                   ? dynamic_cast<ArenaEnemy_TableViewCell*>(list->GetTableView()->cellAtIndex(i))
+                   : nullptr;
     }
     static bool PotionBoxUp() {
         return layerPotionBPMsgBox::s_playerMsgBox && layerPotionBPMsgBox::s_playerMsgBox->getParent();
@@ -171,7 +172,8 @@ TEST_F(ArenaOpponentList, AFailedListLeavesItsBoxAndTheWayBack) {
 TEST_F(ArenaOpponentList, TheListClaimsTouchesBelowTheTopBarOnly) {
     layerArenaSelectOpponent* list = OpenList();
     const gx::Point centre = RVP::GetGameCenter();
-    for (const auto& [y, claimed] : {std::pair{340.0f, true}, std::pair{350.0f, true}, std::pair{360.0f, false}}) {
+    for (const auto& [y, claimed] :
+         {std::pair{340.0f, true}, std::pair{350.0f, true}, std::pair{360.0f, false}}) {
         const gx::Point at = centre + gx::Point(0, y);
         gx::Touch* touch = new gx::Touch(0, designToView(at), at);
         EXPECT_EQ(list->onTouchBegan(touch), claimed) << y;

@@ -65,8 +65,8 @@ TEST(ArenaRankingRanks, RanksReadAsEnglishOrdinals) {
     const struct {
         int rank;
         const char* text;
-    } cases[] = {{1, " 1st "},   {2, " 2nd "},   {3, " 3rd "},   {4, " 4th "},     {11, " 11th "},
-                 {12, " 12th "}, {13, " 13th "}, {21, " 21st "}, {22, " 22nd "},   {23, " 23rd "},
+    } cases[] = {{1, " 1st "},     {2, " 2nd "},     {3, " 3rd "},     {4, " 4th "},       {11, " 11th "},
+                 {12, " 12th "},   {13, " 13th "},   {21, " 21st "},   {22, " 22nd "},     {23, " 23rd "},
                  {101, " 101st "}, {111, " 111th "}, {112, " 112th "}, {1002, " 1002nd "}, {0, " 0th "}};
     for (const auto& c : cases)
         EXPECT_EQ(ZRArenaRankingTableViewCell::RankText(c.rank), c.text) << c.rank;
@@ -138,7 +138,8 @@ TEST_F(ArenaRanking, AFriendBattleTakesTheWholeOpponentFromTheRowAndCostsNothing
     g_ArenaBattleData.m_Opponent.server_num = 7;
     g_ArenaBattleData.m_Opponent.user_playerkey = "fbook.stale";
     SetBP(1300);
-    ZRArenaRankingTableViewCell* warden = RowOf(screen->GetList(ArenaRankingScreen::TAB_FRIENDS), "Warden Ilsa");
+    ZRArenaRankingTableViewCell* warden =
+        RowOf(screen->GetList(ArenaRankingScreen::TAB_FRIENDS), "Warden Ilsa");
     ASSERT_NE(warden, nullptr);
     tapNode(warden->GetBattleButton());
     w.step();
@@ -162,8 +163,8 @@ TEST_F(ArenaRanking, ADragAcrossARowsButtonsStartsNothing) {
     layerArenaRanking* screen = OpenRanking();
     TapAndSettle(screen->GetTabButton(ArenaRankingScreen::TAB_FRIENDS));
     listArenaRanking* friends = screen->GetList(ArenaRankingScreen::TAB_FRIENDS);
-    for (gx::ControlButton* button : {RowOf(friends, "Warden Ilsa")->GetBattleButton(),
-                                      RowOf(friends, "Warden Ilsa")->GetCardButton()}) {
+    for (gx::ControlButton* button :
+         {RowOf(friends, "Warden Ilsa")->GetBattleButton(), RowOf(friends, "Warden Ilsa")->GetCardButton()}) {
         const gx::Point on = nodeCentre(button);
         touchDown(on);
         touchMove(on + gx::Point(0, 30));

@@ -35,11 +35,18 @@ TEST_F(ArenaRewards, EachKindHasItsNameFromTheTextsFilledNotFormatted) {
         int kind, value, count;
         const char* name;
     } cases[] = {
-        {1, 500, 1, "500 Gold"},         {2, 20000, 1, "20000 Silver"}, {3, 2, 1, "2 AP Potion"},
-        {4, 7, 1, "7 BP Potion"},         {5, 3, 1, "3 Seal"},           {7, 5, 3, "BP Potion x3"},
-        {7, 1, 2, "Small AP Potion x2"}, {8, 1, 2, "Scout ticket x2"}, {8, 2, 1, "Premium scout ticket x1"},
+        {1, 500, 1, "500 Gold"},
+        {2, 20000, 1, "20000 Silver"},
+        {3, 2, 1, "2 AP Potion"},
+        {4, 7, 1, "7 BP Potion"},
+        {5, 3, 1, "3 Seal"},
+        {7, 5, 3, "BP Potion x3"},
+        {7, 1, 2, "Small AP Potion x2"},
+        {8, 1, 2, "Scout ticket x2"},
+        {8, 2, 1, "Premium scout ticket x1"},
         {6, 5, 1, ""}, // no text 10005: no name, not the fallback text
-        {0, 5, 1, ""},                   {9, 5, 1, ""},
+        {0, 5, 1, ""},
+        {9, 5, 1, ""},
         {8, 2147483000, 1, ""}, // past the text ids
     };
     for (const auto& c : cases)
@@ -100,9 +107,9 @@ TEST_F(ArenaRewards, ARowShowsItsRanksAndAReusedRowLooksLikeANewOne) {
         gx::Label* suffix = cell->GetRankSuffix();
         EXPECT_EQ(suffix->getString(), " % or better ");
         EXPECT_EQ(suffix->getColor(), gx::Color3B::white()) << "the same colour in a new and a reused row";
-        EXPECT_FLOAT_EQ(suffix->getPositionX(),
-                        cell->GetRankLabel()->getPositionX() + cell->GetRankLabel()->getContentSize().width -
-                            ZRArenaRewardTableViewCell::kSuffixOverlap);
+        EXPECT_FLOAT_EQ(suffix->getPositionX(), cell->GetRankLabel()->getPositionX() +
+                                                    cell->GetRankLabel()->getContentSize().width -
+                                                    ZRArenaRewardTableViewCell::kSuffixOverlap);
         EXPECT_EQ(cell->GetName1()->getString(), " 20000 Silver ");
         EXPECT_EQ(cell->GetName2()->getString(), " Small BP Potion x1 ");
         EXPECT_TRUE(cell->GetIcon2()->isVisible());

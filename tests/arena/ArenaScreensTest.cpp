@@ -21,10 +21,10 @@
 #include "arena/layerArenaLoading.h"
 #include "arena/layerArenaLobby.h"
 #include "arena/layerArenaSelectOpponent.h"
-#include "data/ZRReply.h"
 #include "battle/BattleUtil.h"
 #include "battle/MagicTargetAllySelectLayer.h"
 #include "battle/MagicTargetBossSelectLayer.h"
+#include "data/ZRReply.h"
 #include "ui/layerMsgBox.h"
 #include "zrserver/ArenaRoute.h"
 #include "zrserver/Fault.h"
@@ -76,7 +76,8 @@ protected:
 
     // The opponent list's first row, as the battle's opponent.
     static BattleUser* ListOpponent() {
-        cJSON* reply = cJSON_Parse(GameDataWorld::scenarioReply("veteran", "/arena/ARENA_UserList.php").c_str());
+        cJSON* reply =
+            cJSON_Parse(GameDataWorld::scenarioReply("veteran", "/arena/ARENA_UserList.php").c_str());
         BattleUser* user = BattleUser::create();
         user->SetDataByJSON(ZRReply(reply).List("user_data").At(0), true);
         cJSON_Delete(reply);
