@@ -6,7 +6,7 @@
 // per iteration, on the null back-end with the databases installed in a
 // folder of their own.
 
-#include "RVP.h"
+#include "BenchScreens.h"
 #include "ZRUTIL.h"
 #include "arena/ST_ArenaRanking.h"
 #include "arena/listArenaRanking.h"
@@ -14,13 +14,9 @@
 #include "data/ZRGameData.h"
 #include "data/ZRReply.h"
 #include "data/ZRSQLite.h"
-#include "ui/ZR_Default.h"
 
 #include "gx/platform/FileUtils.h"
-#include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
-#include "gx/scene/Scene.h"
-#include "gx/texture/PictureSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
@@ -33,21 +29,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kRows = 1000;
 constexpr float kStep = 12; // points a frame
-
-// The font table as the title fills it.
-void SetFonts() {
-    ZR_Default::s_FontName = "gothic.ttf";
-    ZR_Default::s_FontNameNumber = ZR_Default::s_FontNameBox = "number.ttf";
-    ZR_Default::s_FontNameTalk = "talk.ttf";
-    int* fields[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
-                     &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
-                     &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
-                     &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
-                     &ZR_Default::s_Font18};
-    const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
-    for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
-        *fields[i] = values[i];
-}
 
 // One row of "ranking_data": a fixture card and the row's player.
 cJSON* RowJSON(int i) {
@@ -81,17 +62,9 @@ void BM_ArenaRankingScroll(benchmark::State& state) {
     files->addSearchPath(ZR_PACKAGED_DB_DIR);
     ZRUTIL::g_sDBTargetDir = ZRUTIL::g_sUserDBTargetDir = ZRUTIL::g_sWriteDir = dir;
     ZRUTIL::FS_InitDatabase();
-    SetFonts();
+    bench::SetGameFonts();
+    gx::Scene* scene = bench::RunNullScene(kFrame);
     gx::Director* d = gx::Director::getInstance();
-    d->reset();
-    auto* view = new gx::GLView();
-    view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
-    RVP::SetRatio();
-    gx::Scene* scene = gx::Scene::create();
-    d->runWithScene(scene);
-    d->step(kFrame);
 
     auto* list = new listArenaRanking(nullptr, EARENA_RANKING_BOARD_POINTS, EARENA_RANKING_KIND_FRIENDS);
     for (int i = 0; i < kRows; ++i) {

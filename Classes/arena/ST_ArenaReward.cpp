@@ -66,24 +66,12 @@ std::string ST_ArenaReward::RewardName(int kind, int value, int count) {
 
 std::string ST_ArenaReward::GetRewardFileName_01(int kind, int value) {
     switch (kind) {
-    case EGIFT_BONUS_GOLD:
-        return ZRUTIL::GetResDir(4, "icon_gift_03");
-    case EGIFT_SILVER:
-        return ZRUTIL::GetResDir(4, "icon_gift_02");
-    case EGIFT_TICKET_COUNT:
-        return ZRUTIL::GetResDir(4, "icon_gift_01");
-    case EGIFT_POINT:
-        return ZRUTIL::GetResDir(4, "icon_gift_04");
-    case EGIFT_SEAL:
-        return ZRUTIL::GetResDir(4, "icon_gift_05");
     case EGIFT_CARD:
         return CardThumbnail(value);
-    case EGIFT_POTION:
-        return value >= 1 && value <= 6 ? ZRUTIL::GetResDir(11, "nicon_0" + std::to_string(18 + value)) : "";
     case EGIFT_TICKET:
         return ZRUTIL::GetResDir(4, value < kBigTicket ? "icon_gift_000" : "icon_gift_00");
     default:
-        return "";
+        return ST_Gift::KindIcon(static_cast<EGIFT_KIND>(kind), value);
     }
 }
 

@@ -54,18 +54,23 @@ protected:
     bool Unrolled(layerArenaLobby* lobby) {
         return w.advanceUntilReplies([&] { return lobby->IsUnrolled(); });
     }
-    // The hub's deck save on the shared client, its reply held.
-    OtherRequest* HoldClient() {
+    // A lobby opening while the hub's deck save is out on the shared client,
+    // its reply held until the test releases it.
+    layerArenaLobby* OpenOverHeldClient() {
         w.server().injectFault("/home/Hero_SlotChange.php", zrserver::Fault::delay(30));
-        auto* other = new OtherRequest();
-        other->autorelease();
         const std::string url = g_strDomain + "/home/Hero_SlotChange.php";
-        return g_pAPICall->Call(other, GX_CALLO(OtherRequest::finish), url, "fm_select_num=2") == 0 ? other
-                                                                                                    : nullptr;
+        if (g_pAPICall->Call(&other, GX_CALLO(OtherRequest::finish), url, "fm_select_num=2") != 0)
+            return nullptr;
+        gsSelectOffice::s_bOpenTopNotice = true;
+        hub = w.openHub(ESELECT_OFFICE_LAYER_ARENA);
+        return Find<layerArenaLobby>();
     }
     std::string Countdown(layerArenaLobby* lobby) {
         return lobby->GetCountdownLabel() ? lobby->GetCountdownLabel()->getString() : "";
     }
+
+    // Held by the test (the client retains it while its request is out).
+    OtherRequest other;
 };
 
 } // namespace
@@ -235,32 +240,23 @@ TEST_F(ArenaLobby, TheButtonsLeadToTheRankingsTheOpponentsTheMissionsAndTheFlags
 
 TEST_F(ArenaLobby, ABusyClientIsWaitedForAndOnlyThenAsked) {
     // The hub's deck save is still out when the lobby opens.
-    OtherRequest* other = HoldClient();
-    ASSERT_NE(other, nullptr);
-    gx::RefGuard keep(other);
     CapturedLog log;
-    gsSelectOffice::s_bOpenTopNotice = true;
-    hub = w.openHub(ESELECT_OFFICE_LAYER_ARENA);
-    auto* lobby = Find<layerArenaLobby>();
+    layerArenaLobby* lobby = OpenOverHeldClient();
     ASSERT_NE(lobby, nullptr);
     w.advance(2.5f);
     EXPECT_FALSE(log.contains("text 3796")) << "no busy box while it waits";
     EXPECT_EQ(Asked(kMain), 0u);
     w.server().releaseDelays();
     ASSERT_TRUE(w.advanceUntilReplies([&] { return lobby->HasInfo(); }, 3));
-    EXPECT_TRUE(other->done);
+    EXPECT_TRUE(other.done);
     EXPECT_EQ(Asked(kMain), 1u);
     EXPECT_EQ(Box(), nullptr);
 }
 
 TEST_F(ArenaLobby, AClientBusyForEveryTryShowsTheBusyBoxAndSendsNothing) {
-    OtherRequest* other = HoldClient();
-    ASSERT_NE(other, nullptr);
-    gx::RefGuard keep(other);
     CapturedLog log;
-    gsSelectOffice::s_bOpenTopNotice = true;
-    hub = w.openHub(ESELECT_OFFICE_LAYER_ARENA);
-    auto* lobby = Find<layerArenaLobby>();
+    layerArenaLobby* lobby = OpenOverHeldClient();
+    ASSERT_NE(lobby, nullptr);
     w.advance(layerArenaLobby::kAttempts * layerArenaLobby::kBusyWait + 0.5f);
     EXPECT_TRUE(log.contains("error box: kind 0 title 3554 text 3796 buttons 3503"));
     size_t boxes = 0;

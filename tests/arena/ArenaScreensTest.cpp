@@ -4,8 +4,7 @@
 // lobby; the target pickers as the arena's; and every request failure on
 // the way, which leaves a usable screen with its box and nothing paid.
 
-#include "../town/HubWorld.h"
-#include "DatabaseWorld.h"
+#include "ArenaLobbyWorld.h"
 
 #include "arena/ArenaAI.h"
 #include "arena/ArenaBattleData.h"
@@ -44,34 +43,13 @@ using namespace zrtest;
 
 namespace {
 
-std::string Body(const zrserver::Request& r) {
-    std::string body;
-    for (const auto& [name, value] : r.form)
-        body += (body.empty() ? "" : "&") + name + "=" + value;
-    return body;
-}
-
-class ArenaScreens : public ::testing::Test {
+class ArenaScreens : public ArenaLobbyWorld {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(w.loadScenario("veteran"));
-        ZRGameData* d = w.data();
-        d->m_UserLocal.user_udid = "guest.veteran-0001";
-        ASSERT_TRUE(d->Receive_Login());
-        ASSERT_TRUE(d->Receive_MyCards());
-        // No attendance popup or banner over the lobby.
-        d->m_vecReward.clear();
-        d->m_vecRewardTable.clear();
-        d->m_pPopupInfo.reset();
-        d->UpdateMembers(d->m_nCurDeck);
+        ArenaLobbyWorld::SetUp();
         hub = w.openQuietHub(ESELECT_OFFICE_LAYER_ARENA_LOBBY);
         ASSERT_NE(hub, nullptr);
         w.server().clearRecord();
-    }
-    void TearDown() override {
-        if (layerMsgBox::IsActive())
-            layerMsgBox::sharedlayerMsgBox()->removeFromParent();
-        gx::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     }
 
     // The opponent list's first row, as the battle's opponent.
@@ -100,10 +78,6 @@ protected:
     bool UntilRunning(ArenaBattleLayer* layer) {
         return w.advanceUntilReplies([&] { return layer->GetRules() && layer->GetRules()->IsStarted(); }, 30);
     }
-    layerMsgBox* Box() { return layerMsgBox::IsActive() ? layerMsgBox::sharedlayerMsgBox() : nullptr; }
-
-    HubWorld w;
-    gsSelectOffice* hub = nullptr;
 };
 
 } // namespace
