@@ -104,8 +104,7 @@ Thing ThingAt(bool treasures, size_t index, const char* who) {
 }
 
 std::string LeaderPicture(const ZRCardData* card) {
-    // The picture's name comes from the server: a plain file name or none.
-    if (!card || card->card_img.empty() || !ZRUTIL::IsSafeFileName(card->card_img))
+    if (!card || card->card_img.empty())
         return ZRUTIL::GetResDir(11, "card_unknown_tn");
     return ZRUTIL::GetResDir(2, card->card_img);
 }

@@ -57,8 +57,7 @@ struct Thing {
 Thing ThingAt(bool treasures, size_t index, const char* who);
 
 // A friend's leader card: its thumbnail, or the common "card_unknown_tn"
-// when there is no card (or it names no picture, or a name that is not a
-// plain file name).
+// when there is no card (or it names no picture).
 std::string LeaderPicture(const ZRCardData* card);
 
 // The Facebook parts of a friend row: for a player key holding "fbook.",
