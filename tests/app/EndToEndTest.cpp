@@ -365,9 +365,14 @@ TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBa
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
+        // The player's key is not printed, even by a failing check.
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
         arena.emplace_back(r.path, body);
     }
-    const std::string lobby = "fm_playerkey=guest." + device;
+    ASSERT_FALSE(device.empty());
+    const std::string lobby = "fm_playerkey=guest.<device>";
     ASSERT_EQ(arena.size(), 8u);
     const std::vector<std::pair<std::string, std::string>> road = {
         {"/arena/ARENA_Main.php", lobby},
