@@ -18,9 +18,10 @@ inline void SetGameFonts() {
     ZR_Default::s_FontNameNumber = "number.ttf";
     ZR_Default::s_FontNameBox = "number.ttf";
     ZR_Default::s_FontNameTalk = "talk.ttf";
-    int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38, &ZR_Default::s_Font36,
-                    &ZR_Default::s_Font34, &ZR_Default::s_Font32, &ZR_Default::s_Font30, &ZR_Default::s_Font28,
-                    &ZR_Default::s_Font26, &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
+    int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
+                    &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
+                    &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
+                    &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
                     &ZR_Default::s_Font18};
     const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
     for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
