@@ -80,8 +80,9 @@ public:
     // The cards the table lists now.
     static const gx::RefVector<ZRCardData>& ListedCards();
 
-protected:
     ~listGeneralList() override = default;
+
+protected:
     ZRGeneralTableViewCell* MakeCell(size_t row, ST_GeneralRow* record) override;
     void FillCell(ZRGeneralTableViewCell* cell, size_t row, ST_GeneralRow* record) override;
     void CellReady(ZRGeneralTableViewCell* cell, bool made) override;
