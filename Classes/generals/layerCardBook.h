@@ -59,6 +59,8 @@ public:
     const std::vector<CARD_DATA>& GetCards() const { return m_pList->GetCards(); }
     const std::vector<gx::Label*>& GetBlinkLabels() const;
     gx::Node* GetContent() const { return m_pContent; }
+    // The content's frame at the centre, which slides.
+    gx::Node* GetFrame() const { return m_pFrame; }
     gx::Label* GetCountLabel() const { return m_pCountLabel; }
     gx::ControlButton* GetBackButton() const { return m_pBack; }
     layerCardBookDetailView* GetDetailView() const { return m_pDetail; }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -27,6 +28,7 @@ constexpr const char* kOwnedReply =
 layerCardBook* OpenBook(Street& s) {
     s.open();
     s.open(ELAYER_NAME_STREET_CARD_BOOK);
+    s.w.advance(0.3f); // the book slides in
     return dynamic_cast<layerCardBook*>(s.street->GetPage());
 }
 
@@ -44,6 +46,19 @@ gx::ControlButton* ThumbOf(layerCardBook* book, int card_sq) {
         if (b->getTag() == index)
             return b;
     return nullptr;
+}
+
+// Scrolls the book so that the node of its cell is in the middle of the view.
+void Reveal(layerCardBook* book, gx::Node* node) {
+    GdTableView* table = book->GetOwned().GetTableView();
+    ZRCardBookTableViewCell* cell = book->GetOwned().GetBookCell();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(cell, nullptr);
+    const float y = cell->GetHeight() + node->getPositionY();
+    const float want = table->getViewSize().height / 2 - y;
+    const float lo = table->minContainerOffset().y;
+    const float hi = table->maxContainerOffset().y;
+    table->setContentOffset(gx::Point(0, std::min(std::max(want, lo), hi)));
 }
 
 bool HasLabel(gx::Node* root, const std::string& text) {
@@ -105,6 +120,8 @@ TEST(CardBookScreen, AnOwnedCardOpensAtEachGradeReached) {
         SCOPED_TRACE(c.card_sq);
         gx::ControlButton* thumb = ThumbOf(book, c.card_sq);
         ASSERT_NE(thumb, nullptr);
+        Reveal(book, thumb);
+        s.w.step();
         zrtest::tapNode(thumb);
         s.w.advance(0.1f);
         layerCardBookDetailView* view = book->GetDetailView();
