@@ -27,7 +27,7 @@ void HostOptions::printUsage() {
                  "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
                  "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
                  "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
-                 "script commands: wait S | tap X Y | tap-text TEXT | tap-id N | tap-node NAME |\n"
+                 "script commands: wait S | tap X Y | drag X1 Y1 X2 Y2 | tap-text TEXT | tap-id N | tap-node NAME |\n"
                  "                 type TEXT | back | wait-screen CLASS [S] | shot FILE | dump | quit\n");
 }
 

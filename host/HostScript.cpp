@@ -58,6 +58,11 @@ bool HostScript::load(const std::string& text, std::string& error) {
                 error = "tap wants X Y: " + line;
                 return false;
             }
+        } else if (c.verb == "drag") {
+            if (std::sscanf(rest.c_str(), "%f %f %f %f", &c.x, &c.y, &c.x2, &c.y2) != 4) {
+                error = "drag wants X1 Y1 X2 Y2: " + line;
+                return false;
+            }
         } else if (c.verb == "tap-text" || c.verb == "type" || c.verb == "tap-node") {
             c.text = rest;
             if (c.text.empty()) {
@@ -122,6 +127,12 @@ bool HostScript::start(const Command& c) {
         tapAt(gx::Point(c.x, c.y));
         return false;
     }
+    if (c.verb == "drag") {
+        tapAt(gx::Point(c.x, c.y));
+        m_dragX = c.x2;
+        m_dragY = c.y2;
+        return false;
+    }
     if (c.verb == "tap-text" || c.verb == "tap-id" || c.verb == "tap-node") {
         gx::Node* hit = nullptr;
         if (c.verb == "tap-node")
@@ -181,6 +192,18 @@ void HostScript::beforeFrame(float dt) {
         gx::Point v = toView(m_tapX, m_tapY);
         gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Began, 0, v.x, v.y);
         m_tapPhase = 2;
+    } else if (m_tapPhase == 2 && c.verb == "drag") {
+        m_tapPhase = 3;
+    } else if (m_tapPhase >= 3 && m_tapPhase < 3 + kDragSteps) {
+        // A drag moves the finger in even steps, one a frame, then lifts it.
+        const float f = static_cast<float>(m_tapPhase - 2) / kDragSteps;
+        gx::Point v = toView(m_tapX + (m_dragX - m_tapX) * f, m_tapY + (m_dragY - m_tapY) * f);
+        gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Moved, 0, v.x, v.y);
+        ++m_tapPhase;
+    } else if (m_tapPhase == 3 + kDragSteps) {
+        gx::Point v = toView(m_dragX, m_dragY);
+        gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Ended, 0, v.x, v.y);
+        done = true;
     } else if (m_tapPhase == 2) {
         gx::Point v = toView(m_tapX, m_tapY);
         gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Ended, 0, v.x, v.y);

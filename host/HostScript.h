@@ -45,6 +45,8 @@ private:
         // tap-id: the forms its text may show in.
         std::vector<std::string> texts;
         float x = 0, y = 0, seconds = 0;
+        // drag: where the finger lifts.
+        float x2 = 0, y2 = 0;
     };
     bool start(const Command& c);
     void fail(const std::string& why);
@@ -56,6 +58,9 @@ private:
     float m_elapsed = 0;
     int m_tapPhase = 0;
     float m_tapX = 0, m_tapY = 0;
+    // A drag's end point; its moves are phases 3 .. 3 + kDragSteps - 1.
+    float m_dragX = 0, m_dragY = 0;
+    static constexpr int kDragSteps = 8;
     bool m_failed = false;
     bool m_quit = false;
     std::string m_failure;

@@ -144,7 +144,7 @@ void layerGeneralList::BtnSelectOK(gx::Ref*, unsigned) {
     }
     SoundEffect::Player().PlaySE(0, false);
     if (layerSellGeneralMsgBox* box = layerSellGeneralMsgBox::sharedSellGeneralMsgBox())
-        box->SetEvent(this, gx::ControlEvent::TouchUpInside, GX_CONTROL(layerGeneralList::BtnMsgSelectOK));
+        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerGeneralList::BtnMsgSelectOK));
 }
 
 ZRFormBody layerGeneralList::SellBodyOf(const std::vector<ZRCardData*>& cards) {
