@@ -9,8 +9,8 @@
 #include "network/ZRNetwork.h"
 
 #include <algorithm>
-#include <limits>
 #include <cjson/cJSON.h>
+#include <limits>
 
 namespace {
 

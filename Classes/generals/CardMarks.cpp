@@ -14,7 +14,8 @@ const gx::Point kMarkAt[2] = {gx::Point(57.5f, 259), gx::Point(76.5f, 259)};
 void CardMarks::Make(gx::Node* parent, gx::Sprite*& icon, gx::Sprite* (&marks)[2]) {
     icon = ZRCellParts::MakePicture(parent, ZRUTIL::GetResDir(11, "icon 033"), kIconAt, gx::Size());
     for (int i = 0; i < 2; ++i) {
-        marks[i] = ZRCellParts::MakePicture(parent, ZRUTIL::GetResDir(11, "icon 034"), kMarkAt[i], gx::Size());
+        marks[i] =
+            ZRCellParts::MakePicture(parent, ZRUTIL::GetResDir(11, "icon 034"), kMarkAt[i], gx::Size());
         ZRCellParts::SetVisible(marks[i], false);
     }
 }

@@ -76,8 +76,8 @@ CardPictureZoom::EStep CardPictureZoom::Tap(const gx::Point& design) {
             m_pNameLabel->setZOrder(3);
         m_pPicture->stopAllActions();
         m_pPicture->setZOrder(1);
-        m_pPicture->runAction(gx::Spawn::create(
-            {gx::MoveTo::create(kTime, m_RestPos), gx::ScaleTo::create(kTime, m_fRestScaleX, m_fRestScaleY)}));
+        m_pPicture->runAction(gx::Spawn::create({gx::MoveTo::create(kTime, m_RestPos),
+                                                 gx::ScaleTo::create(kTime, m_fRestScaleX, m_fRestScaleY)}));
         return ZOOM_OUT;
     }
 }

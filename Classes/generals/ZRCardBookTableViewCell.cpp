@@ -104,7 +104,8 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
             sectionOwned = sectionTotal = column = 0;
             const float hy = headers[header++];
             Defaults::MakeScale9Sprite(m_pBook, bar.c_str(), gx::Size(622, 70), gx::Point(0, hy), 0);
-            Defaults::MakeSprite(m_pBook, ZRUTIL::GetResDir(11, ZRGameData::GetCardRarityImgFileName(section)).c_str(),
+            Defaults::MakeSprite(m_pBook,
+                                 ZRUTIL::GetResDir(11, ZRGameData::GetCardRarityImgFileName(section)).c_str(),
                                  gx::Point(0, hy + 1));
             Defaults::MakeScale9Sprite(m_pBook, box.c_str(), gx::Size(107, 32), gx::Point(240, hy), 0);
             sectionLabel = Defaults::MakeLabelTTF(m_pBook, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
@@ -127,9 +128,11 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
             }
             const std::string tag = listCardBook::RarityTag(card.card_rarity, grade);
             const ZRTextStyle black{.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(0, 0, 0)};
-            const ZRTextStyle green{.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(103, 204, 0)};
-            for (gx::Label* label : {Defaults::MakeLabelTTF(m_pBook, tag.c_str(), black, at + gx::Point(2, -35)),
-                                     Defaults::MakeLabelTTF(m_pBook, tag.c_str(), green, at + gx::Point(0, -33))})
+            const ZRTextStyle green{
+                .font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(103, 204, 0)};
+            for (gx::Label* label :
+                 {Defaults::MakeLabelTTF(m_pBook, tag.c_str(), black, at + gx::Point(2, -35)),
+                  Defaults::MakeLabelTTF(m_pBook, tag.c_str(), green, at + gx::Point(0, -33))})
                 if (label) {
                     label->setOpacity(0);
                     m_vecBlink.push_back(label);

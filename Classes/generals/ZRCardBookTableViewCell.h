@@ -42,7 +42,8 @@ public:
     static float HeightFor(const std::vector<CARD_DATA>& cards);
     // The y of each card's centre (cards after an unknown rarity: none), and
     // of each section header, in the cell's group.
-    static std::vector<float> CardYs(const std::vector<CARD_DATA>& cards, std::vector<float>* headerYs = nullptr);
+    static std::vector<float> CardYs(const std::vector<CARD_DATA>& cards,
+                                     std::vector<float>* headerYs = nullptr);
 
     const std::vector<CARD_DATA>& GetCards() const { return m_vecCards; }
     const std::vector<gx::Label*>& GetBlinkLabels() const { return m_vecBlink; }

@@ -39,7 +39,8 @@ bool layerCardBook::init() {
     scheduleUpdate();
     m_pList = new listCardBook();
     gx::Node* background = Defaults::MakeNodeFrame(this, centre, 0);
-    Defaults::MakeSprite(background, ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
+    Defaults::MakeSprite(background,
+                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
                          gx::Point(0, 12));
     m_pContent = Defaults::MakeNodeFrame(this, gx::Point(0, 0), 1);
     m_pContent->setVisible(false);

@@ -64,29 +64,35 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
                          gx::Point(0, 12));
     Defaults::MakeScale9Sprite(m_pMain, Common("nbox_011").c_str(), gx::Size(628, 649), gx::Point(0, 9), 0);
     m_pBack = ZR_Default::MakeTitleAndBackButton(m_pMain, ZRUTIL::GetResDir(12, "icon_065").c_str(), false);
-    Defaults::MakeScale9Sprite(m_pMain, Common("nbox_012").c_str(), gx::Size(324, 325), gx::Point(142, 77.5f), 0);
-    Defaults::MakeScale9Sprite(m_pMain, Common("bar 004").c_str(), gx::Size(383, 51), gx::Point(139.5f, 247.5f), 0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("nbox_012").c_str(), gx::Size(324, 325), gx::Point(142, 77.5f),
+                               0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("bar 004").c_str(), gx::Size(383, 51),
+                               gx::Point(139.5f, 247.5f), 0);
     Defaults::MakeScale9Sprite(m_pMain, Common("box 011").c_str(), gx::Size(134, 32), gx::Point(218, 250), 0);
     CardMarks::Make(m_pMain, m_pRarity, m_pMark);
     Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(134, 32), gx::Point(218, 250), 0);
     Defaults::MakeSprite(m_pMain, Common("icon 006").c_str(), gx::Point(191.5f, 250.5f));
-    m_pCost = Defaults::MakeLabelTTF(m_pMain, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(229, 250));
-    Defaults::MakeScale9Sprite(m_pMain, Common("box 011").c_str(), gx::Size(258, 367), gx::Point(-170, 87.5f), 0);
+    m_pCost =
+        Defaults::MakeLabelTTF(m_pMain, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(229, 250));
+    Defaults::MakeScale9Sprite(m_pMain, Common("box 011").c_str(), gx::Size(258, 367), gx::Point(-170, 87.5f),
+                               0);
     const float statY[4] = {200.5f, 167.5f, 132.5f, 98.5f};
     const gx::Point captionAt[4] = {gx::Point(22.5f, 200), gx::Point(23, 166.5f), gx::Point(23.5f, 132),
                                     gx::Point(24, 98)};
     const int caption[4] = {97, 96, 98, 618};
     for (int i = 0; i < 4; ++i) {
-        Defaults::MakeScale9Sprite(m_pMain, Common("nbox_010").c_str(), gx::Size(228, 31), gx::Point(182, statY[i]),
-                                   0);
+        Defaults::MakeScale9Sprite(m_pMain, Common("nbox_010").c_str(), gx::Size(228, 31),
+                                   gx::Point(182, statY[i]), 0);
         Defaults::MakeLabelTTF(m_pMain, caption[i], {.size = 22}, captionAt[i]);
-        m_pStat[i] =
-            Defaults::MakeLabelTTF(m_pMain, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(183, statY[i]));
+        m_pStat[i] = Defaults::MakeLabelTTF(m_pMain, "", {.font = EFONT_ROLE_NUMBER, .size = 22},
+                                            gx::Point(183, statY[i]));
     }
     const float buttonX[kGrades] = {-198.5f, 0, 199.5f};
     for (int i = 0; i < kGrades; ++i) {
         const bool reached = i < grade;
-        const char* image = i == 0 ? "button_010" : reached ? (i == 1 ? "button 006" : "button 005") : "button 005_2";
+        const char* image = i == 0    ? "button_010"
+                            : reached ? (i == 1 ? "button 006" : "button 005")
+                                      : "button 005_2";
         m_pGrade[i] = ZR_Default::MakeScale9CButton(m_pMain, Common(image).c_str(), gx::Size(159, 60), 0,
                                                     gx::Point(buttonX[i], -269), {.size = 22});
         if (!m_pGrade[i])
@@ -95,13 +101,17 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
         m_pGrade[i]->setTitleForState(GradeCaption(i + 1), gx::ControlState::Normal);
         m_pGrade[i]->setEnabled(reached);
     }
-    Defaults::MakeScale9Sprite(m_pMain, Common("nbox_012").c_str(), gx::Size(603, 77), gx::Point(0, -175.5f), 0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("nbox_012").c_str(), gx::Size(603, 77), gx::Point(0, -175.5f),
+                               0);
     Defaults::MakeSprite(m_pMain, Common("bar 003").c_str(), gx::Point(0, -122.5f));
-    Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(91, 32), gx::Point(-232.5f, -120), 0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(91, 32), gx::Point(-232.5f, -120),
+                               0);
     Defaults::MakeLabelTTF(m_pMain, 26, {.size = 22}, gx::Point(-232.5f, -120));
-    Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(215, 32), gx::Point(-0.5f, -120), 0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(215, 32), gx::Point(-0.5f, -120),
+                               0);
     m_pMagicName = Defaults::MakeLabelTTF(m_pMain, "", {.size = 22}, gx::Point(-0.5f, -120));
-    Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(91, 32), gx::Point(231.5f, -120), 0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(91, 32), gx::Point(231.5f, -120),
+                               0);
     Defaults::MakeSprite(m_pMain, Common("icon 028").c_str(), gx::Point(213.5f, -119));
     m_pMagicCost =
         Defaults::MakeLabelTTF(m_pMain, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(248, -119.5f));
@@ -116,7 +126,8 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
     m_pName = Defaults::MakeLabelTTF(m_pMain, "", {.size = 24}, gx::Point(-169.5f, 253), 3);
     m_pOverlay = Defaults::MakeNodeFrame(m_pMain, gx::Point(0, 0), 6);
     m_pOverlay->setVisible(false);
-    Defaults::MakeScale9Sprite(m_pOverlay, Common("box 011").c_str(), gx::Size(482, 68), gx::Point(0, 437), 0);
+    Defaults::MakeScale9Sprite(m_pOverlay, Common("box 011").c_str(), gx::Size(482, 68), gx::Point(0, 437),
+                               0);
     m_pFullName = Defaults::MakeLabelTTF(m_pOverlay, "", {.size = 48}, gx::Point(0, 437));
     return RefreshData(grade);
 }

@@ -13,6 +13,7 @@
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
 #include "generals/CardMarks.h"
+#include "generals/layerCompose.h"
 #include "platform/FacebookInterface.h"
 #include "shop/layerSelectGacha.h"
 #include "town/layerCountryStreet.h"
@@ -25,14 +26,13 @@
 #include "ui/DisplayText.h"
 #include "ui/ZRCellParts.h"
 #include "ui/ZR_Default.h"
-#include "generals/layerCompose.h"
 
 #include "gx/core/Create.h"
 #include "gx/input/Touch.h"
+#include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
-#include "gx/scene/Scale9Sprite.h"
 
 #include <cstdio>
 
@@ -120,7 +120,8 @@ bool layerGeneralDetailView::Build() {
     if (m_eKind == ELAYER_GENERAL_DETAIL_KIND_GACHA_BANNER)
         Defaults::MakeSprite(m_pMain, Common("bg_004").c_str(), gx::Point(0, 0));
     else
-        Defaults::MakeSprite(m_pMain, ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
+        Defaults::MakeSprite(m_pMain,
+                             ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
                              gx::Point(0, 12));
     Defaults::MakeScale9Sprite(m_pMain, Common("nbox_011").c_str(), gx::Size(640, 663), gx::Point(0, 16), 0);
     const char* title = m_eKind == ELAYER_GENERAL_DETAIL_KIND_LIST ? "icon_054" : "icon_065";
@@ -136,17 +137,16 @@ bool layerGeneralDetailView::Build() {
     if (m_pBtnBack && m_eKind == ELAYER_GENERAL_DETAIL_KIND_GACHA && Tutorial())
         m_pBtnBack->setVisible(false);
 
-    Defaults::MakeScale9Sprite(m_pMain, Common("nbox_012").c_str(), gx::Size(371, 333), gx::Point(127.5f, 77.5f),
-                               0);
-    Defaults::MakeScale9Sprite(m_pMain, Common("bar 004").c_str(), gx::Size(383, 51), gx::Point(124.5f, 247.5f),
-                               0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("nbox_012").c_str(), gx::Size(371, 333),
+                               gx::Point(127.5f, 77.5f), 0);
+    Defaults::MakeScale9Sprite(m_pMain, Common("bar 004").c_str(), gx::Size(383, 51),
+                               gx::Point(124.5f, 247.5f), 0);
     CardMarks::Make(m_pMain, m_pRarity, m_pMark);
     Defaults::MakeScale9Sprite(m_pMain, Common("box 003").c_str(), gx::Size(134, 32), gx::Point(218, 250), 0);
     Defaults::MakeSprite(m_pMain, Common("icon 006").c_str(), gx::Point(191.5f, 250.5f));
-    m_pCost = Defaults::MakeLabelTTF(m_pMain, "",
-                                     {.font = EFONT_ROLE_NUMBER, .colour = gx::Color3B::white(),
-                                      .effect = EFONT_EFF_STROKE},
-                                     gx::Point(229, 250));
+    m_pCost = Defaults::MakeLabelTTF(
+        m_pMain, "", {.font = EFONT_ROLE_NUMBER, .colour = gx::Color3B::white(), .effect = EFONT_EFF_STROKE},
+        gx::Point(229, 250));
     BuildStats(m_pMain);
     BuildSkills(m_pMain);
     BuildMagic(m_pMain);
@@ -160,9 +160,11 @@ void layerGeneralDetailView::BuildStats(gx::Node* main) {
     const float y[4] = {204.5f, 171.5f, 137.5f, 103.5f};
     const int caption[4] = {97, 96, 98, 618};
     for (int i = 0; i < 4; ++i) {
-        Defaults::MakeScale9Sprite(main, Common("nbox_010").c_str(), gx::Size(234, 31), gx::Point(188, y[i]), 0);
+        Defaults::MakeScale9Sprite(main, Common("nbox_010").c_str(), gx::Size(234, 31), gx::Point(188, y[i]),
+                                   0);
         Defaults::MakeLabelTTF(main, caption[i], {.size = 22, .alignment = 0x10}, gx::Point(-50, y[i]));
-        m_pStat[i] = Defaults::MakeLabelTTF(main, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(188, y[i]));
+        m_pStat[i] =
+            Defaults::MakeLabelTTF(main, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(188, y[i]));
     }
 }
 
@@ -180,7 +182,8 @@ void layerGeneralDetailView::BuildSkills(gx::Node* main) {
         m_pSkillRow[i] = row;
         Defaults::MakeScale9Sprite(row, Common("nbox_008").c_str(), gx::Size(62, 38), gx::Point(-25, y), 0);
         m_pSkillIcon[i] = ZRCellParts::MakePicture(row, "", gx::Point(-26, y - 1), gx::Size());
-        Defaults::MakeScale9Sprite(row, Common("nbox_009").c_str(), gx::Size(301, 38), gx::Point(156.5f, y), 0);
+        Defaults::MakeScale9Sprite(row, Common("nbox_009").c_str(), gx::Size(301, 38), gx::Point(156.5f, y),
+                                   0);
         m_pSkillName[i] = Defaults::MakeLabelTTF(row, "", {.size = 22}, gx::Point(156, y));
         if (m_pSkillName[i])
             m_pSkillName[i]->setDimensions(gx::Size(301, 0));
@@ -249,8 +252,8 @@ void layerGeneralDetailView::BuildButtons(gx::Node* main) {
         } else {
             if (auto* b = AddButton(main, "button 009", gx::Size(240, 68), 2032, gx::Point(-23, -271), 1))
                 b->addHandler(this, GX_CONTROL(layerGeneralDetailView::BtnNextCard), down);
-            Defaults::MakeScale9Sprite(main, Common("box 003").c_str(), gx::Size(107, 32), gx::Point(242.5f, 313),
-                                       0);
+            Defaults::MakeScale9Sprite(main, Common("box 003").c_str(), gx::Size(107, 32),
+                                       gx::Point(242.5f, 313), 0);
             m_pCounter = Defaults::MakeLabelTTF(main, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
                                                 gx::Point(242.5f, 313));
         }
@@ -261,7 +264,8 @@ void layerGeneralDetailView::BuildButtons(gx::Node* main) {
             b->addHandler(this, GX_CONTROL(layerGeneralDetailView::BtnDEFOKTouchInsideUp), down);
         break;
     case ELAYER_GENERAL_DETAIL_KIND_TUTO_GACHA:
-        Defaults::MakeScale9Sprite(main, Common("box 003").c_str(), gx::Size(107, 32), gx::Point(242.5f, 313), 0);
+        Defaults::MakeScale9Sprite(main, Common("box 003").c_str(), gx::Size(107, 32), gx::Point(242.5f, 313),
+                                   0);
         m_pCounter =
             Defaults::MakeLabelTTF(main, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(242.5f, 313));
         if (auto* b = AddButton(main, "button 001", gx::Size(230, 94), 3032, gx::Point(0, -270), 1))
@@ -272,7 +276,8 @@ void layerGeneralDetailView::BuildButtons(gx::Node* main) {
         const char* image[3] = {"button 006", "button 006", "button 005"};
         const float x[3] = {-197, 1, 199};
         for (int i = 0; i < 3; ++i)
-            if (auto* b = AddButton(main, image[i], gx::Size(178, 67), text[i], gx::Point(x[i], -263.5f), i)) {
+            if (auto* b =
+                    AddButton(main, image[i], gx::Size(178, 67), text[i], gx::Point(x[i], -263.5f), i)) {
                 b->setTag(i);
                 if (gx::Scale9Sprite* off = gx::Scale9Sprite::create(Common("button 005_2")))
                     b->setBackgroundForState(off, gx::ControlState::Disabled);
@@ -320,7 +325,8 @@ void layerGeneralDetailView::BuildPicture(gx::Node* main) {
     m_pName = Defaults::MakeLabelTTF(main, "", {.size = 24}, gx::Point(-188.5f, 253), 3);
     m_pOverlay = Defaults::MakeNodeFrame(main, gx::Point(0, 0), 6);
     m_pOverlay->setVisible(false);
-    Defaults::MakeScale9Sprite(m_pOverlay, Common("box 011").c_str(), gx::Size(482, 68), gx::Point(0, 437), 0);
+    Defaults::MakeScale9Sprite(m_pOverlay, Common("box 011").c_str(), gx::Size(482, 68), gx::Point(0, 437),
+                               0);
     m_pFullName = Defaults::MakeLabelTTF(m_pOverlay, "", {.size = 48}, gx::Point(0, 437));
 }
 
@@ -366,7 +372,8 @@ void layerGeneralDetailView::FillCard(bool plainStats) {
         if (has) {
             bool found = false;
             ZRCellParts::SetText(m_pMagicName, ZRUI::DisplayTextIfAny(magic.magic_nm_sq, found));
-            ZRCellParts::SetText(m_pMagicCost, ZRUI::DisplayText(55) + " " + std::to_string(magic.magic_moral));
+            ZRCellParts::SetText(m_pMagicCost,
+                                 ZRUI::DisplayText(55) + " " + std::to_string(magic.magic_moral));
             std::string desc = ZRUI::DisplayTextIfAny(magic.magic_expl_sq, found);
             for (size_t at; (at = desc.find("\\n")) != std::string::npos;)
                 desc.erase(at, 2);

@@ -37,17 +37,17 @@ class ZRCardData;
 class layerTownUpgrade;
 
 enum ELAYER_GENERAL_DETAIL_KIND : int {
-    ELAYER_GENERAL_DETAIL_KIND_PARTY_CHOICE = 0,   // general list, party mode
-    ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA = 1,     // free scout result
-    ELAYER_GENERAL_DETAIL_KIND_GACHA = 2,          // paid scout result
-    ELAYER_GENERAL_DETAIL_KIND_TUTO_GACHA = 3,     // tutorial recruit
-    ELAYER_GENERAL_DETAIL_KIND_LIST = 6,           // general list, browse modes
-    ELAYER_GENERAL_DETAIL_KIND_DEFAULT = 7,        // the value at load
-    ELAYER_GENERAL_DETAIL_KIND_OTHER_PLAYER = 8,   // another player's card
-    ELAYER_GENERAL_DETAIL_KIND_CHOICE = 9,         // general list, choice modes
+    ELAYER_GENERAL_DETAIL_KIND_PARTY_CHOICE = 0,    // general list, party mode
+    ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA = 1,      // free scout result
+    ELAYER_GENERAL_DETAIL_KIND_GACHA = 2,           // paid scout result
+    ELAYER_GENERAL_DETAIL_KIND_TUTO_GACHA = 3,      // tutorial recruit
+    ELAYER_GENERAL_DETAIL_KIND_LIST = 6,            // general list, browse modes
+    ELAYER_GENERAL_DETAIL_KIND_DEFAULT = 7,         // the value at load
+    ELAYER_GENERAL_DETAIL_KIND_OTHER_PLAYER = 8,    // another player's card
+    ELAYER_GENERAL_DETAIL_KIND_CHOICE = 9,          // general list, choice modes
     ELAYER_GENERAL_DETAIL_KIND_COMPOSE_RESULT = 11, // composition result
-    ELAYER_GENERAL_DETAIL_KIND_GACHA_BANNER = 12,  // card of a scout banner
-    ELAYER_GENERAL_DETAIL_KIND_PARTY_MEMBER = 14,  // party member
+    ELAYER_GENERAL_DETAIL_KIND_GACHA_BANNER = 12,   // card of a scout banner
+    ELAYER_GENERAL_DETAIL_KIND_PARTY_MEMBER = 14,   // party member
 };
 
 class layerGeneralDetailView : public ZRLayer {

@@ -28,8 +28,8 @@
 #include "ui/layerMsgBox.h"
 
 #include "gx/core/Log.h"
-#include "gx/texture/TextureCache.h"
 #include "gx/text/Label.h"
+#include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
 #include <algorithm>
@@ -91,8 +91,9 @@ void layerGeneralDetailView::RequestDeleteCard() {
     gx::Texture2D* thumb = gx::TextureCache::getInstance()->addImage(ZRUTIL::GetResDir(2, card->card_img));
     const std::string text = ZRUTIL::FillText(ZRUI::DisplayTextLF(3580), {card->dismiss_price});
     const std::string warning = card->card_rarity > 2 ? ZRUI::DisplayText(3582) : std::string();
-    box->Init(ELAYER_MSG_BOX_TYPE_YESNO, thumb, ZRUI::DisplayText(3556).c_str(), text.c_str(), warning.c_str(),
-              ZRUI::DisplayText(3581).c_str(), ZRUI::DisplayText(3504).c_str(), ZRUI::DisplayText(3505).c_str());
+    box->Init(ELAYER_MSG_BOX_TYPE_YESNO, thumb, ZRUI::DisplayText(3556).c_str(), text.c_str(),
+              warning.c_str(), ZRUI::DisplayText(3581).c_str(), ZRUI::DisplayText(3504).c_str(),
+              ZRUI::DisplayText(3505).c_str());
     if (card->card_rarity > 2)
         box->SetColor(2, kRed);
     box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerGeneralDetailView::BtnYesTouchInsideUp));
@@ -198,9 +199,10 @@ void layerGeneralDetailView::BtnGachaTouchInsideUp(gx::Ref*, unsigned) {
             layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
             if (!box)
                 return;
-            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3554).c_str(),
-                      ZRUTIL::FillText(ZRUI::DisplayTextLF(3659), {price - data->mem_honor_cnt, price}).c_str(),
-                      ZRUI::DisplayText(3503).c_str(), nullptr);
+            box->Init(
+                ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3554).c_str(),
+                ZRUTIL::FillText(ZRUI::DisplayTextLF(3659), {price - data->mem_honor_cnt, price}).c_str(),
+                ZRUI::DisplayText(3503).c_str(), nullptr);
             box->SetColor(ELAYER_MSG_BOX_TEXT_TEXT, kRed);
             return;
         }
@@ -219,9 +221,9 @@ void layerGeneralDetailView::BtnGachaTouchInsideUp(gx::Ref*, unsigned) {
             ShowBox(3554, 3607, 3503, true);
             return;
         }
-        box->Init(ELAYER_MSG_BOX_TYPE_YESNO, ZRUI::DisplayText(3554).c_str(), ZRUI::DisplayTextLF(3607).c_str(),
-                  ZRUI::DisplayText(3608).c_str(), ZRUI::DisplayText(3503).c_str(),
-                  ZRUI::DisplayText(3609).c_str());
+        box->Init(ELAYER_MSG_BOX_TYPE_YESNO, ZRUI::DisplayText(3554).c_str(),
+                  ZRUI::DisplayTextLF(3607).c_str(), ZRUI::DisplayText(3608).c_str(),
+                  ZRUI::DisplayText(3503).c_str(), ZRUI::DisplayText(3609).c_str());
         box->SetColor(ELAYER_MSG_BOX_TEXT_NOTE, kRed);
         box->SetEvent(this, gx::ControlEvent::TouchDown, nullptr,
                       GX_CONTROL(layerGeneralDetailView::BtnGoUpgradeTouchInsideUp));
@@ -231,7 +233,8 @@ void layerGeneralDetailView::BtnGachaTouchInsideUp(gx::Ref*, unsigned) {
     if (!box)
         return;
     box->Init(ELAYER_MSG_BOX_TYPE_YESNO, ZRUI::DisplayText(3554).c_str(), text.c_str(),
-              ZRUI::DisplayText(3679).c_str(), ZRUI::DisplayText(3504).c_str(), ZRUI::DisplayText(3505).c_str());
+              ZRUI::DisplayText(3679).c_str(), ZRUI::DisplayText(3504).c_str(),
+              ZRUI::DisplayText(3505).c_str());
     box->SetColor(ELAYER_MSG_BOX_TEXT_TEXT, kRed);
     box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerGeneralDetailView::BtnAgainGacha));
 }
@@ -259,7 +262,8 @@ void layerGeneralDetailView::BtnGoUpgradeTouchInsideUp(gx::Ref*, unsigned) {
     if (!m_pUpgrade)
         return;
     if (gx::ControlButton* back = m_pUpgrade->GetBackButton())
-        back->addHandler(this, GX_CONTROL(layerGeneralDetailView::BtnUpgradeBack), gx::ControlEvent::TouchDown);
+        back->addHandler(this, GX_CONTROL(layerGeneralDetailView::BtnUpgradeBack),
+                         gx::ControlEvent::TouchDown);
     addChild(m_pUpgrade, 20);
 }
 
@@ -339,7 +343,8 @@ std::string layerGeneralDetailView::EscapeShareField(const std::string& field) {
 std::string layerGeneralDetailView::ShareDescription(const ZRCardData& card, const std::string& magicName,
                                                      const std::string& magicDesc) {
     bool found = false;
-    const std::string name = ShareRarityTag(card.card_rarity) + ZRUI::DisplayTextIfAny(card.card_nm_sq, found);
+    const std::string name =
+        ShareRarityTag(card.card_rarity) + ZRUI::DisplayTextIfAny(card.card_nm_sq, found);
     const std::string picture = g_FacebookSettings.m_strCardPictureURL + card.card_img + ".png";
     const std::pair<const char*, std::string> fields[] = {
         {"name", name},

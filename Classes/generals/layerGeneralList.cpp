@@ -101,9 +101,11 @@ bool layerGeneralList::init() {
     m_pSubBarGroup = Defaults::MakeNodeFrame(this, centre, 2);
     m_pSellGroup = Defaults::MakeNodeFrame(this, centre, 2);
     m_pMaterialGroup = Defaults::MakeNodeFrame(this, centre, 2);
-    Defaults::MakeSprite(m_pMainGroup, ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
+    Defaults::MakeSprite(m_pMainGroup,
+                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
                          gx::Point(0, 12));
-    m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pTitleGroup, ZRUTIL::GetResDir(12, look.title).c_str(), false);
+    m_pBtnBack =
+        ZR_Default::MakeTitleAndBackButton(m_pTitleGroup, ZRUTIL::GetResDir(12, look.title).c_str(), false);
     if (m_pBtnBack) {
         if (m_nType != 8)
             m_pBtnBack->addHandler(this, GX_CONTROL(layerGeneralList::BtnBack), gx::ControlEvent::TouchDown);
@@ -127,9 +129,9 @@ bool layerGeneralList::init() {
 }
 
 void layerGeneralList::BuildHeader() {
-    m_pBtnSort = ZR_Default::MakeScale9CButton(m_pSubBarGroup, Common("button 002").c_str(), gx::Size(131, 53),
-                                               SortTextId(m_eSort), gx::Point(239.5f, 310.5f),
-                                               {.size = 32, .colour = gx::Color3B(80, 16, 5)});
+    m_pBtnSort = ZR_Default::MakeScale9CButton(
+        m_pSubBarGroup, Common("button 002").c_str(), gx::Size(131, 53), SortTextId(m_eSort),
+        gx::Point(239.5f, 310.5f), {.size = 32, .colour = gx::Color3B(80, 16, 5)});
     if (m_pBtnSort) {
         m_pBtnSort->addHandler(this, GX_CONTROL(layerGeneralList::BtnSort), gx::ControlEvent::TouchDown);
         if (g_pTutorialMgr)
@@ -150,7 +152,8 @@ void layerGeneralList::RebuildCandidates() {
     ZRGameData* data = ZRGameData::GetInst();
     data->m_pCandidateList->clear();
     for (ZRCardData* card : *data->m_pCardList)
-        if (card != data->m_pSelectCard && card->using_slot == ZRGameData::kNoSlot && !data->IsInAnyDeck(card))
+        if (card != data->m_pSelectCard && card->using_slot == ZRGameData::kNoSlot &&
+            !data->IsInAnyDeck(card))
             data->m_pCandidateList->pushBack(card);
     data->ChangeSortAllGeneral(true, m_eSort);
 }
@@ -180,7 +183,8 @@ void layerGeneralList::UpdateGeneralCNT() {
     }
     ZRGameData* data = ZRGameData::GetInst();
     char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(data->m_pCardList->size()), data->card_limit_cnt);
+    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(data->m_pCardList->size()),
+                  data->card_limit_cnt);
     m_pCount->setString(text);
 }
 
@@ -206,8 +210,9 @@ void layerGeneralList::EnableAction(float seconds, bool entering, EENABLE_ACTION
         group->stopAllActions();
         if (entering)
             group->setPosition(centre + gx::Point(away, 0));
-        gx::FiniteTimeAction* move = gx::EaseOut::create(
-            gx::MoveTo::create(seconds, entering ? centre : centre + gx::Point(away, 0)), entering ? kSlideRate : 1);
+        gx::FiniteTimeAction* move =
+            gx::EaseOut::create(gx::MoveTo::create(seconds, entering ? centre : centre + gx::Point(away, 0)),
+                                entering ? kSlideRate : 1);
         return move;
     };
     if (auto* a = slide(m_pTitleGroup, -kSlide))

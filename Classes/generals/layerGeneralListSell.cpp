@@ -46,23 +46,27 @@ std::string Ratio(int a, int b) {
 
 void layerGeneralList::BuildSelling() {
     ZRGameData::GetInst()->ClearMultiSelectCardData();
-    m_pBtnDismissal = ZR_Default::MakeScale9CButton(m_pTitleGroup, Common("button_018").c_str(), gx::Size(140, 70),
-                                                    431, gx::Point(-229, 185), {.size = 28});
+    m_pBtnDismissal =
+        ZR_Default::MakeScale9CButton(m_pTitleGroup, Common("button_018").c_str(), gx::Size(140, 70), 431,
+                                      gx::Point(-229, 185), {.size = 28});
     if (m_pBtnDismissal)
         m_pBtnDismissal->addHandler(this, GX_CONTROL(layerGeneralList::BtnDismissal),
                                     gx::ControlEvent::TouchUpInside);
     m_pSellLabel = Defaults::MakeLabelTTF(m_pSubBarGroup, 433, {.size = 22}, gx::Point(60.5f, 185));
     m_pSellGroup->setVisible(false);
-    Defaults::MakeScale9Sprite(m_pSellGroup, Common("box_041").c_str(), gx::Size(134, 76), gx::Point(-85, 185), 0);
+    Defaults::MakeScale9Sprite(m_pSellGroup, Common("box_041").c_str(), gx::Size(134, 76),
+                               gx::Point(-85, 185), 0);
     Defaults::MakeLabelTTF(m_pSellGroup, 734, kGold, gx::Point(-85, 200));
     m_pSellCount = Defaults::MakeLabelTTF(m_pSellGroup, Ratio(0, kMaxSelect).c_str(),
                                           {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(-85, 172));
-    Defaults::MakeScale9Sprite(m_pSellGroup, Common("box_041").c_str(), gx::Size(134, 76), gx::Point(51, 185), 0);
+    Defaults::MakeScale9Sprite(m_pSellGroup, Common("box_041").c_str(), gx::Size(134, 76), gx::Point(51, 185),
+                               0);
     Defaults::MakeLabelTTF(m_pSellGroup, 1093, kGold, gx::Point(51, 200));
     m_pSellSilver = Defaults::MakeLabelTTF(m_pSellGroup, "0", {.font = EFONT_ROLE_NUMBER, .size = 24},
                                            gx::Point(51, 172));
-    m_pBtnSelectOK = ZR_Default::MakeScale9CButton(m_pSellGroup, Common("button 006").c_str(), gx::Size(181, 66),
-                                                   735, gx::Point(211.5f, 185), {.size = 28});
+    m_pBtnSelectOK =
+        ZR_Default::MakeScale9CButton(m_pSellGroup, Common("button 006").c_str(), gx::Size(181, 66), 735,
+                                      gx::Point(211.5f, 185), {.size = 28});
     if (m_pBtnSelectOK)
         m_pBtnSelectOK->addHandler(this, GX_CONTROL(layerGeneralList::BtnSelectOK),
                                    gx::ControlEvent::TouchUpInside);
@@ -81,9 +85,9 @@ void layerGeneralList::BuildMaterials() {
         m_pMaterial[i] = Defaults::MakeLabelTTF(m_pMaterialGroup, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
                                                 gx::Point(x[i], 172));
     }
-    m_pBtnMaterialOK = ZR_Default::MakeScale9CButton(m_pMaterialGroup, Common("button 005").c_str(),
-                                                     gx::Size(179, 66), 735, gx::Point(211.5f, 184), {.size = 28},
-                                                     -2);
+    m_pBtnMaterialOK =
+        ZR_Default::MakeScale9CButton(m_pMaterialGroup, Common("button 005").c_str(), gx::Size(179, 66), 735,
+                                      gx::Point(211.5f, 184), {.size = 28}, -2);
     UpdateSelectMaterialCNT();
 }
 

@@ -100,15 +100,18 @@ bool layerParty::init() {
 
 void layerParty::BuildTitle() {
     m_pTitleGroup = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 2);
-    m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pTitleGroup, ZRUTIL::GetResDir(12, "icon 012").c_str(), false);
+    m_pBtnBack =
+        ZR_Default::MakeTitleAndBackButton(m_pTitleGroup, ZRUTIL::GetResDir(12, "icon 012").c_str(), false);
     if (m_pBtnBack)
-        m_pBtnBack->addHandler(this, GX_CONTROL(layerParty::BtnClickBackTouchInsideUp), gx::ControlEvent::TouchDown);
-    Defaults::MakeScale9Sprite(m_pTitleGroup, Common("box 003").c_str(), gx::Size(160, 32), gx::Point(96, 312), 0);
+        m_pBtnBack->addHandler(this, GX_CONTROL(layerParty::BtnClickBackTouchInsideUp),
+                               gx::ControlEvent::TouchDown);
+    Defaults::MakeScale9Sprite(m_pTitleGroup, Common("box 003").c_str(), gx::Size(160, 32),
+                               gx::Point(96, 312), 0);
     Defaults::MakeSprite(m_pTitleGroup, Common("icon 006").c_str(), gx::Point(32, 312));
-    m_pCostLabel =
-        Defaults::MakeLabelTTF(m_pTitleGroup, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(106, 312));
-    m_pBtnOptimize = ZR_Default::MakeScale9CButton(m_pTitleGroup, Common("button 002").c_str(), gx::Size(131, 53),
-                                                   308, gx::Point(245.5f, 310.5f),
+    m_pCostLabel = Defaults::MakeLabelTTF(m_pTitleGroup, "", {.font = EFONT_ROLE_NUMBER, .size = 22},
+                                          gx::Point(106, 312));
+    m_pBtnOptimize = ZR_Default::MakeScale9CButton(m_pTitleGroup, Common("button 002").c_str(),
+                                                   gx::Size(131, 53), 308, gx::Point(245.5f, 310.5f),
                                                    {.size = 32, .colour = gx::Color3B(80, 16, 5)});
     if (m_pBtnOptimize)
         m_pBtnOptimize->addHandler(this, GX_CONTROL(layerParty::BtnClickOptimizeTouchInsideUp),
@@ -117,16 +120,16 @@ void layerParty::BuildTitle() {
 
 void layerParty::BuildMain() {
     m_pMainGroup = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
-    gx::Scale9Sprite* box = Defaults::MakeScale9Sprite(m_pMainGroup, Common("box 002").c_str(), gx::Size(616, 194),
-                                               gx::Point(0, 189), 0);
+    gx::Scale9Sprite* box = Defaults::MakeScale9Sprite(m_pMainGroup, Common("box 002").c_str(),
+                                                       gx::Size(616, 194), gx::Point(0, 189), 0);
     if (box)
         box->setOpacity(178);
     const int caption[4] = {97, 96, 98, 618};
     for (int i = 0; i < 4; ++i) {
         const float x = -226.5f + 151 * static_cast<float>(i);
         Defaults::MakeLabelTTF(m_pMainGroup, caption[i], kCaption, gx::Point(x - 50, 256.5f));
-        Defaults::MakeScale9Sprite(m_pMainGroup, Common("nbox_013").c_str(), gx::Size(87, 35), gx::Point(x + 20, 256.5f),
-                                   0);
+        Defaults::MakeScale9Sprite(m_pMainGroup, Common("nbox_013").c_str(), gx::Size(87, 35),
+                                   gx::Point(x + 20, 256.5f), 0);
         m_pTotal[i] = Defaults::MakeLabelTTF(m_pMainGroup, "", {.font = EFONT_ROLE_NUMBER, .size = 22},
                                              gx::Point(x + 20, 256.5f));
     }
@@ -142,10 +145,11 @@ void layerParty::BuildMain() {
                                       gx::ControlEvent::TouchDown);
         }
     }
-    Defaults::MakeSprite(m_pMainGroup, Common("icon 009").c_str(), gx::Point(kSlotX[0], kSlotY), gx::Size(118, 119));
+    Defaults::MakeSprite(m_pMainGroup, Common("icon 009").c_str(), gx::Point(kSlotX[0], kSlotY),
+                         gx::Size(118, 119));
     Defaults::MakeSprite(m_pMainGroup, Common("icon 007").c_str(), gx::Point(kSlotX[0] - 40, kSlotY + 45));
-    m_pSelectFrame = Defaults::MakeSprite(m_pMainGroup, Common("icon 008").c_str(), gx::Point(kFrameX[0], kSlotY),
-                                          gx::Size(131, 131));
+    m_pSelectFrame = Defaults::MakeSprite(m_pMainGroup, Common("icon 008").c_str(),
+                                          gx::Point(kFrameX[0], kSlotY), gx::Size(131, 131));
     if (m_pSelectFrame)
         m_pSelectFrame->setVisible(false);
     struct Spec {
@@ -156,15 +160,20 @@ void layerParty::BuildMain() {
         gx::ControlFn fn;
     };
     const Spec buttons[5] = {
-        {"button_019", gx::Size(230, 94), 430, gx::Point(-150, -267), GX_CONTROL(layerParty::BtnClickCardMGNT)},
+        {"button_019", gx::Size(230, 94), 430, gx::Point(-150, -267),
+         GX_CONTROL(layerParty::BtnClickCardMGNT)},
         {"button 001", gx::Size(230, 94), 392, gx::Point(155, -267), GX_CONTROL(layerParty::BtnClickChange)},
-        {"button 006", gx::Size(178, 67), 393, gx::Point(-197, -263.5f), GX_CONTROL(layerParty::BtnClickClear)},
-        {"button 006", gx::Size(178, 67), 430, gx::Point(0, -263.5f), GX_CONTROL(layerParty::BtnClickCardMGNT)},
-        {"button 005", gx::Size(178, 67), 392, gx::Point(199, -263.5f), GX_CONTROL(layerParty::BtnClickChange)},
+        {"button 006", gx::Size(178, 67), 393, gx::Point(-197, -263.5f),
+         GX_CONTROL(layerParty::BtnClickClear)},
+        {"button 006", gx::Size(178, 67), 430, gx::Point(0, -263.5f),
+         GX_CONTROL(layerParty::BtnClickCardMGNT)},
+        {"button 005", gx::Size(178, 67), 392, gx::Point(199, -263.5f),
+         GX_CONTROL(layerParty::BtnClickChange)},
     };
     for (int i = 0; i < 5; ++i) {
-        m_pModeBtn[i] = ZR_Default::MakeScale9CButton(m_pMainGroup, Common(buttons[i].image).c_str(), buttons[i].size,
-                                                      buttons[i].text, buttons[i].at, {.size = 30});
+        m_pModeBtn[i] =
+            ZR_Default::MakeScale9CButton(m_pMainGroup, Common(buttons[i].image).c_str(), buttons[i].size,
+                                          buttons[i].text, buttons[i].at, {.size = 30});
         if (!m_pModeBtn[i])
             continue;
         m_pModeBtn[i]->addHandler(this, buttons[i].fn, gx::ControlEvent::TouchUpInside);
@@ -175,19 +184,22 @@ void layerParty::BuildMain() {
 void layerParty::BuildOverview() {
     m_pOverview = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
     Defaults::MakeSprite(m_pOverview, Common("bar 003").c_str(), gx::Point(0, 74));
-    Defaults::MakeScale9Sprite(m_pOverview, Common("box 003").c_str(), gx::Size(160, 32), gx::Point(-220, 74), 0);
+    Defaults::MakeScale9Sprite(m_pOverview, Common("box 003").c_str(), gx::Size(160, 32), gx::Point(-220, 74),
+                               0);
     Defaults::MakeLabelTTF(m_pOverview, 391, {.size = 22}, gx::Point(-220, 74));
     const float tabX[3] = {-42, 96, 234};
     for (int d = 0; d < 3; ++d) {
-        m_pDeckTab[d] = ZR_Default::MakeScale9CButton(m_pOverview, Common("nbox_001").c_str(), gx::Size(110, 36),
-                                                      774 + d, gx::Point(tabX[d], 74), {.size = 22});
+        m_pDeckTab[d] =
+            ZR_Default::MakeScale9CButton(m_pOverview, Common("nbox_001").c_str(), gx::Size(110, 36), 774 + d,
+                                          gx::Point(tabX[d], 74), {.size = 22});
         if (!m_pDeckTab[d])
             continue;
         m_pDeckTab[d]->setTag(d);
         if (gx::Scale9Sprite* on = gx::Scale9Sprite::create(Common("nbox_015")))
             m_pDeckTab[d]->setBackgroundForState(on, gx::ControlState::Selected);
         m_pDeckTab[d]->setPreferredSize(gx::Size(110, 36));
-        m_pDeckTab[d]->addHandler(this, GX_CONTROL(layerParty::BtnClickDeck), gx::ControlEvent::TouchUpInside);
+        m_pDeckTab[d]->addHandler(this, GX_CONTROL(layerParty::BtnClickDeck),
+                                  gx::ControlEvent::TouchUpInside);
     }
     const float rowY[2] = {-20.5f, -161.5f};
     const float cardX[3] = {-236, -114, 6};
@@ -214,30 +226,36 @@ void layerParty::BuildOverview() {
 
 void layerParty::BuildMember() {
     m_pMember = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
-    Defaults::MakeScale9Sprite(m_pMember, Common("nbox_012").c_str(), gx::Size(573, 191), gx::Point(0, -20), 0);
+    Defaults::MakeScale9Sprite(m_pMember, Common("nbox_012").c_str(), gx::Size(573, 191), gx::Point(0, -20),
+                               0);
     m_pMemberName = Defaults::MakeLabelTTF(m_pMember, 413, {.size = 26}, gx::Point(-150, 60));
     gx::Node* marks = Defaults::MakeNodeFrame(m_pMember, gx::Point(-60, -200));
     CardMarks::Make(marks, m_pMemberRarity, m_pMemberMark);
-    Defaults::MakeScale9Sprite(m_pMember, Common("box 003").c_str(), gx::Size(107, 32), gx::Point(220, 60), 0);
+    Defaults::MakeScale9Sprite(m_pMember, Common("box 003").c_str(), gx::Size(107, 32), gx::Point(220, 60),
+                               0);
     Defaults::MakeSprite(m_pMember, Common("icon 006").c_str(), gx::Point(190, 60));
-    m_pMemberCost = Defaults::MakeLabelTTF(m_pMember, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(230, 60));
+    m_pMemberCost =
+        Defaults::MakeLabelTTF(m_pMember, "", {.font = EFONT_ROLE_NUMBER, .size = 22}, gx::Point(230, 60));
     const int caption[4] = {97, 96, 98, 618};
     for (int i = 0; i < 4; ++i) {
         const float y = 25 - 30 * static_cast<float>(i);
         Defaults::MakeLabelTTF(m_pMember, caption[i], {.size = 20}, gx::Point(-250, y));
-        Defaults::MakeScale9Sprite(m_pMember, Common("nbox_010").c_str(), gx::Size(150, 28), gx::Point(-150, y), 0);
-        m_pMemberStat[i] =
-            Defaults::MakeLabelTTF(m_pMember, "", {.font = EFONT_ROLE_NUMBER, .size = 20}, gx::Point(-150, y));
+        Defaults::MakeScale9Sprite(m_pMember, Common("nbox_010").c_str(), gx::Size(150, 28),
+                                   gx::Point(-150, y), 0);
+        m_pMemberStat[i] = Defaults::MakeLabelTTF(m_pMember, "", {.font = EFONT_ROLE_NUMBER, .size = 20},
+                                                  gx::Point(-150, y));
     }
     for (int i = 0; i < 3; ++i) {
         const float y = 25 - 32 * static_cast<float>(i);
         gx::Node* row = m_pSkillRow[i] = Defaults::MakeNodeFrame(m_pMember, gx::Point(0, 0));
         Defaults::MakeScale9Sprite(row, Common("nbox_008").c_str(), gx::Size(50, 30), gx::Point(20, y), 0);
-        m_pSkillIcon[i] = ZRCellParts::MakePicture(row, ZRUTIL::GetResDir(12, "skill_01"), gx::Point(20, y), gx::Size());
+        m_pSkillIcon[i] =
+            ZRCellParts::MakePicture(row, ZRUTIL::GetResDir(12, "skill_01"), gx::Point(20, y), gx::Size());
         Defaults::MakeScale9Sprite(row, Common("nbox_009").c_str(), gx::Size(220, 30), gx::Point(165, y), 0);
         m_pSkillName[i] = Defaults::MakeLabelTTF(row, "", {.size = 20}, gx::Point(165, y));
     }
-    Defaults::MakeLabelTTF(m_pMember, 318, {.size = 20, .colour = gx::Color3B(255, 204, 51)}, gx::Point(-240, -75));
+    Defaults::MakeLabelTTF(m_pMember, 318, {.size = 20, .colour = gx::Color3B(255, 204, 51)},
+                           gx::Point(-240, -75));
     m_pMagicName = Defaults::MakeLabelTTF(m_pMember, "", {.size = 20}, gx::Point(-80, -75));
     Defaults::MakeSprite(m_pMember, Common("icon 028").c_str(), gx::Point(180, -75));
     m_pMagicCost = Defaults::MakeLabelTTF(m_pMember, "", {.size = 20}, gx::Point(220, -75));
@@ -248,7 +266,8 @@ void layerParty::BuildMember() {
 
 void layerParty::BuildEmpty() {
     m_pEmpty = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
-    Defaults::MakeScale9Sprite(m_pEmpty, Common("nbox_012").c_str(), gx::Size(602, 238), gx::Point(0, -40), 0);
+    Defaults::MakeScale9Sprite(m_pEmpty, Common("nbox_012").c_str(), gx::Size(602, 238), gx::Point(0, -40),
+                               0);
     Defaults::MakeLabelTTF(m_pEmpty, 435, {.size = 26}, gx::Point(0, 60));
     Defaults::MakeLabelTTF(m_pEmpty, 427, {.size = 22}, gx::Point(60, 20));
     Defaults::MakeLabelTTF(m_pEmpty, ZRUI::DisplayTextLF(428).c_str(), {.size = 20}, gx::Point(60, -30));
@@ -291,16 +310,19 @@ void layerParty::UpdateBonuses() {
         ZRCellParts::SetVisible(m_pBonusDesc[r], shown);
         if (!shown)
             continue;
-        const std::string* pictures[3] = {&row->bonus_card1_img, &row->bonus_card2_img, &row->bonus_card3_img};
+        const std::string* pictures[3] = {&row->bonus_card1_img, &row->bonus_card2_img,
+                                          &row->bonus_card3_img};
         for (int c = 0; c < 3; ++c) {
             const ZRCard* card = bonus->pCard[c];
             if (card && bonus->nCardState[c] != STeamBonus::STATE_MISSING) {
-                ZRCellParts::SetPicture(m_pBonusCard[r][c], ZRUTIL::GetResDir(2, card->card_img), gx::Size(112, 112));
+                ZRCellParts::SetPicture(m_pBonusCard[r][c], ZRUTIL::GetResDir(2, card->card_img),
+                                        gx::Size(112, 112));
                 const bool inDeck = bonus->nCardState[c] == STeamBonus::STATE_IN_DECK;
                 m_pBonusCard[r][c]->setOpacity(inDeck ? 255 : 100);
                 ZRCellParts::SetVisible(m_pBonusOwned[r][c], !inDeck);
             } else {
-                ZRCellParts::SetPicture(m_pBonusGrey[r][c], ZRUTIL::GetResDir(2, *pictures[c]), gx::Size(112, 112));
+                ZRCellParts::SetPicture(m_pBonusGrey[r][c], ZRUTIL::GetResDir(2, *pictures[c]),
+                                        gx::Size(112, 112));
             }
         }
         bool found = false;
@@ -343,8 +365,8 @@ void layerParty::ChangeViewModeInformation() {
     const ZRCardData* card = data->GetCardDataBySlotNo(data->m_nCurDeck, s_nSelectGeneralIndex);
     UpdateTotals();
     if (!card) {
-        for (gx::Label* l : {m_pMemberName, m_pMemberCost, m_pMemberStat[0], m_pMemberStat[1], m_pMemberStat[2],
-                             m_pMemberStat[3], m_pMagicName, m_pMagicCost, m_pMagicDesc})
+        for (gx::Label* l : {m_pMemberName, m_pMemberCost, m_pMemberStat[0], m_pMemberStat[1],
+                             m_pMemberStat[2], m_pMemberStat[3], m_pMagicName, m_pMagicCost, m_pMagicDesc})
             ZRCellParts::SetText(l, "");
         ZRCellParts::SetVisible(m_pMemberRarity, false);
         for (gx::Sprite* m : m_pMemberMark)
@@ -499,7 +521,8 @@ void layerParty::EnableLayerGeneralList(bool show) {
         m_pGeneralList->setVisible(false);
     m_bGeneralListShown = false;
     Enable(true);
-    if (data->GetCardDataBySlotNo(data->m_nCurDeck, s_nSelectGeneralIndex) && m_eViewMode == ESG_VIEW_MODE_EMPTY)
+    if (data->GetCardDataBySlotNo(data->m_nCurDeck, s_nSelectGeneralIndex) &&
+        m_eViewMode == ESG_VIEW_MODE_EMPTY)
         ChangeViewMode(ESG_VIEW_MODE_MEMBER);
     UpdateGUI();
 }
@@ -609,8 +632,8 @@ void layerParty::EnableAction(float seconds, bool entering) {
         move(node, 640);
     if (!entering) {
         stopAllActions();
-        runAction(gx::Sequence::create(
-            {gx::DelayTime::create(seconds), gx::CallFunc::create(this, GX_CALL(layerParty::EndActionBack))}));
+        runAction(gx::Sequence::create({gx::DelayTime::create(seconds),
+                                        gx::CallFunc::create(this, GX_CALL(layerParty::EndActionBack))}));
     }
 }
 

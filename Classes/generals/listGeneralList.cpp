@@ -105,7 +105,8 @@ void listGeneralList::EnableAction(float seconds, bool entering) {
             const gx::Point home = table->offsetFromIndex(cell->getIdx());
             const float t = n > 0 ? seconds * (static_cast<float>(i) + 1) / n : seconds;
             cell->setPositionY(home.y);
-            cell->runAction(gx::EaseOut::create(gx::MoveBy::create(t, gx::Point(home.x - cell->getPositionX(), 0)), 3));
+            cell->runAction(
+                gx::EaseOut::create(gx::MoveBy::create(t, gx::Point(home.x - cell->getPositionX(), 0)), 3));
         } else {
             cell->runAction(gx::EaseOut::create(gx::MoveBy::create(seconds, gx::Point(-kSlide, 0)), 1));
         }

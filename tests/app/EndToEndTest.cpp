@@ -333,14 +333,15 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
                 "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/generals.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(InOrder(ScreenLines(run),
-                        {"+ gsSelectOffice",
-                         "+ layerSellGeneralMsgBox: \"Dismiss Generals\" | \"Dismiss these generals?\" | "
-                         "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
-                         "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
-                         "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
-                         "received 1700 silver.\" | \"OK\"",
-                         "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty"}));
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ gsSelectOffice",
+                 "+ layerSellGeneralMsgBox: \"Dismiss Generals\" | \"Dismiss these generals?\" | "
+                 "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
+                 "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
+                 "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
+                 "received 1700 silver.\" | \"OK\"",
+                 "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty"}));
     for (const char* screen : {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
                                "ZRCardBookTableViewCell"})
         EXPECT_TRUE(Dumped(run, screen)) << screen;
@@ -348,10 +349,11 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
     // Slot 5 of the second party (fm_slot10) took the first party's leader.
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/commander/MgrHero_Remove.php", "fm_mc_sq=50012&fm_mc_sq2=50011"},
-        {"/home/EditHero_Set.php", "fm_slot1=50001&fm_slot2=50002&fm_slot3=50003&fm_slot4=50009&fm_slot5=0&"
-                                   "fm_slot6=50006&fm_slot7=50004&fm_slot8=50005&fm_slot9=50007&fm_slot10=50001&"
-                                   "fm_slot11=50010&fm_slot12=0&fm_slot13=0&fm_slot14=0&fm_slot15=0&"
-                                   "fm_leaderno=0&fm_select_num=2"},
+        {"/home/EditHero_Set.php",
+         "fm_slot1=50001&fm_slot2=50002&fm_slot3=50003&fm_slot4=50009&fm_slot5=0&"
+         "fm_slot6=50006&fm_slot7=50004&fm_slot8=50005&fm_slot9=50007&fm_slot10=50001&"
+         "fm_slot11=50010&fm_slot12=0&fm_slot13=0&fm_slot14=0&fm_slot15=0&"
+         "fm_leaderno=0&fm_select_num=2"},
         {"/etc/Etc_CardBook.php", ""},
     };
     std::vector<std::pair<std::string, std::string>> seen;

@@ -1,16 +1,16 @@
 #include "../town/StreetWorld.h"
 
-#include "data/MAGIC_DATA.h"
-#include "data/ZRSQLite.h"
 #include "RVP.h"
 #include "ZRUTIL.h"
+#include "data/MAGIC_DATA.h"
 #include "data/ZRCard.h"
+#include "data/ZRSQLite.h"
 #include "generals/layerCardBook.h"
 #include "generals/layerCardBookDetailView.h"
 #include "ui/ZRGraySprite.h"
 
-#include "gx/texture/PictureSettings.h"
 #include "gx/text/Label.h"
+#include "gx/texture/PictureSettings.h"
 #include "gx/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
@@ -332,9 +332,12 @@ TEST(CardBookScreen, OneRuleNamesGradedPicturesForCardsAndTheBook) {
         const char* name;
     };
     // The card table's names are nine characters; a longer one keeps its whole name.
-    const Case cases[] = {{"card_1001", 1, "card_1001"},       {"card_1001", 2, "card_1001_2"},
-                          {"card_1001", 3, "card_1001_3"},     {"card_long_name", 3, "card_long_name_3"},
-                          {"card_long_name", 2, "card_long_name_2"}, {"card_1001", 4, "card_1001"}};
+    const Case cases[] = {{"card_1001", 1, "card_1001"},
+                          {"card_1001", 2, "card_1001_2"},
+                          {"card_1001", 3, "card_1001_3"},
+                          {"card_long_name", 3, "card_long_name_3"},
+                          {"card_long_name", 2, "card_long_name_2"},
+                          {"card_1001", 4, "card_1001"}};
     for (const Case& c : cases) {
         EXPECT_EQ(ZRCard::GradedImgName(c.base, c.grade), c.name) << c.base << " " << c.grade;
         if (c.grade < 1 || c.grade > 3)

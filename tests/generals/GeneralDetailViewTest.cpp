@@ -90,8 +90,9 @@ TEST(GeneralDetailView, TheListButtonsFollowCostGradeHPAndEveryDeck) {
         EXPECT_EQ(view->GetSecondButton()->isEnabled(), c.firstTwo);
         EXPECT_EQ(view->GetThirdButton()->isEnabled(), c.compose);
         for (int i = 0; i < 3; ++i) {
-            gx::ControlButton* b = i == 0 ? view->GetFirstButton() : i == 1 ? view->GetSecondButton()
-                                                                            : view->GetThirdButton();
+            gx::ControlButton* b = i == 0   ? view->GetFirstButton()
+                                   : i == 1 ? view->GetSecondButton()
+                                            : view->GetThirdButton();
             EXPECT_EQ(b->getTag(), i);
         }
     }
@@ -106,8 +107,8 @@ TEST(GeneralDetailView, AResultIndexMustNameAFilledSlotAndAGradeMustBeOneToThree
         bool made;
     };
     const Case cases[] = {
-        {"single card", 1, -1, false, 1, true}, {"walk start", 3, 0, false, 1, true},
-        {"walk end", 3, 2, false, 1, true},     {"index -1 of a walk", 3, -1, false, 1, false},
+        {"single card", 1, -1, false, 1, true},    {"walk start", 3, 0, false, 1, true},
+        {"walk end", 3, 2, false, 1, true},        {"index -1 of a walk", 3, -1, false, 1, false},
         {"past the count", 3, 3, false, 1, false}, {"an emptied slot", 3, 1, true, 1, false},
         {"empty result", -1, 0, false, 1, false},  {"grade 0", 1, -1, false, 0, false},
         {"grade 4", 1, -1, false, 4, false},
@@ -159,7 +160,8 @@ TEST(GeneralDetailView, ZoomingHidesTheBarsAndComingBackReenablesFromTheCardShow
         w.s.w.advance(0.2f);
         EXPECT_EQ(view->GetZoomState(), 0);
         EXPECT_EQ(g_pObjInfoUser->GetFrame()->getPosition(), home);
-        EXPECT_TRUE(view->GetFirstButton()->isEnabled()) << "the shown card costs 10, not the selected one's 99";
+        EXPECT_TRUE(view->GetFirstButton()->isEnabled())
+            << "the shown card costs 10, not the selected one's 99";
         EXPECT_TRUE(view->GetBackButton()->isEnabled());
     }
 }

@@ -1,9 +1,9 @@
 #include "GeneralsWorld.h"
 
+#include "MsgBoxText.h"
 #include "generals/layerCompose.h"
 #include "generals/layerParty.h"
 #include "ui/DisplayText.h"
-#include "MsgBoxText.h"
 
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -46,8 +46,8 @@ TEST(GeneralListModes, EachModeListsItsCardsAndGreysThoseItRefuses) {
     struct Case {
         int type;
         EVIEW_MODE mode;
-        bool sell;          // type 0 with the selling button pressed
-        int firstSelected;  // multi-selected before the list opens (0 none)
+        bool sell;         // type 0 with the selling button pressed
+        int firstSelected; // multi-selected before the list opens (0 none)
         std::vector<int> listed;
         std::vector<int> greyed;
     };
@@ -109,7 +109,8 @@ TEST(GeneralListModes, AGreyedCardIsIgnoredAndTheEleventhCannotBeSelected) {
     // Rows of five: the table shows the first ten at once, the eleventh below.
     for (int mc = 1; mc <= 11; ++mc) {
         if (!GeneralsWorld::tapCard(l, mc)) {
-            l->GetList()->GetTableView()->setContentOffset(l->GetList()->GetTableView()->maxContainerOffset());
+            l->GetList()->GetTableView()->setContentOffset(
+                l->GetList()->GetTableView()->maxContainerOffset());
             w.s.w.step();
             ASSERT_TRUE(GeneralsWorld::tapCard(l, mc)) << mc;
         }
@@ -173,7 +174,8 @@ TEST(GeneralListModes, SortValuesBlinkOnlyForTheValueSortsAndTheSortButtonSaysTh
     layerGeneralList* l = w.list(0);
     ASSERT_NE(l, nullptr);
     auto valueOf = [&](int slot) {
-        auto* cell = dynamic_cast<ZRGeneralTableViewCell*>(l->GetList()->GetTableView()->getCellsInUse().front());
+        auto* cell =
+            dynamic_cast<ZRGeneralTableViewCell*>(l->GetList()->GetTableView()->getCellsInUse().front());
         return cell->m_pValue[slot];
     };
     EXPECT_FALSE(valueOf(0)->isVisible()) << "kind 0 shows no value";

@@ -2,8 +2,8 @@
 
 #include "MsgBoxText.h"
 #include "ZRTextFill.h"
-#include "ui/DisplayText.h"
 #include "shop/layerSelectGacha.h"
+#include "ui/DisplayText.h"
 #include "ui/layerImgMsgBox.h"
 #include "ui/layerMsgBox.h"
 #include "ui/layerSellGeneralMsgBox.h"

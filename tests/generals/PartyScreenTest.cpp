@@ -119,9 +119,10 @@ TEST(PartyScreen, AChangeFromTheListIsSavedOnLeavingAndAPlainLeaveSendsNothing) 
     Leave(w, party);
     const auto sent = w.s.w.server().requestsTo(kPartySet);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, "fm_slot1=1&fm_slot2=0&fm_slot3=3&fm_slot4=0&fm_slot5=0&fm_slot6=0&fm_slot7=0&"
-                            "fm_slot8=0&fm_slot9=0&fm_slot10=0&fm_slot11=2&fm_slot12=0&fm_slot13=0&fm_slot14=0&"
-                            "fm_slot15=0&fm_leaderno=0&fm_select_num=1");
+    EXPECT_EQ(sent[0].body,
+              "fm_slot1=1&fm_slot2=0&fm_slot3=3&fm_slot4=0&fm_slot5=0&fm_slot6=0&fm_slot7=0&"
+              "fm_slot8=0&fm_slot9=0&fm_slot10=0&fm_slot11=2&fm_slot12=0&fm_slot13=0&fm_slot14=0&"
+              "fm_slot15=0&fm_leaderno=0&fm_select_num=1");
     EXPECT_FALSE(d->m_bPartyChanged);
     EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
 
