@@ -105,6 +105,23 @@ std::map<int, int> Owned(int count) {
     return owned;
 }
 
+// Moves the table's content 9 points along, turning at either end.
+struct Scroller {
+    explicit Scroller(GdTableView* table)
+        : table(table), lo(table->minContainerOffset().y), hi(table->maxContainerOffset().y), y(lo) {}
+    void Step() {
+        y += dy;
+        if (y > hi || y < lo) {
+            dy = -dy;
+            y += 2 * dy;
+        }
+        table->setContentOffset(gx::Point(0, y));
+    }
+    GdTableView* table;
+    float lo, hi, y;
+    float dy = 9;
+};
+
 void BM_GeneralListScroll(benchmark::State& state) {
     Stage stage;
     OwnGenerals(500);
@@ -115,18 +132,9 @@ void BM_GeneralListScroll(benchmark::State& state) {
     gx::Director* d = gx::Director::getInstance();
     for (int i = 0; i < 30; ++i)
         d->step(kFrame);
-    GdTableView* table = list->GetList()->GetTableView();
-    const float lo = table->minContainerOffset().y;
-    const float hi = table->maxContainerOffset().y;
-    float y = lo;
-    float dy = 9;
+    Scroller scroll(list->GetList()->GetTableView());
     for (auto _ : state) {
-        y += dy;
-        if (y > hi || y < lo) {
-            dy = -dy;
-            y += 2 * dy;
-        }
-        table->setContentOffset(gx::Point(0, y));
+        scroll.Step();
         d->step(kFrame);
     }
     state.counters["rows"] = static_cast<double>(list->GetList()->RowCount());
@@ -156,18 +164,9 @@ void BM_CardBookFrame(benchmark::State& state) {
     gx::Director* d = gx::Director::getInstance();
     for (int i = 0; i < 30; ++i)
         d->step(kFrame);
-    GdTableView* table = list->GetTableView();
-    const float lo = table->minContainerOffset().y;
-    const float hi = table->maxContainerOffset().y;
-    float y = lo;
-    float dy = 9;
+    Scroller scroll(list->GetTableView());
     for (auto _ : state) {
-        y += dy;
-        if (y > hi || y < lo) {
-            dy = -dy;
-            y += 2 * dy;
-        }
-        table->setContentOffset(gx::Point(0, y));
+        scroll.Step();
         list->UpdateActionText(kFrame);
         d->step(kFrame);
     }

@@ -1,5 +1,8 @@
 #include "generals/CardPictureZoom.h"
 
+#include "town/objInfoUser.h"
+#include "town/objMainButton5.h"
+
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/ScaleTo.h"
@@ -85,4 +88,11 @@ CardPictureZoom::EStep CardPictureZoom::Tap(const gx::Point& design) {
 void CardPictureZoom::ShowOverlay() {
     if (m_pOverlay && m_nState == ZOOMED)
         m_pOverlay->setVisible(true);
+}
+
+void CardPictureZoom::SlideHubBars(bool show) {
+    if (g_pObjInfoUser)
+        g_pObjInfoUser->EnableAction(show);
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->EnableAction(show);
 }

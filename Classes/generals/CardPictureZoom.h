@@ -34,6 +34,8 @@ public:
     EStep Tap(const gx::Point& design);
     // Shows the overlay (the end of the zoom-in move).
     void ShowOverlay();
+    // The hub's top and bottom bars slide back (true) or away, when there.
+    static void SlideHubBars(bool show);
     int GetState() const { return m_nState; }
     const gx::Rect& RestArea() const { return m_RestArea; }
     const gx::Rect& ZoomedArea() const { return m_ZoomedArea; }

@@ -8,8 +8,6 @@
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
 #include "generals/CardMarks.h"
-#include "town/objInfoUser.h"
-#include "town/objMainButton5.h"
 #include "ui/BoxParts.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -158,10 +156,7 @@ bool layerCardBookDetailView::RefreshData(int g) {
         // The caption is a database text: an argument, never the format.
         const std::string cost = ZRUI::DisplayText(55) + " " + std::to_string(magic.magic_moral);
         std::string expl = g_pDataDB->GetTextFromID(magic.magic_expl_sq);
-        for (size_t at; (at = expl.find("\\n")) != std::string::npos;)
-            expl.erase(at, 2);
-        for (size_t at; (at = expl.find('\n')) != std::string::npos;)
-            expl.erase(at, 1);
+        expl = ZRUI::WithoutLineBreaks(expl);
         ZRCellParts::SetText(m_pMagicName, g_pDataDB->GetTextFromID(magic.magic_nm_sq));
         ZRCellParts::SetText(m_pMagicCost, cost);
         ZRCellParts::SetText(m_pMagicExpl, expl);
@@ -202,18 +197,12 @@ void layerCardBookDetailView::onTouchesEnded(const gx::TouchSet& touches) {
         return;
     SoundEffect::Player().PlaySE(0, false);
     if (step == CardPictureZoom::ZOOM_IN) {
-        if (g_pObjInfoUser)
-            g_pObjInfoUser->EnableAction(false);
-        if (g_pObjMainButton5)
-            g_pObjMainButton5->EnableAction(false);
+        CardPictureZoom::SlideHubBars(false);
         for (gx::ControlButton* b : m_pGrade)
             if (b)
                 b->setEnabled(false);
     } else if (step == CardPictureZoom::ZOOM_OUT) {
-        if (g_pObjInfoUser)
-            g_pObjInfoUser->EnableAction(true);
-        if (g_pObjMainButton5)
-            g_pObjMainButton5->EnableAction(true);
+        CardPictureZoom::SlideHubBars(true);
         for (int i = 0; i < kGrades; ++i)
             if (m_pGrade[i])
                 m_pGrade[i]->setEnabled(i < m_nGrade);

@@ -375,10 +375,7 @@ void layerGeneralDetailView::FillCard(bool plainStats) {
             ZRCellParts::SetText(m_pMagicCost,
                                  ZRUI::DisplayText(55) + " " + std::to_string(magic.magic_moral));
             std::string desc = ZRUI::DisplayTextIfAny(magic.magic_expl_sq, found);
-            for (size_t at; (at = desc.find("\\n")) != std::string::npos;)
-                desc.erase(at, 2);
-            for (size_t at; (at = desc.find('\n')) != std::string::npos;)
-                desc.erase(at, 1);
+            desc = ZRUI::WithoutLineBreaks(desc);
             ZRCellParts::SetText(m_pMagicDesc, desc);
         }
     }
@@ -463,16 +460,12 @@ void layerGeneralDetailView::onTouchesEnded(const gx::TouchSet& touches) {
     SoundEffect::Player().PlaySE(0, false);
     const bool bars = m_eKind != ELAYER_GENERAL_DETAIL_KIND_GACHA_BANNER;
     if (step == CardPictureZoom::ZOOM_IN) {
-        if (bars && g_pObjInfoUser)
-            g_pObjInfoUser->EnableAction(false);
-        if (bars && g_pObjMainButton5)
-            g_pObjMainButton5->EnableAction(false);
+        if (bars)
+            CardPictureZoom::SlideHubBars(false);
         EnableButtons(false);
     } else if (step == CardPictureZoom::ZOOM_OUT) {
-        if (bars && !m_bKeepBarsHidden && g_pObjInfoUser)
-            g_pObjInfoUser->EnableAction(true);
-        if (bars && !m_bKeepBarsHidden && g_pObjMainButton5)
-            g_pObjMainButton5->EnableAction(true);
+        if (bars && !m_bKeepBarsHidden)
+            CardPictureZoom::SlideHubBars(true);
         ReenableButtons();
     }
 }

@@ -20,7 +20,6 @@
 #include "ui/DisplayText.h"
 #include "ui/ZRCellParts.h"
 #include "ui/ZR_Default.h"
-#include "ui/layerLoopNetworkChangeDeck.h"
 #include "ui/layerLoopNetworkParty.h"
 
 #include "gx/actions/CallFunc.h"
@@ -406,8 +405,7 @@ void layerParty::ChangeViewModeInformation() {
     } else if (g_pDataDB && g_pDataDB->GetMagicData(card->magic_no, magic)) {
         ZRCellParts::SetText(m_pMagicName, ZRUI::DisplayTextIfAny(magic.magic_nm_sq, found));
         std::string desc = ZRUI::DisplayTextIfAny(magic.magic_expl_sq, found);
-        for (size_t at; (at = desc.find("\\n")) != std::string::npos;)
-            desc.erase(at, 2);
+        desc = ZRUI::WithoutLineBreaks(desc);
         ZRCellParts::SetText(m_pMagicDesc, desc);
         ZRCellParts::SetText(m_pMagicCost, std::to_string(magic.magic_moral));
     }
@@ -578,21 +576,7 @@ void layerParty::BtnClickDeck(gx::Ref* sender, unsigned) {
 }
 
 void layerParty::SendUpdatePartyAndDeck() {
-    ZRGameData* data = ZRGameData::GetInst();
-    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
-    if (data->m_bPartyChanged) {
-        if (layerLoopNetworkParty* save = layerLoopNetworkParty::create()) {
-            if (running)
-                running->addChild(save);
-            save->SendParty();
-        }
-    } else if (data->m_bDeckChanged) {
-        if (layerLoopNetworkChangeDeck* save = layerLoopNetworkChangeDeck::create()) {
-            if (running)
-                running->addChild(save);
-            save->SendChangeDeck();
-        }
-    }
+    layerLoopNetworkParty::SavePendingChanges();
 }
 
 void layerParty::BtnClickBackTouchInsideUp(gx::Ref*, unsigned) {
