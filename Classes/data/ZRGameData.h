@@ -265,7 +265,7 @@ public:
     // the card is not owned.
     bool RemoveOwnedCard(ZRCardData* card);
     // The silver after a reply that sold or paid: the reply's balance when
-    // it carries one (`fromReply`), else the current silver plus `delta`
+    // it carries one (`hasBalance`), else the current silver plus `delta`
     // once, never below zero. Returns the new mem_silv.
     int SettleSilver(bool hasBalance, long long balance, long long delta);
     // Sorts the candidate or the owned list in place; equal cards keep their

@@ -75,6 +75,14 @@ ZRCardBookTableViewCell::ZRCardBookTableViewCell(unsigned index, const std::map<
     Build(owned, target, handler);
 }
 
+ZRCardBookTableViewCell::Row& ZRCardBookTableViewCell::NewRow(float y) {
+    Row row;
+    row.node = Defaults::MakeNodeFrame(m_pBook, gx::Point(0, 0));
+    row.y = y;
+    m_vecRows.push_back(row);
+    return m_vecRows.back();
+}
+
 void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* target, gx::ControlFn handler) {
     m_fHeight = HeightFor(m_vecCards);
     std::vector<float> headers;
@@ -83,6 +91,8 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
     m_pBook = Defaults::MakeNodeFrame(this, gx::Point(320, m_fHeight));
     const std::string bar = ZRUTIL::GetResDir(11, "bar 001");
     const std::string box = ZRUTIL::GetResDir(11, "box 003");
+    const ZRTextStyle black{.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(0, 0, 0)};
+    const ZRTextStyle green{.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(103, 204, 0)};
     int section = -1;
     int column = 0;
     int sectionOwned = 0;
@@ -96,6 +106,7 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
         sectionLabel->setString(text);
     };
     size_t header = 0;
+    Row* row = nullptr;
     for (size_t i = 0; i < ys.size(); ++i) {
         const CARD_DATA& card = m_vecCards[i];
         if (card.card_rarity != section) {
@@ -103,15 +114,18 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
             section = card.card_rarity;
             sectionOwned = sectionTotal = column = 0;
             const float hy = headers[header++];
-            Defaults::MakeScale9Sprite(m_pBook, bar.c_str(), gx::Size(622, 70), gx::Point(0, hy), 0);
-            Defaults::MakeSprite(m_pBook,
+            gx::Node* head = NewRow(hy).node;
+            Defaults::MakeScale9Sprite(head, bar.c_str(), gx::Size(622, 70), gx::Point(0, hy), 0);
+            Defaults::MakeSprite(head,
                                  ZRUTIL::GetResDir(11, ZRGameData::GetCardRarityImgFileName(section)).c_str(),
                                  gx::Point(0, hy + 1));
-            Defaults::MakeScale9Sprite(m_pBook, box.c_str(), gx::Size(107, 32), gx::Point(240, hy), 0);
-            sectionLabel = Defaults::MakeLabelTTF(m_pBook, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
-                                                  gx::Point(240, hy));
+            Defaults::MakeScale9Sprite(head, box.c_str(), gx::Size(107, 32), gx::Point(240, hy), 0);
+            sectionLabel =
+                Defaults::MakeLabelTTF(head, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(240, hy));
             m_vecSection.push_back(sectionLabel);
         }
+        if (column == 0)
+            row = &NewRow(ys[i]);
         const gx::Point at(-252 + kPitch * static_cast<float>(column), ys[i]);
         const std::string thumb = ZRUTIL::GetResDir(2, card.card_img);
         ++sectionTotal;
@@ -119,23 +133,21 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
         const int grade = found == owned.end() ? -1 : found->second;
         if (grade != -1) {
             ++sectionOwned;
-            Defaults::MakeSprite(m_pBook, thumb.c_str(), at, gx::Size(kThumb, kThumb));
+            Defaults::MakeSprite(row->node, thumb.c_str(), at, gx::Size(kThumb, kThumb));
             if (gx::ControlButton* button =
-                    ZR_Default::MakeIconButton(m_pBook, gx::Rect(), gx::Size(kThumb, kThumb), at)) {
+                    ZR_Default::MakeIconButton(row->node, gx::Rect(), gx::Size(kThumb, kThumb), at)) {
                 button->setTag(static_cast<int>(i));
                 if (target && handler)
                     button->addHandler(target, handler, gx::ControlEvent::TapWithoutDrag);
             }
             const std::string tag = listCardBook::RarityTag(card.card_rarity, grade);
-            const ZRTextStyle black{.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(0, 0, 0)};
-            const ZRTextStyle green{
-                .font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(103, 204, 0)};
             for (gx::Label* label :
-                 {Defaults::MakeLabelTTF(m_pBook, tag.c_str(), black, at + gx::Point(2, -35)),
-                  Defaults::MakeLabelTTF(m_pBook, tag.c_str(), green, at + gx::Point(0, -33))})
+                 {Defaults::MakeLabelTTF(row->node, tag.c_str(), black, at + gx::Point(2, -35)),
+                  Defaults::MakeLabelTTF(row->node, tag.c_str(), green, at + gx::Point(0, -33))})
                 if (label) {
                     label->setOpacity(0);
                     m_vecBlink.push_back(label);
+                    row->tags.push_back(label);
                 }
         } else if (ZRGraySprite* grey = ZRGraySprite::create(thumb)) {
             const gx::Size size = grey->getContentSize();
@@ -144,9 +156,29 @@ void ZRCardBookTableViewCell::Build(const std::map<int, int>& owned, gx::Ref* ta
                 grey->setScaleY(kThumb / size.height);
             }
             grey->setPosition(at);
-            m_pBook->addChild(grey);
+            row->node->addChild(grey);
         }
         column = (column + 1) % kPerRow;
     }
     closeSection();
+}
+
+void ZRCardBookTableViewCell::ShowBand(float top, float bottom, uint8_t tagOpacity) {
+    // A row reaches half a thumbnail (or half a header bar) around its y.
+    constexpr float kReach = 50;
+    for (Row& row : m_vecRows) {
+        const bool shown = row.y - kReach < top && row.y + kReach > bottom;
+        if (row.node->isVisible() != shown)
+            row.node->setVisible(shown);
+        if (shown)
+            for (gx::Label* tag : row.tags)
+                tag->setOpacity(tagOpacity);
+    }
+}
+
+size_t ZRCardBookTableViewCell::GetShownRowCount() const {
+    size_t n = 0;
+    for (const Row& row : m_vecRows)
+        n += row.node->isVisible() ? 1 : 0;
+    return n;
 }

@@ -45,6 +45,14 @@ public:
     static std::vector<float> CardYs(const std::vector<CARD_DATA>& cards,
                                      std::vector<float>* headerYs = nullptr);
 
+    // Shows only the rows (and headers) that reach into the band between
+    // the book group's y `top` and `bottom`, so that a frame draws what the
+    // view shows; the rarity tags of the rows shown take the opacity.
+    void ShowBand(float top, float bottom, uint8_t tagOpacity);
+    // Rows of cards and headers built, and how many ShowBand left shown.
+    size_t GetRowCount() const { return m_vecRows.size(); }
+    size_t GetShownRowCount() const;
+
     const std::vector<CARD_DATA>& GetCards() const { return m_vecCards; }
     const std::vector<gx::Label*>& GetBlinkLabels() const { return m_vecBlink; }
     const std::vector<gx::Label*>& GetSectionLabels() const { return m_vecSection; }
@@ -52,8 +60,16 @@ public:
     float GetHeight() const { return m_fHeight; }
 
 private:
+    // A row of cards, or a section header, in a node of its own.
+    struct Row {
+        gx::Node* node = nullptr;
+        float y = 0;
+        std::vector<gx::Label*> tags;
+    };
     void Build(const std::map<int, int>& owned, gx::Ref* target, gx::ControlFn handler);
+    Row& NewRow(float y);
 
+    std::vector<Row> m_vecRows;
     std::vector<CARD_DATA> m_vecCards;
     std::vector<gx::Label*> m_vecBlink;   // children of the book
     std::vector<gx::Label*> m_vecSection; // children of the book

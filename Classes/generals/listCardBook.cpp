@@ -98,11 +98,16 @@ void listCardBook::UpdateActionText(float dt) {
     m_fBlink = std::fmod(m_fBlink + dt, kBlinkCycle);
     m_nBlinkState = m_fBlink < 0.5f ? 0 : m_fBlink < 2.5f ? 1 : m_fBlink < 3 ? 2 : 3;
     ZRCardBookTableViewCell* cell = GetBookCell();
-    if (!cell)
+    GdTableView* table = GetTableView();
+    if (!cell || !table || !cell->GetBook())
         return;
-    const auto opacity = static_cast<uint8_t>(BlinkOpacity(m_fBlink));
-    for (gx::Label* label : cell->GetBlinkLabels())
-        label->setOpacity(opacity);
+    // The band of the book the view shows, in the book group's space (its
+    // y 0 is the cell's top), wherever the group is during a slide.
+    const float offset = table->getContentOffset().y;
+    const float groupY = cell->GetBook()->getPositionY();
+    const float bottom = -offset - groupY;
+    const float top = bottom + table->getViewSize().height;
+    cell->ShowBand(top, bottom, static_cast<uint8_t>(BlinkOpacity(m_fBlink)));
 }
 
 void listCardBook::BtnClickThumb(gx::Ref* sender, unsigned) {

@@ -247,6 +247,13 @@ TEST(CardBookScreen, AFingerScrollsTheBookToItsLastRow) {
     const float lastRow = cell->GetHeight() + ys.back() + table->getContentOffset().y;
     EXPECT_GT(lastRow, 0);
     EXPECT_LT(lastRow, table->getViewSize().height);
+    // Only the rows the view shows are drawn: the last ones, not the first.
+    EXPECT_LT(cell->GetShownRowCount(), cell->GetRowCount());
+    EXPECT_GT(cell->GetShownRowCount(), 0u);
+    ZRGraySprite* lastGrey = zrtest::findNodes<ZRGraySprite>(book->GetContent()).back();
+    EXPECT_TRUE(lastGrey->getParent()->isVisible()) << "the last row is shown";
+    ZRGraySprite* firstGrey = zrtest::findNodes<ZRGraySprite>(book->GetContent()).front();
+    EXPECT_FALSE(firstGrey->getParent()->isVisible()) << "the first rows are not drawn";
 }
 
 TEST(CardBookScreen, SectionsStepByTheirRowsAndTheCellIsAsTallAsItsSteps) {
