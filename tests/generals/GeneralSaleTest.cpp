@@ -221,3 +221,42 @@ TEST(GeneralSale, SellingWhileWalkingMovesOnAndTheLastSaleClosesTheWalk) {
     EXPECT_EQ(d->m_pSelectCardDatas[1], nullptr) << "the result list forgets the sold card";
     EXPECT_EQ(d->mem_silv, 500 + 10 + 20);
 }
+
+TEST(GeneralSale, AFailedSaleInTheDetailViewKeepsTheCardAndTheViewUsable) {
+    struct Case {
+        const char* name;
+        zrserver::Fault fault;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"server error", zrserver::Fault::httpStatus(500), R"({"result":1})"},
+        {"refused", zrserver::Fault::delay(0), R"({"result":-3554})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeneralsWorld w;
+        w.s.w.server().addJson(kSell, c.reply);
+        w.s.w.server().injectFault(kSell, c.fault);
+        ZRGameData* d = ZRGameData::GetInst();
+        d->mem_silv = 10;
+        ZRCardData* drawn = w.card({.mc_sq = 21, .price = 250});
+        d->m_nSelectCardCount = 1;
+        d->m_pSelectCardDatas[0] = drawn;
+        layerGeneralDetailView::SetType(ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA);
+        layerGeneralDetailView* view = layerGeneralDetailView::create();
+        ASSERT_NE(view, nullptr);
+        w.s.street->addChild(view, 60);
+        view->BtnYesTouchInsideUp(nullptr, 1);
+        w.s.w.settleRequests();
+        w.s.w.advance(0.1f);
+        EXPECT_FALSE(zrtest::boxText().empty()) << "its box";
+        EXPECT_EQ(d->mem_silv, 10);
+        EXPECT_EQ(d->GetCardDataByMcSq(21), drawn);
+        EXPECT_EQ(view->GetCard(), drawn);
+        EXPECT_EQ(view->getParent(), w.s.street);
+        gx::RefGuard keep(view);
+        view->BtnBackTouchInsideUp(nullptr, 1);
+        EXPECT_EQ(view->getParent(), nullptr) << "the view still closes";
+        EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
+    }
+}
