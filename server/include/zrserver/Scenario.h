@@ -20,8 +20,11 @@
 //   (every key but "users" optional).
 //   "serialCodes" (optional) adds the coupon route of zrserver/SerialCodeRoute.h
 //   ("unknown" and "used" optional).
+//   "arena" (optional): { "opponents": {"9101": {start reply}, ...}, "victoryScore": 25,
+//   ... } adds the arena routes of zrserver/ArenaRoute.h (every key but
+//   "opponents" optional).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints" and "state" members join the scenario's (in file-name
+//   it: its "endpoints", "state" and "arena" members join the scenario's (in file-name
 //   order; a path or state key given twice is an error), so that each area of
 //   the game keeps its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
