@@ -41,6 +41,10 @@ public:
     gx::Sprite* GetFacebookMark() const { return m_pFacebookMark; }
     gx::Sprite* GetFacebookPicture() const { return m_pFacebookPicture; }
 
+protected:
+    // The row's node, in its own (lower-left) coordinates.
+    gx::Node* GetFrame() const { return m_pFrame; }
+
 private:
     const BattleUser* m_pUser = nullptr;
     gx::Node* m_pFrame = nullptr;
