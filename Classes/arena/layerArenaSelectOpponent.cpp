@@ -63,8 +63,10 @@ void layerArenaSelectOpponent::Init_Controls() {
     m_pBack = ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Point(-260, 3),
                                         gx::Size(111, 74), this,
                                         GX_CONTROL(layerArenaSelectOpponent::BackButton), 1);
-    if (m_pBack)
+    if (m_pBack) {
+        m_pBack->setName("BtnOpponentsBack");
         title->addChild(m_pBack);
+    }
 
     gx::Node* header = Defaults::MakeNodeFrame(m_pFrame, gx::Point(0, 250));
     Defaults::MakeSprite(header, Common("bar 002").c_str(), gx::Point(0, 0));
