@@ -5,6 +5,7 @@
 #include "ZRUTIL.h"
 #include "arena/BattlePointBar.h"
 #include "arena/PvPBoss_SelectBoss.h"
+#include "arena/PvPCover.h"
 #include "arena/PvPSilver_SelectOpponent.h"
 #include "arena/PvPTreasure_SelectTreasure.h"
 #include "data/ZRGameData.h"
@@ -38,6 +39,7 @@ bool PvPBattleSelectLayer::init() {
         return false;
     Init_Controls();
     UpdateBP(0);
+    scheduleUpdate();
     return true;
 }
 
@@ -88,6 +90,7 @@ void PvPBattleSelectLayer::Open(gx::Node* list) {
         return;
     list->setPosition(gx::Point(0, 0));
     addChild(list, kListZOrder);
+    update(0);
 }
 
 void PvPBattleSelectLayer::GotoBattle_Boss() {
@@ -121,4 +124,8 @@ void PvPBattleSelectLayer::OpenBP_Button(gx::Ref*, unsigned) {
 
 void PvPBattleSelectLayer::GoShop_ButtonMsgBox(gx::Ref*, unsigned) {
     BattlePointBar::GoShop();
+}
+
+void PvPBattleSelectLayer::update(float) {
+    PvPCover::Update(this, {m_pFrame});
 }

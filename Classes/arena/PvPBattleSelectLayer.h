@@ -42,6 +42,8 @@ public:
     void OpenBP_Button(gx::Ref* sender, unsigned controlEvent);
     void GoShop_ButtonMsgBox(gx::Ref* sender, unsigned controlEvent);
     void UpdateBP(float dt);
+    // Hides the banners and the bar while a list covers them.
+    void update(float dt) override;
     // The treasure list was opened over the screen (the hub's way in).
     bool IsTreasureMode() const { return m_bTreasure; }
 

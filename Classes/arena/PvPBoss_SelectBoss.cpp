@@ -5,6 +5,7 @@
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "arena/PvPBoss_SelectAlly.h"
+#include "arena/PvPCover.h"
 #include "arena/PvPReplyBox.h"
 #include "network/ZRFormBody.h"
 #include "battle/BattleMsgBoxLayer.h"
@@ -47,6 +48,7 @@ bool PvPBoss_SelectBoss::init() {
     Init_Controls();
     Request_PvPBossList();
     setTouchEnabled(true);
+    scheduleUpdate();
     return true;
 }
 
@@ -163,6 +165,7 @@ void PvPBoss_SelectBoss::ButtonUpAction(gx::Ref* sender, unsigned) {
     if (!picker)
         return;
     addChild(picker, kAllyZOrder);
+    update(0);
     if (tour)
         g_pPageTutorialMgr->NextTutorial();
 }
@@ -180,4 +183,8 @@ void PvPBoss_SelectBoss::registerWithTouchDispatcher() {
 bool PvPBoss_SelectBoss::onTouchBegan(gx::Touch* touch) {
     return touch && isVisible() && m_pFrame &&
            m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+}
+
+void PvPBoss_SelectBoss::update(float) {
+    PvPCover::Update(this, {m_pFrame, GetTableView()});
 }

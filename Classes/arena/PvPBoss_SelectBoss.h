@@ -51,6 +51,8 @@ public:
     // A row's challenge button.
     void ButtonUpAction(gx::Ref* sender, unsigned controlEvent);
 
+    // Hides what a screen over this one covers.
+    void update(float dt) override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(gx::Touch* touch) override;
 

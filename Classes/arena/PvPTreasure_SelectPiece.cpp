@@ -5,6 +5,7 @@
 #include "ZRUTIL.h"
 #include "arena/BattlePointBar.h"
 #include "arena/PvPBarFrame.h"
+#include "arena/PvPCover.h"
 #include "arena/PvPReplyBox.h"
 #include "arena/PvPTreasure_SelectOpponent.h"
 #include "data/ZRSQLite.h"
@@ -62,6 +63,7 @@ bool PvPTreasure_SelectPiece::init(const TREASURE_DATA& treasure) {
         return false;
     m_Treasure = treasure;
     setVisible(false);
+    scheduleUpdate();
     return true;
 }
 
@@ -107,6 +109,9 @@ void PvPTreasure_SelectPiece::TakePieces(const ZRReply& reply) {
     m_bReady = true;
     setVisible(true);
     setTouchEnabled(true);
+    // The caller's parts under the board take no touch from now on.
+    if (getParent())
+        getParent()->update(0);
 }
 
 void PvPTreasure_SelectPiece::Init_Controls() {
@@ -148,8 +153,10 @@ void PvPTreasure_SelectPiece::Init_Controls() {
 
 void PvPTreasure_SelectPiece::OpenOpponents(PvPPiece* piece) {
     SoundEffect::Player().PlaySE(0, false);
-    if (PvPTreasure_SelectOpponent* list = PvPTreasure_SelectOpponent::create(piece->m_Item))
+    if (PvPTreasure_SelectOpponent* list = PvPTreasure_SelectOpponent::create(piece->m_Item)) {
         addChild(list, kOpponentZOrder);
+        update(0);
+    }
     if (g_pLayerTutoMgr)
         g_pLayerTutoMgr->NextStep();
 }
@@ -188,4 +195,8 @@ bool PvPTreasure_SelectPiece::onTouchBegan(gx::Touch* touch) {
         break;
     }
     return true;
+}
+
+void PvPTreasure_SelectPiece::update(float) {
+    PvPCover::Update(this, {m_pFrame});
 }

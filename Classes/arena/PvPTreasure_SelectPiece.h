@@ -52,6 +52,8 @@ public:
     void ButtonOpenBP(gx::Ref* sender, unsigned controlEvent);
     void ButtonMsgBoxGoShop(gx::Ref* sender, unsigned controlEvent);
 
+    // Hides what a screen over this one covers.
+    void update(float dt) override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(gx::Touch* touch) override;
 

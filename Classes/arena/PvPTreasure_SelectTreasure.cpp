@@ -4,6 +4,7 @@
 #include "ZRUTIL.h"
 #include "arena/BattlePointBar.h"
 #include "arena/PvPBarFrame.h"
+#include "arena/PvPCover.h"
 #include "arena/PvPTreasure_SelectPiece.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
@@ -44,6 +45,7 @@ bool PvPTreasure_SelectTreasure::init() {
     Init_Controls();
     Request_PvPRobPieceTreaList();
     setTouchEnabled(true);
+    scheduleUpdate();
     return true;
 }
 
@@ -138,4 +140,8 @@ void PvPTreasure_SelectTreasure::registerWithTouchDispatcher() {
 bool PvPTreasure_SelectTreasure::onTouchBegan(gx::Touch* touch) {
     return touch && isVisible() && m_pFrame &&
            m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+}
+
+void PvPTreasure_SelectTreasure::update(float) {
+    PvPCover::Update(this, {m_pFrame, GetTableView()});
 }

@@ -43,6 +43,8 @@ public:
     // A row's button.
     void ButtonPieces(gx::Ref* sender, unsigned controlEvent);
 
+    // Hides what a screen over this one covers.
+    void update(float dt) override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(gx::Touch* touch) override;
 

@@ -46,12 +46,16 @@ TEST_F(PvPSelect, TheHubOpensTheTreasureListFirstAndItsBackRevealsTheBanners) {
 
     tapNode(select->GetBanner(0));
     Settle();
-    EXPECT_NE(findNode<PvPBoss_SelectBoss>(select), nullptr);
+    ASSERT_NE(findNode<PvPBoss_SelectBoss>(select), nullptr);
+    EXPECT_FALSE(select->GetBanner(1)->isVisible() && select->GetBanner(1)->getParent()->isVisible())
+        << "a list over the screen leaves no banner to press";
     findNode<PvPBoss_SelectBoss>(select)->removeFromParent();
+    w.step();
     tapNode(select->GetBanner(1));
     Settle();
-    EXPECT_NE(findNode<PvPSilver_SelectOpponent>(select), nullptr);
+    ASSERT_NE(findNode<PvPSilver_SelectOpponent>(select), nullptr);
     findNode<PvPSilver_SelectOpponent>(select)->removeFromParent();
+    w.step();
     tapNode(select->GetBanner(2));
     Settle();
     EXPECT_NE(findNode<PvPTreasure_SelectTreasure>(select), nullptr);
@@ -89,6 +93,7 @@ TEST_F(PvPSelect, TheRefillOpensThePotionBoxWhoseShopButtonOpensTheShop) {
     PvPBattleSelectLayer* select = OpenSelect();
     ASSERT_NE(select, nullptr);
     findNode<PvPTreasure_SelectTreasure>(select)->removeFromParent();
+    w.step();
     SetBP(600);
     ASSERT_NE(select->GetBar()->GetRefillButton(), nullptr);
     tapNode(select->GetBar()->GetRefillButton());
