@@ -105,7 +105,9 @@ TEST_F(SilverList, ARobberyNeedsOneBattlePointAndBelowItThePotionBoxOpens) {
         EXPECT_EQ(InRobbery(), c.robs);
         if (c.robs) {
             EXPECT_EQ(Body(w.server().requestsTo(kStart).back()), "fm_usersq=9101");
-            EXPECT_EQ(w.data()->mem_bp, 1200) << "the start's battle points";
+            // The server holds 2400 BP seconds and charges 1200 a robbery.
+            EXPECT_EQ(w.data()->mem_bp, 2400 - 1200 * static_cast<int>(Asked(kStart)))
+                << "the start's battle points";
         } else {
             EXPECT_EQ(w.data()->GetBP(), c.bp) << "nothing spent";
             layerPotionBPMsgBox::s_playerMsgBox->removeFromParent();
@@ -221,5 +223,35 @@ TEST_F(SilverList, AnEmptyOrFailedListShowsTheNobodyPanel) {
         w.step();
         EXPECT_EQ(findNode<PvPSilver_SelectOpponent>(hub), nullptr) << "and the way back";
         w.server().clearFaults(kList);
+    }
+}
+
+TEST_F(SilverList, TheServerRefusesAnUnknownPlayerAndARobberyWithoutBattlePoints) {
+    const struct {
+        const char* name;
+        int serverBP;
+        bool known;
+        const char* result;
+    } cases[] = {
+        {"an unknown player", 2400, false, "result = -7201"},
+        {"no battle points left", 1199, true, "result = -7202"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PvPSilver_SelectOpponent* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        w.server().setState(R"({"pvp_bp":)" + std::to_string(c.serverBP) + "}");
+        if (!c.known)
+            list->RowAt(0)->user_sq = 4242;
+        const int silver = w.data()->mem_silv;
+        tapNode(Row(list, 0)->GetFightButton());
+        Settle();
+        Frames();
+        EXPECT_FALSE(InRobbery());
+        ASSERT_NE(BattleBox(), nullptr);
+        EXPECT_EQ(BattleBox()->GetSubMessageLabel()->getString(), c.result);
+        EXPECT_EQ(w.data()->mem_silv, silver);
+        EXPECT_EQ(w.data()->GetBP(), ZRGameData::kMaxBP) << "the local points stay";
+        BattleBox()->removeFromParent();
     }
 }
