@@ -27,16 +27,17 @@ constexpr float kFrame = 1.0f / 60;
 std::string Side(int first) {
     std::string out = "[";
     for (int i = 0; i < 5; ++i)
-        out += std::string(i ? "," : "") + R"({"mc_sq":")" + std::to_string(first + i) + R"(","card_img":"card_)" +
-               std::to_string(1001 + i) + R"(","awk_grade":"1","magic_yn":"N"})";
+        out += std::string(i ? "," : "") + R"({"mc_sq":")" + std::to_string(first + i) +
+               R"(","card_img":"card_)" + std::to_string(1001 + i) + R"(","awk_grade":"1","magic_yn":"N"})";
     return out + "]";
 }
 
-const std::string kReply = R"({"result":1,"mem_bp":"1200","bp_time":"0","pvp_atk_win":"1","pvp_atk_lose":"0",)"
-                           R"("pvp_def_win":"3","pvp_def_lose":"2","user1_result":900,"user2_result":800,)"
-                           R"("user1_leader_mc_sq":50001,"user2_leader_mc_sq":71001,"user2_dropsilver":2400,)"
-                           R"("user1_data":)" +
-                           Side(50001) + R"(,"user2_data":)" + Side(71001) + "}";
+const std::string kReply =
+    R"({"result":1,"mem_bp":"1200","bp_time":"0","pvp_atk_win":"1","pvp_atk_lose":"0",)"
+    R"("pvp_def_win":"3","pvp_def_lose":"2","user1_result":900,"user2_result":800,)"
+    R"("user1_leader_mc_sq":50001,"user2_leader_mc_sq":71001,"user2_dropsilver":2400,)"
+    R"("user1_data":)" +
+    Side(50001) + R"(,"user2_data":)" + Side(71001) + "}";
 
 PvPMainLayer* Versus() {
     gx::Scene* scene = gx::Director::getInstance()->getRunningScene();

@@ -11,6 +11,7 @@ namespace gx {
 class ControlButton;
 class Node;
 class Ref;
+class Touch;
 } // namespace gx
 
 class BattlePointBar;
@@ -24,5 +25,9 @@ gx::ControlButton* Title(gx::Node* frame, const char* titleImage, int headerText
 // The battle-point bar at height y; its refill button, when `refill`, bound
 // (touch-down) to the handler.
 BattlePointBar* Bar(gx::Node* frame, float y, bool refill, gx::Ref* target, gx::ControlFn openBP);
+
+// The lists' touch filter: a touch at y 350 or below in the frame's space,
+// while the screen shows (above it lies the hub's top bar).
+bool ClaimsTouch(const gx::Node* screen, const gx::Node* frame, gx::Touch* touch);
 
 } // namespace PvPBarFrame

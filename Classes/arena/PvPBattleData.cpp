@@ -15,7 +15,8 @@ void ReadSide(const ZRReply& reply, const char* prefix, PvPBattleData::Side& sid
     const std::string key = p + "_data";
     const ZRReply::Rows rows = reply.List(key.c_str());
     if (rows.Count() > PvPBattleData::kCards)
-        gx::log("PvPBattleData: %s has %zu cards, showing %d", key.c_str(), rows.Count(), PvPBattleData::kCards);
+        gx::log("PvPBattleData: %s has %zu cards, showing %d", key.c_str(), rows.Count(),
+                PvPBattleData::kCards);
     const ZRReply::Rows cards = rows.First(PvPBattleData::kCards);
     for (size_t i = 0; i < cards.Count(); ++i) {
         const ZRReply row = cards.At(i);

@@ -68,8 +68,9 @@ void PvPBattleSelectLayer::Init_Controls() {
                                        GX_CONTROL(PvPBattleSelectLayer::Battle2_Button),
                                        GX_CONTROL(PvPBattleSelectLayer::Battle3_Button)};
     for (int i = 0; i < 3; ++i) {
-        m_pBanner[i] = ControlUtil::CreateButton(ZRUTIL::GetResDir(12, kBannerImage[i]).c_str(),
-                                                 gx::Point(0, kBannerY[i]), kBannerSize, this, handlers[i], 0);
+        m_pBanner[i] =
+            ControlUtil::CreateButton(ZRUTIL::GetResDir(12, kBannerImage[i]).c_str(),
+                                      gx::Point(0, kBannerY[i]), kBannerSize, this, handlers[i], 0);
         if (m_pBanner[i]) {
             m_pBanner[i]->setName(std::string("BtnPvP") + (i == 0 ? "Boss" : i == 1 ? "Silver" : "Treasure"));
             m_pFrame->addChild(m_pBanner[i]);

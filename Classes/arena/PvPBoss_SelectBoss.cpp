@@ -4,13 +4,14 @@
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
+#include "arena/PvPBarFrame.h"
 #include "arena/PvPBoss_SelectAlly.h"
 #include "arena/PvPCover.h"
 #include "arena/PvPReplyBox.h"
-#include "network/ZRFormBody.h"
 #include "battle/BattleMsgBoxLayer.h"
 #include "battle/StoryBattleData.h"
 #include "data/ZRGameData.h"
+#include "network/ZRFormBody.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -57,13 +58,15 @@ void PvPBoss_SelectBoss::Init_Controls() {
     Defaults::MakeSprite(m_pFrame, Common("bg_001").c_str(), gx::Point(0, 0));
 
     gx::Node* top = Defaults::MakeNodeFrame(m_pFrame, gx::Point(0, 304));
-    if (gx::Sprite* bar = Defaults::MakeSprite(top, ZRUTIL::GetResDir(0, "p_battle/story/bar_010.png").c_str(),
-                                               gx::Rect(200, 0, 431, 58), gx::Point(-105, 0))) {
+    if (gx::Sprite* bar =
+            Defaults::MakeSprite(top, ZRUTIL::GetResDir(0, "p_battle/story/bar_010.png").c_str(),
+                                 gx::Rect(200, 0, 431, 58), gx::Point(-105, 0))) {
         bar->setColor(gx::Color3B(200, 0, 0));
     }
     Defaults::MakeSprite(top, ZRUTIL::GetResDir(12, "icon_083").c_str(), gx::Point(-153, 0));
-    m_pBack = ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "icon_049").c_str(), gx::Point(220, 3),
-                                        gx::Size(143, 67), this, GX_CONTROL(PvPBoss_SelectBoss::BackButton), 1);
+    m_pBack =
+        ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "icon_049").c_str(), gx::Point(220, 3),
+                                  gx::Size(143, 67), this, GX_CONTROL(PvPBoss_SelectBoss::BackButton), 1);
     if (m_pBack) {
         m_pBack->setName("BtnPvPBossBack");
         m_pBack->setEnabled(!g_pPageTutorialMgr);
@@ -90,12 +93,11 @@ void PvPBoss_SelectBoss::Init_Controls() {
     Defaults::MakeLabelTTF(info, ZRUI::DisplayTextLF(1600).c_str(), {.size = 24}, gx::Point(-70, 20),
                            gx::Size(400, 0));
     Defaults::MakeLabelTTF(info, 1508, {.font = EFONT_ROLE_BOX}, gx::Point(-115, -30));
-    Defaults::MakeSprite(info, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/icon_084.png").c_str(), gx::Point(-35, -30));
-    m_pSeals = Defaults::MakeLabelTTF(info,
-                                      (ZRUI::DisplayText(55) + "  " +
-                                       std::to_string(ZRGameData::GetInst()->mem_seal_cnt))
-                                          .c_str(),
-                                      {.alignment = 0x10}, gx::Point(5, -30));
+    Defaults::MakeSprite(info, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/icon_084.png").c_str(),
+                         gx::Point(-35, -30));
+    m_pSeals = Defaults::MakeLabelTTF(
+        info, (ZRUI::DisplayText(55) + "  " + std::to_string(ZRGameData::GetInst()->mem_seal_cnt)).c_str(),
+        {.alignment = 0x10}, gx::Point(5, -30));
 }
 
 void PvPBoss_SelectBoss::Request_PvPBossList() {
@@ -125,7 +127,8 @@ void PvPBoss_SelectBoss::CellReady(PvPBoss_TableViewCell* cell, bool made) {
     if (!made)
         return;
     if (gx::ControlButton* challenge = cell->GetChallengeButton())
-        challenge->addHandler(this, GX_CONTROL(PvPBoss_SelectBoss::ButtonUpAction), gx::ControlEvent::TapWithoutDrag);
+        challenge->addHandler(this, GX_CONTROL(PvPBoss_SelectBoss::ButtonUpAction),
+                              gx::ControlEvent::TapWithoutDrag);
 }
 
 void PvPBoss_SelectBoss::ButtonUpAction(gx::Ref* sender, unsigned) {
@@ -138,7 +141,8 @@ void PvPBoss_SelectBoss::ButtonUpAction(gx::Ref* sender, unsigned) {
         if (BattleMsgBoxLayer* box = BattleMsgBoxLayer::create(BattleMsgBoxType_OK, true)) {
             box->SetTitleAndMessage(
                 ZRUI::DisplayText(kNoticeText).c_str(),
-                ZRUTIL::FillText(ZRUI::DisplayText(kLockedText), {boss->clr_chap_no, boss->clr_sect_no}).c_str(),
+                ZRUTIL::FillText(ZRUI::DisplayText(kLockedText), {boss->clr_chap_no, boss->clr_sect_no})
+                    .c_str(),
                 nullptr);
             addChild(box, kBoxZOrder);
         }
@@ -181,8 +185,7 @@ void PvPBoss_SelectBoss::registerWithTouchDispatcher() {
 }
 
 bool PvPBoss_SelectBoss::onTouchBegan(gx::Touch* touch) {
-    return touch && isVisible() && m_pFrame &&
-           m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+    return PvPBarFrame::ClaimsTouch(this, m_pFrame, touch);
 }
 
 void PvPBoss_SelectBoss::update(float) {

@@ -34,18 +34,20 @@ PvPBoss_TableViewCell::PvPBoss_TableViewCell(unsigned index, const gx::Size&, co
         frame->addChild(m_pTitle);
     Defaults::MakeLabelTTF(frame, 1509, {.size = 24}, gx::Point(-130, -13));
     for (int i = 0; i < PvPBossBattleData::kStars; ++i) {
-        m_pFilled[i] = ZRCellParts::MakePicture(frame, Common("icon_78"), gx::Point(kStarX[i], -13), gx::Size());
-        m_pEmpty[i] = ZRCellParts::MakePicture(frame, Common("icon_79"), gx::Point(kStarX[i], -13), gx::Size());
+        m_pFilled[i] =
+            ZRCellParts::MakePicture(frame, Common("icon_78"), gx::Point(kStarX[i], -13), gx::Size());
+        m_pEmpty[i] =
+            ZRCellParts::MakePicture(frame, Common("icon_79"), gx::Point(kStarX[i], -13), gx::Size());
     }
     Defaults::MakeScale9Sprite(frame, Common("box 001").c_str(), gx::Size(176, 45), gx::Point(210, 32), 0);
-    if (gx::Sprite* seal = Defaults::MakeSprite(frame, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/icon_084.png").c_str(),
-                                                gx::Point(186, 37)))
+    if (gx::Sprite* seal = Defaults::MakeSprite(
+            frame, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/icon_084.png").c_str(), gx::Point(186, 37)))
         seal->setScale(0.9f);
     Defaults::MakeLabelTTF(frame, 55, {.size = 24}, gx::Point(220, 33));
     m_pSeal = Defaults::MakeLabelTTF(frame, "", {.size = 24}, gx::Point(240, 33));
-    m_pChallenge = ZR_Default::MakeScale9CButton(frame, Common("button 005").c_str(), gx::Size(180, 62),
-                                                 kChallengeText, gx::Point(210, -26),
-                                                 {.size = 26, .effect = EFONT_EFF_SHADOW});
+    m_pChallenge =
+        ZR_Default::MakeScale9CButton(frame, Common("button 005").c_str(), gx::Size(180, 62), kChallengeText,
+                                      gx::Point(210, -26), {.size = 26, .effect = EFONT_EFF_SHADOW});
     SetData(index, boss);
 }
 

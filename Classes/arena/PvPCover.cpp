@@ -6,7 +6,8 @@ bool PvPCover::IsCovered(const gx::Node* screen) {
     if (!screen)
         return false;
     for (const gx::Node* child : screen->getChildren())
-        if (child->isVisible() && dynamic_cast<const ZRLayer*>(child) && !dynamic_cast<const layerPopup*>(child))
+        if (child->isVisible() && dynamic_cast<const ZRLayer*>(child) &&
+            !dynamic_cast<const layerPopup*>(child))
             return true;
     return false;
 }

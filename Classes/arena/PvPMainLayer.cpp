@@ -129,8 +129,8 @@ void PvPMainLayer::LoadingTextures() {
     loading->AddFiles(Pvp("sword_spark/sword_spark_%02d.png").c_str(), 1, 9);
     loading->AddFiles(Pvp("card_spark_2/card_spark_2_%02d.png").c_str(), 1, 5);
     loading->AddFiles(Pvp("card_spark_3/card_spark_3_%02d.png").c_str(), 1, 19);
-    for (const char* still : {"back_line_2.png", "card_cut_0000.png", "card_cut_0001.png", "sword_line.png",
-                              "text_b.png"})
+    for (const char* still :
+         {"back_line_2.png", "card_cut_0000.png", "card_cut_0001.png", "sword_line.png", "text_b.png"})
         loading->AddFile(Pvp(still));
     loading->AddFile(ZRUTIL::GetResDir(12, "battle/pvp/text_a"));
     loading->RunCaching();
@@ -152,7 +152,8 @@ gx::FiniteTimeAction* PvPMainLayer::Film(const char* pattern, int count, float d
 }
 
 void PvPMainLayer::Next(float delay, void (PvPMainLayer::*phase)()) {
-    runAction(Seq({gx::DelayTime::create(delay), gx::CallFunc::create(this, static_cast<gx::CallFn>(phase))}));
+    runAction(
+        Seq({gx::DelayTime::create(delay), gx::CallFunc::create(this, static_cast<gx::CallFn>(phase))}));
 }
 
 void PvPMainLayer::Start() {
@@ -195,19 +196,21 @@ void PvPMainLayer::Phase1() {
         const float x = 250 - 125.0f * i;
         if (gx::Sprite* mine = m_pCard[i]) {
             mine->setPosition(gx::Point(650 - x, 230));
-            mine->runAction(Seq({gx::DelayTime::create(0.1f * i), gx::MoveTo::create(0.1f, gx::Point(-x, 230))}));
+            mine->runAction(
+                Seq({gx::DelayTime::create(0.1f * i), gx::MoveTo::create(0.1f, gx::Point(-x, 230))}));
         }
         if (gx::Sprite* theirs = m_pCard[PvPBattleData::kCards + i]) {
             theirs->setPosition(gx::Point(x - 650, -230));
-            theirs->runAction(Seq({gx::DelayTime::create(0.1f * i), gx::MoveTo::create(0.1f, gx::Point(x, -230))}));
+            theirs->runAction(
+                Seq({gx::DelayTime::create(0.1f * i), gx::MoveTo::create(0.1f, gx::Point(x, -230))}));
         }
     }
     if (gx::Sprite* cover = Effect(ZRUTIL::GetResDir(11, "32x32_b"), gx::Point(0, 0), kCardZOrder)) {
         cover->setScaleX(kScreen.width / 32);
         cover->setScaleY(kScreen.height / 32);
         cover->setOpacity(0);
-        cover->runAction(Seq({gx::DelayTime::create(0.5f), gx::FadeTo::create(0.2f, 255), gx::DelayTime::create(2.0f),
-                              gx::RemoveSelf::create()}));
+        cover->runAction(Seq({gx::DelayTime::create(0.5f), gx::FadeTo::create(0.2f, 255),
+                              gx::DelayTime::create(2.0f), gx::RemoveSelf::create()}));
     }
     const gx::Point from[2] = {gx::Point(-460, 40), gx::Point(460, -40)};
     const gx::Point to[2] = {gx::Point(-160, 40), gx::Point(160, -40)};
@@ -250,21 +253,25 @@ void PvPMainLayer::Phase2() {
         gx::Node* parts[2] = {Effect(Pvp(sides[s].cut), sides[s].cutAt, kEffectZOrder), nullptr};
         if (parts[0])
             parts[0]->setScale(0.6f);
-        const std::string nick = s == kPlayer ? ZRGameData::GetInst()->m_UserLocal.user_nick : m_pData->opponent.user_nick;
-        parts[1] = Defaults::MakeLabelTTF(m_pFrame, nick.c_str(), {.size = 32}, sides[s].nickAt, kEffectZOrder);
+        const std::string nick =
+            s == kPlayer ? ZRGameData::GetInst()->m_UserLocal.user_nick : m_pData->opponent.user_nick;
+        parts[1] =
+            Defaults::MakeLabelTTF(m_pFrame, nick.c_str(), {.size = 32}, sides[s].nickAt, kEffectZOrder);
         for (gx::Node* part : parts)
             if (part)
-                part->runAction(Seq({gx::DelayTime::create(1.7f),
-                                     gx::MoveTo::create(0.1f, gx::Point(sides[s].outX, part->getPosition().y)),
-                                     gx::RemoveSelf::create()}));
+                part->runAction(
+                    Seq({gx::DelayTime::create(1.7f),
+                         gx::MoveTo::create(0.1f, gx::Point(sides[s].outX, part->getPosition().y)),
+                         gx::RemoveSelf::create()}));
     }
     const gx::Point away[2] = {gx::Point(-460, 40), gx::Point(460, -40)};
     for (int s = 0; s < 2; ++s)
         if (m_pLeader[s])
             m_pLeader[s]->runAction(Seq({gx::DelayTime::create(1.7f), gx::MoveTo::create(0.1f, away[s])}));
     if (gx::Sprite* vs = Effect(Pvp("vs/vs_01.png"), gx::Point(0, 0), kEffectZOrder))
-        vs->runAction(Seq({Film("vs/vs_%02d.png", 22, kFrame), gx::DelayTime::create(0.2f),
-                           gx::CallFunc::create(this, GX_CALL(PvPMainLayer::Phase3)), gx::RemoveSelf::create()}));
+        vs->runAction(
+            Seq({Film("vs/vs_%02d.png", 22, kFrame), gx::DelayTime::create(0.2f),
+                 gx::CallFunc::create(this, GX_CALL(PvPMainLayer::Phase3)), gx::RemoveSelf::create()}));
 }
 
 void PvPMainLayer::Phase3() {
@@ -324,9 +331,10 @@ void PvPMainLayer::Clash(int k) {
     }
     spark->setScale(2.0f);
     spark->setRotation(plan.swordRotation);
-    spark->runAction(Seq({gx::DelayTime::create(0.2f), gx::CallFunc::create(this, GX_CALL(PvPMainLayer::PlaySound_Spark)),
-                          Film("sword_spark/sword_spark_%02d.png", 9, kFrame), gx::CallFunc::create(this, next),
-                          gx::RemoveSelf::create()}));
+    spark->runAction(
+        Seq({gx::DelayTime::create(0.2f), gx::CallFunc::create(this, GX_CALL(PvPMainLayer::PlaySound_Spark)),
+             Film("sword_spark/sword_spark_%02d.png", 9, kFrame), gx::CallFunc::create(this, next),
+             gx::RemoveSelf::create()}));
 }
 
 void PvPMainLayer::PlaySound_Spark() {
@@ -338,7 +346,8 @@ void PvPMainLayer::Phase7() {
     HideAll();
     if (gx::Sprite* burst = Effect(Pvp("card_spark_2/card_spark_2_01.png"), gx::Point(0, 0), kEffectZOrder)) {
         burst->setScale(2.0f);
-        burst->runAction(Seq({Film("card_spark_2/card_spark_2_%02d.png", 5, kFrame), gx::RemoveSelf::create()}));
+        burst->runAction(
+            Seq({Film("card_spark_2/card_spark_2_%02d.png", 5, kFrame), gx::RemoveSelf::create()}));
     }
     const gx::Point from[2] = {gx::Point(-460, 0), gx::Point(460, 0)};
     const gx::Point to[2] = {gx::Point(-134, 0), gx::Point(134, 0)};
@@ -353,10 +362,11 @@ void PvPMainLayer::Phase7() {
 
 void PvPMainLayer::Phase8() {
     m_nPhase = 8;
-    if (gx::Sprite* spark = Effect(Pvp("card_spark_3/card_spark_3_01.png"), gx::Point(-5, 0), kEffectZOrder)) {
+    if (gx::Sprite* spark =
+            Effect(Pvp("card_spark_3/card_spark_3_01.png"), gx::Point(-5, 0), kEffectZOrder)) {
         spark->setScale(2.0f);
-        if (gx::Animate* film = ControlUtil::CreateAnimate(Pvp("card_spark_3/card_spark_3_%02d.png").c_str(), 1,
-                                                           19, kFrame))
+        if (gx::Animate* film =
+                ControlUtil::CreateAnimate(Pvp("card_spark_3/card_spark_3_%02d.png").c_str(), 1, 19, kFrame))
             spark->runAction(gx::RepeatForever::create(film));
     }
     LeaderShaking();
@@ -381,10 +391,12 @@ void PvPMainLayer::Phase9() {
     m_nPhase = kLastPhase;
     if (gx::Sprite* under = Effect(Pvp("text_b.png"), gx::Point(0, 0), kEffectZOrder))
         under->setOpacity(220);
-    if (gx::Sprite* touch = Effect(ZRUTIL::GetResDir(12, "battle/pvp/text_a"), gx::Point(0, 40), kEffectZOrder)) {
+    if (gx::Sprite* touch =
+            Effect(ZRUTIL::GetResDir(12, "battle/pvp/text_a"), gx::Point(0, 40), kEffectZOrder)) {
         touch->setRotation(-5);
-        touch->runAction(gx::RepeatForever::create(
-            Seq({gx::ScaleTo::create(0.1f, 1.3f), gx::ScaleTo::create(0.1f, 1.0f), gx::DelayTime::create(0.7f)})));
+        touch->runAction(
+            gx::RepeatForever::create(Seq({gx::ScaleTo::create(0.1f, 1.3f), gx::ScaleTo::create(0.1f, 1.0f),
+                                           gx::DelayTime::create(0.7f)})));
     }
     m_bTouchReady = true;
     setTouchEnabled(true);

@@ -65,7 +65,9 @@ public:
 
     // The phase reached (0 while loading).
     int GetPhase() const { return m_nPhase; }
-    gx::Sprite* GetLeader(int side) const { return side == kPlayer || side == kEnemy ? m_pLeader[side] : nullptr; }
+    gx::Sprite* GetLeader(int side) const {
+        return side == kPlayer || side == kEnemy ? m_pLeader[side] : nullptr;
+    }
     // Slots 0-4 the player's, 5-9 the opponent's; null for an empty slot.
     gx::Sprite* GetCard(int slot) const { return slot >= 0 && slot < 10 ? m_pCard[slot] : nullptr; }
     gx::Node* GetFrame() const { return m_pFrame; }

@@ -4,6 +4,7 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "arena/PvPBattleData.h"
+#include "arena/PvPTreasure.h"
 #include "arena/PvPTreasure_CompleteTreasure.h"
 #include "data/ITEM_DATA.h"
 #include "data/TREASURE_DATA.h"
@@ -29,8 +30,6 @@
 #include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cstdio>
-
 namespace {
 
 const gx::Color3B kNameColour(230, 190, 120);
@@ -53,8 +52,8 @@ void Header(gx::Node* parent, const gx::Point& at, int text) {
                                gx::Size(620, 150), gx::Point(0, -84), 0);
     Defaults::MakeSprite(node, Common("bar 003").c_str(), gx::Point(0, 0));
     Defaults::MakeScale9Sprite(node, Common("box 003").c_str(), gx::Size(200, 32), gx::Point(0, 2), 0);
-    if (ShadowLabel* caption = ShadowLabel::Create(ZRUI::DisplayText(text).c_str(), 26, gx::Point(0, 3),
-                                                   gx::Color3B::white()))
+    if (ShadowLabel* caption =
+            ShadowLabel::Create(ZRUI::DisplayText(text).c_str(), 26, gx::Point(0, 3), gx::Color3B::white()))
         node->addChild(caption);
 }
 
@@ -80,7 +79,8 @@ bool PvPResultLayer::init(PvPBattleData* data) {
 }
 
 void PvPResultLayer::UpdateSilver() {
-    const long long delta = m_pData->win ? m_pData->enemy.drop_silver : -static_cast<long long>(m_pData->player.drop_silver);
+    const long long delta =
+        m_pData->win ? m_pData->enemy.drop_silver : -static_cast<long long>(m_pData->player.drop_silver);
     // Never below nothing, whatever the server says the player lost.
     ZRGameData::GetInst()->SettleSilver(false, 0, delta);
 }
@@ -92,7 +92,8 @@ void PvPResultLayer::Init_Controls() {
         m_pTopBar->EnableTopBtn(false);
         m_pFrame->addChild(m_pTopBar, 1);
     }
-    Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(0, "p_battle/common/bg_003.png").c_str(), gx::Point(0, -63));
+    Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(0, "p_battle/common/bg_003.png").c_str(),
+                         gx::Point(0, -63));
 
     const bool win = m_pData->win;
     gx::Node* result = Defaults::MakeNodeFrame(m_pFrame, gx::Point(0, 180));
@@ -112,18 +113,22 @@ void PvPResultLayer::Init_Controls() {
     Header(m_pFrame, gx::Point(0, 35), 1589);
     const BattleUser& opponent = m_pData->opponent;
     gx::Node* who = Defaults::MakeNodeFrame(m_pFrame, gx::Point(0, -55));
-    ZRCellParts::MakePicture(who, ZRCellParts::LeaderPicture(&opponent.m_LeaderCard), gx::Point(-242, 0), kThumb);
+    ZRCellParts::MakePicture(who, ZRCellParts::LeaderPicture(&opponent.m_LeaderCard), gx::Point(-242, 0),
+                             kThumb);
     Defaults::MakeScale9Sprite(who, gx::Rect(), gx::Rect(13, 44, 10, 33), Common("box 006").c_str(),
                                gx::Size(347, 100), gx::Point(0, 0), 0);
-    if (ShadowLabel* nick = ShadowLabel::Create(opponent.user_nick.c_str(), 26, gx::Point(0, 32), kNameColour))
+    if (ShadowLabel* nick =
+            ShadowLabel::Create(opponent.user_nick.c_str(), 26, gx::Point(0, 32), kNameColour))
         who->addChild(nick);
     Defaults::MakeLabelTTF(who, ZRUI::DisplayTextLF(1570).c_str(), {.size = 26, .alignment = 0x10},
                            gx::Point(-110, -13));
     const int wins = m_pData->pvp_def_win;
     const int losses = m_pData->pvp_def_lose;
     Defaults::MakeLabelTTF(who, Record(wins + losses, 1590).c_str(), {.size = 26}, gx::Point(-10, -13));
-    Defaults::MakeLabelTTF(who, Record(wins, 1591).c_str(), {.size = 26, .colour = kYellow}, gx::Point(60, -13));
-    Defaults::MakeLabelTTF(who, Record(losses, 1592).c_str(), {.size = 26, .colour = kRed}, gx::Point(120, -13));
+    Defaults::MakeLabelTTF(who, Record(wins, 1591).c_str(), {.size = 26, .colour = kYellow},
+                           gx::Point(60, -13));
+    Defaults::MakeLabelTTF(who, Record(losses, 1592).c_str(), {.size = 26, .colour = kRed},
+                           gx::Point(120, -13));
     Defaults::MakeSprite(who, Common("box_027").c_str(), gx::Point(240, 30));
     Defaults::MakeLabelTTF(who, ("Lv." + opponent.user_lvl).c_str(),
                            {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = gx::Color3B(0, 255, 0)},
@@ -137,12 +142,15 @@ void PvPResultLayer::Init_Controls() {
 
     if (win)
         runAction(gx::Spawn::create(
-            {gx::Sequence::create({gx::DelayTime::create(0.2f), gx::CallFunc::create(this, GX_CALL(PvPResultLayer::Firework1))}),
-             gx::Sequence::create({gx::DelayTime::create(0.5f), gx::CallFunc::create(this, GX_CALL(PvPResultLayer::Firework2))}),
-             gx::Sequence::create({gx::DelayTime::create(1.7f), gx::CallFunc::create(this, GX_CALL(PvPResultLayer::Firework3))})}));
+            {gx::Sequence::create({gx::DelayTime::create(0.2f),
+                                   gx::CallFunc::create(this, GX_CALL(PvPResultLayer::Firework1))}),
+             gx::Sequence::create({gx::DelayTime::create(0.5f),
+                                   gx::CallFunc::create(this, GX_CALL(PvPResultLayer::Firework2))}),
+             gx::Sequence::create({gx::DelayTime::create(1.7f),
+                                   gx::CallFunc::create(this, GX_CALL(PvPResultLayer::Firework3))})}));
 
-    m_pOK = ControlUtil::CreateButton(Common("button 001").c_str(), gx::Point(0, -390), gx::Size(230, 94), this,
-                                      GX_CONTROL(PvPResultLayer::OKButtonUp), 0);
+    m_pOK = ControlUtil::CreateButton(Common("button 001").c_str(), gx::Point(0, -390), gx::Size(230, 94),
+                                      this, GX_CONTROL(PvPResultLayer::OKButtonUp), 0);
     if (m_pOK) {
         m_pOK->setName("BtnPvPResultOK");
         m_pFrame->addChild(m_pOK);
@@ -175,7 +183,8 @@ void PvPResultLayer::Init_TreasureBattleControls() {
         for (const std::string& name : {ITEM_DATA::GetTreasurePieceImgName(item.trea_piece), item.bg_img}) {
             if (name.empty())
                 continue;
-            gx::Sprite* picture = Defaults::MakeSprite(node, ZRUTIL::GetResDir(5, name).c_str(), gx::Point(-242, 0));
+            gx::Sprite* picture =
+                Defaults::MakeSprite(node, ZRUTIL::GetResDir(5, name).c_str(), gx::Point(-242, 0));
             if (picture && picture->getContentSize().width > 0)
                 picture->setScale(115 / picture->getContentSize().width);
         }
@@ -183,13 +192,11 @@ void PvPResultLayer::Init_TreasureBattleControls() {
     Defaults::MakeScale9Sprite(node, gx::Rect(), gx::Rect(13, 44, 10, 33), Common("box 006").c_str(),
                                gx::Size(347, 100), gx::Point(0, -1), 0);
     if (hasTreasure) {
-        char grade[16];
-        std::snprintf(grade, sizeof grade, "icon %03d", treasure.trea_grade + 13);
-        Defaults::MakeSprite(node, Common(grade).c_str(), gx::Point(-140, 30));
+        Defaults::MakeSprite(node, PvPTreasure::GradeIcon(treasure.trea_grade).c_str(), gx::Point(-140, 30));
     }
     if (hasItem)
-        if (ShadowLabel* name = ShadowLabel::Create(ZRUI::DisplayText(item.itm_nm_sq).c_str(), 26, gx::Point(0, 30),
-                                                    kNameColour))
+        if (ShadowLabel* name = ShadowLabel::Create(ZRUI::DisplayText(item.itm_nm_sq).c_str(), 26,
+                                                    gx::Point(0, 30), kNameColour))
             node->addChild(name);
     if (!m_pData->win) {
         Defaults::MakeLabelTTF(node, 1575, {.size = 26}, gx::Point(0, -13));
@@ -199,7 +206,8 @@ void PvPResultLayer::Init_TreasureBattleControls() {
         Defaults::MakeLabelTTF(node, ZRUI::DisplayTextLF(treasure.trea_expl_sq).c_str(), {.size = 24},
                                gx::Point(0, -15));
     if (m_pData->new_trea_sq > 0) {
-        if (PvPTreasure_CompleteTreasure* popup = PvPTreasure_CompleteTreasure::Create(m_pData->new_trea_sq, nullptr))
+        if (PvPTreasure_CompleteTreasure* popup =
+                PvPTreasure_CompleteTreasure::Create(m_pData->new_trea_sq, nullptr))
             m_pFrame->addChild(popup, kPopupZOrder);
         if (g_pLayerTutoMgr)
             ZRGameData::GetInst()->AddTreasureData(m_pData->new_trea_sq, 1);

@@ -114,7 +114,8 @@ void PvPSilver_SelectOpponent::Init_Nobody() {
         shade->setScaleY(210);
     }
     Defaults::MakeSprite(m_pNobody, Common("nc_sd2_1").c_str(), gx::Point(240, 10));
-    Defaults::MakeLabelTTF(m_pNobody, ZRUI::DisplayTextLF(kNobodyText).c_str(), {.size = 30}, gx::Point(-80, 30));
+    Defaults::MakeLabelTTF(m_pNobody, ZRUI::DisplayTextLF(kNobodyText).c_str(), {.size = 30},
+                           gx::Point(-80, 30));
 }
 
 void PvPSilver_SelectOpponent::CellReady(PvPSilver_TableViewCell* cell, bool made) {
@@ -129,17 +130,8 @@ void PvPSilver_SelectOpponent::cellTouched(gx::TableView* table, gx::TableViewCe
     if (g_pPageTutorialMgr)
         return;
     auto* cell = dynamic_cast<PvPSilver_TableViewCell*>(touched);
-    auto* view = dynamic_cast<GdTableView*>(table);
-    const BattleUser* user = cell ? RowAt(cell->getIdx()) : nullptr;
-    if (!user || !view)
-        return;
-    // The rob button's tap is the button's.
-    if (cell->IsOnButton(view->getContainer()->convertToWorldSpace(view->m_ptLastTap)))
-        return;
-    if (CardDetailLayer* detail = CardDetailLayer::Create(user->m_LeaderCard)) {
-        addChild(detail, kCardDetailZOrder);
-        SoundEffect::Player().PlaySE(0, false);
-    }
+    ArenaEnemy_TableViewCell::ShowLeaderCard(this, table, touched, cell ? RowAt(cell->getIdx()) : nullptr,
+                                             kCardDetailZOrder);
 }
 
 // --- robbing --------------------------------------------------------------------
@@ -208,7 +200,5 @@ void PvPSilver_SelectOpponent::registerWithTouchDispatcher() {
 }
 
 bool PvPSilver_SelectOpponent::onTouchBegan(gx::Touch* touch) {
-    // Above this line lies the hub's top bar.
-    return touch && isVisible() && m_pFrame &&
-           m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+    return PvPBarFrame::ClaimsTouch(this, m_pFrame, touch);
 }

@@ -6,10 +6,11 @@
 #include "ui/DisplayText.h"
 #include "ui/ZRCellParts.h"
 
-#include "gx/ui/ControlButton.h"
 #include "gx/scene/Scale9Sprite.h"
+#include "gx/ui/ControlButton.h"
 
-PvPSilver_TableViewCell::PvPSilver_TableViewCell(unsigned index, const gx::Size& cellSize, const BattleUser* user)
+PvPSilver_TableViewCell::PvPSilver_TableViewCell(unsigned index, const gx::Size& cellSize,
+                                                 const BattleUser* user)
     : ArenaEnemy_TableViewCell(index, cellSize, nullptr) {
     if (gx::Node* frame = GetFrame()) {
         // The arena row's own background is the plain one; the highlight lies over it.

@@ -7,10 +7,14 @@
 
 #include "gx/core/Ref.h"
 
+#include <string>
+
 class PvPTreasure : public gx::Ref {
 public:
     // Autoreleased.
     static PvPTreasure* create(int treaSq, int count, const TREASURE_DATA& row);
+    // The shared grade icon of a treasure grade: "icon NNN", numbered grade + 13.
+    static std::string GradeIcon(int grade);
 
     int trea_sq = 0;
     int trea_cnt = 0;

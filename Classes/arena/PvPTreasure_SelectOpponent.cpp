@@ -9,6 +9,7 @@
 #include "arena/PvPBattleData.h"
 #include "arena/PvPReplyBox.h"
 #include "arena/PvPScene.h"
+#include "arena/PvPTreasure.h"
 #include "battle/BattleMsgBoxLayer.h"
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
@@ -30,8 +31,6 @@
 #include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -82,24 +81,24 @@ void PvPTreasure_SelectOpponent::Init_Controls() {
     for (const std::string& name : {ITEM_DATA::GetTreasurePieceImgName(m_Item.trea_piece), m_Item.bg_img}) {
         if (name.empty())
             continue;
-        gx::Sprite* sprite = Defaults::MakeSprite(piece, ZRUTIL::GetResDir(5, name).c_str(), gx::Point(-255, 0));
+        gx::Sprite* sprite =
+            Defaults::MakeSprite(piece, ZRUTIL::GetResDir(5, name).c_str(), gx::Point(-255, 0));
         if (sprite && sprite->getContentSize().width > 0)
             sprite->setScale(kPieceWidth / sprite->getContentSize().width);
     }
     Defaults::MakeScale9Sprite(piece, gx::Rect(), gx::Rect(13, 44, 10, 33), Common("box 006").c_str(),
                                gx::Size(320, 100), gx::Point(-36, -1), 0);
-    char grade[16];
-    std::snprintf(grade, sizeof grade, "icon %03d", m_Treasure.trea_grade + 13);
-    Defaults::MakeSprite(piece, Common(grade).c_str(), gx::Point(-160, 30));
-    if (ShadowLabel* name = ShadowLabel::Create(ZRUI::DisplayText(m_Item.itm_nm_sq).c_str(), 26, gx::Point(-26, 30),
-                                                gx::Color3B(230, 190, 120)))
+    Defaults::MakeSprite(piece, PvPTreasure::GradeIcon(m_Treasure.trea_grade).c_str(), gx::Point(-160, 30));
+    if (ShadowLabel* name = ShadowLabel::Create(ZRUI::DisplayText(m_Item.itm_nm_sq).c_str(), 26,
+                                                gx::Point(-26, 30), gx::Color3B(230, 190, 120)))
         piece->addChild(name);
     Defaults::MakeLabelTTF(piece, ZRUI::DisplayTextLF(m_Treasure.trea_expl_sq).c_str(), {.size = 24},
                            gx::Point(-35, -15));
     if (gx::ControlButton* back = ZR_Default::MakeScale9CButton(
             piece, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/boss_023.png").c_str(), gx::Size(167, 90), 1568,
             gx::Point(215, 0), {.size = 26, .effect = EFONT_EFF_SHADOW}))
-        back->addHandler(this, GX_CONTROL(PvPTreasure_SelectOpponent::BackButton), gx::ControlEvent::TouchUpInside);
+        back->addHandler(this, GX_CONTROL(PvPTreasure_SelectOpponent::BackButton),
+                         gx::ControlEvent::TouchUpInside);
 }
 
 void PvPTreasure_SelectOpponent::Request_PvPRobPieceUserList() {
@@ -138,7 +137,8 @@ void PvPTreasure_SelectOpponent::ProcessJSON(const ZRReply& reply) {
     } else if (BattleMsgBoxLayer* box = BattleMsgBoxLayer::create(BattleMsgBoxType_OK, true)) {
         box->SetTitleAndMessage(
             ZRUI::DisplayText(3554).c_str(),
-            ZRUTIL::FillText(ZRUI::DisplayTextLF(kNobodyText), {ZRUI::DisplayText(m_Item.itm_nm_sq)}).c_str(), nullptr);
+            ZRUTIL::FillText(ZRUI::DisplayTextLF(kNobodyText), {ZRUI::DisplayText(m_Item.itm_nm_sq)}).c_str(),
+            nullptr);
         if (gx::Scene* running = gx::Director::getInstance()->getRunningScene())
             running->addChild(box, PvPReplyBox::kZOrder);
     }
@@ -155,14 +155,8 @@ void PvPTreasure_SelectOpponent::cellTouched(gx::TableView* table, gx::TableView
     if (g_pTutorialMgr)
         return;
     auto* cell = dynamic_cast<PvPTreasure_OpponentCell*>(touched);
-    auto* view = dynamic_cast<GdTableView*>(table);
-    const BattleUser* user = cell ? RowAt(cell->getIdx()) : nullptr;
-    if (!user || !view || cell->IsOnButton(view->getContainer()->convertToWorldSpace(view->m_ptLastTap)))
-        return;
-    if (CardDetailLayer* detail = CardDetailLayer::Create(user->m_LeaderCard)) {
-        addChild(detail, kCardDetailZOrder);
-        SoundEffect::Player().PlaySE(0, false);
-    }
+    ArenaEnemy_TableViewCell::ShowLeaderCard(this, table, touched, cell ? RowAt(cell->getIdx()) : nullptr,
+                                             kCardDetailZOrder);
 }
 
 void PvPTreasure_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
@@ -173,7 +167,8 @@ void PvPTreasure_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
     if (g_pTutorialMgr) {
         if (g_pTutorialMgr->m_eTutorialSQ != kTutorialStep)
             return;
-        PvPScene* scene = PvPScene::CreateTreasureBattle(user, m_Item.itm_sq, PvPScene::TutorialTreasureStart());
+        PvPScene* scene =
+            PvPScene::CreateTreasureBattle(user, m_Item.itm_sq, PvPScene::TutorialTreasureStart());
         if (!scene)
             return;
         if (g_pLayerTutoMgr)
@@ -241,6 +236,5 @@ void PvPTreasure_SelectOpponent::registerWithTouchDispatcher() {
 }
 
 bool PvPTreasure_SelectOpponent::onTouchBegan(gx::Touch* touch) {
-    return touch && isVisible() && m_pFrame &&
-           m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+    return PvPBarFrame::ClaimsTouch(this, m_pFrame, touch);
 }

@@ -43,7 +43,8 @@ gx::Sprite* Picture(gx::Node* parent, const std::string& name, const gx::Point& 
 
 } // namespace
 
-PvPTreasure_SelectPiece* PvPTreasure_SelectPiece::Open(gx::Node* caller, const TREASURE_DATA& treasure, int zOrder) {
+PvPTreasure_SelectPiece* PvPTreasure_SelectPiece::Open(gx::Node* caller, const TREASURE_DATA& treasure,
+                                                       int zOrder) {
     if (!caller)
         return nullptr;
     PvPTreasure_SelectPiece* board = create(treasure);
@@ -145,7 +146,8 @@ void PvPTreasure_SelectPiece::Init_Controls() {
         Defaults::MakeSprite(m_pFrame, Common("icon 023").c_str(), at + gx::Point(40, -40));
         Defaults::MakeLabelTTF(m_pFrame, std::to_string(std::max(piece->item_cnt, 0)).c_str(),
                                {.font = EFONT_ROLE_NUMBER, .size = 22}, at + gx::Point(50, -50));
-        Defaults::MakeScale9Sprite(m_pFrame, Common("box 001").c_str(), gx::Size(180, 70), at + gx::Point(0, -94), 0);
+        Defaults::MakeScale9Sprite(m_pFrame, Common("box 001").c_str(), gx::Size(180, 70),
+                                   at + gx::Point(0, -94), 0);
         Defaults::MakeLabelTTF(m_pFrame, ZRUI::DisplayText(piece->m_Item.itm_nm_sq).c_str(), {.size = 24},
                                at + gx::Point(0, -92), gx::Size(170, 0));
     }

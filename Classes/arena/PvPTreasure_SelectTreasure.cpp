@@ -93,9 +93,9 @@ void PvPTreasure_SelectTreasure::Init_Nothing() {
     Defaults::MakeSprite(m_pNothing, Common("nc_sd2_1").c_str(), gx::Point(240, 10));
     Defaults::MakeLabelTTF(m_pNothing, ZRUI::DisplayTextLF(750).c_str(), {.size = 30}, gx::Point(-80, 30));
     Defaults::MakeLabelTTF(m_pNothing, ZRUI::DisplayTextLF(1604).c_str(), {.size = 30}, gx::Point(-80, -40));
-    if (gx::ControlButton* arena = ZR_Default::MakeScale9CButton(m_pNothing, Common("button_014").c_str(),
-                                                                 gx::Size(253, 73), 1605, gx::Point(0, -200),
-                                                                 {.size = 32, .effect = EFONT_EFF_SHADOW})) {
+    if (gx::ControlButton* arena =
+            ZR_Default::MakeScale9CButton(m_pNothing, Common("button_014").c_str(), gx::Size(253, 73), 1605,
+                                          gx::Point(0, -200), {.size = 32, .effect = EFONT_EFF_SHADOW})) {
         arena->setName("BtnTreasureToArena");
         arena->addHandler(this, GX_CONTROL(PvPTreasure_SelectTreasure::ButtonGoArena),
                           gx::ControlEvent::TouchUpInside);
@@ -138,8 +138,7 @@ void PvPTreasure_SelectTreasure::registerWithTouchDispatcher() {
 }
 
 bool PvPTreasure_SelectTreasure::onTouchBegan(gx::Touch* touch) {
-    return touch && isVisible() && m_pFrame &&
-           m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+    return PvPBarFrame::ClaimsTouch(this, m_pFrame, touch);
 }
 
 void PvPTreasure_SelectTreasure::update(float) {

@@ -12,23 +12,16 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cstdio>
-
 namespace {
 
 std::string Common(const char* name) {
     return ZRUTIL::GetResDir(11, name);
 }
 
-std::string GradeIcon(int grade) {
-    char name[16];
-    std::snprintf(name, sizeof name, "icon %03d", grade + 13);
-    return Common(name);
-}
-
 } // namespace
 
-PvPTreasure_TreasureCell::PvPTreasure_TreasureCell(unsigned index, const gx::Size&, const PvPTreasure* treasure) {
+PvPTreasure_TreasureCell::PvPTreasure_TreasureCell(unsigned index, const gx::Size&,
+                                                   const PvPTreasure* treasure) {
     gx::Node* frame = Defaults::MakeNodeFrame(this, gx::Point(0, 0));
     Defaults::MakeScale9Sprite(frame, Common("box 011").c_str(), gx::Size(610, 116), gx::Point(305, 60), 0);
     m_pPicture = ZRCellParts::MakePicture(frame, "", gx::Point(65, 60), gx::Size());
@@ -39,9 +32,9 @@ PvPTreasure_TreasureCell::PvPTreasure_TreasureCell(unsigned index, const gx::Siz
     if (m_pName)
         frame->addChild(m_pName);
     m_pDescription = Defaults::MakeLabelTTF(frame, "", {.size = 24}, gx::Point(280, 46));
-    m_pButton = ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/boss_023.png").c_str(),
-                                              gx::Size(167, 90), kPiecesText, gx::Point(525, 59),
-                                              {.size = 26, .effect = EFONT_EFF_SHADOW});
+    m_pButton = ZR_Default::MakeScale9CButton(
+        frame, ZRUTIL::GetResDir(0, "p_battle/pvp_ui/boss_023.png").c_str(), gx::Size(167, 90), kPiecesText,
+        gx::Point(525, 59), {.size = 26, .effect = EFONT_EFF_SHADOW});
     SetData(index, treasure);
 }
 
@@ -49,7 +42,7 @@ void PvPTreasure_TreasureCell::SetData(unsigned, const PvPTreasure* treasure) {
     const TREASURE_DATA* row = treasure ? &treasure->m_Treasure : nullptr;
     if (ZRCellParts::SetPicture(m_pPicture, row ? ZRUTIL::GetResDir(5, row->trea_img) : "", gx::Size()))
         m_pPicture->setScale(0.408f);
-    ZRCellParts::SetPicture(m_pGrade, row ? GradeIcon(row->trea_grade) : "", gx::Size());
+    ZRCellParts::SetPicture(m_pGrade, row ? PvPTreasure::GradeIcon(row->trea_grade) : "", gx::Size());
     if (m_pName)
         m_pName->setString(row ? ZRUI::DisplayText(row->trea_nm_sq) : "");
     ZRCellParts::SetText(m_pDescription, row ? ZRUI::DisplayTextLF(row->trea_expl_sq) : "");

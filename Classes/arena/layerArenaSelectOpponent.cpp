@@ -116,17 +116,8 @@ void layerArenaSelectOpponent::CellReady(ArenaEnemy_TableViewCell* cell, bool ma
 
 void layerArenaSelectOpponent::cellTouched(gx::TableView* table, gx::TableViewCell* touched) {
     auto* cell = dynamic_cast<ArenaEnemy_TableViewCell*>(touched);
-    auto* view = dynamic_cast<GdTableView*>(table);
-    const BattleUser* user = cell ? RowAt(cell->getIdx()) : nullptr;
-    if (!user || !view)
-        return;
-    // The fight button's tap is the button's.
-    if (cell->IsOnButton(view->getContainer()->convertToWorldSpace(view->m_ptLastTap)))
-        return;
-    if (CardDetailLayer* detail = CardDetailLayer::Create(user->m_LeaderCard)) {
-        addChild(detail, kCardDetailZOrder);
-        SoundEffect::Player().PlaySE(0, false);
-    }
+    ArenaEnemy_TableViewCell::ShowLeaderCard(this, table, touched, cell ? RowAt(cell->getIdx()) : nullptr,
+                                             kCardDetailZOrder);
 }
 
 // --- fighting -----------------------------------------------------------------

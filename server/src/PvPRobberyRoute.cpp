@@ -39,7 +39,8 @@ Reply Start(const PvPRobberySetup& setup, const Request& request, cJSON* state, 
         cJSON_DeleteItemFromObjectCaseSensitive(reply, key);
     cJSON_AddNumberToObject(reply, "result", 1);
     cJSON_AddStringToObject(reply, "mem_bp", std::to_string(bp - setup.bpCost).c_str());
-    cJSON_AddStringToObject(reply, "bp_time", std::to_string(static_cast<long long>(std::time(nullptr))).c_str());
+    cJSON_AddStringToObject(reply, "bp_time",
+                            std::to_string(static_cast<long long>(std::time(nullptr))).c_str());
     char* text = cJSON_PrintUnformatted(reply);
     std::string out = text ? text : "";
     cJSON_free(text);
@@ -51,10 +52,11 @@ Reply Start(const PvPRobberySetup& setup, const Request& request, cJSON* state, 
 
 void addPvPRobberyRoutes(Server& server, const PvPRobberySetup& setup) {
     server.addHandler(
-        kPvPSilverStartPath, [setup](const Request& r, cJSON* state) { return Start(setup, r, state, false); },
-        true);
+        kPvPSilverStartPath,
+        [setup](const Request& r, cJSON* state) { return Start(setup, r, state, false); }, true);
     server.addHandler(
-        kPvPPieceStartPath, [setup](const Request& r, cJSON* state) { return Start(setup, r, state, true); }, true);
+        kPvPPieceStartPath, [setup](const Request& r, cJSON* state) { return Start(setup, r, state, true); },
+        true);
 }
 
 } // namespace zrserver

@@ -1,10 +1,10 @@
 #include "zrserver/Scenario.h"
 
 #include "zrserver/ArenaRoute.h"
-#include "zrserver/PvPRobberyRoute.h"
 #include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
+#include "zrserver/PvPRobberyRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
 #include "zrserver/ZipWriter.h"
@@ -143,7 +143,8 @@ bool readPvP(const cJSON* item, PvPRobberySetup* setup, std::string* error) {
     const cJSON* silver = cJSON_GetObjectItemCaseSensitive(item, "silverStart");
     const cJSON* piece = cJSON_GetObjectItemCaseSensitive(item, "pieceStart");
     if (!cJSON_IsArray(opponents) || !cJSON_IsObject(silver) || !cJSON_IsObject(piece))
-        return fail(error, "\"pvp\" needs an array \"opponents\" and the objects \"silverStart\" and \"pieceStart\"");
+        return fail(
+            error, "\"pvp\" needs an array \"opponents\" and the objects \"silverStart\" and \"pieceStart\"");
     for (const cJSON* opponent = opponents->child; opponent; opponent = opponent->next) {
         if (!cJSON_IsString(opponent))
             return fail(error, "a \"pvp\" opponent is not a string");
@@ -396,7 +397,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     PvPRobberySetup pvp;
     const cJSON* pvpItem = cJSON_GetObjectItemCaseSensitive(root, "pvp");
     if (ok && pvpItem)
-        ok = cJSON_IsObject(pvpItem) ? readPvP(pvpItem, &pvp, error) : fail(error, "\"pvp\" is not an object");
+        ok =
+            cJSON_IsObject(pvpItem) ? readPvP(pvpItem, &pvp, error) : fail(error, "\"pvp\" is not an object");
     GiftClaimSetup gifts;
     const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
     if (ok && giftItem)

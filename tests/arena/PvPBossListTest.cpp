@@ -43,8 +43,9 @@ protected:
         return findNode<PvPBoss_SelectBoss>(select);
     }
     static PvPBoss_TableViewCell* Row(PvPBoss_SelectBoss* list, size_t i) {
-        return list->GetTableView() ? dynamic_cast<PvPBoss_TableViewCell*>(list->GetTableView()->cellAtIndex(i))
-                                    : nullptr;
+        return list->GetTableView()
+                   ? dynamic_cast<PvPBoss_TableViewCell*>(list->GetTableView()->cellAtIndex(i))
+                   : nullptr;
     }
     static int Stars(PvPBoss_TableViewCell* row) {
         int n = 0;
@@ -118,7 +119,8 @@ TEST_F(BossList, AFailedListTakesTheScreenAndThePageTourAway) {
     } cases[] = {
         {"HTTP 500", zrserver::Fault::httpStatus(500), BattleMsgBoxType_NetworkError},
         {"not JSON", zrserver::Fault::notJson(), BattleMsgBoxType_NetworkError},
-        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-2,"result_msg":"Closed"})"), BattleMsgBoxType_OK},
+        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-2,"result_msg":"Closed"})"),
+         BattleMsgBoxType_OK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,8 +36,9 @@ protected:
         return findNode<PvPSilver_SelectOpponent>(select);
     }
     static PvPSilver_TableViewCell* Row(PvPSilver_SelectOpponent* list, size_t i) {
-        return list->GetTableView() ? dynamic_cast<PvPSilver_TableViewCell*>(list->GetTableView()->cellAtIndex(i))
-                                    : nullptr;
+        return list->GetTableView()
+                   ? dynamic_cast<PvPSilver_TableViewCell*>(list->GetTableView()->cellAtIndex(i))
+                   : nullptr;
     }
     static std::string Caption(PvPSilver_TableViewCell* row) {
         return row->GetFightButton()->getTitleForState(gx::ControlState::Normal);
@@ -75,7 +76,8 @@ TEST_F(SilverList, RowsWithoutALeaderAreLeftOutAndRobbersShowAsRevengeRowsWhethe
         PvPSilver_TableViewCell* cell;
         size_t row;
         bool target;
-    } cases[] = {{plain, 0, false}, {robber, 1, true}, {plain, 1, true}, {robber, 0, false}, {robber, 2, false}};
+    } cases[] = {
+        {plain, 0, false}, {robber, 1, true}, {plain, 1, true}, {robber, 0, false}, {robber, 2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         if (c.cell->GetBattleUserData() != list->RowAt(c.row))
@@ -143,7 +145,8 @@ TEST_F(SilverList, AFailedStartLeavesTheListItsBoxAndNothingPaid) {
         {"not JSON", zrserver::Fault::notJson(), true},
         {"cut", zrserver::Fault::cutBody(20), true},
         {"dropped", zrserver::Fault::drop(), true},
-        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-31,"result_msg":"Already robbed today"})"), false},
+        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-31,"result_msg":"Already robbed today"})"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +207,8 @@ TEST_F(SilverList, AnEmptyOrFailedListShowsTheNobodyPanel) {
         const char* reply;
     } cases[] = {
         {"count 0", false, R"({"result":1,"randuser_count":"0","randuser_data":[]})"},
-        {"only rows without a leader", false, R"({"result":1,"randuser_count":"1","randuser_data":[{"mc_sq":"0"}]})"},
+        {"only rows without a leader", false,
+         R"({"result":1,"randuser_count":"1","randuser_data":[{"mc_sq":"0"}]})"},
         {"HTTP 500", true, nullptr},
     };
     for (const auto& c : cases) {

@@ -78,7 +78,7 @@ TEST_F(TreasureRobbery, TheBoardComesUnderTheWaitingLayerInRowsOfThree) {
     ASSERT_TRUE(board->IsReady());
     EXPECT_EQ(Body(w.server().requestsTo(kPieces).back()), "fm_treasq=1");
     ASSERT_EQ(board->GetPieces().size(), 7u);
-    const gx::Point expected[7] = {{-190, -10}, {0, -10}, {190, -10}, {-190, -200},
+    const gx::Point expected[7] = {{-190, -10}, {0, -10},    {190, -10},  {-190, -200},
                                    {0, -200},   {190, -200}, {-190, -390}};
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(PvPTreasure_SelectPiece::PiecePoint(i), expected[i]) << i;
@@ -93,7 +93,8 @@ TEST_F(TreasureRobbery, AFailedBoardLeavesTheTreasureListAsItWasWithItsBox) {
     } cases[] = {
         {"HTTP 500", zrserver::Fault::httpStatus(500), BattleMsgBoxType_NetworkError},
         {"cut", zrserver::Fault::cutBody(10), BattleMsgBoxType_NetworkError},
-        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-7,"result_msg":"No pieces"})"), BattleMsgBoxType_OK},
+        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-7,"result_msg":"No pieces"})"),
+         BattleMsgBoxType_OK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,8 +28,8 @@ namespace {
 std::string Cards(int first, int count, const char* img = "card_1003") {
     std::string out = "[";
     for (int i = 0; i < count; ++i)
-        out += std::string(i ? "," : "") + R"({"mc_sq":")" + std::to_string(first + i) + R"(","card_img":")" + img +
-               R"(","awk_grade":"1","magic_yn":"N"})";
+        out += std::string(i ? "," : "") + R"({"mc_sq":")" + std::to_string(first + i) + R"(","card_img":")" +
+               img + R"(","awk_grade":"1","magic_yn":"N"})";
     return out + "]";
 }
 
@@ -38,8 +38,8 @@ std::string Start(int r1, int r2, const std::string& mine, const std::string& th
     return R"({"result":1,"pvp_atk_win":"42","pvp_atk_lose":"9","pvp_def_win":"18","pvp_def_lose":"7",)"
            R"("user1_result":)" +
            std::to_string(r1) + R"(,"user2_result":)" + std::to_string(r2) + R"(,"user1_leader_mc_sq":)" +
-           std::to_string(leader1) + R"(,"user2_leader_mc_sq":)" + std::to_string(leader2) + R"(,"user1_data":)" +
-           mine + R"(,"user2_data":)" + theirs + extra + "}";
+           std::to_string(leader1) + R"(,"user2_leader_mc_sq":)" + std::to_string(leader2) +
+           R"(,"user1_data":)" + mine + R"(,"user2_data":)" + theirs + extra + "}";
 }
 
 using Json = std::unique_ptr<cJSON, void (*)(cJSON*)>;
@@ -93,7 +93,8 @@ TEST(PvPBattleData, TheStartReplyGivesTheVerdictTheCardsAndTheLeaders) {
         {"seven entries keep five", Start(1, 0, Cards(50001, 7), Cards(71001, 1)), true, 5, 1, 0},
         {"no cards", Start(1, 0, "[]", "[]"), true, 0, 0, 0},
         {"the leader in the third slot", Start(1, 0, Cards(50001, 5), Cards(71001, 5), 50003), true, 5, 5, 2},
-        {"a leader past the fifth is none", Start(1, 0, Cards(50001, 7), Cards(71001, 5), 50007), true, 5, 5, 0},
+        {"a leader past the fifth is none", Start(1, 0, Cards(50001, 7), Cards(71001, 5), 50007), true, 5, 5,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +138,8 @@ TEST_F(Versus, EverySideShapePlaysTheWholeAnimation) {
         {"empty slots", R"([{"mc_sq":"0","card_img":"card_1003"},{"mc_sq":"50002","card_img":"card_1003"}])",
          R"([{"mc_sq":"0"}])", 1, 0},
         {"too many entries", Cards(50001, 9), Cards(71001, 6), 5, 5},
-        {"names that are no file names", Cards(50001, 2, "../../secret"), Cards(71001, 2, "/etc/passwd"), 0, 0},
+        {"names that are no file names", Cards(50001, 2, "../../secret"), Cards(71001, 2, "/etc/passwd"), 0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +191,8 @@ TEST_F(Versus, TheResultSettlesTheSilverNeverBelowNothing) {
         {"a win takes theirs", 10, 5, 1000, R"(,"user1_dropsilver":300,"user2_dropsilver":2400)", 3400, 1},
         {"a tie takes theirs", 5, 5, 1000, R"(,"user1_dropsilver":300,"user2_dropsilver":2400)", 3400, 1},
         {"a loss gives mine", 4, 5, 1000, R"(,"user1_dropsilver":300,"user2_dropsilver":2400)", 700, 0},
-        {"a loss of more than the purse", 4, 5, 200, R"(,"user1_dropsilver":300,"user2_dropsilver":2400)", 0, 0},
+        {"a loss of more than the purse", 4, 5, 200, R"(,"user1_dropsilver":300,"user2_dropsilver":2400)", 0,
+         0},
         {"no amounts", 4, 5, 1000, "", 1000, 0},
     };
     for (const auto& c : cases) {
