@@ -9,6 +9,7 @@
 #include "arena/PvPSilver_SelectOpponent.h"
 #include "arena/PvPTreasure_SelectTreasure.h"
 #include "data/ZRGameData.h"
+#include "tutorial/ZRTutorialMgr.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -104,6 +105,9 @@ void PvPBattleSelectLayer::GotoBattle_Silver() {
 
 void PvPBattleSelectLayer::GotoBattle_Treasure() {
     m_bTreasure = true;
+    // The first-run tutorial walks its own road through the pieces, on canned replies.
+    if (g_pTutorialMgr)
+        return;
     Open(PvPTreasure_SelectTreasure::create());
 }
 

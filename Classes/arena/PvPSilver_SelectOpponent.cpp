@@ -43,11 +43,6 @@ PvPSilver_SelectOpponent* PvPSilver_SelectOpponent::create() {
     return gx::initialised(new PvPSilver_SelectOpponent(), &PvPSilver_SelectOpponent::init);
 }
 
-PvPSilver_SelectOpponent::~PvPSilver_SelectOpponent() {
-    if (m_pRobbing)
-        m_pRobbing->release();
-}
-
 bool PvPSilver_SelectOpponent::init() {
     if (!ZRLayer::init())
         return false;
@@ -153,29 +148,12 @@ void PvPSilver_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
                      PvPScene::StartBody(PvPBattleData::kSilver, *user, 0),
                      GX_CALLO(PvPSilver_SelectOpponent::finish_RobSilverStart)))
         return;
-    user->retain();
-    if (m_pRobbing)
-        m_pRobbing->release();
-    m_pRobbing = user;
-    m_pRobButton = dynamic_cast<gx::ControlButton*>(sender);
+    m_Robbing.Hold(user, sender);
 }
 
 void PvPSilver_SelectOpponent::finish_RobSilverStart(gx::Ref* sender) {
-    const ZRReply reply = TakeReplyAsIs(sender);
-    BattleUser* user = m_pRobbing;
-    m_pRobbing = nullptr;
-    gx::ControlButton* button = m_pRobButton;
-    m_pRobButton = nullptr;
-    if (!user)
-        return;
-    PvPScene* scene = PvPScene::CreateSilverBattle(user, reply);
-    user->release();
-    if (!scene)
-        return; // its box is up; the list stays as it was
-    if (button)
-        button->setEnabled(false);
-    gx::Director::getInstance()->replaceScene(scene);
-    if (g_pPageTutorialMgr)
+    // A bad start leaves the list as it was, its box up.
+    if (m_Robbing.Finish(PvPBattleData::kSilver, 0, TakeReplyAsIs(sender)) && g_pPageTutorialMgr)
         g_pPageTutorialMgr->NextTutorial();
 }
 

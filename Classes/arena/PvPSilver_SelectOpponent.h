@@ -18,6 +18,7 @@
 // opponent it is given. Main thread only.
 
 #include "arena/BattleUser.h"
+#include "arena/PvPRobStart.h"
 #include "arena/PvPSilver_TableViewCell.h"
 #include "ui/ZRLayer.h"
 #include "ui/ZRRowList.h"
@@ -64,7 +65,6 @@ public:
 
 protected:
     PvPSilver_SelectOpponent() = default;
-    ~PvPSilver_SelectOpponent() override;
     void CellReady(PvPSilver_TableViewCell* cell, bool made) override;
 
 private:
@@ -76,7 +76,5 @@ private:
     BattlePointBar* m_pBar = nullptr;
     gx::ControlButton* m_pBack = nullptr;
     gx::Node* m_pNobody = nullptr;
-    // The opponent whose robbery start is out (retained).
-    BattleUser* m_pRobbing = nullptr;
-    gx::ControlButton* m_pRobButton = nullptr; // of that row, while its start is out
+    PvPRobStart m_Robbing;
 };

@@ -51,11 +51,6 @@ PvPTreasure_SelectOpponent* PvPTreasure_SelectOpponent::create(const ITEM_DATA& 
     return gx::initialised(new PvPTreasure_SelectOpponent(), &PvPTreasure_SelectOpponent::init, piece);
 }
 
-PvPTreasure_SelectOpponent::~PvPTreasure_SelectOpponent() {
-    if (m_pRobbing)
-        m_pRobbing->release();
-}
-
 bool PvPTreasure_SelectOpponent::init(const ITEM_DATA& piece) {
     if (!ZRLayer::init())
         return false;
@@ -163,7 +158,6 @@ void PvPTreasure_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
     BattleUser* user = RecordOf(sender);
     if (!user || IsRequesting())
         return;
-    auto* button = dynamic_cast<gx::ControlButton*>(sender);
     if (g_pTutorialMgr) {
         if (g_pTutorialMgr->m_eTutorialSQ != kTutorialStep)
             return;
@@ -173,7 +167,8 @@ void PvPTreasure_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
             return;
         if (g_pLayerTutoMgr)
             g_pLayerTutoMgr->NextStep();
-        Go(scene, nullptr);
+        PvPRobStart::Show(scene, nullptr);
+        Shown();
         if (g_pLayerTutoMgr) {
             g_pLayerTutoMgr->ChangeScene(scene, false);
             g_pLayerTutoMgr->SetCenter(false);
@@ -188,31 +183,15 @@ void PvPTreasure_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
                      PvPScene::StartBody(PvPBattleData::kTreasure, *user, m_Item.itm_sq),
                      GX_CALLO(PvPTreasure_SelectOpponent::finish_RobPieceStart)))
         return;
-    user->retain();
-    if (m_pRobbing)
-        m_pRobbing->release();
-    m_pRobbing = user;
-    m_pRobButton = button;
+    m_Robbing.Hold(user, sender);
 }
 
 void PvPTreasure_SelectOpponent::finish_RobPieceStart(gx::Ref* sender) {
-    const ZRReply reply = TakeReplyAsIs(sender);
-    BattleUser* user = m_pRobbing;
-    m_pRobbing = nullptr;
-    gx::ControlButton* button = m_pRobButton;
-    m_pRobButton = nullptr;
-    if (!user)
-        return;
-    PvPScene* scene = PvPScene::CreateTreasureBattle(user, m_Item.itm_sq, reply);
-    user->release();
-    if (scene)
-        Go(scene, button);
+    if (m_Robbing.Finish(PvPBattleData::kTreasure, m_Item.itm_sq, TakeReplyAsIs(sender)))
+        Shown();
 }
 
-void PvPTreasure_SelectOpponent::Go(gx::Scene* scene, gx::ControlButton* button) {
-    if (button)
-        button->setEnabled(false);
-    gx::Director::getInstance()->replaceScene(scene);
+void PvPTreasure_SelectOpponent::Shown() {
     SoundEffect::Player().ReleaseSETown();
     SoundEffect::Player().PreloadEffect(3);
 }

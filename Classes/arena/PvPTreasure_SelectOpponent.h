@@ -16,6 +16,7 @@
 // its nodes. Main thread only.
 
 #include "arena/BattleUser.h"
+#include "arena/PvPRobStart.h"
 #include "arena/PvPTreasure_OpponentCell.h"
 #include "data/ITEM_DATA.h"
 #include "data/TREASURE_DATA.h"
@@ -61,19 +62,17 @@ public:
 
 protected:
     PvPTreasure_SelectOpponent() = default;
-    ~PvPTreasure_SelectOpponent() override;
     void CellReady(PvPTreasure_OpponentCell* cell, bool made) override;
 
 private:
     void Init_Controls();
     void ProcessJSON(const ZRReply& reply);
-    // Replaces the running scene with a made robbery.
-    void Go(gx::Scene* scene, gx::ControlButton* button);
+    // After a robbery was shown: the town's sounds go, the battle's come.
+    void Shown();
 
     ITEM_DATA m_Item;
     TREASURE_DATA m_Treasure;
     gx::Node* m_pFrame = nullptr; // at the window centre
     BattlePointBar* m_pBar = nullptr;
-    BattleUser* m_pRobbing = nullptr;          // retained while its start is out
-    gx::ControlButton* m_pRobButton = nullptr; // of that row
+    PvPRobStart m_Robbing;
 };

@@ -9,6 +9,7 @@
 #include "arena/PvPBoss_SelectBoss.h"
 #include "arena/PvPSilver_SelectOpponent.h"
 #include "arena/PvPTreasure_SelectTreasure.h"
+#include "tutorial/ZRTutorialMgr.h"
 
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -103,4 +104,16 @@ TEST_F(PvPSelect, TheRefillOpensThePotionBoxWhoseShopButtonOpensTheShop) {
     w.step();
     EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_SHOP);
     EXPECT_EQ(hub->GetPvPBattleSelect(), nullptr);
+}
+
+TEST_F(PvPSelect, DuringTheFirstRunTutorialTheWayInAsksForNoTreasureList) {
+    ZRTutorialMgr::Create();
+    PvPBattleSelectLayer* select = OpenSelect();
+    ASSERT_NE(select, nullptr);
+    w.step();
+    EXPECT_TRUE(select->IsTreasureMode());
+    EXPECT_EQ(findNode<PvPTreasure_SelectTreasure>(select), nullptr)
+        << "the tutorial's own road shows the pieces";
+    EXPECT_EQ(Asked(PvPTreasure_SelectTreasure::kListPath), 0u);
+    ZRTutorialMgr::Destroy();
 }
