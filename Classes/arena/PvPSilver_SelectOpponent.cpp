@@ -75,6 +75,12 @@ void PvPSilver_SelectOpponent::Request_PvPRobSilverUserList() {
 
 void PvPSilver_SelectOpponent::finish_PvPRobSilverUserList(gx::Ref* sender) {
     const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
+    if (!reply && g_pPageTutorialMgr) {
+        // The tour cannot go on without its list; its counter goes, the way back opens.
+        ZRPageTutorialMgr::Destroy();
+        if (m_pBack)
+            m_pBack->setEnabled(true);
+    }
     const bool tour = g_pPageTutorialMgr != nullptr;
     for (const ZRReply row : reply.List("randuser_count", "randuser_data")) {
         if (row.Int("mc_sq") <= 0)

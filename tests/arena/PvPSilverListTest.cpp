@@ -6,9 +6,11 @@
 
 #include "PvPWorld.h"
 
+#include "arena/BattlePointBar.h"
 #include "arena/PvPScene.h"
 #include "arena/PvPSilver_SelectOpponent.h"
 #include "arena/PvPSilver_TableViewCell.h"
+#include "tutorial/ZRPageTutorialMgr.h"
 #include "ui/CardDetailLayer.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
@@ -27,6 +29,10 @@ constexpr const char* kStart = "/pvp/PVP_RobSilver_Start.php";
 
 class SilverList : public PvPWorld {
 protected:
+    void TearDown() override {
+        ZRPageTutorialMgr::Destroy();
+        PvPWorld::TearDown();
+    }
     PvPSilver_SelectOpponent* OpenList() {
         PvPBattleSelectLayer* select = OpenSelect();
         if (!select)
@@ -258,4 +264,24 @@ TEST_F(SilverList, TheServerRefusesAnUnknownPlayerAndARobberyWithoutBattlePoints
         EXPECT_EQ(w.data()->GetBP(), ZRGameData::kMaxBP) << "the local points stay";
         BattleBox()->removeFromParent();
     }
+}
+
+TEST_F(SilverList, TheTourAsksForItsOwnListAndAFailedOneEndsTheTourAndOpensTheWayBack) {
+    ZRPageTutorialMgr::Create();
+    PvPSilver_SelectOpponent* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Asked(PvPSilver_SelectOpponent::kTutorialUserListPath), 1u);
+    EXPECT_EQ(Asked(kList), 0u);
+    ASSERT_EQ(list->RowCount(), 1u);
+    EXPECT_EQ(list->GetBar()->GetRefillButton(), nullptr) << "no refill during the tour";
+    EXPECT_FALSE(list->GetBackButton()->isEnabled());
+    EXPECT_EQ(list->RowAt(0)->win, 0) << "the tour's rows show no record";
+    list->removeFromParent();
+
+    w.server().injectFault(PvPSilver_SelectOpponent::kTutorialUserListPath, zrserver::Fault::httpStatus(500));
+    list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(g_pPageTutorialMgr, nullptr);
+    EXPECT_TRUE(list->GetBackButton()->isEnabled());
+    CloseBox();
 }
