@@ -10,6 +10,7 @@
 #include "arena/PvPMainLayer.h"
 #include "arena/PvPResultLayer.h"
 #include "arena/PvPScene.h"
+#include "arena/PvPTreasure_CompleteTreasure.h"
 #include "data/ZRReply.h"
 
 #include "gx/scene/Director.h"
@@ -206,5 +207,30 @@ TEST_F(Versus, TheResultSettlesTheSilverNeverBelowNothing) {
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(w.data()->mem_silv, c.silverAfter);
         scene->addChild(result);
+    }
+}
+
+TEST_F(Versus, AWonPieceShowsThePieceAndACompletedTreasureItsPopup) {
+    const struct {
+        const char* name;
+        int r1;
+        const char* extra;
+        bool popup;
+    } cases[] = {
+        {"a won piece", 10, R"(,"new_trea_sq":0)", false},
+        {"a won piece that completes a treasure", 10, R"(,"new_trea_sq":1)", true},
+        {"a lost piece", 4, R"(,"new_trea_sq":1)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int silver = w.data()->mem_silv;
+        PvPScene* scene = Run(Start(c.r1, 5, Cards(50001, 1), Cards(71001, 1), 50001, 71001, c.extra),
+                              PvPBattleData::kTreasure);
+        ASSERT_NE(scene, nullptr);
+        PvPResultLayer* result = PvPResultLayer::create(scene->GetBattleData());
+        ASSERT_NE(result, nullptr);
+        scene->addChild(result);
+        EXPECT_EQ(findNode<PvPTreasure_CompleteTreasure>(result) != nullptr, c.popup);
+        EXPECT_EQ(w.data()->mem_silv, silver) << "a piece robbery moves no silver";
     }
 }
