@@ -139,3 +139,21 @@ TEST_F(BossList, AFailedListTakesTheScreenAndThePageTourAway) {
         w.server().clearFaults(PvPBoss_SelectBoss::kListPath);
     }
 }
+
+TEST_F(BossList, AReplyAfterTheBackButtonReachesNothing) {
+    w.server().injectFault(PvPBoss_SelectBoss::kListPath, zrserver::Fault::delay(1.0));
+    PvPBattleSelectLayer* select = OpenSelect();
+    ASSERT_NE(select, nullptr);
+    select->GotoBattle_Boss();
+    w.step();
+    auto* list = findNode<PvPBoss_SelectBoss>(select);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsRequesting());
+    list->removeFromParent();
+    w.server().releaseDelays();
+    Settle();
+    w.advance(0.5f);
+    EXPECT_EQ(BattleBox(), nullptr);
+    EXPECT_EQ(findNode<PvPBoss_SelectBoss>(select), nullptr);
+    EXPECT_FALSE(w.data()->m_bWaiting) << "its waiting layer went with it";
+}
