@@ -1,5 +1,6 @@
 #include "SoundBgm.h"
 
+#include "AppGlobals.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
 
@@ -11,11 +12,18 @@ const char* const kTrackNames[SoundBgm::kTrackCount] = {"q4taviBGM01_fix", "q4ta
                                                         "q4taviBGM03_fix"};
 } // namespace
 
+SoundBgm& SoundBgm::Player() {
+    static SoundBgm silent{SilentTag{}};
+    return g_pSoundBgm ? *g_pSoundBgm : silent;
+}
+
 SoundBgm::~SoundBgm() {
     ReleaseSoundBgm();
 }
 
 void SoundBgm::InitSoundBgm() {
+    if (m_bSilent)
+        return;
     gx::AudioEngine::getInstance()->setMusicVolume(0.8f);
     for (int i = 0; i < kTrackCount; ++i)
         m_strTrack[i] = ZRUTIL::g_sReadDir + "sound/" + kTrackNames[i] + ".mp3";
@@ -28,11 +36,15 @@ void SoundBgm::ReleaseSoundBgm() {
 }
 
 void SoundBgm::Preload(int track) {
+    if (m_bSilent)
+        return;
     if (track >= 0 && track < kTrackCount && !m_strTrack[track].empty())
         gx::AudioEngine::getInstance()->preloadMusic(m_strTrack[track]);
 }
 
 void SoundBgm::DefRun(int track, bool loop) {
+    if (m_bSilent)
+        return;
     m_nCurrent = loop ? track : -1;
     m_bLoop = loop;
     if (!ZRGameData::GetInst()->m_UserLocal.user_bgm) {
@@ -47,21 +59,29 @@ void SoundBgm::DefRun(int track, bool loop) {
 }
 
 void SoundBgm::StopBgm() {
+    if (m_bSilent)
+        return;
     m_nCurrent = -1;
     gx::AudioEngine::getInstance()->stopMusic();
 }
 
 void SoundBgm::OffBgm() {
+    if (m_bSilent)
+        return;
     gx::AudioEngine::getInstance()->stopMusic();
 }
 
 void SoundBgm::OnBgm() {
+    if (m_bSilent)
+        return;
     if (m_nCurrent < 0)
         return;
     DefRun(m_nCurrent, m_bLoop);
 }
 
 void SoundBgm::LoopBgm() {
+    if (m_bSilent)
+        return;
     gx::AudioEngine* audio = gx::AudioEngine::getInstance();
     if (audio->isMusicPlaying())
         return;
@@ -70,13 +90,19 @@ void SoundBgm::LoopBgm() {
 }
 
 bool SoundBgm::IsBgmOn() {
+    if (m_bSilent)
+        return false;
     return gx::AudioEngine::getInstance()->isMusicPlaying();
 }
 
 void SoundBgm::PauseBgm() {
+    if (m_bSilent)
+        return;
     gx::AudioEngine::getInstance()->pauseMusic();
 }
 
 void SoundBgm::ResumeBgm() {
+    if (m_bSilent)
+        return;
     gx::AudioEngine::getInstance()->resumeMusic();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The music player: three tracks, played through the engine's audio engine
 // while the player's music switch is on. One instance, g_pSoundBgm, made at
-// start-up. Main thread only.
+// start-up. Player() is the one to call: g_pSoundBgm, or while there is none
+// (before start-up, after the end, in tests that make none) a silent player
+// that does nothing, so callers need no null check. Main thread only.
 
 #include <string>
 
@@ -9,6 +11,10 @@ class SoundBgm {
 public:
     SoundBgm() = default;
     ~SoundBgm();
+
+    // g_pSoundBgm, else the silent player.
+    static SoundBgm& Player();
+    bool IsSilent() const { return m_bSilent; }
 
     // Music volume 0.8, the three track paths, no current track.
     void InitSoundBgm();
@@ -30,6 +36,10 @@ public:
     static constexpr int kTrackCount = 3;
 
 private:
+    struct SilentTag {};
+    explicit SoundBgm(SilentTag) : m_bSilent(true) {}
+
+    bool m_bSilent = false;
     int m_nCurrent = -1;
     bool m_bLoop = true;
     std::string m_strTrack[kTrackCount];

@@ -31,6 +31,12 @@ const Range kBattleGroups[] = {{22, 30}, {32, 37}, {38, 53}, {56, 58}};
 
 } // namespace
 
+SoundEffect& SoundEffect::Player() {
+    // Made once, on first use, and kept: buttons may hold it as their target.
+    static SoundEffect* silent = new SoundEffect(SilentTag{});
+    return g_pSoundEffect ? *g_pSoundEffect : *silent;
+}
+
 std::string SoundEffect::EffectPath(int effect) {
     if (effect < 0 || effect >= kEffectCount)
         return "";
@@ -49,17 +55,23 @@ std::string SoundEffect::VoicePath(int n, int voiceLocal) {
 }
 
 void SoundEffect::PlaySE(int effect, bool loop) {
+    if (m_bSilent)
+        return;
     if (!ZRGameData::GetInst()->m_UserLocal.user_effect || effect < 0 || effect >= kEffectCount)
         return;
     m_nSoundId[effect] = gx::AudioEngine::getInstance()->playEffect(EffectPath(effect), loop);
 }
 
 void SoundEffect::PreloadEffect(int effect) {
+    if (m_bSilent)
+        return;
     if (effect >= 0 && effect < kEffectCount)
         gx::AudioEngine::getInstance()->preloadEffect(EffectPath(effect));
 }
 
 void SoundEffect::UnloadEffect(int effect) {
+    if (m_bSilent)
+        return;
     if (effect >= 0 && effect < kEffectCount)
         gx::AudioEngine::getInstance()->unloadEffect(EffectPath(effect));
 }
@@ -82,6 +94,8 @@ void SoundEffect::ReleaseSEBattle(EBATTLE_SOUND_TYPE group) {
 }
 
 void SoundEffect::PlayVoice(int n) {
+    if (m_bSilent)
+        return;
     if (ZRGameData::GetInst()->m_UserLocal.user_voiceonoff == 0)
         return;
     gx::AudioEngine* audio = gx::AudioEngine::getInstance();

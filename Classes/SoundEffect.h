@@ -1,7 +1,10 @@
 #pragma once
 // The effect and voice player: 67 numbered effects and the guide's voice
 // lines, played while the player's switches allow. One instance,
-// g_pSoundEffect, made at start-up. Main thread only.
+// g_pSoundEffect, made at start-up. Player() is the one to call:
+// g_pSoundEffect, or while there is none (before start-up, after the end, in
+// tests that make none) a silent player that does nothing, so callers need
+// no null check. Main thread only.
 
 #include "gx/core/Ref.h"
 
@@ -19,6 +22,11 @@ public:
     static constexpr int kEffectCount = 67;
 
     SoundEffect() = default;
+
+    // g_pSoundEffect, else the silent player (never released: it lives as
+    // long as the process).
+    static SoundEffect& Player();
+    bool IsSilent() const { return m_bSilent; }
 
     // Effect number to its file: "sound/" + name + ".wav"; "" outside 0..66.
     static std::string EffectPath(int effect);
@@ -46,6 +54,10 @@ public:
     const std::string& GetLastVoice() const { return m_strLastVoice; }
 
 private:
+    struct SilentTag {};
+    explicit SoundEffect(SilentTag) : m_bSilent(true) {}
+
+    bool m_bSilent = false;
     unsigned m_nSoundId[kEffectCount] = {};
     std::string m_strLastVoice;
     unsigned m_nVoiceId = 0;

@@ -1,65 +1,34 @@
 #pragma once
-// Reading one optional field of a server record. The server sends most
-// numbers as strings ("12"), some as JSON numbers; both are accepted. Each
-// reader returns false and leaves `out` alone when the key is absent or holds
-// neither form. Any thread; the object must not change meanwhile.
+// Reading one optional field of a server record: the older free-function
+// form of ZRReply, kept for the readers not yet moved to it. Each reader
+// returns false and leaves `out` alone when the key is absent or holds no
+// usable value; numbers go through ZRReply's one checked conversion (strings
+// or JSON numbers, held to the field's range). Any thread; the object must
+// not change meanwhile.
+
+#include "data/ZRReply.h"
 
 #include <cjson/cJSON.h>
 
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace ZRJsonField {
 
 inline bool Int(const cJSON* object, const char* key, int& out) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
-    if (cJSON_IsString(item) && item->valuestring) {
-        out = std::atoi(item->valuestring);
-        return true;
-    }
-    if (cJSON_IsNumber(item)) {
-        out = item->valueint;
-        return true;
-    }
-    return false;
+    return ZRReply(object).Read(key, out);
 }
 
 // Whole seconds and other values that may pass the int range.
 inline bool Long(const cJSON* object, const char* key, long& out) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
-    if (cJSON_IsString(item) && item->valuestring) {
-        out = std::strtol(item->valuestring, nullptr, 10);
-        return true;
-    }
-    if (cJSON_IsNumber(item)) {
-        double v = item->valuedouble;
-        out = v >= 9.2e18 ? LONG_MAX : v <= -9.2e18 ? LONG_MIN : static_cast<long>(v);
-        return true;
-    }
-    return false;
+    return ZRReply(object).Read(key, out);
 }
 
 inline bool Float(const cJSON* object, const char* key, float& out) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
-    if (cJSON_IsString(item) && item->valuestring) {
-        out = static_cast<float>(std::strtod(item->valuestring, nullptr));
-        return true;
-    }
-    if (cJSON_IsNumber(item)) {
-        out = static_cast<float>(item->valuedouble);
-        return true;
-    }
-    return false;
+    return ZRReply(object).Read(key, out);
 }
 
 inline bool String(const cJSON* object, const char* key, std::string& out) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
-    if (cJSON_IsString(item) && item->valuestring) {
-        out = item->valuestring;
-        return true;
-    }
-    return false;
+    return ZRReply(object).Read(key, out);
 }
 
 } // namespace ZRJsonField

@@ -1,14 +1,14 @@
 #pragma once
-// Reading the lists of a server reply: the reply names a count and an array,
-// and a count larger than the array must not read past its end. Any thread;
-// the reply must not change meanwhile.
+// Reading the lists of a server reply, in the older free-function form of
+// ZRReply::List: the reply names a count and an array, and a count larger
+// than the array must not read past its end. Any thread; the reply must not
+// change meanwhile.
+
+#include "data/ZRReply.h"
 
 #include <cjson/cJSON.h>
 
-#include "data/ZRJsonField.h"
-#include "gx/core/Log.h"
-
-#include <algorithm>
+#include <climits>
 
 namespace ZRReplyList {
 
@@ -18,14 +18,8 @@ namespace ZRReplyList {
 inline int Length(const cJSON* reply, const char* countKey, const char* arrayKey, const cJSON** array) {
     const cJSON* items = cJSON_GetObjectItemCaseSensitive(reply, arrayKey);
     *array = cJSON_IsArray(items) ? items : nullptr;
-    int count = 0;
-    ZRJsonField::Int(reply, countKey, count);
-    if (!*array || count <= 0)
-        return 0;
-    int size = cJSON_GetArraySize(*array);
-    if (count > size)
-        gx::log("reply list %s: count %d, %d elements", arrayKey, count, size);
-    return std::min(count, size);
+    const ZRReply::Rows rows = ZRReply(reply).List(countKey, arrayKey);
+    return rows.Count() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(rows.Count());
 }
 
 } // namespace ZRReplyList

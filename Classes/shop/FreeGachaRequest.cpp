@@ -1,35 +1,22 @@
 #include "shop/FreeGachaRequest.h"
 
-#include "data/ZRGameData.h"
-#include "network/ZRNetwork.h"
 #include "shop/layerFreeGacha.h"
 
-FreeGachaRequest* FreeGachaRequest::create(layerFreeGacha* screen) {
-    auto* request = new FreeGachaRequest(screen);
+FreeGachaRequest* FreeGachaRequest::create() {
+    auto* request = new FreeGachaRequest();
     request->autorelease();
     return request;
 }
 
-void FreeGachaRequest::finish_GetGeneralFromGacha(gx::Ref* sender) {
-    HandleReply(sender);
-    // The hold the sending screen took for the reply; the client still holds
-    // this object through the hand-over.
-    release();
+bool FreeGachaRequest::Apply(const ZRReply& reply) {
+    return layerFreeGacha::StoreCard(reply) != nullptr;
 }
 
-void FreeGachaRequest::HandleReply(gx::Ref* sender) {
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON) {
-        layerFreeGacha::EnableBars(true);
-        data->RequestErrorRetryMsg();
-        return;
-    }
-    layerFreeGacha* screen = m_pScreen;
-    if (screen) {
-        screen->ParserJson(request->m_pJSON);
-    } else if (layerFreeGacha::StoreReply(request->m_pJSON)) {
-        layerFreeGacha::EnableBars(true);
-    }
+void FreeGachaRequest::Show(const ZRReply&) {
+    if (auto* screen = dynamic_cast<layerFreeGacha*>(Screen()))
+        screen->StartAnimation();
+}
+
+void FreeGachaRequest::ShowFailed() {
+    layerFreeGacha::EnableBars(true);
 }

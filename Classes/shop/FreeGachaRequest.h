@@ -1,24 +1,24 @@
 #pragma once
-// The free draw's request target. It outlives the screen that sent it, so a
-// reply that comes after the player left still keeps the drawn card and the
-// next draw time and frees the hub's bars; the screen, while it lives, is
-// told to play its reveal. Holds the screen weakly: the screen clears it in
-// its destructor. The sender takes a hold for the reply, dropped after the hand-over.
-// Main thread only.
+// The free draw's request (a record reply, ZRRecordReply): a reply that
+// comes after the player left still keeps the drawn card and the next draw
+// time; while the screen is in the scene it plays its reveal, or, after a
+// failure's box, frees the hub's bars. Holds itself from Send until its
+// reply was handled; the screen is not retained. Main thread only.
 
-#include "gx/core/Ref.h"
+#include "ui/ZRRecordReply.h"
 
-class layerFreeGacha;
-
-class FreeGachaRequest : public gx::Ref {
+class FreeGachaRequest : public ZRRecordReply {
 public:
+    static constexpr const char* kPath = "/employ/ScoutFree.php";
+
     // Autoreleased.
-    static FreeGachaRequest* create(layerFreeGacha* screen);
-    void DetachScreen() { m_pScreen = nullptr; }
-    void finish_GetGeneralFromGacha(gx::Ref* sender);
+    static FreeGachaRequest* create();
+
+protected:
+    bool Apply(const ZRReply& reply) override;
+    void Show(const ZRReply& reply) override;
+    void ShowFailed() override;
 
 private:
-    void HandleReply(gx::Ref* sender);
-    explicit FreeGachaRequest(layerFreeGacha* screen) : m_pScreen(screen) {}
-    layerFreeGacha* m_pScreen;
+    FreeGachaRequest() : ZRRecordReply(EREPLY_RESULT_ONE) {}
 };

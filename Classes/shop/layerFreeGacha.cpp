@@ -1,12 +1,11 @@
 #include "shop/layerFreeGacha.h"
 
-#include "AppGlobals.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "network/ZRRequestAPI.h"
+#include "data/ZRReply.h"
+#include "network/ZRFormBody.h"
 #include "shop/FreeGachaRequest.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerStandIn.h"
@@ -19,6 +18,7 @@
 
 #include "gx/actions/Actions.h"
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
@@ -36,17 +36,7 @@ constexpr float kCardHeight = 373;
 } // namespace
 
 layerFreeGacha* layerFreeGacha::create() {
-    auto* layer = new layerFreeGacha();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-layerFreeGacha::~layerFreeGacha() {
-    SetRequestDone();
+    return gx::initialised(new layerFreeGacha(), &layerFreeGacha::init);
 }
 
 bool layerFreeGacha::init() {
@@ -66,20 +56,14 @@ bool layerFreeGacha::init() {
         ParserJson(g_pTutorialMgr->GetJSONData(kTutorialReply));
         return true;
     }
-    FreeGachaRequest* request = FreeGachaRequest::create(this);
-    if (!g_pAPICall || g_pAPICall->Call(request, GX_CALLO(FreeGachaRequest::finish_GetGeneralFromGacha),
-                                        g_strDomain + "/employ/ScoutFree.php", "") == -1) {
-        data->RequestRetryMsg();
-        return true;
-    }
-    // One hold for this screen, one the reply drops: the reply must come
-    // even when the screen has gone.
-    request->retain();
-    request->retain();
-    m_pRequest = request;
-    EnableBars(false);
-    data->CreateWatingLayer(nullptr);
+    // The reply must come even when the screen has gone.
+    if (FreeGachaRequest::create()->Send(this, FreeGachaRequest::kPath, ZRFormBody()))
+        EnableBars(false);
     return true;
+}
+
+void layerFreeGacha::RequestDropped() {
+    EnableBars(true);
 }
 
 void layerFreeGacha::EnableBars(bool enable) {
@@ -119,24 +103,16 @@ void layerFreeGacha::BtnMsgGoUpgrade(gx::Ref*, unsigned) {
         street->NewLayer(ELAYER_NAME_STREET_UPGRADE_COMMANDER);
 }
 
-void layerFreeGacha::SetRequestDone() {
-    if (!m_pRequest)
-        return;
-    m_pRequest->DetachScreen();
-    m_pRequest->release();
-    m_pRequest = nullptr;
-}
-
 void layerFreeGacha::ParserJson(cJSON* json) {
-    SetRequestDone();
     if (StoreReply(json))
         StartAnimation();
 }
 
 ZRCardData* layerFreeGacha::StoreReply(cJSON* json) {
     ZRGameData* data = ZRGameData::GetInst();
+    const ZRReply reply(json);
     int result = 0;
-    if (!json || !ZRJsonField::Int(json, "result", result)) {
+    if (!reply.Read("result", result)) {
         gx::log("layerFreeGacha: free draw reply without a result");
         EnableBars(true);
         data->RequestErrorRetryMsg();
@@ -147,24 +123,31 @@ ZRCardData* layerFreeGacha::StoreReply(cJSON* json) {
         data->RequestErrorData(result);
         return nullptr;
     }
-    const cJSON* record = cJSON_GetObjectItemCaseSensitive(json, "card_data");
+    ZRCardData* card = StoreCard(reply);
+    if (!card) {
+        EnableBars(true);
+        data->RequestErrorRetryMsg();
+    }
+    return card;
+}
+
+ZRCardData* layerFreeGacha::StoreCard(const ZRReply& reply) {
+    ZRGameData* data = ZRGameData::GetInst();
     auto* card = new ZRCardData();
-    if (cJSON_IsObject(record))
-        card->SetDataByJSON(record);
+    if (const ZRReply record = reply.Object("card_data"))
+        card->SetDataByJSON(record.Json());
     // A success without a card, or with one already owned, would add an empty
     // general or the same one twice.
     if (card->IsData() || card->mc_sq <= 0 || data->GetCardDataByMcSq(card->mc_sq)) {
         card->release();
         gx::log("layerFreeGacha: free draw reply without a new card");
-        EnableBars(true);
-        data->RequestErrorRetryMsg();
         return nullptr;
     }
     long endTime = 0;
     // A negative time would make the next draw look due at once.
-    if (ZRJsonField::Long(json, "emp_end_time", endTime) && endTime >= 0)
+    if (reply.Read("emp_end_time", endTime) && endTime >= 0)
         data->emp_end_time = endTime;
-    ZRJsonField::String(json, "emp_end_dttm", data->emp_end_dttm);
+    reply.Read("emp_end_dttm", data->emp_end_dttm);
     card->is_new = true;
     data->m_pCardList->pushBack(card);
     card->release();
@@ -213,12 +196,9 @@ void layerFreeGacha::EndOpenAnimation() {
 }
 
 void layerFreeGacha::EndAnimation() {
-    if (g_pSoundBgm)
-        g_pSoundBgm->ResumeBgm();
-    if (g_pSoundEffect) {
-        g_pSoundEffect->UnloadEffect(18);
-        g_pSoundEffect->PlayVoice(69);
-    }
+    SoundBgm::Player().ResumeBgm();
+    SoundEffect::Player().UnloadEffect(18);
+    SoundEffect::Player().PlayVoice(69);
     if (!g_pTutorialMgr)
         EnableBars(true);
     gx::Node* street = getParent();

@@ -5,15 +5,17 @@
 // detail view over the street. With the owned cards at their limit it only
 // shows the card-limit box. The opening film and the detail view are not
 // built yet: the float starts at once and the detail view is a stand-in
-// screen named after it. Owns its nodes as children; the request client
-// retains the screen while its request runs. Main thread only.
+// screen named after it. The draw is a record reply (FreeGachaRequest): it
+// keeps the card even when the screen has gone, and a screen that leaves
+// while it is out gives the bars back. Owns its nodes as children. Main
+// thread only.
 
 #include "ui/ZRLayer.h"
 
 #include "gx/core/Selectors.h"
 
 struct cJSON;
-class FreeGachaRequest;
+class ZRReply;
 class ZRCardData;
 namespace gx {
 class Node;
@@ -24,7 +26,6 @@ class layerFreeGacha : public ZRLayer {
 public:
     // Autoreleased; null only when the base layer fails.
     static layerFreeGacha* create();
-    ~layerFreeGacha() override;
 
     // A reply of the free draw or the tutorial's canned reply.
     void ParserJson(cJSON* json);
@@ -43,6 +44,9 @@ public:
     // refusal or a bad reply frees the bars and shows the error box. The
     // card, or null.
     static ZRCardData* StoreReply(cJSON* json);
+    // The same for an accepted reply, without boxes: the card, or null (and
+    // nothing kept) when the reply holds no new card.
+    static ZRCardData* StoreCard(const ZRReply& reply);
     static void EnableBars(bool enable);
 
     gx::Sprite* GetCardSprite() const { return m_pCardSprite; }
@@ -51,15 +55,14 @@ public:
 protected:
     layerFreeGacha() = default;
     bool init() override;
+    // Left while the draw was out: the bars are the hub's again.
+    void RequestDropped() override;
 
 private:
     void ShowCardLimitBox();
     void OpenDetailView(gx::Node* street);
-    // Forgets the request: its reply no longer reaches this screen.
-    void SetRequestDone();
 
-    gx::Node* m_pCenter = nullptr;          // child
-    gx::Sprite* m_pCardSprite = nullptr;    // child of m_pCenter
-    gx::Node* m_pDetailView = nullptr;      // child of the street, not retained
-    FreeGachaRequest* m_pRequest = nullptr; // retained while its reply is due
+    gx::Node* m_pCenter = nullptr;       // child
+    gx::Sprite* m_pCardSprite = nullptr; // child of m_pCenter
+    gx::Node* m_pDetailView = nullptr;   // child of the street, not retained
 };

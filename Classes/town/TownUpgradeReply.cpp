@@ -1,64 +1,37 @@
 #include "town/TownUpgradeReply.h"
 
-#include "AppGlobals.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "town/objInfoUser.h"
-
-#include "gx/core/Log.h"
 
 #include <algorithm>
 
-TownUpgradeReply* TownUpgradeReply::Send(layerTownUpgrade* page, const char* path) {
-    if (!page || !g_pAPICall)
+TownUpgradeReply* TownUpgradeReply::Start(layerTownUpgrade* page, const char* path) {
+    if (!page)
         return nullptr;
     auto* reply = new TownUpgradeReply();
-    reply->m_pPage = page;
     reply->m_nBuilding = page->m_nBuilding;
     reply->m_nLevel = page->m_nCurLevel;
     reply->m_nCost = page->m_nCost;
     for (int i = 0; i < layerTownUpgrade::kMaterials; ++i)
         reply->m_Mat[i] = page->m_Mat[i];
-    if (g_pAPICall->Call(reply, GX_CALLO(TownUpgradeReply::finish_Upgrade), g_strDomain + path, "") == -1) {
-        reply->release();
-        return nullptr;
-    }
-    return reply;
+    const bool sent = reply->Send(page, path, ZRFormBody());
+    // Sent, it holds itself until its reply.
+    reply->release();
+    return sent ? reply : nullptr;
 }
 
-void TownUpgradeReply::finish_Upgrade(gx::Ref* sender) {
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    layerTownUpgrade* page = m_pPage;
-    if (page)
-        page->m_pReply = nullptr;
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    int result = 0;
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON) {
-        data->RequestErrorRetryMsg();
-    } else if (!ZRJsonField::Int(request->m_pJSON, "result", result)) {
-        gx::log("TownUpgradeReply: upgrade reply without a result");
-        data->RequestErrorRetryMsg();
-    } else if (result != 1) {
-        data->RequestErrorData(result);
-    } else {
-        Apply(request->m_pJSON);
-        if (page)
-            page->StartAnimation();
-    }
-    // The request client still holds its own reference.
-    release();
+void TownUpgradeReply::Show(const ZRReply&) {
+    if (auto* page = dynamic_cast<layerTownUpgrade*>(Screen()))
+        page->StartAnimation();
 }
 
-void TownUpgradeReply::Apply(const cJSON* reply) {
+bool TownUpgradeReply::Apply(const ZRReply& reply) {
     ZRGameData* data = ZRGameData::GetInst();
     int limit = 0;
     switch (m_nBuilding) {
     case ETOWN_VIEW_EMBASSY:
-        if (ZRJsonField::Int(cJSON_GetObjectItemCaseSensitive(reply, "embassy_data"), "friend_limit_cnt",
-                             limit))
+        if (reply.Object("embassy_data").Read("friend_limit_cnt", limit))
             data->max_friends = std::max(limit, 0);
         data->emb_lvl = m_nLevel + 1;
         break;
@@ -66,8 +39,7 @@ void TownUpgradeReply::Apply(const cJSON* reply) {
         data->emp_lvl = m_nLevel + 1;
         break;
     case ETOWN_VIEW_COMMANDER:
-        if (ZRJsonField::Int(cJSON_GetObjectItemCaseSensitive(reply, "commander_data"), "card_limit_cnt",
-                             limit))
+        if (reply.Object("commander_data").Read("card_limit_cnt", limit))
             data->card_limit_cnt = std::max(limit, 0);
         data->comm_lvl = m_nLevel + 1;
         break;
@@ -91,4 +63,5 @@ void TownUpgradeReply::Apply(const cJSON* reply) {
         if (m.item_sq != 0 && m.need > 0)
             data->RemoveMaterial(m.item_sq, m.need);
     }
+    return true;
 }

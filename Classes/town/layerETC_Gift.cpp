@@ -1,14 +1,11 @@
 #include "town/layerETC_Gift.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ST_Gift.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "town/ZRETCTableViewCell.h"
 #include "town/layerCountryETCTable.h"
 #include "town/layerTownUpgrade.h"
@@ -19,13 +16,13 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/RemoveSelf.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
-#include <cjson/cJSON.h>
-
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -39,13 +36,7 @@ int& GiftCounter() {
 } // namespace
 
 layerETC_Gift* layerETC_Gift::create() {
-    auto* layer = new layerETC_Gift();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerETC_Gift(), &layerETC_Gift::init);
 }
 
 bool layerETC_Gift::init() {
@@ -69,20 +60,13 @@ layerETC_Gift::~layerETC_Gift() {
     }
 }
 
-void layerETC_Gift::onExit() {
-    // Nobody will free the bar or the waiting layer for a reply that is dropped.
-    ZRGameData* data = ZRGameData::GetInst();
-    if (m_bRequesting) {
-        m_bRequesting = false;
-        if (g_pObjMainButton5)
-            g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
-        data->RemoveWatingLayer();
-    }
-    if (m_pList && m_pList->IsClaiming()) {
-        m_pList->ForgetWaitingLayer();
-        data->RemoveWatingLayer();
-    }
-    ZRLayer::onExit();
+bool layerETC_Gift::IsFetching() const {
+    return IsRequesting() && !(m_pList && m_pList->IsClaiming());
+}
+
+void layerETC_Gift::RequestDropped() {
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
 }
 
 // --- the list ---------------------------------------------------------------
@@ -90,68 +74,49 @@ void layerETC_Gift::onExit() {
 void layerETC_Gift::JSON_Gift() {
     if (g_pObjMainButton5)
         g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_NONE);
-    ZRGameData* data = ZRGameData::GetInst();
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerETC_Gift::finish_JSON_Gift),
-                                        g_strDomain + kListPath, "") == -1) {
-        if (g_pObjMainButton5)
-            g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
-        data->RequestRetryMsg();
-        return;
-    }
-    m_bRequesting = true;
-    data->CreateWatingLayer(nullptr);
+    if (!SendRequest(kListPath, {}, GX_CALLO(layerETC_Gift::finish_JSON_Gift)) && g_pObjMainButton5)
+        g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
 }
 
 void layerETC_Gift::finish_JSON_Gift(gx::Ref* sender) {
-    if (!m_bRequesting)
-        return;
-    m_bRequesting = false;
     if (g_pObjMainButton5)
         g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
-    ZRGameData::GetInst()->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON) {
+    // No reply: the screen stays empty, without a box.
+    const ZRReply reply = TakeReplyAsIs(sender);
+    if (!reply) {
         gx::log("layerETC_Gift: no gift list");
         return;
     }
-    openJson(request->m_pJSON);
+    openJson(reply.Json());
 }
 
 void layerETC_Gift::openJson(const cJSON* json) {
-    int result = 0;
-    const cJSON* gifts = cJSON_GetObjectItemCaseSensitive(json, "present_data");
-    if (!ZRJsonField::Int(json, "result", result) || result < 1 || !cJSON_IsArray(gifts)) {
+    const ZRReply reply(json);
+    const int result = reply.Int("result");
+    if (!reply.Has("result") || result < 1 || !reply.HasList("present_data")) {
         gx::log("layerETC_Gift: gift list refused or without \"present_data\" (result %d)", result);
         ZRGameData::GetInst()->RequestErrorRetryMsg();
         return;
     }
-    const int size = cJSON_GetArraySize(gifts);
-    long count = size;
-    ZRJsonField::Long(json, "present_count", count);
-    GiftCounter() = count < 0 ? 0 : count > INT_MAX ? INT_MAX : static_cast<int>(count);
+    const ZRReply::Rows all = reply.List("present_data");
+    GiftCounter() = static_cast<int>(reply.Clamped(
+        "present_count", 0, INT_MAX, static_cast<long long>(std::min<size_t>(all.Count(), INT_MAX))));
     if (g_pObjMainButton5)
         g_pObjMainButton5->UpdateTTFNoticeETC();
     // A count past the array would read rows that are not there.
-    const int rows = count < size ? static_cast<int>(count < 0 ? 0 : count) : size;
-    for (int i = 0; i < rows; ++i) {
-        const cJSON* item = cJSON_GetArrayItem(gifts, i);
+    const ZRReply::Rows gifts = all.First(GiftCounter());
+    for (auto it = gifts.begin(); it != gifts.end(); ++it) {
+        const ZRReply item = *it;
         int number = 0;
-        int kind = 0;
-        int value = 0;
-        std::string title, text, picture, date;
         // Without its number a claim of the row would claim every gift.
-        if (!cJSON_IsObject(item) || !ZRJsonField::Int(item, "pres_sq", number) || number <= 0) {
-            gx::log("layerETC_Gift: gift %d without a usable \"pres_sq\", not shown", i);
+        if (!item.Read("pres_sq", number) || number <= 0) {
+            gx::log("layerETC_Gift: gift %zu without a usable \"pres_sq\", not shown", it.Index());
             continue;
         }
-        ZRJsonField::Int(item, "pres_type", kind);
-        ZRJsonField::Int(item, "item_sq", value);
-        ZRJsonField::String(item, "pres_title", title);
-        ZRJsonField::String(item, "pres_desc", text);
-        ZRJsonField::String(item, "ins_dttm", date);
-        ZRJsonField::String(item, "card_img", picture);
-        m_pList->AddGift(
-            new ST_Gift(title, text, picture, date, static_cast<EGIFT_KIND>(kind), value, number), false);
+        m_pList->AddGift(new ST_Gift(item.Text("pres_title"), item.Text("pres_desc"), item.Text("card_img"),
+                                     item.Text("ins_dttm"), static_cast<EGIFT_KIND>(item.Int("pres_type")),
+                                     item.Int("item_sq"), number),
+                         false);
     }
     createGUI();
     CreateTableView();
@@ -167,13 +132,11 @@ void layerETC_Gift::createGUI() {
     Defaults::MakeScale9Sprite(m_pNodeGUI, ZRUTIL::GetResDir(11, "box 007").c_str(), gx::Size(614, 548),
                                gx::Point(0, -46), 0);
     m_pCountLabel = Defaults::MakeLabelTTF(
-        m_pNodeGUI, ZRUTIL::FillText(ZRUI::DisplayText(kCountText), {GiftCounter()}).c_str(),
-        ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-        gx::Point(0, 250), 0x11, EFONT_EFF_NONE);
-    m_pReceiveAllButton = ZR_Default::MakeScale9CButton(
-        m_pNodeGUI, ZRUTIL::GetResDir(11, "boss_025").c_str(), gx::Size(363, 95), 2533, gx::Point(0, 171.5f),
-        gx::Color3B::white(), ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font36),
-        EFONT_EFF_NONE);
+        m_pNodeGUI, ZRUTIL::FillText(ZRUI::DisplayText(kCountText), {GiftCounter()}).c_str(), {},
+        gx::Point(0, 250));
+    m_pReceiveAllButton = ZR_Default::MakeScale9CButton(m_pNodeGUI, ZRUTIL::GetResDir(11, "boss_025").c_str(),
+                                                        gx::Size(363, 95), 2533, gx::Point(0, 171.5f),
+                                                        {.font = EFONT_ROLE_BOX, .size = 36});
     if (m_pReceiveAllButton)
         m_pReceiveAllButton->addHandler(this, GX_CONTROL(layerETC_Gift::BtnReceiveAll),
                                         gx::ControlEvent::TouchDown);

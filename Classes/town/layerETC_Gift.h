@@ -9,9 +9,9 @@
 //
 // Ownership: owns its nodes, the table view and the upgrade screen as
 // children and the list (one reference), which it detaches and releases
-// when it goes. The request layer retains the screen while the list is
-// fetched; a fetch or a claim still out when the screen leaves the scene
-// frees the bottom bar and the waiting layer at once. Main thread only.
+// when it goes. A fetch or a claim still out when the screen leaves the
+// scene frees the bottom bar and the waiting layer at once (ZRLayer; a
+// claim's deliveries still reach the game data). Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -53,13 +53,14 @@ public:
     listGift* GetList() const { return m_pList; }
     layerTownUpgrade* GetTownUpgrade() const { return m_pTownUpgrade; }
     gx::Node* GetNodeGUI() const { return m_pNodeGUI; }
-    bool IsFetching() const { return m_bRequesting; }
-
-    void onExit() override;
+    // The list is being fetched.
+    bool IsFetching() const;
 
 protected:
     layerETC_Gift() = default;
     ~layerETC_Gift() override;
+    // Left while a request was out: the bottom bar is free again.
+    void RequestDropped() override;
 
 private:
     gx::Node* m_pNodeGUI = nullptr;
@@ -69,5 +70,4 @@ private:
     gx::Label* m_pCountLabel = nullptr;
     listGift* m_pList = nullptr;                // owned
     layerTownUpgrade* m_pTownUpgrade = nullptr; // child while open
-    bool m_bRequesting = false;
 };

@@ -9,9 +9,9 @@
 //
 // Ownership: a child of the ETC menu, which binds the back button
 // (GetBackButton) and takes the screen away; owns the list (one reference,
-// released by the destructor) and its nodes as children. The request
-// retains the screen until the hand-over; a screen that has left the scene
-// is not called, so it takes its waiting layer with it. Main thread only.
+// released by the destructor) and its nodes as children. A screen that
+// leaves while its request is out takes its waiting layer with it and never
+// hears of the reply (ZRLayer). Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -37,9 +37,6 @@ public:
 
     gx::ControlButton* GetBackButton() const { return m_pBackButton; }
     listNotice* GetList() const { return m_pList; }
-    bool IsRequesting() const { return m_bRequesting; }
-
-    void onExit() override;
 
 protected:
     layerEtcNotification() = default;
@@ -50,5 +47,4 @@ private:
     gx::Node* m_pNodeFrameTop = nullptr;
     gx::ControlButton* m_pBackButton = nullptr;
     listNotice* m_pList = nullptr; // owned
-    bool m_bRequesting = false;
 };

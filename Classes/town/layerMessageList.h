@@ -12,9 +12,10 @@
 // Ownership: a child of the ETC menu, which binds the back button
 // (GetBackButton) and takes the screen away; owns the list (one reference;
 // null while there are no messages; released by the destructor, which takes
-// its table view out) and its nodes as children. A request retains the
-// screen until the hand-over; a screen that has left the scene is not
-// called, so it takes its waiting layer with it. Main thread only.
+// its table view out) and its nodes as children. A screen that leaves while
+// a request is out takes its waiting layer with it and never hears of the
+// reply, and a confirmation box left up calls nothing of it (ZRLayer).
+// Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -54,21 +55,13 @@ public:
     gx::ControlButton* GetDeleteAllButton() const { return m_pDeleteAllButton; }
     gx::Label* GetCountLabel() const { return m_pCountLabel; }
     listMessage* GetList() const { return m_pList; }
-    bool IsRequesting() const { return m_bRequesting; }
-
-    void onExit() override;
 
 protected:
     layerMessageList() = default;
     ~layerMessageList() override;
 
 private:
-    // Posts to the path; false (after the busy box) when the slot is taken.
-    bool Post(const char* path, const char* body, gx::ObjectFn done);
     void DiscardList();
-    // Clears the request flag; false for a reply nobody waits for.
-    bool TakeReply();
-    void UnbindBox();
 
     gx::Node* m_pNodeFrame = nullptr;
     gx::ControlButton* m_pBackButton = nullptr;
@@ -76,5 +69,4 @@ private:
     gx::Label* m_pCountLabel = nullptr;
     listMessage* m_pList = nullptr; // owned; null without messages
     int m_nDeleteRow = kDeleteAllRow;
-    bool m_bRequesting = false;
 };

@@ -162,9 +162,6 @@ bool layerTownUpgrade::init() {
 }
 
 layerTownUpgrade::~layerTownUpgrade() {
-    // The upgrade's reply still changes the player's record.
-    if (m_pReply)
-        m_pReply->PageGone();
     if (m_pLoadingIcon) {
         m_pLoadingIcon->Close();
         m_pLoadingIcon->release();
@@ -316,19 +313,13 @@ void layerTownUpgrade::JSON_MfUpgrade_Set() {
 }
 
 void layerTownUpgrade::SendUpgrade(const char* path) {
-    ZRGameData* data = ZRGameData::GetInst();
-    if (m_pReply) {
-        // One upgrade at a time: a second would pay twice.
-        data->RequestRetryMsg();
+    // One upgrade at a time: a second would pay twice.
+    if (IsRequesting()) {
+        ZRGameData::GetInst()->RequestRetryMsg();
         return;
     }
-    TownUpgradeReply* reply = TownUpgradeReply::Send(this, path);
-    if (!reply) {
-        data->RequestRetryMsg();
-        return;
-    }
-    m_pReply = reply;
-    data->CreateWatingLayer(nullptr);
+    // The reply changes the record even after the page went.
+    TownUpgradeReply::Start(this, path);
 }
 
 // ---- panels ------------------------------------------------------------------
@@ -536,7 +527,7 @@ void layerTownUpgrade::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
         SwapToInfo();
         return;
     }
-    if (!m_bUpgradable || m_pReply)
+    if (!m_bUpgradable || IsRequesting())
         return;
     const ZRGameData* data = ZRGameData::GetInst();
     const bool commander = m_nBuilding == ETOWN_VIEW_COMMANDER;

@@ -163,7 +163,6 @@ private:
     int m_nFrameCount = 0;
     AniDoor* m_pAniDoor = nullptr; // retained
     layerLoadingIcon* m_pLoadingIcon = nullptr;
-    TownUpgradeReply* m_pReply = nullptr; // the upgrade in flight, if any
     layerMsgBox* m_pConfirmBox = nullptr; // not retained; the scene owns it
 
     gx::Node* m_pBackgroundFrame = nullptr;

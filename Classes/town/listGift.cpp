@@ -1,12 +1,9 @@
 #include "town/listGift.h"
 
-#include "AppGlobals.h"
 #include "ZRTextFill.h"
+#include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "shop/layerGiftAnimation.h"
 #include "town/ZRETCTableViewCell.h"
 #include "town/layerETC_Gift.h"
@@ -16,12 +13,11 @@
 #include "ui/GdTableView.h"
 #include "ui/ZRGiftTableViewCell.h"
 #include "ui/layerMsgBox.h"
+#include "ui/layerPopup.h"
 
 #include "gx/core/Log.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
-
-#include <cjson/cJSON.h>
 
 #include <climits>
 #include <string>
@@ -39,17 +35,12 @@ constexpr int kPotionNames = 4510;
 constexpr int kCommanderMax = 20;
 
 // An amount the server delivers: held inside 0..INT_MAX, 0 when absent.
-int Amount(const cJSON* element, const char* key) {
-    long value = 0;
-    if (!ZRJsonField::Long(element, key, value)) {
+int Amount(const ZRReply& element, const char* key) {
+    if (!element.Has(key)) {
         gx::log("listGift: element without \"%s\", nothing of it added", key);
         return 0;
     }
-    if (value < 0 || value > INT_MAX) {
-        gx::log("listGift: \"%s\" of %ld held in range", key, value);
-        return value < 0 ? 0 : INT_MAX;
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(element.Clamped(key, 0, INT_MAX, 0));
 }
 
 // A field of the player record plus a delivery, without passing INT_MAX.
@@ -58,9 +49,8 @@ void Add(int& field, int amount) {
     field = sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
 }
 
-bool Succeeded(const cJSON* element) {
-    std::string yn;
-    return ZRJsonField::String(element, "success_yn", yn) && yn == "Y";
+bool Succeeded(const ZRReply& element) {
+    return element.Yes("success_yn");
 }
 
 int& GiftCounter() {
@@ -73,33 +63,16 @@ std::string T(int id) {
 
 } // namespace
 
-listGift::listGift(layerETC_Gift* screen) : m_pGift(screen) {}
+listGift::listGift(layerETC_Gift* screen) : ZRRecordReply(EREPLY_RESULT_POSITIVE), m_pGift(screen) {}
 
 listGift::~listGift() {
-    Forget();
+    Detach();
 }
 
 void listGift::Detach() {
-    Forget();
-    // The server has delivered a claim that is out: its reply still goes
-    // into the game data.
-    if (m_bClaiming && !m_bKeptAlive) {
-        m_bKeptAlive = true;
-        retain();
-    }
-}
-
-void listGift::Forget() {
     // The limit box may outlive the list.
-    if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
-        if (gx::ControlButton* button = box->GetButton2())
-            button->removeHandler(this, nullptr, gx::ControlEvent::All);
-    if (m_pTableView) {
-        m_pTableView->setDataSource(nullptr);
-        m_pTableView->setDelegate(nullptr);
-        m_pTableView->removeFromParent();
-        m_pTableView = nullptr;
-    }
+    layerPopup::ForgetTarget(this);
+    RemoveTable();
     m_pGift = nullptr;
 }
 
@@ -107,96 +80,39 @@ void listGift::Forget() {
 
 void listGift::CreateTableView(layerETC_Gift* parent, int x, int y, const gx::Size& viewSize,
                                const gx::Size& cellSize) {
-    if (!parent || m_pTableView)
-        return;
-    m_CellSize = gx::Size(viewSize.width, cellSize.height);
-    m_pTableView = GdTableView::create(this, viewSize, true, gx::VerticalFillOrder::TopDown);
-    if (!m_pTableView)
-        return;
-    m_pTableView->setDelegate(this);
-    const gx::Size area = parent->getContentSize();
-    const gx::Point corner(area.width / 2 + static_cast<float>(x) - viewSize.width / 2,
-                           area.height / 2 + static_cast<float>(y) - viewSize.height / 2);
-    m_pTableView->setPosition(corner);
-    parent->addChild(m_pTableView);
-    m_pTableView->InitScrollbar(parent, corner + gx::Point(viewSize.width + 10, viewSize.height),
-                                viewSize.height, m_pTableView->getContainerSize().height, viewSize.height);
-}
-
-void listGift::AddGift(ST_Gift* gift, bool reload) {
-    if (!gift)
-        return;
-    m_pGiftArray.pushBack(gift);
-    if (reload)
-        UpdateTableView();
-}
-
-void listGift::RemoveAtIndex(unsigned index) {
-    if (index >= m_pGiftArray.size())
-        return;
-    m_pGiftArray.erase(index);
-    UpdateTableView();
-}
-
-void listGift::UpdateTableView() {
-    if (!m_pTableView)
-        return;
-    m_pTableView->reloadData();
-    m_pTableView->setScrollbarSize(m_pTableView->getContainerSize().height);
+    CreateTable(parent, gx::Point(static_cast<float>(x), static_cast<float>(y)), viewSize, cellSize.height,
+                10);
 }
 
 void listGift::setVisible(bool visible) {
-    if (!m_pTableView)
+    GdTableView* table = GetTableView();
+    if (!table)
         return;
-    for (gx::TableViewCell* cell : m_pTableView->getCellsInUse()) {
+    for (gx::TableViewCell* cell : table->getCellsInUse()) {
         if (auto* row = dynamic_cast<ZRGiftTableViewCell*>(cell))
             if (row->GetReceiveButton())
                 row->GetReceiveButton()->setVisible(visible);
     }
-    m_pTableView->setVisible(visible);
+    table->setVisible(visible);
 }
 
-ST_Gift* listGift::GetGift(size_t index) const {
-    return m_pGiftArray.at(index);
-}
-
-size_t listGift::cellCount(gx::TableView*) {
-    return m_pGiftArray.size();
-}
-
-gx::Size listGift::cellSizeAt(gx::TableView*, size_t) {
-    return m_CellSize;
-}
-
-gx::TableViewCell* listGift::cellAt(gx::TableView* table, size_t idx) {
-    ST_Gift* gift = m_pGiftArray.at(idx);
-    const auto row = static_cast<unsigned>(idx);
-    if (auto* cell = dynamic_cast<ZRGiftTableViewCell*>(table->dequeueCell())) {
-        cell->SetData(row, gift);
-        if (cell->GetReceiveButton())
-            cell->GetReceiveButton()->setVisible(m_pTableView ? m_pTableView->isVisible() : true);
-        return cell;
-    }
-    auto* cell = new ZRGiftTableViewCell(row, m_CellSize, gift);
-    cell->autorelease();
-    if (gx::ControlButton* receive = cell->GetReceiveButton())
+void listGift::CellReady(ZRGiftTableViewCell* cell, bool made) {
+    gx::ControlButton* receive = cell->GetReceiveButton();
+    if (!receive)
+        return;
+    if (made)
         receive->addHandler(this, GX_CONTROL(listGift::BtnTouchInsideUp), gx::ControlEvent::TouchDown);
-    return cell;
+    else
+        receive->setVisible(GetTableView() ? GetTableView()->isVisible() : true);
 }
-
-void listGift::cellTouched(gx::TableView*, gx::TableViewCell*) {}
 
 // --- claims -----------------------------------------------------------------
 
 void listGift::BtnTouchInsideUp(gx::Ref* sender, unsigned) {
-    auto* button = dynamic_cast<gx::Node*>(sender);
-    if (!button || !button->getUserData())
-        return;
-    const int row = *static_cast<const int*>(button->getUserData());
-    ST_Gift* gift = m_pGiftArray.at(static_cast<size_t>(row < 0 ? m_pGiftArray.size() : row));
+    ST_Gift* gift = RecordOf(sender);
     if (!gift)
         return;
-    m_nTappedRow = row;
+    m_nTappedRow = RowOf(sender);
     ZRGameData* data = ZRGameData::GetInst();
     if (gift->kind == EGIFT_CARD &&
         static_cast<long long>(data->m_pCardList->size()) >= data->card_limit_cnt) {
@@ -207,23 +123,13 @@ void listGift::BtnTouchInsideUp(gx::Ref* sender, unsigned) {
 }
 
 void listGift::JSON_PresentGet(int giftNumber) {
-    ZRGameData* data = ZRGameData::GetInst();
-    ZRFormBody body;
-    body.add("fm_pres_sq", giftNumber);
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(listGift::finish_JSON_PresentGet),
-                                        g_strDomain + kClaimPath, body.c_str()) == -1) {
-        data->RequestRetryMsg();
-        return;
-    }
-    m_nRequestGift = giftNumber;
-    m_bClaiming = true;
-    m_bOwnsWaiting = true;
-    data->CreateWatingLayer(nullptr);
+    if (Send(m_pGift, kClaimPath, ZRFormBody().add("fm_pres_sq", giftNumber)))
+        m_nRequestGift = giftNumber;
 }
 
 int listGift::FindGift(int giftNumber) const {
-    for (size_t i = 0; i < m_pGiftArray.size(); ++i) {
-        if (m_pGiftArray[i]->pres_sq == giftNumber)
+    for (size_t i = 0; i < RowCount(); ++i) {
+        if (RowAt(i)->pres_sq == giftNumber)
             return static_cast<int>(i);
     }
     return -1;
@@ -236,23 +142,22 @@ void listGift::LowerCounter() {
 }
 
 void listGift::RemoveLastOfKind(int kind) {
-    for (size_t i = m_pGiftArray.size(); i-- > 0;) {
-        if (m_pGiftArray[i]->kind == kind) {
-            m_pGiftArray.erase(i);
+    for (size_t i = RowCount(); i-- > 0;) {
+        if (RowAt(i)->kind == kind) {
+            RemoveRow(i, false);
             LowerCounter();
             return;
         }
     }
 }
 
-listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int count, int& type) {
+listGift::EELEMENT listGift::ApplyElement(const ZRReply& element, bool single, size_t count, int& type) {
     type = 0;
-    if (!cJSON_IsObject(element) || !ZRJsonField::Int(element, "type", type))
+    if (!element || !element.Read("type", type))
         return EELEMENT_UNKNOWN;
     ZRGameData* data = ZRGameData::GetInst();
-    // Boxes and the reveal belong to a screen that still shows.
-    const bool shown = m_pGift != nullptr;
-    const bool box = shown && count == 1;
+    // A lone delivery gets its box (and a single claim's ticket its reveal).
+    const bool box = count == 1;
     switch (type) {
     case EGIFT_BONUS_GOLD: {
         const int amount = Amount(element, "add_bonus_gold");
@@ -260,7 +165,7 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
         if (g_pObjInfoUser)
             g_pObjInfoUser->UpdateGold();
         if (box)
-            OpenGetMsgBox(EGIFT_BONUS_GOLD, amount);
+            m_Shown.push_back(Box(EGIFT_BONUS_GOLD, amount));
         return EELEMENT_RECEIVED;
     }
     case EGIFT_SILVER: {
@@ -269,7 +174,7 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
         if (g_pObjInfoUser)
             g_pObjInfoUser->UpdateSilver();
         if (box)
-            OpenGetMsgBox(EGIFT_SILVER, amount);
+            m_Shown.push_back(Box(EGIFT_SILVER, amount));
         return EELEMENT_RECEIVED;
     }
     case EGIFT_TICKET_COUNT:
@@ -284,7 +189,7 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
         const int amount = Amount(element, key);
         Add(field, amount);
         if (box)
-            OpenGetMsgBox(static_cast<EGIFT_KIND>(type), amount);
+            m_Shown.push_back(Box(static_cast<EGIFT_KIND>(type), amount));
         return EELEMENT_RECEIVED;
     }
     case EGIFT_CARD: {
@@ -293,60 +198,50 @@ listGift::EELEMENT listGift::ApplyElement(const cJSON* element, bool single, int
         if (ZRCardData* card = AddCard(element, false)) {
             m_strGeneralName = T(card->card_nm_sq);
             if (box)
-                OpenGetMsgBox(EGIFT_CARD, 1);
+                m_Shown.push_back(Box(EGIFT_CARD, 1));
         }
         return EELEMENT_RECEIVED;
     }
-    case EGIFT_POTION: {
-        const int potion = Amount(element, "add_portion");
-        if (shown)
-            OpenGetMsgBox(EGIFT_POTION, potion);
+    case EGIFT_POTION:
+        // Its box whatever the count.
+        m_Shown.push_back(Box(EGIFT_POTION, Amount(element, "add_portion")));
         return EELEMENT_RECEIVED;
-    }
     case EGIFT_TICKET: {
         if (!Succeeded(element))
             return EELEMENT_LIMIT;
         const int label = Amount(element, "ticket_nm_sq");
         const bool reveal = box && single;
-        if (cJSON_IsObject(cJSON_GetObjectItemCaseSensitive(element, "card_data"))) {
+        if (element.Object("card_data")) {
             ZRCardData* card = AddCard(element, true);
             if (card && reveal)
-                if (layerGiftAnimation* overlay = layerGiftAnimation::sharedlayerGiftAni())
-                    overlay->init(card->card_img, std::to_string(label), card->card_nm_sq, card->card_rarity);
+                m_Shown.push_back(Reveal(card->card_img, label, card->card_nm_sq, card->card_rarity));
             return EELEMENT_RECEIVED;
         }
-        const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(element, "treasure_data");
-        if (AddTreasure(treasure) && reveal) {
-            std::string picture;
-            ZRJsonField::String(treasure, "trea_img", picture);
-            int name = 0;
-            int rarity = 0;
-            ZRJsonField::Int(treasure, "trea_nm_sq", name);
-            ZRJsonField::Int(treasure, "trea_rarity", rarity);
-            if (layerGiftAnimation* overlay = layerGiftAnimation::sharedlayerGiftAni())
-                overlay->init(picture, std::to_string(label), name, rarity);
-        }
+        const ZRReply treasure = element.Object("treasure_data");
+        if (AddTreasure(treasure) && reveal)
+            m_Shown.push_back(Reveal(treasure.Text("trea_img"), label, treasure.Int("trea_nm_sq"),
+                                     treasure.Int("trea_rarity")));
         return EELEMENT_RECEIVED;
     }
     case EGIFT_TREASURE:
         if (!Succeeded(element))
             return EELEMENT_LIMIT;
-        AddTreasure(cJSON_GetObjectItemCaseSensitive(element, "treasure_data"));
+        AddTreasure(element.Object("treasure_data"));
         return EELEMENT_RECEIVED;
     default:
         return EELEMENT_UNKNOWN;
     }
 }
 
-ZRCardData* listGift::AddCard(const cJSON* element, bool isNew) {
-    const cJSON* json = cJSON_GetObjectItemCaseSensitive(element, "card_data");
-    if (!cJSON_IsObject(json)) {
+ZRCardData* listGift::AddCard(const ZRReply& element, bool isNew) {
+    const ZRReply json = element.Object("card_data");
+    if (!json) {
         gx::log("listGift: a general delivered without \"card_data\"");
         return nullptr;
     }
     ZRGameData* data = ZRGameData::GetInst();
     auto* card = new ZRCardData();
-    card->SetDataByJSON(json);
+    card->SetDataByJSON(json.Json());
     // The same card twice (a reply seen again) is kept once.
     if (card->mc_sq <= 0 || data->GetCardDataByMcSq(card->mc_sq)) {
         gx::log("listGift: general %d not added (no number, or owned already)", card->mc_sq);
@@ -359,9 +254,9 @@ ZRCardData* listGift::AddCard(const cJSON* element, bool isNew) {
     return card;
 }
 
-bool listGift::AddTreasure(const cJSON* treasure) {
+bool listGift::AddTreasure(const ZRReply& treasure) {
     int number = 0;
-    if (!cJSON_IsObject(treasure) || !ZRJsonField::Int(treasure, "trea_sq", number) || number <= 0) {
+    if (!treasure.Read("trea_sq", number) || number <= 0) {
         gx::log("listGift: a treasure delivered without a usable \"trea_sq\"");
         return false;
     }
@@ -369,56 +264,29 @@ bool listGift::AddTreasure(const cJSON* treasure) {
     return true;
 }
 
-void listGift::finish_JSON_PresentGet(gx::Ref* sender) {
-    m_bClaiming = false;
-    ZRGameData* data = ZRGameData::GetInst();
-    if (m_bOwnsWaiting)
-        data->RemoveWatingLayer();
-    m_bOwnsWaiting = false;
-    // The request holds the list too, so this goes at the end of the frame.
-    if (m_bKeptAlive) {
-        m_bKeptAlive = false;
-        autorelease();
+bool listGift::Apply(const ZRReply& reply) {
+    m_Shown.clear();
+    m_bLimit = false;
+    if (!reply.HasList("dispatch_result")) {
+        gx::log("listGift: claim reply without \"dispatch_result\"");
+        return false;
     }
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON) {
-        gx::log("listGift: no reply to the claim of %d", m_nRequestGift);
-        if (m_pGift)
-            data->RequestErrorRetryMsg();
-        return;
-    }
-    const cJSON* reply = request->m_pJSON;
-    int result = 0;
-    const cJSON* elements = cJSON_GetObjectItemCaseSensitive(reply, "dispatch_result");
-    if (!ZRJsonField::Int(reply, "result", result) || (result >= 1 && !cJSON_IsArray(elements))) {
-        gx::log("listGift: claim reply without \"result\" or \"dispatch_result\"");
-        if (m_pGift)
-            data->RequestErrorRetryMsg();
-        return;
-    }
-    if (result < 1) {
-        if (m_pGift)
-            data->RequestErrorData(result);
-        return;
-    }
-    const int size = cJSON_GetArraySize(elements);
-    long declared = size;
-    ZRJsonField::Long(reply, "dispatch_result_count", declared);
+    const ZRReply::Rows all = reply.List("dispatch_result");
     // A count past the array would walk elements that are not there.
-    const int count = declared < 0 ? 0 : declared > size ? size : static_cast<int>(declared);
-
+    const ZRReply::Rows elements =
+        all.First(reply.Clamped("dispatch_result_count", 0, LLONG_MAX, static_cast<long long>(all.Count())));
+    const size_t count = elements.Count();
     const bool single = m_nRequestGift != kReceiveAll;
     bool received = false;
-    bool limit = false;
-    for (int i = count - 1; i >= 0; --i) {
+    for (size_t i = count; i-- > 0;) {
         int type = 0;
-        const EELEMENT outcome = ApplyElement(cJSON_GetArrayItem(elements, i), single, count, type);
+        const EELEMENT outcome = ApplyElement(elements.At(i), single, count, type);
         if (outcome == EELEMENT_UNKNOWN) {
             gx::log("listGift: delivery of unknown type %d, the rest of the reply is not read", type);
             break;
         }
         if (outcome == EELEMENT_LIMIT) {
-            limit = true;
+            m_bLimit = true;
             continue;
         }
         if (!single) {
@@ -432,8 +300,7 @@ void listGift::finish_JSON_PresentGet(gx::Ref* sender) {
     if (single) {
         // A general refused for the limit stays until it can be received.
         if (received) {
-            ST_Gift* tapped =
-                m_pGiftArray.at(static_cast<size_t>(m_nTappedRow < 0 ? m_pGiftArray.size() : m_nTappedRow));
+            ST_Gift* tapped = m_nTappedRow < 0 ? nullptr : RowAt(static_cast<size_t>(m_nTappedRow));
             const int row =
                 tapped && tapped->pres_sq == m_nRequestGift ? m_nTappedRow : FindGift(m_nRequestGift);
             if (row >= 0)
@@ -441,13 +308,26 @@ void listGift::finish_JSON_PresentGet(gx::Ref* sender) {
         }
     } else {
         UpdateTableView();
-        if (limit && m_pGift)
-            OpenGeneralMaxMsgBox();
     }
-    if (m_pGift)
-        m_pGift->UpdateGiftCNT();
     if (g_pObjMainButton5)
         g_pObjMainButton5->UpdateTTFNoticeETC();
+    return true;
+}
+
+void listGift::Show(const ZRReply&) {
+    for (const SShown& shown : m_Shown) {
+        if (!shown.reveal) {
+            OpenGetMsgBox(shown.kind, shown.amount);
+            continue;
+        }
+        if (layerGiftAnimation* overlay = layerGiftAnimation::sharedlayerGiftAni())
+            overlay->init(shown.picture, std::to_string(shown.label), shown.name, shown.rarity);
+    }
+    m_Shown.clear();
+    if (m_nRequestGift == kReceiveAll && m_bLimit)
+        OpenGeneralMaxMsgBox();
+    if (m_pGift)
+        m_pGift->UpdateGiftCNT();
 }
 
 // --- boxes ------------------------------------------------------------------

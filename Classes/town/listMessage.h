@@ -3,6 +3,7 @@
 // one per message in the order added, with its thin scrollbar 5 points right
 // of the view's top-right corner. A row's delete button (touch-down) asks the
 // screen to delete that row's message; scrolling and taps do nothing else.
+// The rows themselves are ZRRowList's.
 //
 // Ownership: the message screen owns the list (one reference); the list
 // retains its messages and the table view, which sits in the screen (not
@@ -11,49 +12,40 @@
 // Main thread only.
 
 #include "data/ST_Message.h"
+#include "ui/ZRMessageViewCell.h"
+#include "ui/ZRRowList.h"
 
-#include "gx/core/RefVector.h"
-#include "gx/core/Size.h"
-#include "gx/ui/TableViewDataSource.h"
-#include "gx/ui/TableViewDelegate.h"
+#include "gx/core/Ref.h"
 
-class GdTableView;
 class layerMessageList;
 
-class listMessage : public gx::Ref, public gx::TableViewDataSource, public gx::TableViewDelegate {
+class listMessage : public gx::Ref, public ZRRowList<ST_Message, ZRMessageViewCell> {
 public:
     static constexpr float kScrollbarGap = 5;
-
-    listMessage() = default;
-    ~listMessage() override;
 
     // The table view centred at the window centre moved by (x, y), in the
     // screen; rows as wide as the view and cellSize.height tall. Once.
     void CreateTableView(layerMessageList* parent, int x, int y, const gx::Size& viewSize,
                          const gx::Size& cellSize);
     // Appends without reloading (null ignored).
-    void Add(ST_Message* message);
+    void Add(ST_Message* message) { AddRow(message, false); }
     // Removes one (an index past the end is ignored) and reloads.
-    void RemoveAtIndex(unsigned index);
+    void RemoveAtIndex(unsigned index) { RemoveRow(index); }
     // Empties a non-empty list and reloads.
-    void RemoveList();
-    unsigned getCount() const { return static_cast<unsigned>(m_Messages.size()); }
+    void RemoveList() { RemoveAllRows(); }
+    unsigned getCount() const { return static_cast<unsigned>(RowCount()); }
     // Reloads the table and sizes the scrollbar to the content.
-    void UpdateTableView();
+    void UpdateTableView() { ReloadRows(); }
 
-    // A row's delete button: the row is the int its user data points at.
+    // A row's delete button: the delete of that row's message.
     void BtnDelete(gx::Ref* sender, unsigned controlEvent);
 
-    ST_Message* GetMessage(size_t i) const { return m_Messages.at(i); }
-    GdTableView* GetTableView() const { return m_pTableView; }
+    ST_Message* GetMessage(size_t i) const { return RowAt(i); }
 
-    size_t cellCount(gx::TableView* table) override;
-    gx::Size cellSizeAt(gx::TableView* table, size_t idx) override;
-    gx::TableViewCell* cellAt(gx::TableView* table, size_t idx) override;
+protected:
+    // A new row's delete button calls BtnDelete.
+    void CellReady(ZRMessageViewCell* cell, bool made) override;
 
 private:
     layerMessageList* m_pParent = nullptr; // not retained; holds the table view
-    gx::Size m_CellSize;
-    gx::RefVector<ST_Message> m_Messages;
-    GdTableView* m_pTableView = nullptr; // retained
 };

@@ -195,6 +195,30 @@ gx::Label* Defaults::MakeLabelTTF(gx::Node* parent, int textId, const std::strin
     return Boxed(parent, ZRUI::DisplayText(textId), font, size, colour, position, box, alignment, effect);
 }
 
+gx::Label* Defaults::MakeLabelTTF(gx::Node* parent, const char* text, const ZRTextStyle& style,
+                                  const gx::Point& position, int z) {
+    return Plain(parent, text ? text : "", style.FontName(), style.FontSize(), style.colour, position,
+                 style.alignment, z, style.effect, 2.0f);
+}
+
+gx::Label* Defaults::MakeLabelTTF(gx::Node* parent, int textId, const ZRTextStyle& style,
+                                  const gx::Point& position, int z) {
+    return Plain(parent, ZRUI::DisplayText(textId), style.FontName(), style.FontSize(), style.colour,
+                 position, style.alignment, z, style.effect, 1.0f);
+}
+
+gx::Label* Defaults::MakeLabelTTF(gx::Node* parent, const char* text, const ZRTextStyle& style,
+                                  const gx::Point& position, const gx::Size& box) {
+    return Boxed(parent, text ? text : "", style.FontName(), style.FontSize(), style.colour, position, box,
+                 style.alignment, style.effect);
+}
+
+gx::Label* Defaults::MakeLabelTTF(gx::Node* parent, int textId, const ZRTextStyle& style,
+                                  const gx::Point& position, const gx::Size& box) {
+    return Boxed(parent, ZRUI::DisplayText(textId), style.FontName(), style.FontSize(), style.colour,
+                 position, box, style.alignment, style.effect);
+}
+
 gx::Label* Defaults::MakeMultilineLabelTTF(gx::Node* parent, const gx::Point& position, const char* text,
                                            const std::string& font, float size, const gx::Color3B& colour,
                                            const gx::Size& box, gx::TextHAlignment alignment) {

@@ -8,6 +8,8 @@
 // when a parent is given, owned by it. Labels of a text id read the display
 // text from g_pDataDB ("" without one). Main thread only.
 
+#include "ui/ZRTextStyle.h"
+
 #include "gx/core/Color.h"
 #include "gx/core/Rect.h"
 #include "gx/input/TouchHandler.h"
@@ -23,15 +25,6 @@ class Scale9Sprite;
 class Sprite;
 class Texture2D;
 } // namespace gx
-
-// Label effect.
-enum EFONT_EFF {
-    EFONT_EFF_NONE = 0,
-    // Black stroke.
-    EFONT_EFF_STROKE = 1,
-    // A black copy of the label at +(2, -2), added to the parent before it.
-    EFONT_EFF_SHADOW = 2,
-};
 
 class Defaults {
 public:
@@ -82,6 +75,17 @@ public:
     static gx::Label* MakeLabelTTF(gx::Node* parent, int textId, const std::string& font, float size,
                                    const gx::Color3B& colour, const gx::Point& position, const gx::Size& box,
                                    int alignment, EFONT_EFF effect);
+    // The same with the text's look in one style (ZRTextStyle.h): the
+    // text or the display text of the id, at the position (z-order z), or
+    // in a box (the style's alignment then places the text in the box).
+    static gx::Label* MakeLabelTTF(gx::Node* parent, const char* text, const ZRTextStyle& style,
+                                   const gx::Point& position, int z = 0);
+    static gx::Label* MakeLabelTTF(gx::Node* parent, int textId, const ZRTextStyle& style,
+                                   const gx::Point& position, int z = 0);
+    static gx::Label* MakeLabelTTF(gx::Node* parent, const char* text, const ZRTextStyle& style,
+                                   const gx::Point& position, const gx::Size& box);
+    static gx::Label* MakeLabelTTF(gx::Node* parent, int textId, const ZRTextStyle& style,
+                                   const gx::Point& position, const gx::Size& box);
     static gx::Label* MakeMultilineLabelTTF(gx::Node* parent, const gx::Point& position, const char* text,
                                             const std::string& font, float size, const gx::Color3B& colour,
                                             const gx::Size& box, gx::TextHAlignment alignment);

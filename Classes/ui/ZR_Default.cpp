@@ -82,6 +82,22 @@ gx::ControlButton* ZR_Default::MakeScale9CButton(gx::Node* parent, const char* i
     return button;
 }
 
+gx::ControlButton* ZR_Default::MakeScale9CButton(gx::Node* parent, const char* image, const gx::Size& size,
+                                                 int textId, const gx::Point& position,
+                                                 const ZRTextStyle& caption) {
+    return CaptionButton(parent, image, size, textId, position, caption.colour, caption.FontName(),
+                         caption.FontSize(), caption.effect);
+}
+
+gx::ControlButton* ZR_Default::MakeScale9CButton(gx::Node* parent, const char* image, const gx::Size& size,
+                                                 int textId, const gx::Point& position,
+                                                 const ZRTextStyle& caption, int priority) {
+    gx::ControlButton* button = MakeScale9CButton(parent, image, size, textId, position, caption);
+    if (button)
+        button->setTouchPriority(priority);
+    return button;
+}
+
 gx::ControlButton* ZR_Default::MakeIconButton(gx::Node* parent, const gx::Rect& rect, const gx::Size& size,
                                               const gx::Point& position) {
     const std::string image = ZRUTIL::GetResDir(11, "nullframe");

@@ -56,6 +56,14 @@ public:
                                                 int textId, const gx::Point& position,
                                                 const gx::Color3B& colour, int priority,
                                                 const std::string& font, float fontSize, EFONT_EFF effect);
+    // The same with the caption's look in one style (ZRTextStyle.h; its
+    // alignment is not used), optionally at a touch priority.
+    static gx::ControlButton* MakeScale9CButton(gx::Node* parent, const char* image, const gx::Size& size,
+                                                int textId, const gx::Point& position,
+                                                const ZRTextStyle& caption);
+    static gx::ControlButton* MakeScale9CButton(gx::Node* parent, const char* image, const gx::Size& size,
+                                                int textId, const gx::Point& position,
+                                                const ZRTextStyle& caption, int priority);
     // An invisible button (9-slice "nullframe" of the common folder with the
     // texture rectangle) of the preferred size: a tap area or a blocker.
     static gx::ControlButton* MakeIconButton(gx::Node* parent, const gx::Rect& rect, const gx::Size& size,

@@ -6,6 +6,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -30,13 +31,7 @@ constexpr float kPictureY = 99, kNameBoxY = 11, kNameY = 26, kCountY = -3;
 } // namespace
 
 layerBuyMaterialMsgBox* layerBuyMaterialMsgBox::create() {
-    auto* box = new layerBuyMaterialMsgBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new layerBuyMaterialMsgBox(), &layerBuyMaterialMsgBox::init);
 }
 
 layerBuyMaterialMsgBox* layerBuyMaterialMsgBox::sharedBuyMaterialImgMsgBox() {

@@ -8,6 +8,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -23,13 +24,7 @@ constexpr int kThai = 3;
 } // namespace
 
 layerImgMsgBox* layerImgMsgBox::create() {
-    auto* box = new layerImgMsgBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new layerImgMsgBox(), &layerImgMsgBox::init);
 }
 
 layerImgMsgBox* layerImgMsgBox::sharedlayerImgMsgBox() {

@@ -6,6 +6,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -19,13 +20,7 @@
 layerMaterialMsgBox* layerMaterialMsgBox::s_playerMsgBox = nullptr;
 
 layerMaterialMsgBox* layerMaterialMsgBox::create() {
-    auto* box = new layerMaterialMsgBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new layerMaterialMsgBox(), &layerMaterialMsgBox::init);
 }
 
 layerMaterialMsgBox* layerMaterialMsgBox::sharedMaterialImgMsgBox() {

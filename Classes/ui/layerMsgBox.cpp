@@ -7,6 +7,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -41,13 +42,7 @@ float CaptionWidth(const gx::ControlButton* button) {
 } // namespace
 
 layerMsgBox* layerMsgBox::create() {
-    auto* box = new layerMsgBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new layerMsgBox(), &layerMsgBox::init);
 }
 
 layerMsgBox* layerMsgBox::sharedlayerMsgBox() {

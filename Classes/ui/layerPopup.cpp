@@ -7,6 +7,49 @@
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/ui/ControlButton.h"
+#include "gx/ui/ControlEvent.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every popup alive, in the order made.
+std::vector<layerPopup*>& LivePopups() {
+    static std::vector<layerPopup*> popups;
+    return popups;
+}
+
+void Unbind(gx::Node* node, gx::Ref* target) {
+    if (auto* control = dynamic_cast<gx::Control*>(node))
+        control->removeHandler(target, nullptr, gx::ControlEvent::All);
+    for (gx::Node* child : node->getChildren())
+        Unbind(child, target);
+}
+
+} // namespace
+
+layerPopup::layerPopup() {
+    LivePopups().push_back(this);
+}
+
+layerPopup::~layerPopup() {
+    std::vector<layerPopup*>& popups = LivePopups();
+    popups.erase(std::remove(popups.begin(), popups.end(), this), popups.end());
+}
+
+void layerPopup::ForgetTarget(gx::Ref* target) {
+    if (!target)
+        return;
+    // A copy: nothing is made or destroyed by unbinding, but stay safe.
+    const std::vector<layerPopup*> popups = LivePopups();
+    for (layerPopup* popup : popups)
+        Unbind(popup, target);
+}
+
+size_t layerPopup::LiveCount() {
+    return LivePopups().size();
+}
 
 void layerPopup::Init(const gx::Point& centre) {
     m_pBlockNode = Defaults::MakeNodeFrame(this, centre, kBlockZOrder);

@@ -4,6 +4,13 @@
 // window at touch priority -4, which swallows every tap that no control of a
 // lower priority number (the popup's own buttons at -5) took. Owns the block
 // node as a child and the button through it. Main thread only.
+//
+// Every popup alive is listed (from its construction to its destruction), so
+// that a screen that goes can unbind itself from whatever box is still up:
+// ForgetTarget removes the target's handlers from every button of every live
+// popup. ZRLayer::onExit calls it for the screen that leaves; an object that
+// is not a ZRLayer and binds box buttons calls it when it lets go of its
+// screen.
 
 #include "ui/ZRLayer.h"
 
@@ -25,8 +32,15 @@ public:
     gx::Node* GetBlockNode() const { return m_pBlockNode; }
     gx::ControlButton* GetBlockButton() const { return m_pBlockButton; }
 
+    // Unbinds every handler of `target` from the buttons of every live popup
+    // (the class-wide boxes included). A null target is ignored.
+    static void ForgetTarget(gx::Ref* target);
+    // How many popups are alive.
+    static size_t LiveCount();
+
 protected:
-    layerPopup() = default;
+    layerPopup();
+    ~layerPopup() override;
 
     // The class-wide box of a message-box class: `slot` when it lives, else
     // a new one from `make` (the class's own create) put into `slot` and onto the running scene at

@@ -6,37 +6,19 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
-#include "gx/core/Log.h"
-#include "gx/scene/Director.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Scale9Sprite.h"
-#include "gx/scene/Scene.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
 layerPopupBox* layerPopupBox::s_playerPopupBox = nullptr;
 
 layerPopupBox* layerPopupBox::create() {
-    auto* box = new layerPopupBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new layerPopupBox(), &layerPopupBox::init);
 }
 
 layerPopupBox* layerPopupBox::sharedlayerPopupBox() {
-    if (s_playerPopupBox)
-        return s_playerPopupBox;
-    layerPopupBox* box = create();
-    if (!box)
-        return nullptr;
-    s_playerPopupBox = box;
-    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-        scene->addChild(box, 0);
-    else
-        gx::log("sharedlayerPopupBox: no running scene to show it on");
-    return box;
+    return Shared(s_playerPopupBox, &layerPopupBox::create, 0, "sharedlayerPopupBox");
 }
 
 void layerPopupBox::Close() {

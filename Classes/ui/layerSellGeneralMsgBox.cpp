@@ -10,6 +10,7 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -46,13 +47,7 @@ constexpr size_t kCardsPerRow = 5;
 } // namespace
 
 layerSellGeneralMsgBox* layerSellGeneralMsgBox::create() {
-    auto* box = new layerSellGeneralMsgBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new layerSellGeneralMsgBox(), &layerSellGeneralMsgBox::init);
 }
 
 layerSellGeneralMsgBox* layerSellGeneralMsgBox::sharedSellGeneralMsgBox() {

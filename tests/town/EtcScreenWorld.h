@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include "HubWorld.h"
+#include "MsgBoxText.h"
 
 #include "town/ZRETCTableViewCell.h"
 #include "town/layerCountryETCTable.h"
@@ -56,14 +57,8 @@ public:
     }
 
     // The live message box's title and text, "" without one.
-    static std::string boxTitle() {
-        layerMsgBox* box = layerMsgBox::s_playerMsgBox;
-        return box && box->GetTitleLabel() ? box->GetTitleLabel()->getString() : "";
-    }
-    static std::string boxText() {
-        layerMsgBox* box = layerMsgBox::s_playerMsgBox;
-        return box && box->GetTextLabel() ? box->GetTextLabel()->getString() : "";
-    }
+    static std::string boxTitle() { return zrtest::boxTitle(); }
+    static std::string boxText() { return zrtest::boxText(); }
     // Closes the live box with its button and lets it shrink away.
     void closeBox() {
         if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
