@@ -68,15 +68,16 @@ std::string makeDataDir(const std::string& wanted) {
     return made ? std::string(made) : std::string("zr-host-data");
 }
 
-// The embedded server's record, one request a line. The player key and the
-// push token are credentials: only their kind and length are shown.
+// The embedded server's record, one request a line. The player key, the
+// push token and a battle result's token are credentials: only their kind
+// and length are shown.
 void printRecord(const zrserver::Server& server) {
     std::printf("host: the server's record\n");
     for (const zrserver::Request& r : server.requests()) {
         std::string body;
         for (const auto& [name, value] : r.form) {
             std::string shown = value;
-            if (name == "fm_playerkey" || name == "fm_token") {
+            if (name == "fm_playerkey" || name == "fm_token" || name == "fm_retno") {
                 size_t dot = value.find('.');
                 shown = (dot == std::string::npos ? std::string() : value.substr(0, dot + 1)) + "<hidden, " +
                         std::to_string(value.size()) + " characters>";
