@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -189,8 +190,9 @@ namespace {
 // The story battle road of host/scripts/story-battle.txt: the veteran logs
 // in, closes the hub's arrival popups, starts a story battle from the story
 // screen, skips the talk, plays the field battle on auto into the boss
-// battle and comes back to the hub when the boss battle ends.
-TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) {
+// battle and wins it; the victory screen reports the result, the tally
+// shows it with the captured general, and its OK returns to the hub.
+TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesToVictoryTheTallyAndTheHub) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
@@ -221,23 +223,28 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
                                   "+ BossBattleLayer",
                                   "+ BattleTipLoadingLayer (in BossBattleLayer)",
                                   "+ BattleStartEffect (in BossBattleLayer)",
+                                  "+ VictoryLayer (in BossBattleLayer): \"Result\"",
+                                  "+ BattleResultLayer (in BossBattleLayer): \"Battle\" | \"Result\" | "
+                                  "\"Silver\" | \"EXP\" | \"Silver\" | \"Rewards\" | \"OK\"",
                                   "screen ZRScene",
                                   "+ gsSelectOffice",
                                   "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist.
-    bool ended = false;
-    for (const std::string& line : run.lines)
-        ended |=
-            line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
-                             "continue count 0); no defeat screen yet, back to the hub") ||
-            line.starts_with("StoryBattleScene: victory (");
-    EXPECT_TRUE(ended);
+    // Won, and no end fell back to the hub for want of its screen.
+    for (const std::string& line : run.lines) {
+        EXPECT_EQ(line.find("DefeatLayer"), std::string::npos) << line;
+        EXPECT_EQ(line.find("back to the hub"), std::string::npos) << line;
+    }
 
     // Every request with its body: the road's in order, the hub's side by side ones as a set.
     std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
     road.insert(road.end(), {
                                 {"/event/Event_TownList.php", ""},
                                 {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                                // The start reply's battle key 1767225701, its chapter and section; the
+                                // time left varies with the seed the game takes from the clock.
+                                {"/story/Story_SetResult.php",
+                                 "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+                                 "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
                             });
     const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
                                                                   {"/etc/Etc_Ticker.php", ""},
@@ -254,6 +261,12 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
         for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
              at = body.find(device))
             body.replace(at, device.size(), "<device>");
+        if (r.hasField("fm_battle_remain_time")) {
+            const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
+            EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
+            const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
+            body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+        }
         (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
     }
     EXPECT_EQ(seenRoad, road);

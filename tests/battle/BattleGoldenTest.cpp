@@ -92,7 +92,6 @@ protected:
 // The veteran's battle against the bosses it was first served with, which
 // no party of the veteran beats on auto.
 void StrongBosses(cJSON* reply) {
-    zrtest::FieldBattleWorld::SetText(reply, "use_item", "");
     const std::pair<const char*, const char*> bosses[] = {{"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
     for (const auto& [name, hp] : bosses)
         zrtest::FieldBattleWorld::SetText(zrtest::FieldBattleWorld::Path(reply, {"battle_data", name}), "bs_hp", hp);
