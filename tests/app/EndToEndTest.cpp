@@ -8,6 +8,8 @@
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
+#include <cJSON.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -272,6 +274,83 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesToVictoryTheTallyAnd
     EXPECT_EQ(seenRoad, road);
     std::sort(seenHub.begin(), seenHub.end());
     EXPECT_EQ(seenHub, hub);
+}
+
+// The same road against bosses the party cannot beat: the boss battle is
+// lost, the continue is paid (the server's balances come back), the boss
+// battle is fought and lost again, and the retreat leads to the story hub.
+TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    // The veteran's start with its bosses as strong as on the harder difficulties.
+    cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
+    cJSON* start = cJSON_GetObjectItemCaseSensitive(
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "endpoints"), "/story/Story_Start.php"),
+        "reply");
+    ASSERT_TRUE(start);
+    const std::pair<const char*, const char*> bosses[] = {{"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
+    for (const auto& [name, hp] : bosses) {
+        cJSON* boss = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(start, "battle_data"), name);
+        cJSON_ReplaceItemInObjectCaseSensitive(boss, "bs_hp", cJSON_CreateString(hp));
+    }
+    char* text = cJSON_PrintUnformatted(start);
+    server.addJson("/story/Story_Start.php", text, true);
+    cJSON_free(text);
+    cJSON_Delete(root);
+    ASSERT_TRUE(server.start());
+
+    // The story battle road into the boss battle, then the defeat's road.
+    std::string script = zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    const std::string boss = "wait-screen BossBattleLayer 120\n";
+    ASSERT_NE(script.find(boss), std::string::npos);
+    script = script.substr(0, script.find(boss) + boss.size()) +
+             "wait-screen DefeatLayer 300\nwait 1\ntap-id 75\nwait-screen RetryLayer 30\nwait 1\n"
+             "tap-id 1095\nwait 1\ntap-id 205\nwait-screen CloseDoorsAnim 30\nwait-screen BossBattleLayer 30\n"
+             "wait-screen DefeatLayer 300\nwait 1\ntap-id 75\nwait-screen RetryLayer 30\nwait 1\n"
+             "tap-id 1038\nwait 1\ntap-id 3504\nwait-screen gsSelectOffice 30\nwait 1\nquit\n";
+    const std::string file = world.writableDir() + "defeat.txt";
+    std::ofstream(file) << script;
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + file);
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(InOrder(ScreenLines(run), {"screen StoryBattleScene",
+                                           "+ BossBattleLayer",
+                                           "- BossBattleLayer",
+                                           "+ DefeatLayer: \"Close\"",
+                                           "- DefeatLayer",
+                                           "+ RetryLayer",
+                                           "+ layerMsgBox",
+                                           "+ CloseDoorsAnim (in RetryLayer)",
+                                           "- RetryLayer",
+                                           "+ BossBattleLayer",
+                                           "- BossBattleLayer",
+                                           "+ DefeatLayer: \"Close\"",
+                                           "+ RetryLayer",
+                                           "screen ZRScene",
+                                           "+ gsSelectOffice",
+                                           "+ StoryChapterLayer (in gsSelectOffice)"}));
+    std::vector<std::pair<std::string, std::string>> ends;
+    for (const auto& r : server.requests()) {
+        if (r.path.rfind("/story/", 0) != 0 && r.path.rfind("/store/", 0) != 0)
+            continue;
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        ends.emplace_back(r.path, body);
+    }
+    // The continue names the section chosen on the story screen; nothing is reported.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+        {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"},
+    };
+    EXPECT_EQ(ends, expected);
+    cJSON* state = cJSON_Parse(server.stateText().c_str());
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340) << "one continue paid";
+    cJSON_Delete(state);
 }
 
 } // namespace
