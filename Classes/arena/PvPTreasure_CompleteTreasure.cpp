@@ -18,9 +18,10 @@ constexpr float kY = -120;
 
 } // namespace
 
-PvPTreasure_CompleteTreasure* PvPTreasure_CompleteTreasure::Create(int treasureSq, gx::FiniteTimeAction* callback) {
-    return gx::initialised(new PvPTreasure_CompleteTreasure(), &PvPTreasure_CompleteTreasure::Init, treasureSq,
-                           callback);
+PvPTreasure_CompleteTreasure* PvPTreasure_CompleteTreasure::Create(int treasureSq,
+                                                                   gx::FiniteTimeAction* callback) {
+    return gx::initialised(new PvPTreasure_CompleteTreasure(), &PvPTreasure_CompleteTreasure::Init,
+                           treasureSq, callback);
 }
 
 PvPTreasure_CompleteTreasure::~PvPTreasure_CompleteTreasure() {
@@ -44,8 +45,8 @@ void PvPTreasure_CompleteTreasure::Init_Controls(int treasureSq) {
     m_pCover = CutInUtil::Stretched(this, 11, "32x32_b", 640, 960, gx::Point());
     if (m_pCover) {
         m_pCover->setOpacity(0);
-        m_pCover->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(kArrive),
-                                                               gx::FadeIn::create(kSlide)));
+        m_pCover->runAction(
+            gx::Sequence::createWithTwoActions(gx::DelayTime::create(kArrive), gx::FadeIn::create(kSlide)));
     }
     TREASURE_DATA row;
     if (g_pDataDB && g_pDataDB->GetTreasureData(treasureSq, row))
@@ -62,11 +63,12 @@ void PvPTreasure_CompleteTreasure::Init_Controls(int treasureSq) {
             continue;
         sprite->setPosition(slides[i].second);
         addChild(sprite, 1);
-        sprite->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(kArrive),
-                                                             gx::MoveTo::create(kSlide, gx::Point(rest[i], kY))));
+        sprite->runAction(gx::Sequence::createWithTwoActions(
+            gx::DelayTime::create(kArrive), gx::MoveTo::create(kSlide, gx::Point(rest[i], kY))));
     }
     runAction(gx::Sequence::createWithTwoActions(
-        gx::DelayTime::create(kWait), gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::WaitForTouch))));
+        gx::DelayTime::create(kWait),
+        gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::WaitForTouch))));
 }
 
 void PvPTreasure_CompleteTreasure::WaitForTouch() {
@@ -89,7 +91,8 @@ void PvPTreasure_CompleteTreasure::Disappear() {
     if (m_pCover)
         m_pCover->runAction(gx::FadeOut::create(kSlide));
     runAction(gx::Sequence::createWithTwoActions(
-        gx::DelayTime::create(kSlide), gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::Finish))));
+        gx::DelayTime::create(kSlide),
+        gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::Finish))));
 }
 
 void PvPTreasure_CompleteTreasure::Finish() {

@@ -10,7 +10,9 @@
 
 StoryBattleScene::EndScreens StoryBattleScene::ModuleEndScreens() {
     EndScreens screens;
-    screens.victory = [](gx::FiniteTimeAction* toResult) -> gx::Node* { return VictoryLayer::Create(toResult); };
+    screens.victory = [](gx::FiniteTimeAction* toResult) -> gx::Node* {
+        return VictoryLayer::Create(toResult);
+    };
     screens.result = []() -> gx::Node* { return BattleResultLayer::create(); };
     screens.defeat = []() -> gx::Node* { return DefeatLayer::create(); };
     return screens;

@@ -206,8 +206,8 @@ void BattleResultLayer::Init_Controls() {
         addChild(reward, 1);
 
     gx::Node* ok = Defaults::MakeNodeFrame(this, gx::Point(0, -409), 2);
-    m_pOKButton = ZR_Default::MakeScale9CButton(ok, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(230, 94),
-                                                0, gx::Point(), ZRTextStyle{});
+    m_pOKButton = ZR_Default::MakeScale9CButton(ok, ZRUTIL::GetResDir(11, "button 001").c_str(),
+                                                gx::Size(230, 94), 0, gx::Point(), ZRTextStyle{});
     if (m_pOKButton) {
         m_pOKButton->setName("btn.result.ok");
         if (gx::Scale9Sprite* off = gx::Scale9Sprite::create(ZRUTIL::GetResDir(11, "button_022")))
@@ -231,7 +231,8 @@ void BattleResultLayer::Init_Panels() {
         Defaults::MakeLabelTTF(panel, kPanelCaption[p], ZRTextStyle{.size = 26, .colour = kOrange},
                                gx::Point(0, 44), 1);
         for (int line = 0; line < 3; ++line)
-            m_pValue[p][line] = Defaults::MakeLabelTTF(panel, "", ZRTextStyle{.size = 22}, gx::Point(0, kLineY[line]), 1);
+            m_pValue[p][line] =
+                Defaults::MakeLabelTTF(panel, "", ZRTextStyle{.size = 22}, gx::Point(0, kLineY[line]), 1);
     }
 }
 
@@ -325,7 +326,8 @@ void BattleResultLayer::ShowExpResult() {
         AddDelayShowAction(m_pExpNew, kExpAt);
     }
     if (m_bLevelUp && m_pExpOld)
-        m_pExpOld->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(kExpAt), gx::Hide::create()));
+        m_pExpOld->runAction(
+            gx::Sequence::createWithTwoActions(gx::DelayTime::create(kExpAt), gx::Hide::create()));
 }
 
 void BattleResultLayer::ShowSilverResult() {
@@ -343,8 +345,9 @@ void BattleResultLayer::ShowLevelUp() {
     }
     After(kLevelUpPopupDelay, &BattleResultLayer::PopUp_LevelUp);
     if (g_pTutorialMgr && g_pTutorialMgr->m_eTutorialSQ == kTutorialLevelUpStep && g_pLayerTutoMgr)
-        runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(kLevelUpPopupDelay),
-                                                     gx::CallFunc::create(g_pLayerTutoMgr, GX_CALL(layerTutoMgr::NextStep))));
+        runAction(gx::Sequence::createWithTwoActions(
+            gx::DelayTime::create(kLevelUpPopupDelay),
+            gx::CallFunc::create(g_pLayerTutoMgr, GX_CALL(layerTutoMgr::NextStep))));
 }
 
 void BattleResultLayer::PopUp_LevelUp() {
@@ -433,7 +436,8 @@ void BattleResultLayer::createGUIReward() {
     gx::ControlButton* ok = StoryRewardPopup::AddFirstClearReward(m_pRewardPopup, g_StoryBattleData.m_nChapNo,
                                                                   r.clear_reward_type, r.clear_reward_value);
     if (ok)
-        ok->addHandler(this, GX_CONTROL(BattleResultLayer::FirstClearRewardOKButton), gx::ControlEvent::TouchDown);
+        ok->addHandler(this, GX_CONTROL(BattleResultLayer::FirstClearRewardOKButton),
+                       gx::ControlEvent::TouchDown);
     else
         FirstClearRewardOKButton(nullptr, 0);
 }
@@ -503,7 +507,8 @@ void BattleResultLayer::EndBattle(int startLayer) {
 
     const ZRGameData* data = ZRGameData::GetInst();
     const ZRFriendData& ally = g_StoryBattleData.m_FriendData;
-    if (data->mem_friend_cnt < data->max_friends && ally.kind == ZRFriendData::KIND_RANDOM && ally.card_sq > 0) {
+    if (data->mem_friend_cnt < data->max_friends && ally.kind == ZRFriendData::KIND_RANDOM &&
+        ally.card_sq > 0) {
         if (RequestFriendLayer* offer = RequestFriendLayer::Create(ally)) {
             offer->SetCenter();
             scene->addChild(offer, kOfferZ);

@@ -72,7 +72,8 @@ void CaptureResultLayer::Init_Controls() {
         title->setScale(5);
         title->setVisible(false);
         addChild(title, 1);
-        title->runAction(gx::Sequence::createWithTwoActions(gx::Show::create(), gx::ScaleTo::create(0.2f, 1)));
+        title->runAction(
+            gx::Sequence::createWithTwoActions(gx::Show::create(), gx::ScaleTo::create(0.2f, 1)));
     }
     if (gx::Sprite* plate = CutInUtil::Picture(ZRUTIL::GetResDir(11, "info_00"))) {
         plate->setPosition(0, -426);
@@ -102,7 +103,8 @@ void CaptureResultLayer::SlideIn_NextCard() {
     CutInUtil::ScaleToWidth(m_pCard, kCardWidth);
     m_pCard->setPosition(600, 0);
     addChild(m_pCard, 1);
-    m_pCard->runAction(gx::Sequence::createWithTwoActions(gx::MoveTo::create(kSlideTime, gx::Point()), ready));
+    m_pCard->runAction(
+        gx::Sequence::createWithTwoActions(gx::MoveTo::create(kSlideTime, gx::Point()), ready));
 }
 
 void CaptureResultLayer::ReadyNext() {

@@ -52,11 +52,13 @@ void DefeatLayer::Init_Controls() {
     }
     const char* frames = "animation/battle_lose/battle_lose_%02d";
     if (gx::Animate* animate = CutInUtil::Frames(12, frames, 1, 16, 1.0f / 12)) {
-        if (gx::Sprite* sprite = CutInUtil::Picture(ZRUTIL::GetResDir(12, "animation/battle_lose/battle_lose_01"))) {
+        if (gx::Sprite* sprite =
+                CutInUtil::Picture(ZRUTIL::GetResDir(12, "animation/battle_lose/battle_lose_01"))) {
             sprite->setPosition(0, 100);
             sprite->setVisible(false);
             addChild(sprite);
-            sprite->runAction(gx::Sequence::create({gx::DelayTime::create(0.5f), gx::Show::create(), animate}));
+            sprite->runAction(
+                gx::Sequence::create({gx::DelayTime::create(0.5f), gx::Show::create(), animate}));
         }
     }
     m_pCloseButton = ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "button 001").c_str(),

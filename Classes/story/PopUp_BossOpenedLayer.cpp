@@ -13,10 +13,10 @@
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
 
-PopUp_BossOpenedLayer* PopUp_BossOpenedLayer::Create(int titleId, const std::string& cardPicture, gx::Ref* target,
-                                                     gx::CallFn selector) {
-    return gx::initialised(new PopUp_BossOpenedLayer(), &PopUp_BossOpenedLayer::Init, titleId, cardPicture, target,
-                           selector);
+PopUp_BossOpenedLayer* PopUp_BossOpenedLayer::Create(int titleId, const std::string& cardPicture,
+                                                     gx::Ref* target, gx::CallFn selector) {
+    return gx::initialised(new PopUp_BossOpenedLayer(), &PopUp_BossOpenedLayer::Init, titleId, cardPicture,
+                           target, selector);
 }
 
 PopUp_BossOpenedLayer::~PopUp_BossOpenedLayer() {
@@ -51,15 +51,17 @@ void PopUp_BossOpenedLayer::Init_Controls() {
     }
     Defaults::MakeLabelTTF(this, 3637, ZRTextStyle{.size = 30, .colour = gx::Color3B(255, 0, 0)},
                            gx::Point(0, 107), 1);
-    Defaults::MakeLabelTTF(this,
-                           ZRUTIL::FillText(ZRUI::DisplayTextLF(3638), {ZRUI::DisplayText(m_nTitleId)}).c_str(),
-                           ZRTextStyle{.size = 26}, gx::Point(75, 10), 1);
+    Defaults::MakeLabelTTF(
+        this, ZRUTIL::FillText(ZRUI::DisplayTextLF(3638), {ZRUI::DisplayText(m_nTitleId)}).c_str(),
+        ZRTextStyle{.size = 26}, gx::Point(75, 10), 1);
     Defaults::MakeLabelTTF(this, 3639, ZRTextStyle{.size = 26}, gx::Point(0, -85), 1);
-    m_pOKButton = ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "popup_004").c_str(), gx::Size(120, 50),
-                                                1074, gx::Point(0, -155), ZRTextStyle{.size = 30}, -1);
+    m_pOKButton =
+        ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "popup_004").c_str(), gx::Size(120, 50),
+                                      1074, gx::Point(0, -155), ZRTextStyle{.size = 30}, -1);
     if (m_pOKButton) {
         m_pOKButton->setName("btn.bossopened.ok");
-        m_pOKButton->addHandler(this, GX_CONTROL(PopUp_BossOpenedLayer::OKButton), gx::ControlEvent::TouchDown);
+        m_pOKButton->addHandler(this, GX_CONTROL(PopUp_BossOpenedLayer::OKButton),
+                                gx::ControlEvent::TouchDown);
     }
 }
 

@@ -56,13 +56,14 @@ void RequestFriendLayer::Init_Controls() {
                            ZRTextStyle{.size = 27}, gx::Point(75, 10), 1);
     const std::string yes = ZRUTIL::GetResDir(11, "popup_004");
     const std::string no = ZRUTIL::GetResDir(11, "popup_003");
-    m_pYesButton = ZR_Default::MakeScale9CButton(this, yes.c_str(), gx::Size(120, 50), 3504, gx::Point(90, -107),
-                                                 ZRTextStyle{.size = 27}, -1);
-    m_pNoButton = ZR_Default::MakeScale9CButton(this, no.c_str(), gx::Size(120, 50), 3505, gx::Point(-85, -107),
-                                                ZRTextStyle{.size = 27}, -1);
+    m_pYesButton = ZR_Default::MakeScale9CButton(this, yes.c_str(), gx::Size(120, 50), 3504,
+                                                 gx::Point(90, -107), ZRTextStyle{.size = 27}, -1);
+    m_pNoButton = ZR_Default::MakeScale9CButton(this, no.c_str(), gx::Size(120, 50), 3505,
+                                                gx::Point(-85, -107), ZRTextStyle{.size = 27}, -1);
     if (m_pYesButton) {
         m_pYesButton->setName("btn.befriend.yes");
-        m_pYesButton->addHandler(this, GX_CONTROL(RequestFriendLayer::YesButton), gx::ControlEvent::TouchDown);
+        m_pYesButton->addHandler(this, GX_CONTROL(RequestFriendLayer::YesButton),
+                                 gx::ControlEvent::TouchDown);
     }
     if (m_pNoButton) {
         m_pNoButton->setName("btn.befriend.no");

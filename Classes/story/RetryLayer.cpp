@@ -70,8 +70,8 @@ void Picture(gx::Node* parent, const char* name, const gx::Point& at) {
 
 gx::ControlButton* Button(gx::Node* parent, const char* image, const gx::Size& size, int textId,
                           const gx::Point& at, const char* name) {
-    gx::ControlButton* button =
-        ZR_Default::MakeScale9CButton(parent, ZRUTIL::GetResDir(11, image).c_str(), size, textId, at, ZRTextStyle{});
+    gx::ControlButton* button = ZR_Default::MakeScale9CButton(parent, ZRUTIL::GetResDir(11, image).c_str(),
+                                                              size, textId, at, ZRTextStyle{});
     if (button)
         button->setName(name);
     return button;
@@ -124,8 +124,8 @@ void RetryLayer::Init_Controls() {
     Picture(this, "popup_005", gx::Point(-149.5f, 309.5f));
     Picture(this, "popup_006", gx::Point(150.5f, 309.5f));
 
-    m_pContinueButton =
-        Button(this, "button 005", gx::Size(179, 69), kTextContinue, gx::Point(-117.5f, -293.5f), "btn.retry.continue");
+    m_pContinueButton = Button(this, "button 005", gx::Size(179, 69), kTextContinue,
+                               gx::Point(-117.5f, -293.5f), "btn.retry.continue");
     if (m_pContinueButton)
         m_pContinueButton->addHandler(this, GX_CONTROL(RetryLayer::RetryButton), gx::ControlEvent::TouchDown);
     if (gx::Scale9Sprite* plate = gx::Scale9Sprite::create(ZRUTIL::GetResDir(11, "box_010"))) {
@@ -141,8 +141,8 @@ void RetryLayer::Init_Controls() {
     }
     Defaults::MakeLabelTTF(this, ("X " + std::to_string(kContinuePrice)).c_str(), ZRTextStyle{},
                            gx::Point(-21.5f, -258), 1);
-    m_pRetreatButton =
-        Button(this, "button 006", gx::Size(179, 69), kTextRetreat, gx::Point(116.5f, -292.5f), "btn.retry.retreat");
+    m_pRetreatButton = Button(this, "button 006", gx::Size(179, 69), kTextRetreat, gx::Point(116.5f, -292.5f),
+                              "btn.retry.retreat");
 
     gx::Node* group = Defaults::MakeNodeFrame(this, gx::Point(0, -60));
     if (g_pLayerTutoMgr) {
@@ -153,7 +153,8 @@ void RetryLayer::Init_Controls() {
     Defaults::MakeLabelTTF(this, kTextTitle, ZRTextStyle{}, gx::Point(0.5f, 309.5f), 1);
     Init_Shortcuts(group);
     if (m_pRetreatButton)
-        m_pRetreatButton->addHandler(this, GX_CONTROL(RetryLayer::RetreatButton), gx::ControlEvent::TouchDown);
+        m_pRetreatButton->addHandler(this, GX_CONTROL(RetryLayer::RetreatButton),
+                                     gx::ControlEvent::TouchDown);
 }
 
 void RetryLayer::Init_Shortcuts(gx::Node* group) {
@@ -188,7 +189,8 @@ void RetryLayer::RetryButton(gx::Ref*, unsigned) {
         if (!box || !scene)
             return;
         box->SetTitleWithColor(ZRUI::DisplayText(3554).c_str(), gx::Color3B::white());
-        box->SetMessageWithColor(ZRUTIL::FillText(ZRUI::DisplayText(3630), {kContinuePrice - gold}).c_str(), kRed);
+        box->SetMessageWithColor(ZRUTIL::FillText(ZRUI::DisplayText(3630), {kContinuePrice - gold}).c_str(),
+                                 kRed);
         scene->addChild(box, kBoxZ);
         return;
     }

@@ -59,7 +59,9 @@ public:
     gx::ControlButton* GetContinueButton() const { return m_pContinueButton; }
     gx::ControlButton* GetRetreatButton() const { return m_pRetreatButton; }
     // Scout, HP-up, power-up, treasure making; null in the first-run tutorial.
-    gx::ControlButton* GetShortcut(int i) const { return i >= 0 && i < kShortcutCount ? m_pShortcut[i] : nullptr; }
+    gx::ControlButton* GetShortcut(int i) const {
+        return i >= 0 && i < kShortcutCount ? m_pShortcut[i] : nullptr;
+    }
     objInfoUser* GetTopBar() const { return m_pTopBar; }
 
     void onEnter() override;
@@ -76,10 +78,10 @@ private:
     // A new hub scene opening at the layer, the battle abandoned.
     static void GoToHub(int startLayer, int streetPage = -1, int townPage = -1);
 
-    gx::ControlButton* m_pContinueButton = nullptr;           // child
-    gx::ControlButton* m_pRetreatButton = nullptr;            // child
-    gx::ControlButton* m_pShortcut[kShortcutCount] = {};      // under the group
-    objInfoUser* m_pTopBar = nullptr;                         // child
+    gx::ControlButton* m_pContinueButton = nullptr;      // child
+    gx::ControlButton* m_pRetreatButton = nullptr;       // child
+    gx::ControlButton* m_pShortcut[kShortcutCount] = {}; // under the group
+    objInfoUser* m_pTopBar = nullptr;                    // child
     // A continue was paid for: nothing more is sent.
     bool m_bContinued = false;
 };

@@ -61,7 +61,8 @@ void RewardItemObject::AddFadeInAction(gx::Node* sprite, float delay, float dura
     if (!sprite)
         return;
     sprite->setOpacity(0);
-    sprite->runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(delay), gx::FadeIn::create(duration)));
+    sprite->runAction(
+        gx::Sequence::createWithTwoActions(gx::DelayTime::create(delay), gx::FadeIn::create(duration)));
 }
 
 void RewardItemObject::AddPicture(int kind, const std::string& name, float delay) {

@@ -14,5 +14,6 @@ public:
     // Into the popup, behind what it adds later: the outer panel of `outer`
     // at the origin, corner pieces at (-100, cornerY) and (100, cornerY),
     // the inner panel of `inner` at (0, innerY).
-    static void Build(gx::Node* popup, const gx::Size& outer, const gx::Size& inner, float innerY, float cornerY);
+    static void Build(gx::Node* popup, const gx::Size& outer, const gx::Size& inner, float innerY,
+                      float cornerY);
 };

@@ -83,12 +83,13 @@ void StoryRewardPopup::RewardOf(int type, int value, std::string& picture, std::
     }
 }
 
-gx::ControlButton* StoryRewardPopup::AddFirstClearReward(gx::Node* frame, int chapterNo, int type, int value) {
+gx::ControlButton* StoryRewardPopup::AddFirstClearReward(gx::Node* frame, int chapterNo, int type,
+                                                         int value) {
     if (!frame)
         return nullptr;
     Defaults::MakeLabelTTF(frame, 18, ZRTextStyle{.size = 36}, gx::Point(0, 248.5f), 1);
-    Defaults::MakeLabelTTF(frame, ZRUTIL::FillText(ZRUI::DisplayText(3813), {chapterNo}).c_str(), ZRTextStyle{},
-                           gx::Point(0, 171), 1);
+    Defaults::MakeLabelTTF(frame, ZRUTIL::FillText(ZRUI::DisplayText(3813), {chapterNo}).c_str(),
+                           ZRTextStyle{}, gx::Point(0, 171), 1);
     std::string picture;
     std::string caption;
     RewardOf(type, value, picture, caption);
@@ -105,9 +106,9 @@ gx::ControlButton* StoryRewardPopup::AddFirstClearReward(gx::Node* frame, int ch
                            gx::Point(0, -80.5f), 1);
     Defaults::MakeLabelTTF(frame, 3820, ZRTextStyle{.size = 24, .colour = gx::Color3B(255, 204, 51)},
                            gx::Point(0, -194), 1);
-    gx::ControlButton* ok = ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(11, "popup_004").c_str(),
-                                                          gx::Size(192, 53), 205, gx::Point(0, -266.5f),
-                                                          ZRTextStyle{}, -1);
+    gx::ControlButton* ok =
+        ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(11, "popup_004").c_str(), gx::Size(192, 53),
+                                      205, gx::Point(0, -266.5f), ZRTextStyle{}, -1);
     if (ok)
         ok->setName("btn.reward.ok");
     return ok;

@@ -21,7 +21,8 @@ public:
     static gx::Node* CreateFrame();
     // The first-clear reward of a chapter into a frame; its OK button
     // (null when it could not be made) for the caller to bind.
-    static gx::ControlButton* AddFirstClearReward(gx::Node* frame, int chapterNo, int rewardType, int rewardValue);
+    static gx::ControlButton* AddFirstClearReward(gx::Node* frame, int chapterNo, int rewardType,
+                                                  int rewardValue);
     // The picture's file and the caption of a reward ("" for a type outside 1..8).
     static void RewardOf(int rewardType, int rewardValue, std::string& picture, std::string& caption);
 };

@@ -113,7 +113,8 @@ void VictoryLayer::Init_Controls() {
         if (gx::Scale9Sprite* off = gx::Scale9Sprite::create(ZRUTIL::GetResDir(11, "button_022")))
             m_pResultButton->setBackgroundForState(off, gx::ControlState::Disabled);
         m_pResultButton->setEnabled(false);
-        m_pResultButton->addHandler(this, GX_CONTROL(VictoryLayer::ResultButton), gx::ControlEvent::TouchDown);
+        m_pResultButton->addHandler(this, GX_CONTROL(VictoryLayer::ResultButton),
+                                    gx::ControlEvent::TouchDown);
     }
     m_pResultLabel = Defaults::MakeLabelTTF(this, kTextResult, ZRTextStyle{}, kLabelAt, 1);
 
@@ -125,8 +126,8 @@ void VictoryLayer::Init_Controls() {
         settle->setScale(2);
         settle->setVisible(false);
         addChild(settle);
-        settle->runAction(gx::Sequence::create(
-            {gx::DelayTime::create(0.5f), gx::Show::create(), gx::EaseIn::create(gx::ScaleTo::create(0.3f, 1), 3)}));
+        settle->runAction(gx::Sequence::create({gx::DelayTime::create(0.5f), gx::Show::create(),
+                                                gx::EaseIn::create(gx::ScaleTo::create(0.3f, 1), 3)}));
     }
     if (gx::Sprite* flash = CutInUtil::Picture(burst)) {
         flash->setPosition(0, kBannerY);
@@ -140,8 +141,8 @@ void VictoryLayer::Init_Controls() {
 }
 
 void VictoryLayer::LoadingResultTextures() {
-    BattleLoadingLayer* loading =
-        BattleLoadingLayer::create(gx::CallFunc::create(this, GX_CALL(VictoryLayer::CompleteLoading)), false, 0.4f);
+    BattleLoadingLayer* loading = BattleLoadingLayer::create(
+        gx::CallFunc::create(this, GX_CALL(VictoryLayer::CompleteLoading)), false, 0.4f);
     if (!loading) {
         CompleteLoading();
         return;
@@ -219,7 +220,8 @@ void VictoryLayer::SendResult_StoryBattle() {
 
 void VictoryLayer::SendResult_BossBattle() {
     const StoryBattleData& b = g_StoryBattleData;
-    const char* path = g_pPageTutorialMgr ? "/pvp/PVP_Boss_SetResult_Tutorial.php" : "/pvp/PVP_Boss_SetResult.php";
+    const char* path =
+        g_pPageTutorialMgr ? "/pvp/PVP_Boss_SetResult_Tutorial.php" : "/pvp/PVP_Boss_SetResult.php";
     ZRFormBody body;
     body.add("fm_retno", Token())
         .add("fm_batno", b.m_nPvPBattleNo)

@@ -83,7 +83,7 @@ private:
     bool m_bLoaded = false;
     bool m_bHandled = false;
     bool m_bSucceeded = false;
-    gx::FiniteTimeAction* m_pCallBack = nullptr; // retained until it runs
+    gx::FiniteTimeAction* m_pCallBack = nullptr;  // retained until it runs
     gx::ControlButton* m_pResultButton = nullptr; // child
     gx::Label* m_pResultLabel = nullptr;          // child
 };

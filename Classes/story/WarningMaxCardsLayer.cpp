@@ -89,8 +89,8 @@ void WarningMaxCardsLayer::Init_Controls() {
                            gx::Point(0, -40), gx::Size(500, 0));
     for (int i = 0; i < 4; ++i) {
         const ButtonRow& row = kButtons[i];
-        gx::ControlButton* button = ControlUtil::CreateButton(ZRUTIL::GetResDir(11, row.picture).c_str(), row.at,
-                                                              row.size, this, row.handler, 0);
+        gx::ControlButton* button = ControlUtil::CreateButton(ZRUTIL::GetResDir(11, row.picture).c_str(),
+                                                              row.at, row.size, this, row.handler, 0);
         if (!button)
             continue;
         button->setName(row.name);

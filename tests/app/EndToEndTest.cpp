@@ -239,15 +239,16 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesToVictoryTheTallyAnd
 
     // Every request with its body: the road's in order, the hub's side by side ones as a set.
     std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
-    road.insert(road.end(), {
-                                {"/event/Event_TownList.php", ""},
-                                {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-                                // The start reply's battle key 1767225701, its chapter and section; the
-                                // time left varies with the seed the game takes from the clock.
-                                {"/story/Story_SetResult.php",
-                                 "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
-                                 "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
-                            });
+    road.insert(road.end(),
+                {
+                    {"/event/Event_TownList.php", ""},
+                    {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                    // The start reply's battle key 1767225701, its chapter and section; the
+                    // time left varies with the seed the game takes from the clock.
+                    {"/story/Story_SetResult.php",
+                     "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+                     "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
+                });
     const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
                                                                   {"/etc/Etc_Ticker.php", ""},
                                                                   {"/home/HomeEventButton.php", ""},
@@ -288,12 +289,15 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     // The veteran's start with its bosses as strong as on the harder difficulties.
     cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
     cJSON* start = cJSON_GetObjectItemCaseSensitive(
-        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "endpoints"), "/story/Story_Start.php"),
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "endpoints"),
+                                         "/story/Story_Start.php"),
         "reply");
     ASSERT_TRUE(start);
-    const std::pair<const char*, const char*> bosses[] = {{"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
+    const std::pair<const char*, const char*> bosses[] = {
+        {"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
     for (const auto& [name, hp] : bosses) {
-        cJSON* boss = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(start, "battle_data"), name);
+        cJSON* boss =
+            cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(start, "battle_data"), name);
         cJSON_ReplaceItemInObjectCaseSensitive(boss, "bs_hp", cJSON_CreateString(hp));
     }
     char* text = cJSON_PrintUnformatted(start);
@@ -303,36 +307,28 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     ASSERT_TRUE(server.start());
 
     // The story battle road into the boss battle, then the defeat's road.
-    std::string script = zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    std::string script =
+        zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     const std::string boss = "wait-screen BossBattleLayer 120\n";
     ASSERT_NE(script.find(boss), std::string::npos);
-    script = script.substr(0, script.find(boss) + boss.size()) +
-             "wait-screen DefeatLayer 300\nwait 1\ntap-id 75\nwait-screen RetryLayer 30\nwait 1\n"
-             "tap-id 1095\nwait 1\ntap-id 205\nwait-screen CloseDoorsAnim 30\nwait-screen BossBattleLayer 30\n"
-             "wait-screen DefeatLayer 300\nwait 1\ntap-id 75\nwait-screen RetryLayer 30\nwait 1\n"
-             "tap-id 1038\nwait 1\ntap-id 3504\nwait-screen gsSelectOffice 30\nwait 1\nquit\n";
+    script =
+        script.substr(0, script.find(boss) + boss.size()) +
+        "wait-screen DefeatLayer 300\nwait 1\ntap-id 75\nwait-screen RetryLayer 30\nwait 1\n"
+        "tap-id 1095\nwait 1\ntap-id 205\nwait-screen CloseDoorsAnim 30\nwait-screen BossBattleLayer 30\n"
+        "wait-screen DefeatLayer 300\nwait 1\ntap-id 75\nwait-screen RetryLayer 30\nwait 1\n"
+        "tap-id 1038\nwait 1\ntap-id 3504\nwait-screen gsSelectOffice 30\nwait 1\nquit\n";
     const std::string file = world.writableDir() + "defeat.txt";
     std::ofstream(file) << script;
     HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
                           " --no-tree --script " + file);
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(InOrder(ScreenLines(run), {"screen StoryBattleScene",
-                                           "+ BossBattleLayer",
-                                           "- BossBattleLayer",
-                                           "+ DefeatLayer: \"Close\"",
-                                           "- DefeatLayer",
-                                           "+ RetryLayer",
-                                           "+ layerMsgBox",
-                                           "+ CloseDoorsAnim (in RetryLayer)",
-                                           "- RetryLayer",
-                                           "+ BossBattleLayer",
-                                           "- BossBattleLayer",
-                                           "+ DefeatLayer: \"Close\"",
-                                           "+ RetryLayer",
-                                           "screen ZRScene",
-                                           "+ gsSelectOffice",
-                                           "+ StoryChapterLayer (in gsSelectOffice)"}));
+    EXPECT_TRUE(InOrder(ScreenLines(run),
+                        {"screen StoryBattleScene", "+ BossBattleLayer", "- BossBattleLayer",
+                         "+ DefeatLayer: \"Close\"", "- DefeatLayer", "+ RetryLayer", "+ layerMsgBox",
+                         "+ CloseDoorsAnim (in RetryLayer)", "- RetryLayer", "+ BossBattleLayer",
+                         "- BossBattleLayer", "+ DefeatLayer: \"Close\"", "+ RetryLayer", "screen ZRScene",
+                         "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
     std::vector<std::pair<std::string, std::string>> ends;
     for (const auto& r : server.requests()) {
         if (r.path.rfind("/story/", 0) != 0 && r.path.rfind("/store/", 0) != 0)

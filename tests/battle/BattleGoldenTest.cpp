@@ -92,9 +92,11 @@ protected:
 // The veteran's battle against the bosses it was first served with, which
 // no party of the veteran beats on auto.
 void StrongBosses(cJSON* reply) {
-    const std::pair<const char*, const char*> bosses[] = {{"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
+    const std::pair<const char*, const char*> bosses[] = {
+        {"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
     for (const auto& [name, hp] : bosses)
-        zrtest::FieldBattleWorld::SetText(zrtest::FieldBattleWorld::Path(reply, {"battle_data", name}), "bs_hp", hp);
+        zrtest::FieldBattleWorld::SetText(zrtest::FieldBattleWorld::Path(reply, {"battle_data", name}),
+                                          "bs_hp", hp);
 }
 
 // The boss battle fought by the auto-battle item against weakened bosses.
@@ -124,7 +126,10 @@ TEST_F(BattleGolden, ThreeSeededBattlesEndAsPinnedAndAlikeEachTime) {
         Outcome pinned;
     } cases[] = {
         {"won in the field, lost to the boss", 7, StrongBosses, false, {false, 0, 0, 0, 2, "", ""}},
-        {"won over the boss", 11, WeakBossesWithTheAutoItem, true,
+        {"won over the boss",
+         11,
+         WeakBossesWithTheAutoItem,
+         true,
          {true, 34, 7, 0, 0, "",
           "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=1&fm_chapno=3&fm_sectno=2"
           "&fm_magic_use_cnt=7&fm_battle_remain_time=34&fm_continue_cnt=0"}},

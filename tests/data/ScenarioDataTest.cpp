@@ -125,8 +125,8 @@ TEST(ScenarioData, TheBattleResultsNameOnlyWhatTheGameDataHolds) {
     }
     Json root(cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str()),
               cJSON_Delete);
-    const cJSON* reports =
-        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root.get(), "battleEnds"), "reports");
+    const cJSON* reports = cJSON_GetObjectItemCaseSensitive(
+        cJSON_GetObjectItemCaseSensitive(root.get(), "battleEnds"), "reports");
     ASSERT_TRUE(cJSON_IsObject(reports));
     int captured = 0;
     for (const cJSON* report = reports->child; report; report = report->next) {

@@ -49,13 +49,13 @@ struct EndsServer {
     Server server;
     explicit EndsServer(int gold = 12, int bonus = 5) {
         zrserver::BattleResultSetup reports;
-        reports.reports["/story/Story_SetResult.php"] = {"1767225701",
-                                                         R"({"result":1,"silv":3820,"give_gold":5,"exp":900})"};
+        reports.reports["/story/Story_SetResult.php"] = {
+            "1767225701", R"({"result":1,"silv":3820,"give_gold":5,"exp":900})"};
         reports.reports["/pvp/PVP_Boss_SetResult.php"] = {"1767225900", R"({"result":1,"silv":"3200"})"};
         zrserver::addBattleResultRoutes(server, reports);
         zrserver::addStoryContinueRoute(server, zrserver::StoryContinueSetup{});
-        server.setState("{\"mem_gold\":" + std::to_string(gold) + ",\"mem_bonus_gold\":" + std::to_string(bonus) +
-                        ",\"mem_silv\":100}");
+        server.setState("{\"mem_gold\":" + std::to_string(gold) +
+                        ",\"mem_bonus_gold\":" + std::to_string(bonus) + ",\"mem_silv\":100}");
         server.addJson(Server::kDefaultLoginPath, R"({"result":1})");
         EXPECT_TRUE(server.start());
         httplib::Client c("127.0.0.1", server.port());
@@ -100,7 +100,8 @@ TEST(BattleResultRoute, ChecksTheTokenOfItsStartAndCreditsAReportOnce) {
     };
     const Case refused[] = {
         {"no token", story, "fm_usemagic=0"},
-        {"the digest of the bare key", story, "fm_retno=" + std::string("0c956fc6d7c7d15dcd6dcb216f630f30dbb73f9d")},
+        {"the digest of the bare key", story,
+         "fm_retno=" + std::string("0c956fc6d7c7d15dcd6dcb216f630f30dbb73f9d")},
         {"another start's key", story, "fm_retno=" + zrserver::battleResultToken("1767225900")},
         {"upper-case digest", story, "fm_retno=34371EB645A9F250FCA36395590C14ED809FBCB0"},
     };
@@ -123,11 +124,12 @@ TEST(StoryContinueRoute, TakesTheContinueOnceFromGoldThenBonusGold) {
         int bonusAfter;
     };
     const Case cases[] = {
-        {"gold enough", 12, 5, "fm_chapno=3&fm_sectno=2", R"({"result":1,"mem_gold":2,"mem_bonus_gold":5})", 2, 5},
-        {"bonus gold makes up the rest", 4, 9, "fm_batno=12", R"({"result":1,"mem_gold":0,"mem_bonus_gold":3})", 0,
-         3},
-        {"bonus gold alone", 0, 10, "fm_chapno=1&fm_sectno=1", R"({"result":1,"mem_gold":0,"mem_bonus_gold":0})", 0,
-         0},
+        {"gold enough", 12, 5, "fm_chapno=3&fm_sectno=2", R"({"result":1,"mem_gold":2,"mem_bonus_gold":5})",
+         2, 5},
+        {"bonus gold makes up the rest", 4, 9, "fm_batno=12",
+         R"({"result":1,"mem_gold":0,"mem_bonus_gold":3})", 0, 3},
+        {"bonus gold alone", 0, 10, "fm_chapno=1&fm_sectno=1",
+         R"({"result":1,"mem_gold":0,"mem_bonus_gold":0})", 0, 0},
         {"too little", 4, 5, "fm_chapno=3&fm_sectno=2", R"({"result":-3031})", 4, 5},
         {"no battle named", 50, 0, "fm_chapno=3", R"({"result":-1})", 50, 0},
     };
@@ -161,7 +163,8 @@ TEST(BattleResultRoute, AScenarioPartSwitchesTheEndsOnAgainstItsStartReplies) {
          R"( "reply": {"result": 1}}}}})",
          false},
         {"a report without a reply",
-         R"({"battleEnds": {"reports": {"/story/Story_SetResult.php": {"start": "/story/Story_Start.php"}}}})", false},
+         R"({"battleEnds": {"reports": {"/story/Story_SetResult.php": {"start": "/story/Story_Start.php"}}}})",
+         false},
         {"a price that is no number", R"({"battleEnds": {"continue": {"price": "10"}}})", false},
     };
     for (const Case& c : cases) {
@@ -185,7 +188,8 @@ TEST(BattleResultRoute, AScenarioPartSwitchesTheEndsOnAgainstItsStartReplies) {
                                "application/x-www-form-urlencoded");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->body, R"({"result":1,"silv":10})");
-        res = client.Post(zrserver::kStoryContinuePath, cookie, "fm_batno=1", "application/x-www-form-urlencoded");
+        res = client.Post(zrserver::kStoryContinuePath, cookie, "fm_batno=1",
+                          "application/x-www-form-urlencoded");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->body, R"({"result":-3031})") << "a state without gold";
     }
@@ -203,9 +207,12 @@ TEST(BattleResultRoute, TheVeteransReportsAnswerTheirOwnStarts) {
     ASSERT_TRUE(login);
     httplib::Headers cookie = {{"Cookie", server.sessionCookieName() + "=" + server.lastSessionId()}};
     const std::pair<const char*, const char*> reports[] = {
-        {"/story/Story_SetResult.php", "1767225701"},        {"/story/Story_SetResultNormal.php", "1767225702"},
-        {"/story/Story_SetResultHard.php", "1767225703"},    {"/story/StoryEvt_SetResult.php", "1767225701"},
-        {"/pvp/PVP_Boss_SetResult.php", "1767225900"},       {"/pvp/PVP_Boss_SetResult_Tutorial.php", "1767225999"},
+        {"/story/Story_SetResult.php", "1767225701"},
+        {"/story/Story_SetResultNormal.php", "1767225702"},
+        {"/story/Story_SetResultHard.php", "1767225703"},
+        {"/story/StoryEvt_SetResult.php", "1767225701"},
+        {"/pvp/PVP_Boss_SetResult.php", "1767225900"},
+        {"/pvp/PVP_Boss_SetResult_Tutorial.php", "1767225999"},
     };
     for (const auto& [path, key] : reports) {
         SCOPED_TRACE(path);

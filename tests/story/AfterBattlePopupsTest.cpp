@@ -118,13 +118,15 @@ TEST_F(AfterBattlePopups, ACaptureWithNothingToShowHandsBackAtOnce) {
 }
 
 TEST_F(AfterBattlePopups, TheBossOpenedPopupNamesTheBattleAndItsOKHandsBack) {
-    PopUp_BossOpenedLayer* popup = PopUp_BossOpenedLayer::Create(2001031, "card_1031", counter, GX_CALL(CallCount::Hit));
+    PopUp_BossOpenedLayer* popup =
+        PopUp_BossOpenedLayer::Create(2001031, "card_1031", counter, GX_CALL(CallCount::Hit));
     ASSERT_NE(popup, nullptr);
     Running()->addChild(popup);
     Step();
     bool named = false;
     for (gx::Label* label : zrtest::findNodes<gx::Label>(popup))
-        named |= label->getString() == ZRUTIL::FillText(ZRUI::DisplayTextLF(3638), {ZRUI::DisplayText(2001031)});
+        named |=
+            label->getString() == ZRUTIL::FillText(ZRUI::DisplayTextLF(3638), {ZRUI::DisplayText(2001031)});
     EXPECT_TRUE(named);
     Tap(popup->GetOKButton());
     EXPECT_EQ(counter->hits, 1);
@@ -151,7 +153,8 @@ TEST_F(AfterBattlePopups, YesSendsTheFriendCodeEncodedWhileTheFramesGoOn) {
     EXPECT_EQ(clock->numberOfRunningActions(), 0u);
     EXPECT_EQ(zrtest::findNode<RequestFriendLayer>(Running()), offer);
     w.server().releaseDelays();
-    ASSERT_TRUE(RunUntilReply([&] { return zrtest::findNode<RequestFriendLayer>(Running()) == nullptr; }, 10));
+    ASSERT_TRUE(
+        RunUntilReply([&] { return zrtest::findNode<RequestFriendLayer>(Running()) == nullptr; }, 10));
     EXPECT_FALSE(layerMsgBox::IsActive());
     EXPECT_EQ(data->m_pWaitingLayer, nullptr);
 }

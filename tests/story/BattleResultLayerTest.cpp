@@ -334,8 +334,10 @@ TEST_F(BattleResult, OKPutsTheResultIntoTheRecordAndOpensTheStoryHub) {
     ASSERT_NE(tally, nullptr);
     ASSERT_TRUE(RunUntil([&] { return BattleBox() != nullptr; }, 10)) << "the level-up notice";
     Tap(BattleBox()->GetOKButton());
-    ASSERT_TRUE(RunUntil([&] { return zrtest::findNode<PvPTreasure_CompleteTreasure>(tally) != nullptr; }, 10));
-    ASSERT_TRUE(RunUntil([&] { return zrtest::findNode<PvPTreasure_CompleteTreasure>(tally)->IsWaitingForTouch(); }, 2));
+    ASSERT_TRUE(
+        RunUntil([&] { return zrtest::findNode<PvPTreasure_CompleteTreasure>(tally) != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] { return zrtest::findNode<PvPTreasure_CompleteTreasure>(tally)->IsWaitingForTouch(); }, 2));
     zrtest::tap(gx::Point(320, 480));
     ASSERT_TRUE(RunUntil([&] { return zrtest::findNode<CaptureResultLayer>(tally) != nullptr; }, 2));
     ASSERT_TRUE(RunUntil([&] { return zrtest::findNode<CaptureResultLayer>(tally)->IsReady(); }, 2));

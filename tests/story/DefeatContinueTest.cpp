@@ -230,11 +230,13 @@ TEST_F(DefeatContinue, EveryFailedContinueLeavesTheScreenUsableWithNothingPaid) 
         {"HTTP 500", [&] { w.server().injectFault(kContinue, zrserver::Fault::httpStatus(500)); }},
         {"not JSON", [&] { w.server().injectFault(kContinue, zrserver::Fault::notJson()); }},
         {"dropped", [&] { w.server().injectFault(kContinue, zrserver::Fault::drop()); }},
-        {"a result other than 1", [&] {
-             w.server().injectFault(kContinue,
-                                    zrserver::Fault::httpStatus(200, R"({"result":2,"mem_gold":0,"mem_bonus_gold":0})"));
+        {"a result other than 1",
+         [&] {
+             w.server().injectFault(kContinue, zrserver::Fault::httpStatus(
+                                                   200, R"({"result":2,"mem_gold":0,"mem_bonus_gold":0})"));
          }},
-        {"refused by the server's own balances", [&] {
+        {"refused by the server's own balances",
+         [&] {
              w.server().withState([](cJSON* state) {
                  cJSON_SetNumberValue(cJSON_GetObjectItemCaseSensitive(state, "mem_gold"), 3);
                  cJSON_SetNumberValue(cJSON_GetObjectItemCaseSensitive(state, "mem_bonus_gold"), 0);
@@ -306,7 +308,8 @@ TEST_F(DefeatContinue, TheRetreatAsksFirstAndOpensTheHubOfItsKind) {
         const char* what;
         bool pvp;
         int layer;
-    } cases[] = {{"story", false, ESELECT_OFFICE_LAYER_STORY}, {"PvP boss", true, ESELECT_OFFICE_LAYER_ARENA}};
+    } cases[] = {{"story", false, ESELECT_OFFICE_LAYER_STORY},
+                 {"PvP boss", true, ESELECT_OFFICE_LAYER_ARENA}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RetryLayer* retry = nullptr;
@@ -329,7 +332,8 @@ TEST_F(DefeatContinue, TheRetreatAsksFirstAndOpensTheHubOfItsKind) {
         BattleMsgBoxLayer* box = BattleBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(Message(box), ZRUI::DisplayTextLF(3634));
-        EXPECT_EQ(gsSelectOffice::s_eStartLayerName, ESELECT_OFFICE_LAYER_NONE) << "nothing changes before Yes";
+        EXPECT_EQ(gsSelectOffice::s_eStartLayerName, ESELECT_OFFICE_LAYER_NONE)
+            << "nothing changes before Yes";
         // No keeps the continue screen.
         Tap(box->GetNoButton());
         Step();
@@ -339,7 +343,8 @@ TEST_F(DefeatContinue, TheRetreatAsksFirstAndOpensTheHubOfItsKind) {
         Step();
         EXPECT_EQ(gsSelectOffice::s_eStartLayerName, c.layer);
         EXPECT_NE(gsSelectOffice::GetRunningHub(), nullptr);
-        EXPECT_FALSE(g_StoryBattleData.m_bBackToPvPList) << "a battle given up does not bring the boss list back";
+        EXPECT_FALSE(g_StoryBattleData.m_bBackToPvPList)
+            << "a battle given up does not bring the boss list back";
         EXPECT_TRUE(w.server().requestsTo(kContinue).empty());
         LeaveHub();
     }
@@ -349,7 +354,7 @@ TEST_F(DefeatContinue, EachShortcutOpensItsHubScreenAndAbandonsTheBattle) {
     struct {
         const char* what;
         int layer;
-        int townPage;  // -1: not the street
+        int townPage; // -1: not the street
         int streetPage;
     } cases[] = {
         {"scout", ESELECT_OFFICE_LAYER_RECRUIT, -1, -1},

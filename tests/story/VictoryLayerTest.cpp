@@ -75,8 +75,9 @@ protected:
 };
 
 TEST_F(VictoryLayerTest, EachKindReportsToItsEndpointWithTheTokenOfItsBattleKey) {
-    const std::string story = "&fm_usemagic=1&fm_chapno=3&fm_sectno=2&fm_magic_use_cnt=4&fm_battle_remain_time=17"
-                              "&fm_continue_cnt=1";
+    const std::string story =
+        "&fm_usemagic=1&fm_chapno=3&fm_sectno=2&fm_magic_use_cnt=4&fm_battle_remain_time=17"
+        "&fm_continue_cnt=1";
     const std::string pvp = "&fm_batno=12&fm_magic_use_cnt=4&fm_battle_remain_time=17&fm_continue_cnt=1";
     struct {
         ESTORY_BATTLE_KIND kind;
@@ -154,10 +155,11 @@ TEST_F(VictoryLayerTest, AGoodReplyFillsTheResultAndTheCapturedCards) {
 
     // A picture name that is not a plain file name never becomes a path.
     victory->removeFromParentAndCleanup(true);
-    w.server().addJson(kReport,
-                       R"({"result":1,"mem_lvl":57,"mem_exp":1,"mem_needexp":2,"mem_totalexp":3,"silv":4,)"
-                       R"("exp":5,"new_trea_sq":0,"bs_title_sq":9,"bs_card_img":"../../etc/card","card_data":[]})",
-                       true);
+    w.server().addJson(
+        kReport,
+        R"({"result":1,"mem_lvl":57,"mem_exp":1,"mem_needexp":2,"mem_totalexp":3,"silv":4,)"
+        R"("exp":5,"new_trea_sq":0,"bs_title_sq":9,"bs_card_img":"../../etc/card","card_data":[]})",
+        true);
     b.m_eBattleLevel = EBTN_BATTLE_LEVEL_PLAIN;
     victory = Show();
     ASSERT_NE(victory, nullptr);
@@ -220,15 +222,18 @@ TEST_F(VictoryLayerTest, EveryFailedReportLeavesRetryWithNothingTakenAndRetrySen
         {"HTTP 500", [&] { w.server().injectFault(kReport, zrserver::Fault::httpStatus(500)); }},
         {"not JSON", [&] { w.server().injectFault(kReport, zrserver::Fault::notJson()); }},
         {"cut short", [&] { w.server().injectFault(kReport, zrserver::Fault::cutBody(30)); }},
-        {"refused", [&] { w.server().injectFault(kReport, zrserver::Fault::httpStatus(200, R"({"result":-3021})")); }},
-        {"a result other than 1", [&] {
+        {"refused",
+         [&] { w.server().injectFault(kReport, zrserver::Fault::httpStatus(200, R"({"result":-3021})")); }},
+        {"a result other than 1",
+         [&] {
              w.server().injectFault(kReport, zrserver::Fault::httpStatus(200, R"({"result":2,"mem_lvl":1})"));
          }},
-        {"a result without its EXP", [&] {
-             w.server().injectFault(kReport,
-                                    zrserver::Fault::httpStatus(200, R"({"result":1,"mem_lvl":57,"mem_needexp":9800,)"
-                                                                     R"("mem_totalexp":1,"silv":5,"exp":1,)"
-                                                                     R"("new_trea_sq":0,"card_data":[]})"));
+        {"a result without its EXP",
+         [&] {
+             w.server().injectFault(
+                 kReport, zrserver::Fault::httpStatus(200, R"({"result":1,"mem_lvl":57,"mem_needexp":9800,)"
+                                                           R"("mem_totalexp":1,"silv":5,"exp":1,)"
+                                                           R"("new_trea_sq":0,"card_data":[]})"));
          }},
     };
     for (const auto& c : cases) {
