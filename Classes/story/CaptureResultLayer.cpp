@@ -18,18 +18,11 @@ CaptureResultLayer* CaptureResultLayer::Create(gx::Ref* target, gx::CallFn selec
     return gx::initialised(new CaptureResultLayer(), &CaptureResultLayer::Init, target, selector);
 }
 
-CaptureResultLayer::~CaptureResultLayer() {
-    GX_SAFE_RELEASE(m_pTarget);
-}
-
 bool CaptureResultLayer::Init(gx::Ref* target, gx::CallFn selector) {
     if (!gx::Layer::init())
         return false;
     setContentSize(gx::Size());
-    m_pTarget = target;
-    if (m_pTarget)
-        m_pTarget->retain();
-    m_pfnSelector = selector;
+    m_CallBack.Set(target, selector);
     m_nIndex = 0;
     ArrangeCards();
     Init_Controls();
@@ -136,10 +129,6 @@ void CaptureResultLayer::SlideOut() {
 
 void CaptureResultLayer::Finish() {
     gx::RefGuard keep(this);
-    gx::Ref* target = m_pTarget;
-    m_pTarget = nullptr;
-    if (target && m_pfnSelector)
-        (target->*m_pfnSelector)();
-    GX_SAFE_RELEASE(target);
+    m_CallBack.Run();
     removeFromParentAndCleanup(true);
 }

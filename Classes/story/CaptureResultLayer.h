@@ -9,6 +9,8 @@
 // Owned by its parent (the tally), at its origin; retains the call-back's
 // target until the call-back ran. Main thread only.
 
+#include "story/StoryCallBack.h"
+
 #include "gx/core/RefVector.h"
 #include "gx/core/Selectors.h"
 #include "gx/scene/Layer.h"
@@ -49,14 +51,12 @@ public:
 
 protected:
     CaptureResultLayer() = default;
-    ~CaptureResultLayer() override;
 
 private:
     void Init_Controls();
     void Finish();
 
-    gx::Ref* m_pTarget = nullptr; // retained until the call-back ran
-    gx::CallFn m_pfnSelector = nullptr;
+    StoryCallBack m_CallBack;
     gx::RefVector<CaptureCard> m_Entries;
     int m_nIndex = 0;
     bool m_bReady = false;

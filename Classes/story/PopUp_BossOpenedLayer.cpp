@@ -19,10 +19,6 @@ PopUp_BossOpenedLayer* PopUp_BossOpenedLayer::Create(int titleId, const std::str
                            target, selector);
 }
 
-PopUp_BossOpenedLayer::~PopUp_BossOpenedLayer() {
-    GX_SAFE_RELEASE(m_pTarget);
-}
-
 bool PopUp_BossOpenedLayer::Init(int titleId, const std::string& cardPicture, gx::Ref* target,
                                  gx::CallFn selector) {
     if (!gx::Layer::init())
@@ -30,10 +26,7 @@ bool PopUp_BossOpenedLayer::Init(int titleId, const std::string& cardPicture, gx
     setContentSize(gx::Size());
     m_nTitleId = titleId;
     m_strCardPicture = BattleUtil::PlainPictureName(cardPicture);
-    m_pTarget = target;
-    if (m_pTarget)
-        m_pTarget->retain();
-    m_pfnSelector = selector;
+    m_CallBack.Set(target, selector);
     Init_Controls();
     setTouchEnabled(true);
     return true;
@@ -71,10 +64,6 @@ bool PopUp_BossOpenedLayer::onTouchBegan(gx::Touch*) {
 
 void PopUp_BossOpenedLayer::OKButton(gx::Ref*, unsigned) {
     gx::RefGuard keep(this);
-    gx::Ref* target = m_pTarget;
-    m_pTarget = nullptr;
-    if (target && m_pfnSelector)
-        (target->*m_pfnSelector)();
-    GX_SAFE_RELEASE(target);
+    m_CallBack.Run();
     removeFromParentAndCleanup(true);
 }

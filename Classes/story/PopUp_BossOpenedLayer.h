@@ -6,6 +6,8 @@
 // Owned by its parent (the tally), at its origin; retains the call-back's
 // target until the call-back ran. Main thread only.
 
+#include "story/StoryCallBack.h"
+
 #include "gx/core/Selectors.h"
 #include "gx/scene/Layer.h"
 
@@ -31,12 +33,10 @@ public:
 
 protected:
     PopUp_BossOpenedLayer() = default;
-    ~PopUp_BossOpenedLayer() override;
 
 private:
     int m_nTitleId = 0;
     std::string m_strCardPicture;
-    gx::Ref* m_pTarget = nullptr; // retained until the call-back ran
-    gx::CallFn m_pfnSelector = nullptr;
+    StoryCallBack m_CallBack;
     gx::ControlButton* m_pOKButton = nullptr; // child
 };

@@ -55,6 +55,14 @@ std::string Token() {
     return ZRUTIL::genSHA1(VictoryLayer::MakeBasicAuthString(g_StoryBattleData.m_strBattleKey).c_str());
 }
 
+// The battle's counters, last in either report.
+const ZRFormBody& AddCounters(ZRFormBody& body) {
+    const StoryBattleData& b = g_StoryBattleData;
+    return body.add("fm_magic_use_cnt", b.m_nMagicCount)
+        .add("fm_battle_remain_time", b.m_nRemainTime)
+        .add("fm_continue_cnt", b.m_nContinueCount);
+}
+
 void AddCardPicture(BattleLoadingLayer* loading, const std::string& name) {
     const std::string plain = BattleUtil::PlainPictureName(name);
     if (!plain.empty())
@@ -210,11 +218,8 @@ void VictoryLayer::SendResult_StoryBattle() {
     body.add("fm_retno", Token())
         .add("fm_usemagic", b.m_bMagicUsed ? 1 : 0)
         .add("fm_chapno", b.m_nChapNo)
-        .add("fm_sectno", b.m_nSectNo)
-        .add("fm_magic_use_cnt", b.m_nMagicCount)
-        .add("fm_battle_remain_time", b.m_nRemainTime)
-        .add("fm_continue_cnt", b.m_nContinueCount);
-    if (!SendReport(path, body))
+        .add("fm_sectno", b.m_nSectNo);
+    if (!SendReport(path, AddCounters(body)))
         PostProcessNetwork(0);
 }
 
@@ -223,12 +228,8 @@ void VictoryLayer::SendResult_BossBattle() {
     const char* path =
         g_pPageTutorialMgr ? "/pvp/PVP_Boss_SetResult_Tutorial.php" : "/pvp/PVP_Boss_SetResult.php";
     ZRFormBody body;
-    body.add("fm_retno", Token())
-        .add("fm_batno", b.m_nPvPBattleNo)
-        .add("fm_magic_use_cnt", b.m_nMagicCount)
-        .add("fm_battle_remain_time", b.m_nRemainTime)
-        .add("fm_continue_cnt", b.m_nContinueCount);
-    if (!SendReport(path, body))
+    body.add("fm_retno", Token()).add("fm_batno", b.m_nPvPBattleNo);
+    if (!SendReport(path, AddCounters(body)))
         PostProcessNetwork(0);
 }
 

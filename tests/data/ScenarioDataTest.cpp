@@ -34,6 +34,20 @@ int Number(const cJSON* object, const char* key) {
     return std::atoi(Text(object, key).c_str());
 }
 
+// A card record of a reply holds what the card table holds, all as strings.
+void ExpectAsInTheTable(const cJSON* card, const CARD_DATA& row) {
+    EXPECT_EQ(Text(card, "card_img"), row.card_img);
+    EXPECT_EQ(Text(card, "card_affil"), row.card_affil);
+    EXPECT_EQ(Text(card, "card_class"), row.card_class);
+    EXPECT_EQ(Number(card, "card_rarity"), row.card_rarity);
+    EXPECT_EQ(Number(card, "card_cost"), row.card_cost);
+    EXPECT_EQ(Number(card, "first_str"), row.first_str);
+    EXPECT_EQ(Number(card, "magic_no"), row.magic_no);
+    EXPECT_EQ(Number(card, "card_nm_sq"), row.card_nm_sq);
+    for (const cJSON* field = card->child; field; field = field->next)
+        EXPECT_TRUE(cJSON_IsString(field)) << field->string << " is not sent as a string";
+}
+
 TEST(ScenarioData, CardsItemsAndTreasuresExistInTheGameData) {
     GameDataWorld w;
     std::map<int, CARD_DATA> table;
@@ -56,17 +70,7 @@ TEST(ScenarioData, CardsItemsAndTreasuresExistInTheGameData) {
             int sq = Number(card, "card_sq");
             SCOPED_TRACE(sq);
             ASSERT_TRUE(table.count(sq));
-            const CARD_DATA& row = table[sq];
-            EXPECT_EQ(Text(card, "card_img"), row.card_img);
-            EXPECT_EQ(Text(card, "card_affil"), row.card_affil);
-            EXPECT_EQ(Text(card, "card_class"), row.card_class);
-            EXPECT_EQ(Number(card, "card_rarity"), row.card_rarity);
-            EXPECT_EQ(Number(card, "card_cost"), row.card_cost);
-            EXPECT_EQ(Number(card, "first_str"), row.first_str);
-            EXPECT_EQ(Number(card, "magic_no"), row.magic_no);
-            EXPECT_EQ(Number(card, "card_nm_sq"), row.card_nm_sq);
-            for (const cJSON* field = card->child; field; field = field->next)
-                EXPECT_TRUE(cJSON_IsString(field)) << field->string << " is not sent as a string";
+            ExpectAsInTheTable(card, table[sq]);
             EXPECT_TRUE(slotOf.emplace(Number(card, "mc_sq"), Number(card, "using_slot")).second);
         }
 
@@ -137,18 +141,8 @@ TEST(ScenarioData, TheBattleResultsNameOnlyWhatTheGameDataHolds) {
         for (const cJSON* card = cards->child; card; card = card->next, ++captured) {
             const int sq = Number(card, "card_sq");
             ASSERT_TRUE(table.count(sq)) << sq;
-            const CARD_DATA& row = table[sq];
-            EXPECT_EQ(Text(card, "card_img"), row.card_img);
-            EXPECT_EQ(Text(card, "card_affil"), row.card_affil);
-            EXPECT_EQ(Text(card, "card_class"), row.card_class);
-            EXPECT_EQ(Number(card, "card_rarity"), row.card_rarity);
-            EXPECT_EQ(Number(card, "card_cost"), row.card_cost);
-            EXPECT_EQ(Number(card, "first_str"), row.first_str);
-            EXPECT_EQ(Number(card, "magic_no"), row.magic_no);
-            EXPECT_EQ(Number(card, "card_nm_sq"), row.card_nm_sq);
+            ExpectAsInTheTable(card, table[sq]);
             EXPECT_EQ(Number(card, "using_slot"), 99) << "a captured card is in no deck";
-            for (const cJSON* field = card->child; field; field = field->next)
-                EXPECT_TRUE(cJSON_IsString(field)) << field->string << " is not sent as a string";
         }
         const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(reply, "new_trea_sq");
         ASSERT_TRUE(cJSON_IsNumber(treasure));

@@ -20,13 +20,8 @@
 
 namespace {
 
+using zrtest::CallCount;
 using zrtest::EndsWorld;
-
-class CallCount : public gx::Ref {
-public:
-    void Hit() { ++hits; }
-    int hits = 0;
-};
 
 class AfterBattlePopups : public EndsWorld {
 protected:

@@ -53,11 +53,21 @@ protected:
         Tap(defeat->GetCloseButton());
         return Find<RetryLayer>();
     }
-    // The boss battle lost at once (no field battle first).
-    RetryLayer* LoseToTheBoss() {
-        ServeBossOnly();
-        if (!StartAtBoss())
-            return nullptr;
+    // The boss battle lost at once: a story battle with no field battle
+    // first, or a PvP boss battle.
+    RetryLayer* LoseToTheBoss(bool pvp = false) {
+        if (pvp) {
+            StoryBattleScene* scene = StoryBattleScene::CreatePvPBattle();
+            if (!scene)
+                return nullptr;
+            gx::Director::getInstance()->replaceScene(scene);
+            if (!RunUntil([&] { return Boss() && Boss()->IsStarted(); }, 30))
+                return nullptr;
+        } else {
+            ServeBossOnly();
+            if (!StartAtBoss())
+                return nullptr;
+        }
         Boss()->Defeat();
         Step();
         DefeatLayer* defeat = Find<DefeatLayer>();
@@ -285,15 +295,7 @@ TEST_F(DefeatContinue, AContinueThatTimesOutPaysNothingAndCanBeTriedAgain) {
 
 TEST_F(DefeatContinue, APvPBossContinueNamesItsBattle) {
     g_StoryBattleData.m_nPvPBattleNo = 12;
-    StoryBattleScene* scene = StoryBattleScene::CreatePvPBattle();
-    ASSERT_NE(scene, nullptr);
-    gx::Director::getInstance()->replaceScene(scene);
-    ASSERT_TRUE(RunUntil([&] { return Boss() && Boss()->IsStarted(); }, 30));
-    Boss()->Defeat();
-    Step();
-    ASSERT_NE(Find<DefeatLayer>(), nullptr);
-    Tap(Find<DefeatLayer>()->GetCloseButton());
-    RetryLayer* retry = Find<RetryLayer>();
+    RetryLayer* retry = LoseToTheBoss(true);
     ASSERT_NE(retry, nullptr);
     Confirm(retry);
     ASSERT_TRUE(RunUntilReply([&] { return g_StoryBattleData.m_nContinueCount == 1; }, 30));
@@ -312,19 +314,7 @@ TEST_F(DefeatContinue, TheRetreatAsksFirstAndOpensTheHubOfItsKind) {
                  {"PvP boss", true, ESELECT_OFFICE_LAYER_ARENA}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RetryLayer* retry = nullptr;
-        if (c.pvp) {
-            StoryBattleScene* scene = StoryBattleScene::CreatePvPBattle();
-            ASSERT_NE(scene, nullptr);
-            gx::Director::getInstance()->replaceScene(scene);
-            ASSERT_TRUE(RunUntil([&] { return Boss() && Boss()->IsStarted(); }, 30));
-            Boss()->Defeat();
-            Step();
-            Tap(Find<DefeatLayer>()->GetCloseButton());
-            retry = Find<RetryLayer>();
-        } else {
-            retry = LoseToTheBoss();
-        }
+        RetryLayer* retry = LoseToTheBoss(c.pvp);
         ASSERT_NE(retry, nullptr);
         g_StoryBattleData.m_bBackToPvPList = true;
         gsSelectOffice::s_eStartLayerName = ESELECT_OFFICE_LAYER_NONE;

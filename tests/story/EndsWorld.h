@@ -19,6 +19,14 @@
 
 namespace zrtest {
 
+// Counts the runs of a screen's call-back or button handler.
+class CallCount : public gx::Ref {
+public:
+    void Hit() { ++hits; }
+    void Pressed(gx::Ref*, unsigned) { ++hits; }
+    int hits = 0;
+};
+
 class EndsWorld : public FieldBattleWorld {
 protected:
     static constexpr const char* kReport = "/story/Story_SetResult.php";

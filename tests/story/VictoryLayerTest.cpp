@@ -20,14 +20,8 @@
 
 namespace {
 
+using zrtest::CallCount;
 using zrtest::EndsWorld;
-
-// Counts the runs of the victory screen's call-back.
-class CallCount : public gx::Ref {
-public:
-    void Hit() { ++hits; }
-    int hits = 0;
-};
 
 class VictoryLayerTest : public EndsWorld {
 protected:

@@ -12,13 +12,8 @@
 
 namespace {
 
+using zrtest::CallCount;
 using zrtest::EndsWorld;
-
-class CallCount : public gx::Ref {
-public:
-    void Hit(gx::Ref*, unsigned) { ++hits; }
-    int hits = 0;
-};
 
 class WarningMaxCards : public EndsWorld {
 protected:
@@ -54,7 +49,7 @@ TEST_F(WarningMaxCards, NothingUnderTheWarningTakesATap) {
     gx::ControlButton* under = gx::ControlButton::create("under", "", 20);
     under->setPreferredSize(gx::Size(640, 960));
     under->setPosition(320, 480);
-    under->addHandler(counter, GX_CONTROL(CallCount::Hit), gx::ControlEvent::TouchDown);
+    under->addHandler(counter, GX_CONTROL(CallCount::Pressed), gx::ControlEvent::TouchDown);
     Running()->addChild(under);
     Step();
     zrtest::tap(gx::Point(320, 700));
