@@ -71,6 +71,11 @@ void PvPTreasure_CompleteTreasure::Init_Controls(int treasureSq) {
         gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::WaitForTouch))));
 }
 
+void PvPTreasure_CompleteTreasure::cleanup() {
+    GX_SAFE_RELEASE(m_pCallBack);
+    gx::Layer::cleanup();
+}
+
 void PvPTreasure_CompleteTreasure::WaitForTouch() {
     m_bWait = true;
 }

@@ -28,6 +28,8 @@ public:
     bool Init(int treasureSq, gx::FiniteTimeAction* callback);
 
     bool onTouchBegan(gx::Touch* touch) override;
+    // Lets the call-back go unrun (it may hold the parent).
+    void cleanup() override;
     void Disappear();
 
     bool IsWaitingForTouch() const { return m_bWait; }

@@ -106,6 +106,11 @@ void CaptureResultLayer::ReadyNext() {
     m_bReady = true;
 }
 
+void CaptureResultLayer::cleanup() {
+    m_CallBack.Clear();
+    gx::Layer::cleanup();
+}
+
 bool CaptureResultLayer::onTouchBegan(gx::Touch*) {
     if (m_bReady) {
         m_bReady = false;

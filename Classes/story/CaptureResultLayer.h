@@ -41,6 +41,7 @@ public:
     void SlideOut();
 
     bool onTouchBegan(gx::Touch* touch) override;
+    void cleanup() override;
     void onEnter() override;
 
     const gx::RefVector<CaptureCard>& GetEntries() const { return m_Entries; }

@@ -58,6 +58,11 @@ void PopUp_BossOpenedLayer::Init_Controls() {
     }
 }
 
+void PopUp_BossOpenedLayer::cleanup() {
+    m_CallBack.Clear();
+    gx::Layer::cleanup();
+}
+
 bool PopUp_BossOpenedLayer::onTouchBegan(gx::Touch*) {
     return true;
 }

@@ -28,6 +28,7 @@ public:
     void OKButton(gx::Ref* sender, unsigned controlEvent);
 
     bool onTouchBegan(gx::Touch* touch) override;
+    void cleanup() override;
 
     gx::ControlButton* GetOKButton() const { return m_pOKButton; }
 

@@ -14,6 +14,10 @@ void StoryCallBack::Set(gx::Ref* target, gx::CallFn selector) {
     m_pfnSelector = selector;
 }
 
+void StoryCallBack::Clear() {
+    GX_SAFE_RELEASE(m_pTarget);
+}
+
 void StoryCallBack::Run() {
     gx::Ref* target = m_pTarget;
     m_pTarget = nullptr;

@@ -16,6 +16,9 @@ public:
     void Set(gx::Ref* target, gx::CallFn selector);
     // Calls it the first time, then lets the target go.
     void Run();
+    // Lets the target go without a call (the popup is torn down: its
+    // target, often its parent, must not be kept alive by it).
+    void Clear();
 
 private:
     gx::Ref* m_pTarget = nullptr; // retained until run

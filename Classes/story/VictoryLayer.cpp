@@ -108,6 +108,11 @@ void VictoryLayer::onExit() {
     ZRLayer::onExit();
 }
 
+void VictoryLayer::cleanup() {
+    GX_SAFE_RELEASE(m_pCallBack);
+    ZRLayer::cleanup();
+}
+
 void VictoryLayer::Init_Controls() {
     CutInUtil::Stretched(this, 11, "black", 640, 960, gx::Point());
     if (gx::Sprite* banner = CutInUtil::Picture(ZRUTIL::GetResDir(0, "p_battle/win/battle_victory.png"))) {

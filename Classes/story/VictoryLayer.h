@@ -64,6 +64,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Lets the call-back go: it holds the battle that holds this screen.
+    void cleanup() override;
 
 protected:
     VictoryLayer() : m_Report(this) {}

@@ -171,6 +171,7 @@ TEST_F(AfterBattlePopups, ARefusalClosesTheOfferWithItsReasonAndNoReplyKeepsItUp
         c.serve();
         RequestFriendLayer* offer = Offer();
         ASSERT_NE(offer, nullptr);
+        gx::RefGuard keep(offer); // read after it may have gone
         Tap(offer->GetYesButton());
         ASSERT_TRUE(RunUntilReply([&] { return !offer->IsRequesting(); }, 10));
         Step();
