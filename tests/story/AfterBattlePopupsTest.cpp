@@ -7,14 +7,17 @@
 #include "EndsWorld.h"
 
 #include "ZRTextFill.h"
+#include "arena/PvPTreasure_CompleteTreasure.h"
 #include "story/CaptureCard.h"
 #include "story/CaptureResultLayer.h"
 #include "story/PopUp_BossOpenedLayer.h"
 #include "story/RequestFriendLayer.h"
+#include "story/VictoryLayer.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
 
+#include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
 #include "gx/ui/ControlButton.h"
 
@@ -127,6 +130,51 @@ TEST_F(AfterBattlePopups, TheBossOpenedPopupNamesTheBattleAndItsOKHandsBack) {
     EXPECT_EQ(counter->hits, 1);
     Step();
     EXPECT_EQ(zrtest::findNode<PopUp_BossOpenedLayer>(Running()), nullptr);
+}
+
+// A node that is the call-back's target and the screen's parent, as the
+// tally and the boss battle are, and tells when it is gone.
+class Holder : public gx::Node {
+public:
+    explicit Holder(bool* gone) : m_pGone(gone) {}
+    ~Holder() override { *m_pGone = true; }
+    void Hit() {}
+
+private:
+    bool* m_pGone;
+};
+
+TEST_F(AfterBattlePopups, AScreenTornDownBeforeItsEndDoesNotKeepItsParent) {
+    Capture(1029);
+    struct {
+        const char* what;
+        std::function<gx::Node*(Holder*)> make;
+    } cases[] = {
+        {"capture", [](Holder* h) { return CaptureResultLayer::Create(h, GX_CALL(Holder::Hit)); }},
+        {"boss opened",
+         [](Holder* h) { return PopUp_BossOpenedLayer::Create(9, "card_1031", h, GX_CALL(Holder::Hit)); }},
+        {"treasure completed",
+         [](Holder* h) {
+             return PvPTreasure_CompleteTreasure::Create(3, gx::CallFunc::create(h, GX_CALL(Holder::Hit)));
+         }},
+        {"victory",
+         [](Holder* h) { return VictoryLayer::Create(gx::CallFunc::create(h, GX_CALL(Holder::Hit))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool gone = false;
+        auto* holder = new Holder(&gone);
+        holder->autorelease();
+        Running()->addChild(holder);
+        gx::Node* screen = c.make(holder);
+        ASSERT_NE(screen, nullptr);
+        holder->addChild(screen);
+        Step();
+        holder->removeFromParentAndCleanup(true);
+        Step();
+        EXPECT_TRUE(gone) << "the parent went with its scene";
+    }
+    zrtest::ServerWorld::waitForWorkers();
 }
 
 TEST_F(AfterBattlePopups, YesSendsTheFriendCodeEncodedWhileTheFramesGoOn) {
