@@ -191,6 +191,8 @@ public:
     // The card being powered up.
     ZRCardData* m_pSelectCard = nullptr;
     ZRTreasureData* m_pSelectTreasure = nullptr;
+    // The recipe the manufacture screens work on (its trea_sq; 0 none).
+    int m_nMakeTreasureSq = 0;
     // mc_sq in each slot of each deck; 0 empty.
     int m_nDeckSlot[kDeckCount][kDeckSlots] = {};
     // The card in each slot, rebuilt by UpdateMembers; null empty.
@@ -282,7 +284,8 @@ public:
     bool Receive_MyThings();
     void AddTreasureData(int trea_sq, int count);
     void ReplaceTreasureData(int trea_sq, int count);
-    // True when the treasure left the list (its count reached 0).
+    // True when the treasure left the list (its count reached 0); more than
+    // its count is refused (false, count unchanged).
     bool RemoveTreasureData(ZRTreasureData* treasure, int count);
     void AddMaterialData(const ITEM_DATA& row, int count);
     void RemoveMaterial(int item_sq, int count);

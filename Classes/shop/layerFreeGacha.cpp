@@ -6,6 +6,7 @@
 #include "data/ZRGameData.h"
 #include "data/ZRReply.h"
 #include "network/ZRFormBody.h"
+#include "shop/AniGacha.h"
 #include "shop/FreeGachaRequest.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerStandIn.h"
@@ -37,6 +38,10 @@ constexpr float kCardHeight = 373;
 
 layerFreeGacha* layerFreeGacha::create() {
     return gx::initialised(new layerFreeGacha(), &layerFreeGacha::init);
+}
+
+layerFreeGacha::~layerFreeGacha() {
+    GX_SAFE_RELEASE(m_pAniGacha);
 }
 
 bool layerFreeGacha::init() {
@@ -171,11 +176,17 @@ void layerFreeGacha::StartAnimation() {
         m_pCardSprite->setVisible(false);
         m_pCenter->addChild(m_pCardSprite, 1);
     }
-    // The opening film is not built: the card floats up at once.
-    EndOpenAnimation();
+    // One film per draw; its frames are read here, at once.
+    GX_SAFE_RELEASE(m_pAniGacha);
+    m_pAniGacha = AniGacha::create();
+    m_pAniGacha->retain();
+    m_pAniGacha->Load(m_pCenter);
+    m_pAniGacha->Start(this, GX_CALL(layerFreeGacha::EndOpenAnimation));
 }
 
 void layerFreeGacha::EndOpenAnimation() {
+    if (m_pAniGacha)
+        m_pAniGacha->End();
     if (!m_pCardSprite) {
         EndAnimation();
         return;

@@ -3,18 +3,19 @@
 // server (or, during the first-run tutorial, from the canned reply), adds it
 // to the owned cards with its "new" mark, floats the card and opens the card's
 // detail view over the street. With the owned cards at their limit it only
-// shows the card-limit box. The opening film and the detail view are not
-// built yet: the float starts at once and the detail view is a stand-in
-// screen named after it. The draw is a record reply (FreeGachaRequest): it
-// keeps the card even when the screen has gone, and a screen that leaves
-// while it is out gives the bars back. Owns its nodes as children. Main
-// thread only.
+// shows the card-limit box. The scout opening film (AniGacha, its frames read
+// at once) plays before the float; the detail view is a stand-in screen named
+// after it until the generals' view lands. The draw is a record reply
+// (FreeGachaRequest): it keeps the card even when the screen has gone, and a
+// screen that leaves while it is out gives the bars back. Owns its nodes as
+// children and keeps the film (retained) until it goes. Main thread only.
 
 #include "ui/ZRLayer.h"
 
 #include "gx/core/Selectors.h"
 
 struct cJSON;
+class AniGacha;
 class ZRReply;
 class ZRCardData;
 namespace gx {
@@ -26,6 +27,7 @@ class layerFreeGacha : public ZRLayer {
 public:
     // Autoreleased; null only when the base layer fails.
     static layerFreeGacha* create();
+    ~layerFreeGacha() override;
 
     // A reply of the free draw or the tutorial's canned reply.
     void ParserJson(cJSON* json);
@@ -51,6 +53,7 @@ public:
 
     gx::Sprite* GetCardSprite() const { return m_pCardSprite; }
     gx::Node* GetCenterNode() const { return m_pCenter; }
+    AniGacha* GetFilm() const { return m_pAniGacha; }
 
 protected:
     layerFreeGacha() = default;
@@ -65,4 +68,5 @@ private:
     gx::Node* m_pCenter = nullptr;       // child
     gx::Sprite* m_pCardSprite = nullptr; // child of m_pCenter
     gx::Node* m_pDetailView = nullptr;   // child of the street, not retained
+    AniGacha* m_pAniGacha = nullptr;     // retained
 };

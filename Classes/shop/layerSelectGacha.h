@@ -1,8 +1,11 @@
 #pragma once
 // The recruit screen: run type 0 when the hub opens it (its back button makes
 // the hub open its street), 1 when it is a street page. Until the screen
-// exists it is a stand-in screen showing its name and run type. Main thread
-// only.
+// exists it is a stand-in screen showing its name and run type; what is built
+// of it is the reveal of a pull (GachaReveal, this screen's reveal frame),
+// which ends in the result view: a stand-in named layerGeneralDetailView
+// until the generals' detail view lands, whose back closes the result.
+// Owns the reveal and the result view as children. Main thread only.
 
 #include "town/layerStandIn.h"
 
@@ -11,8 +14,12 @@ enum ESELECT_GACHA_RUN_TYPE : int {
     ESELECT_GACHA_RUN_TYPE_STREET = 1,
 };
 
+class GachaReveal;
+
 class layerSelectGacha : public layerStandIn {
 public:
+    static constexpr int kDetailViewZOrder = 2;
+
     // Autoreleased; null when it cannot be made.
     static layerSelectGacha* create(ESELECT_GACHA_RUN_TYPE run);
     ESELECT_GACHA_RUN_TYPE GetRunType() const { return m_eRun; }
@@ -21,10 +28,25 @@ public:
     void CheckGachaGauge() { ++m_nGaugeChecks; }
     int GetGaugeChecks() const { return m_nGaugeChecks; }
 
+    // Reveals the game data's recruit result, then opens the result view.
+    void StartAnimation();
+    // Drops the textures the reveal kept for the last multi-card result.
+    void ReleaseTextures();
+    // The result view over this screen (kind 2: the cards just recruited).
+    void GachaResultGeneralDetailViewLoad();
+    // The result view's leave: the view goes, the screen shows again and
+    // the film is made ready for the next pull.
+    void CloseGeneralDetailView();
+
+    GachaReveal* GetReveal() const { return m_pReveal; }
+    gx::Node* GetDetailView() const { return m_pDetailView; }
+
 protected:
     layerSelectGacha() = default;
 
 private:
     ESELECT_GACHA_RUN_TYPE m_eRun = ESELECT_GACHA_RUN_TYPE_HUB;
     int m_nGaugeChecks = 0;
+    GachaReveal* m_pReveal = nullptr;  // child
+    gx::Node* m_pDetailView = nullptr; // child
 };

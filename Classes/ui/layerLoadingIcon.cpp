@@ -7,6 +7,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
 
@@ -35,6 +36,16 @@ bool layerLoadingIcon::init() {
                                    gx::ControlEvent::TouchDown);
     }
     return true;
+}
+
+layerLoadingIcon* layerLoadingIcon::ShowRetained(int z) {
+    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+    layerLoadingIcon* icon = running ? create() : nullptr;
+    if (!icon)
+        return nullptr;
+    running->addChild(icon, z);
+    icon->retain();
+    return icon;
 }
 
 void layerLoadingIcon::Close() {

@@ -18,6 +18,9 @@ public:
 
     // Autoreleased; null when initialisation fails.
     static layerLoadingIcon* create();
+    // A new icon on the running scene at the z-order, retained for the caller
+    // (who Closes and releases it); null without a running scene.
+    static layerLoadingIcon* ShowRetained(int z);
     bool init() override;
 
     // Stops the spin and removes the overlay from its parent.

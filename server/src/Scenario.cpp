@@ -1,6 +1,8 @@
 #include "zrserver/Scenario.h"
 
+#include "zrserver/ArenaRoute.h"
 #include "zrserver/BattleResultRoute.h"
+#include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
@@ -111,6 +113,41 @@ bool readSerialCodes(const cJSON* item, SerialCodeSetup* setup, std::string* err
     return true;
 }
 
+bool readArena(const cJSON* item, ArenaSetup* setup, std::string* error) {
+    if (!cJSON_IsObject(item))
+        return fail(error, "\"arena\" is not an object");
+    const cJSON* opponents = cJSON_GetObjectItemCaseSensitive(item, "opponents");
+    if (!cJSON_IsObject(opponents))
+        return fail(error, "\"arena\" has no object \"opponents\"");
+    for (const cJSON* opponent = opponents->child; opponent; opponent = opponent->next) {
+        if (!cJSON_IsObject(opponent))
+            return fail(error, "arena opponent " + std::string(opponent->string) + " has no reply object");
+        setup->opponents[opponent->string] = print(opponent);
+    }
+    for (auto [key, field] :
+         {std::pair{"victoryScore", &setup->victoryScore}, std::pair{"defeatScore", &setup->defeatScore},
+          std::pair{"victorySilver", &setup->victorySilver}, std::pair{"bpCost", &setup->bpCost},
+          std::pair{"unknownOpponent", &setup->unknownOpponent},
+          std::pair{"notEnoughBP", &setup->notEnoughBP}, std::pair{"unknownResult", &setup->unknownResult}}) {
+        const cJSON* value = cJSON_GetObjectItemCaseSensitive(item, key);
+        if (value && !cJSON_IsNumber(value))
+            return fail(error, "\"arena\" has a \"" + std::string(key) + "\" that is not a number");
+        if (value)
+            *field = value->valueint;
+    }
+    return true;
+}
+
+bool readGiftClaims(const cJSON* item, GiftClaimSetup* setup, std::string* error) {
+    const cJSON* one = cJSON_GetObjectItemCaseSensitive(item, "one");
+    const cJSON* all = cJSON_GetObjectItemCaseSensitive(item, "all");
+    if (!cJSON_IsObject(one) || !cJSON_IsObject(all))
+        return fail(error, "\"giftClaims\" needs the reply objects \"one\" and \"all\"");
+    setup->one = print(one);
+    setup->all = print(all);
+    return true;
+}
+
 // The battle key of a start endpoint's reply, "" when there is none.
 std::string battleKeyOf(const std::vector<Endpoint>& endpoints, const std::string& start) {
     for (const Endpoint& e : endpoints) {
@@ -208,7 +245,7 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         fail(error, path + " is not a JSON object");
         return "";
     }
-    // The parts in <name>.d/ add endpoints, state and the battle ends, in name order.
+    // The parts in <name>.d/ add endpoints, state, the arena's setup and the battle ends, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parts = fs::path(path).replace_extension(".d");
@@ -229,6 +266,7 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         else
             ok = mergeMembers(root, part, "endpoints", file.string(), error) &&
                  mergeMembers(root, part, "state", file.string(), error) &&
+                 mergeMembers(root, part, "arena", file.string(), error) &&
                  mergeMembers(root, part, "battleEnds", file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -300,6 +338,14 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* serialItem = cJSON_GetObjectItemCaseSensitive(root, "serialCodes");
     if (ok && serialItem)
         ok = readSerialCodes(serialItem, &serial, error);
+    ArenaSetup arena;
+    const cJSON* arenaItem = cJSON_GetObjectItemCaseSensitive(root, "arena");
+    if (ok && arenaItem)
+        ok = readArena(arenaItem, &arena, error);
+    GiftClaimSetup gifts;
+    const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
+    if (ok && giftItem)
+        ok = readGiftClaims(giftItem, &gifts, error);
     BattleResultSetup reports;
     StoryContinueSetup again;
     const cJSON* endsItem = cJSON_GetObjectItemCaseSensitive(root, "battleEnds");
@@ -322,6 +368,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addGraphRoutes(server, graph);
         if (serialItem)
             addSerialCodeRoute(server, serial);
+        if (arenaItem)
+            addArenaRoutes(server, arena);
+        if (giftItem)
+            addGiftClaimRoute(server, gifts);
         if (endsItem) {
             addBattleResultRoutes(server, reports);
             if (cJSON_GetObjectItemCaseSensitive(endsItem, "continue"))

@@ -5,6 +5,7 @@
 
 #include "PatchWorld.h"
 
+#include "zrserver/ArenaRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
@@ -185,6 +186,59 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     }
 }
 
+// The host's lines that name a node in a dump of the scene tree.
+bool Dumped(const HostRun& run, const std::string& node) {
+    return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
+        const size_t at = line.find_first_not_of(' ');
+        return at != std::string::npos && at > 0 && line.compare(at, node.size(), node) == 0;
+    });
+}
+
+TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces) {
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
+                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/workshop.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ gsSelectOffice",
+                 "+ layerBuyMaterialMsgBox: \"Buy Materials\" | \"Buy the missing materials with silver?\" | "
+                 "\"Oak Timber\" | \"2\" | \"Silver\" | \"40\"",
+                 "- layerBuyMaterialMsgBox", "\"Forge Tigerfang Blade?\" | \"Yes\" | \"No\"",
+                 "+ layerLoadingIcon", "- layerLoadingIcon", "- layerMsgBox"}));
+    for (const char* screen :
+         {"layerMakeTreasureList", "layerMakeTreasure", "layerMakeTreasurePiece", "PvPBattleSelectLayer"}) {
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+    }
+    // The result animation showed the treasure made, once.
+    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "            Label \"x 1\"") !=
+                run.lines.end());
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
+        {"/manufacture/Mf_MakeTreasure_Make.php", "fm_trea_sq=1"},
+        {"/store/Item_Buy.php", "fm_item_sq1=1000002&fm_item_cnt1=2"},
+        {"/manufacture/Mf_MakeTreasure_Make_Set.php", "fm_trea_sq=1&fm_trea_cnt=1"},
+        {"/manufacture/Mf_ViewTreasure.php", "fm_treasq=2"},
+    };
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const zrserver::Request& r : server.requests()) {
+        if (r.path.rfind("/manufacture/Mf_M", 0) != 0 && r.path.rfind("/manufacture/Mf_V", 0) != 0 &&
+            r.path.rfind("/store/", 0) != 0)
+            continue;
+        if (r.path == "/manufacture/Mf_MyThings.php")
+            continue;
+        seen.emplace_back(r.path, r.body);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 } // namespace
 
 namespace {
@@ -347,6 +401,63 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     cJSON* state = cJSON_Parse(server.stateText().c_str());
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340) << "one continue paid";
     cJSON_Delete(state);
+}
+
+} // namespace
+
+namespace {
+
+// The arena road of host/scripts/arena.txt: from the hub's battle button
+// through a practice battle to its result and back to the lobby. The battle
+// itself is the AI's and the clock's, so its outcome is checked against the
+// report: the token is the one of the outcome the screen showed.
+TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/arena.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(
+        screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "+ ArenaConfirmParty",
+                  "screen ArenaBattleScene", "+ ArenaBattleLayer",
+                  "+ layerArenaLoading (in ArenaBattleLayer)", "- layerArenaLoading (in ArenaBattleLayer)",
+                  "+ ArenaUnitAlly (in ArenaBattleLayer)", "+ ArenaUnitEnemy (in ArenaBattleLayer)",
+                  "+ BattleStartEffect (in ArenaBattleLayer)", "- ArenaBattleLayer", "+ ArenaResultLayer",
+                  "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
+    bool won = false, lost = false;
+    for (const std::string& line : screens) {
+        won = won || line.find("+ ArenaVictoryLayer") != std::string::npos;
+        lost = lost || line.find("+ ArenaDefeatLayer") != std::string::npos;
+    }
+    EXPECT_NE(won, lost) << "one banner, once";
+
+    std::vector<std::pair<std::string, std::string>> arena;
+    for (const auto& r : server.requests()) {
+        if (r.path.rfind("/arena/", 0) != 0)
+            continue;
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        arena.emplace_back(r.path, body);
+    }
+    ASSERT_EQ(arena.size(), 2u);
+    EXPECT_EQ(arena[0].first, "/arena/ARENA_Start.php");
+    EXPECT_EQ(arena[0].second, "fm_enemy_sq=9101&fm_server_num=1");
+    EXPECT_EQ(arena[1].first, "/arena/ARENA_SetResult.php");
+    const std::string token =
+        "fm_retno=" + zrserver::arenaResultToken("1767225600", won) + "&fm_magic_use_cnt=";
+    EXPECT_EQ(arena[1].second.rfind(token, 0), 0u) << arena[1].second;
+    const size_t remain = arena[1].second.find("&fm_battle_remain_time=");
+    ASSERT_NE(remain, std::string::npos);
+    const int seconds = std::atoi(arena[1].second.c_str() + remain + 23);
+    EXPECT_GE(seconds, 0);
+    EXPECT_LE(seconds, 120);
 }
 
 } // namespace

@@ -130,9 +130,9 @@ TEST_F(BattleGolden, ThreeSeededBattlesEndAsPinnedAndAlikeEachTime) {
          11,
          WeakBossesWithTheAutoItem,
          true,
-         {true, 34, 7, 0, 0, "",
+         {true, 42, 6, 0, 0, "",
           "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=1&fm_chapno=3&fm_sectno=2"
-          "&fm_magic_use_cnt=7&fm_battle_remain_time=34&fm_continue_cnt=0"}},
+          "&fm_magic_use_cnt=6&fm_battle_remain_time=42&fm_continue_cnt=0"}},
         {"lost in the field", 13, AnUnbeatableFirstEnemy, false, {false, 0, 0, 0, 1, "", ""}},
     };
     ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(

@@ -6,6 +6,7 @@
 #include "../town/EtcScreenWorld.h"
 
 #include "data/ZRCardData.h"
+#include "shop/AniGacha.h"
 #include "shop/layerFreeGacha.h"
 #include "town/layerStandIn.h"
 #include "town/objTimeBarTown.h"
@@ -25,6 +26,7 @@ using zrserver::Fault;
 constexpr const char* kPath = "/employ/ScoutFree.php";
 constexpr int kDrawnCard = 50101;
 constexpr long kNextDraw = 1767312000;
+constexpr float kFilmEnd = AniGacha::kFrameCount * AniGacha::kFrameDelay + AniGacha::kFadeOut;
 
 class ScoutWorld : public zrtest::EtcScreenWorld {
 public:
@@ -127,6 +129,15 @@ TEST(FreeScout, ADrawAddsTheNewCardRestartsTheTimerAndOpensTheDetailView) {
     EXPECT_EQ(d->emp_end_dttm, "2026-01-02 00:00:00");
 
     ASSERT_NE(screen->GetCardSprite(), nullptr);
+    ASSERT_NE(screen->GetFilm(), nullptr);
+    ASSERT_NE(screen->GetFilm()->GetFilmSprite(), nullptr);
+    EXPECT_TRUE(screen->GetFilm()->GetFilmSprite()->isVisible()) << "the opening film first";
+    EXPECT_EQ(screen->GetFilm()->GetFilmSprite()->getParent(), screen->GetCenterNode());
+    EXPECT_FALSE(screen->GetCardSprite()->isVisible());
+    EXPECT_EQ(zrtest::effectPlays(AniGacha::kOpeningSound), 1u);
+    // The reply was handed over 0.2 s ago; the film ends 5.53 s after it began.
+    w.advance(kFilmEnd - 0.2f + 0.1f);
+    EXPECT_FALSE(screen->GetFilm()->GetFilmSprite()->isVisible());
     EXPECT_TRUE(screen->GetCardSprite()->isVisible());
     EXPECT_FALSE(DetailViewOn(w.street)) << "the card floats first";
     w.advance(4.0f);

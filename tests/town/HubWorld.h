@@ -1,7 +1,8 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, and the upgrade pages' information, every building at its top,
+// all 0, the workshop's recipes, none, and the upgrade pages' information,
+// every building at its top,
 // unless a test
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
@@ -68,6 +69,8 @@ constexpr const char* kEtcUpdateReply =
 constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
 constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
+// The workshop's recipe list, empty.
+constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
 // The upgrade pages' information: each building at its top level, with the
 // picture the game data starts with.
 constexpr const char* kUpgradeInfoReplies[][2] = {
@@ -108,6 +111,7 @@ public:
         server().addJson("/home/HomeEventButton.php", kHomeEventReply);
         server().addJson("/etc/Etc_SysMsg.php", kSysMsgReply);
         server().addJson("/etc/Etc_CardBook.php", kCardBookReply);
+        server().addJson("/manufacture/Mf_MakeTreasure.php", kRecipeListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";

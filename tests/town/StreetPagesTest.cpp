@@ -197,6 +197,8 @@ TEST(StreetPages, TheSharedBackHandlerActsOnlyOnThePagesThatRelyOnIt) {
 gx::ControlButton* BackButtonOf(gx::Node* page) {
     if (auto* upgrade = dynamic_cast<layerTownUpgrade*>(page))
         return upgrade->GetBackButton();
+    if (auto* workshop = dynamic_cast<layerMakeTreasureList*>(page))
+        return workshop->GetBackButton();
     auto* standIn = dynamic_cast<layerStandIn*>(page);
     return standIn ? standIn->GetBackButton() : nullptr;
 }

@@ -80,4 +80,10 @@ uint32_t Image::pixelAt(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+std::vector<uint8_t> Image::takeData() {
+    std::vector<uint8_t> pixels = std::move(m_rgba);
+    clear();
+    return pixels;
+}
+
 } // namespace gx

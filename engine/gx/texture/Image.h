@@ -33,6 +33,8 @@ public:
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     const std::vector<uint8_t>& getData() const { return m_rgba; }
+    // Hands the pixels over and leaves the image empty.
+    std::vector<uint8_t> takeData();
     // The pixel at (x, y), y from the top; zero outside the picture.
     uint32_t pixelAt(int x, int y) const;
 

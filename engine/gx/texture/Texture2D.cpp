@@ -67,6 +67,19 @@ Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format, co
     return t;
 }
 
+Texture2D* Texture2D::createWithImage(Image&& image, PixelFormat format, const std::string& name) {
+    if (format != PixelFormat::RGBA8888 || image.empty())
+        return createWithImage(static_cast<const Image&>(image), format, name);
+    auto* t = new Texture2D();
+    t->m_width = image.getWidth();
+    t->m_height = image.getHeight();
+    t->m_format = format;
+    t->m_name = name;
+    t->m_data = image.takeData();
+    t->autorelease();
+    return t;
+}
+
 void Texture2D::updateFromRGBA(const uint8_t* rgba) {
     if (!rgba)
         return;

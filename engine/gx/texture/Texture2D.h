@@ -39,6 +39,10 @@ class Texture2D : public Ref {
 public:
     // Autoreleased; null when the image is empty.
     static Texture2D* createWithImage(const Image& image, PixelFormat format, const std::string& name);
+    // The same, taking the image's pixels over when no conversion is needed
+    // (no copy: the texture cache's background loads end here); the image
+    // is left empty.
+    static Texture2D* createWithImage(Image&& image, PixelFormat format, const std::string& name);
     // Raw pixels already in `format` (width * height * bytesPerPixel bytes).
     static Texture2D* createWithData(const void* pixels, PixelFormat format, int width, int height,
                                      const std::string& name);

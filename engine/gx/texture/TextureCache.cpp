@@ -130,7 +130,7 @@ Texture2D* TextureCache::deliver(Pending& p) {
     if (it != m_textures.end())
         return it->second;
     if (p.image)
-        return insert(p.key, Texture2D::createWithImage(*p.image, m_defaultFormat, p.name));
+        return insert(p.key, Texture2D::createWithImage(std::move(*p.image), m_defaultFormat, p.name));
     if (p.missing) {
         if (PictureSettings::getInstance()->isPlaceholderMode())
             return placeholderFor(p.name);
