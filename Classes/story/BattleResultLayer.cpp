@@ -496,12 +496,15 @@ void BattleResultLayer::EndBattle(int startLayer) {
         return;
     }
     if (layerTutoMgr* driver = g_pTutorialMgr ? g_pLayerTutoMgr : nullptr) {
-        // The driver goes along into the hub layer.
+        // The driver goes along into the hub layer and takes its overlays.
         gx::RefGuard keepDriver(driver);
         driver->removeFromParentAndCleanup(false);
         if (gx::Node* hub = scene->getChildByTag(gsSelectOffice::kSceneTag))
             hub->addChild(driver);
+        driver->SetCenter(true);
+        driver->ChangeScene(scene, true);
         driver->NextStep();
+        driver->EnableObjGUI(false);
     }
     director->replaceScene(scene);
 

@@ -19,7 +19,10 @@
 
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
+#include "gx/core/Log.h"
 #include "gx/ui/ControlButton.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -253,10 +256,14 @@ TEST_F(AfterBattlePopups, InTheTutorialYesSendsNothingAndNoDoesNothing) {
     Tap(offer->GetNoButton());
     Step();
     EXPECT_EQ(zrtest::findNode<RequestFriendLayer>(Running()), offer);
+    std::vector<std::string> lines;
+    gx::LogSink old = gx::setLogSink([&](const std::string& line) { lines.push_back(line); });
     Tap(offer->GetYesButton());
     Step();
+    gx::setLogSink(old);
     EXPECT_EQ(zrtest::findNode<RequestFriendLayer>(Running()), nullptr);
-    EXPECT_EQ(g_pTutorialMgr->m_eTutorialSQ, step + 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "NextStep: " + std::to_string(step)), lines.end())
+        << "the offer reports to the tutorial's driver";
     EXPECT_EQ(data->mem_cost, 41);
     EXPECT_EQ(data->mem_ap, 1260) << "(1250 / 60 + 1) x 60";
     EXPECT_TRUE(w.server().requestsTo(kFriendPath).empty());
