@@ -45,9 +45,4 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (3701, 'Cost went up!'),
     (3702, 'AP is full again.'),
     (3813, 'Chapter %d cleared for the first time!'),
-    (3820, 'The reward is in your gift box.'),
-    (4501, '%d Gold'),
-    (4502, '%d Silver'),
-    (4503, '%d AP Potion'),
-    (4504, '%d BP Potion'),
-    (4505, '%d Seal');
+    (3820, 'The reward is in your gift box.');
