@@ -4,7 +4,6 @@
 -- their shortcuts, the card-limit warning, and the stand-in server's
 -- refusals of a result report and of a continue.
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
-    (606, 'Power Up'),
     (717, 'Dismiss'),
     (1060, 'Spend 10 gold to continue the battle?\nYou have %d gold.'),
     (1067, 'Field'),
@@ -15,7 +14,6 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (1090, 'Result'),
     (1091, 'None'),
     (1092, 'EXP'),
-    (1093, 'Silver'),
     (1094, 'Rewards'),
     (1095, 'Continue'),
     (1101, 'Silver'),
