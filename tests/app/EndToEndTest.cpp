@@ -439,18 +439,17 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     cJSON_Delete(root);
     ASSERT_TRUE(server.start());
 
-    // The story battle road into the boss battle, then the defeat's road.
+    // The story battle road into the boss battle ...
     std::string script =
         zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     const std::string boss = "wait-screen BossBattleLayer 120\n";
     ASSERT_NE(script.find(boss), std::string::npos);
-    script =
-        script.substr(0, script.find(boss) + boss.size()) +
-        "wait-screen DefeatLayer 300\nwait 1\ntap-node btn.defeat.close\nwait-screen RetryLayer 30\nwait 1\n"
-        "tap-node btn.retry.continue\nwait 1\ntap-node btn.msgbox.yes\nwait-screen CloseDoorsAnim 30\n"
-        "wait-screen BossBattleLayer 30\n"
-        "wait-screen DefeatLayer 300\nwait 1\ntap-node btn.defeat.close\nwait-screen RetryLayer 30\nwait 1\n"
-        "tap-node btn.retry.retreat\nwait 1\ntap-id 3504\nwait-screen gsSelectOffice 30\nwait 1\nquit\n";
+    // ... then the defeat road of host/scripts/story-defeat.txt from its first defeat on.
+    const std::string defeat =
+        zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-defeat.txt");
+    const std::string lost = "wait-screen DefeatLayer 300\n";
+    ASSERT_NE(defeat.find(lost), std::string::npos);
+    script = script.substr(0, script.find(boss) + boss.size()) + defeat.substr(defeat.find(lost));
     const std::string file = world.writableDir() + "defeat.txt";
     std::ofstream(file) << script;
     HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
@@ -480,6 +479,94 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     EXPECT_EQ(ends, expected);
     cJSON* state = cJSON_Parse(server.stateText().c_str());
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340) << "one continue paid";
+    cJSON_Delete(state);
+}
+
+// The defeat road of host/scripts/story-defeat.txt, against the veteran's
+// scenario as it is: the story event's bosses beat the party, one continue
+// is paid (the doors close on the continue screen and the boss battle goes
+// on), the second defeat is given up and the retreat, once confirmed, opens
+// the story event's chapters on the hub. Nothing is reported.
+TEST(EndToEnd, TheStoryDefeatRoadPaysOneContinueAndRetreatsToTheEventChapters) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-defeat.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(
+        screens,
+        {"+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\" | "
+         "\"StoryChapterLayer (story event)\" | \"Start battle\"",
+         "screen StoryBattleScene",
+         "+ ZakoBattleLayer",
+         "- ZakoBattleLayer",
+         "+ BossBattleLayer",
+         "- BossBattleLayer",
+         "+ DefeatLayer: \"Close\"",
+         "- DefeatLayer",
+         "+ RetryLayer: \"Continue\" | \"Retreat\" | \"Recruit Generals\" | \"New generals join your army.\" "
+         "| "
+         "\"Raise HP\" | \"Give your generals more HP.\" | \"Power Up\" | \"Make your generals stronger.\"",
+         "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"Spend 10 gold to continue the battle? / You "
+         "have "
+         "395 gold.\" | \"OK\" | \"Cancel\"",
+         "- layerMsgBox",
+         "+ CloseDoorsAnim (in RetryLayer)",
+         "- RetryLayer",
+         "+ BossBattleLayer",
+         "- BossBattleLayer",
+         "+ DefeatLayer: \"Close\"",
+         "+ RetryLayer",
+         "+ BattleMsgBoxLayer (in RetryLayer): \"Yes\" | \"No\"",
+         "screen ZRScene",
+         "+ gsSelectOffice",
+         "+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\""}));
+    for (const std::string& line : screens) {
+        EXPECT_EQ(line.find("VictoryLayer"), std::string::npos) << line;
+        EXPECT_EQ(line.find("BattleResultLayer"), std::string::npos) << line;
+    }
+    EXPECT_EQ(std::count_if(
+                  screens.begin(), screens.end(),
+                  [](const std::string& line) { return line.find("+ DefeatLayer") != std::string::npos; }),
+              2);
+
+    // Every request with its body: the road's in order, the hub's side by side ones as a set.
+    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
+    road.insert(road.end(), {
+                                {"/event/Event_TownList.php", ""},
+                                {"/story/StoryEvt_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                                {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"},
+                            });
+    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                  {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""}};
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    ASSERT_FALSE(device.empty());
+    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    for (const auto& r : server.requests()) {
+        std::string body = Body(r);
+        for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
+            body.replace(at, device.size(), "<device>");
+        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+    }
+    EXPECT_EQ(seenRoad, road);
+    std::sort(seenHub.begin(), seenHub.end());
+    EXPECT_EQ(seenHub, hub);
+    // The server took the price once, from gold first (the box offered gold and bonus together).
+    cJSON* state = cJSON_Parse(server.stateText().c_str());
+    ASSERT_TRUE(state);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_bonus_gold")->valueint, 45);
     cJSON_Delete(state);
 }
 
