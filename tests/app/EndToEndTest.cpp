@@ -322,92 +322,155 @@ TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces
 
 namespace {
 
-// The story battle road of host/scripts/story-battle.txt: the veteran logs
-// in, closes the hub's arrival popups, starts a story battle from the story
-// screen, skips the talk, plays the field battle on auto into the boss
-// battle and wins it; the victory screen reports the result, the tally
-// shows it with the captured general, and its OK returns to the hub.
-TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesToVictoryTheTallyAndTheHub) {
-    zrtest::World world;
-    const std::string data = world.writableDir() + "device";
-    zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
-    server.stop();
-    EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice)",
-                                  "screen StoryBattleScene",
-                                  "+ ZakoBattleLayer",
-                                  "+ BattleLoadingLayer (in ZakoBattleLayer)",
-                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
-                                  "+ BattleStartEffect (in ZakoBattleLayer)",
-                                  "+ TeamBonusAnim (in ZakoBattleLayer)",
-                                  "+ ZakoSlashEffect (in ZakoBattleLayer)",
-                                  "+ CaptureCardAnim (in ZakoBattleLayer)",
-                                  "+ ChestDropAnim (in ZakoBattleLayer)",
-                                  "+ CoinDropEffect (in ZakoBattleLayer)",
-                                  "+ BossAppearEffect (in ZakoBattleLayer)",
-                                  "+ CloseDoorsAnim (in ZakoBattleLayer)",
-                                  "- ZakoBattleLayer",
-                                  "+ BossBattleLayer",
-                                  "+ BattleTipLoadingLayer (in BossBattleLayer)",
-                                  "+ BattleStartEffect (in BossBattleLayer)",
-                                  "+ VictoryLayer (in BossBattleLayer): \"Result\"",
-                                  "+ BattleResultLayer (in BossBattleLayer): \"Battle\" | \"Result\" | "
-                                  "\"Silver\" | \"EXP\" | \"Silver\" | \"Rewards\" | \"OK\"",
-                                  "screen ZRScene",
-                                  "+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // Won, and no end fell back to the hub for want of its screen.
-    for (const std::string& line : run.lines) {
-        EXPECT_EQ(line.find("DefeatLayer"), std::string::npos) << line;
-        EXPECT_EQ(line.find("back to the hub"), std::string::npos) << line;
-    }
+// The story roads of host/scripts/story-battle.txt and story-defeat.txt,
+// against the veteran's scenario as it is. The veteran logs in, closes the
+// hub's arrival popups and starts a battle from a chapter screen, skips the
+// talk and plays the field battle on auto into the boss battle. The story
+// battle is won: the victory screen reports the result, the tally shows it
+// with the captured general, and its OK returns to the hub. The story event's
+// bosses beat the party: one continue is paid (the doors close on the
+// continue screen and the boss battle goes on), the second defeat is given up
+// and the retreat, once confirmed, opens the event's chapters on the hub,
+// with nothing reported.
+struct StoryRoad {
+    const char* script;
+    std::vector<std::string> screens;
+    // Never on screen nor in the module's log.
+    std::vector<std::string> absent;
+    // The requests after the login's, with their bodies, in order.
+    std::vector<std::pair<std::string, std::string>> requests;
+    int defeats;
+    int goldAfter;
+};
 
-    // Every request with its body: the road's in order, the hub's side by side ones as a set.
-    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
-    road.insert(road.end(),
-                {
-                    {"/event/Event_TownList.php", ""},
-                    {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-                    // The start reply's battle key 1767225701, its chapter and section; the
-                    // time left varies with the seed the game takes from the clock.
-                    {"/story/Story_SetResult.php",
-                     "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
-                     "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
-                });
-    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
-                                                                  {"/etc/Etc_Ticker.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""}};
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
-    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
-    for (const auto& r : server.requests()) {
-        std::string body;
-        for (const auto& [name, value] : r.form)
-            body += (body.empty() ? "" : "&") + name + "=" + value;
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
-             at = body.find(device))
-            body.replace(at, device.size(), "<device>");
-        if (r.hasField("fm_battle_remain_time")) {
-            const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
-            EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
-            const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
-            body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndTheRetreat) {
+    const StoryRoad roads[] = {
+        {"story-battle.txt",
+         {"+ gsSelectOffice",
+          "+ StoryChapterLayer (in gsSelectOffice)",
+          "screen StoryBattleScene",
+          "+ ZakoBattleLayer",
+          "+ BattleLoadingLayer (in ZakoBattleLayer)",
+          "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+          "+ BattleStartEffect (in ZakoBattleLayer)",
+          "+ TeamBonusAnim (in ZakoBattleLayer)",
+          "+ ZakoSlashEffect (in ZakoBattleLayer)",
+          "+ CaptureCardAnim (in ZakoBattleLayer)",
+          "+ ChestDropAnim (in ZakoBattleLayer)",
+          "+ CoinDropEffect (in ZakoBattleLayer)",
+          "+ BossAppearEffect (in ZakoBattleLayer)",
+          "+ CloseDoorsAnim (in ZakoBattleLayer)",
+          "- ZakoBattleLayer",
+          "+ BossBattleLayer",
+          "+ BattleTipLoadingLayer (in BossBattleLayer)",
+          "+ BattleStartEffect (in BossBattleLayer)",
+          "+ VictoryLayer (in BossBattleLayer): \"Result\"",
+          "+ BattleResultLayer (in BossBattleLayer): \"Battle\" | \"Result\" | "
+          "\"Silver\" | \"EXP\" | \"Silver\" | \"Rewards\" | \"OK\"",
+          "screen ZRScene",
+          "+ gsSelectOffice",
+          "+ StoryChapterLayer (in gsSelectOffice)"},
+         // Won, and no end fell back to the hub for want of its screen.
+         {"DefeatLayer", "back to the hub"},
+         {{"/event/Event_TownList.php", ""},
+          {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+          // The start reply's battle key 1767225701, its chapter and section; the
+          // time left varies with the seed the game takes from the clock.
+          {"/story/Story_SetResult.php",
+           "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+           "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"}},
+         0,
+         350},
+        {"story-defeat.txt",
+         {"+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\" | "
+          "\"StoryChapterLayer (story event)\" | \"Start battle\"",
+          "screen StoryBattleScene",
+          "+ ZakoBattleLayer",
+          "- ZakoBattleLayer",
+          "+ BossBattleLayer",
+          "- BossBattleLayer",
+          "+ DefeatLayer: \"Close\"",
+          "- DefeatLayer",
+          "+ RetryLayer: \"Continue\" | \"Retreat\" | \"Recruit Generals\" | \"New generals join your "
+          "army.\" | "
+          "\"Raise HP\" | \"Give your generals more HP.\" | \"Power Up\" | \"Make your generals stronger.\"",
+          "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"Spend 10 gold to continue the battle? / "
+          "You have "
+          "395 gold.\" | \"OK\" | \"Cancel\"",
+          "- layerMsgBox",
+          "+ CloseDoorsAnim (in RetryLayer)",
+          "- RetryLayer",
+          "+ BossBattleLayer",
+          "- BossBattleLayer",
+          "+ DefeatLayer: \"Close\"",
+          "+ RetryLayer",
+          "+ BattleMsgBoxLayer (in RetryLayer): \"Yes\" | \"No\"",
+          "screen ZRScene",
+          "+ gsSelectOffice",
+          "+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\""},
+         {"VictoryLayer", "BattleResultLayer"},
+         {{"/event/Event_TownList.php", ""},
+          {"/story/StoryEvt_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+          {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"}},
+         // The price taken once, from gold first (the box offered gold and bonus together).
+         2,
+         340},
+    };
+    for (const StoryRoad& road : roads) {
+        SCOPED_TRACE(road.script);
+        zrtest::World world;
+        const std::string data = world.writableDir() + "device";
+        zrserver::Server server;
+        std::string why;
+        ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+        ASSERT_TRUE(server.start());
+        HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                              " --verbose --no-tree --script " + std::string(ZR_SOURCE_DIR) +
+                              "/host/scripts/" + road.script);
+        server.stop();
+        EXPECT_EQ(run.exitCode, 0);
+        const std::vector<std::string> screens = ScreenLines(run);
+        EXPECT_TRUE(InOrder(screens, road.screens));
+        for (const std::string& line : run.lines)
+            for (const std::string& absent : road.absent)
+                EXPECT_EQ(line.find(absent), std::string::npos) << line;
+        const auto defeats = std::count_if(screens.begin(), screens.end(), [](const std::string& line) {
+            return line.find("+ DefeatLayer") != std::string::npos;
+        });
+        EXPECT_EQ(defeats, road.defeats);
+
+        // Every request with its body: the road's in order, the hub's side by side ones as a set.
+        const std::vector<std::pair<std::string, std::string>> expected = Plus(VeteranLogin(), road.requests);
+        const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                      {"/etc/Etc_Ticker.php", ""},
+                                                                      {"/home/HomeEventButton.php", ""},
+                                                                      {"/home/HomeEventButton.php", ""}};
+        std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+        if (!device.empty() && device.back() == '\n')
+            device.pop_back();
+        ASSERT_FALSE(device.empty());
+        std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+        for (const auto& r : server.requests()) {
+            std::string body = Body(r);
+            for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
+                body.replace(at, device.size(), "<device>");
+            if (r.hasField("fm_battle_remain_time")) {
+                const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
+                EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
+                const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
+                body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+            }
+            (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
         }
-        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+        EXPECT_EQ(seenRoad, expected);
+        std::sort(seenHub.begin(), seenHub.end());
+        EXPECT_EQ(seenHub, hub);
+        cJSON* state = cJSON_Parse(server.stateText().c_str());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, road.goldAfter);
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_bonus_gold")->valueint, 45);
+        cJSON_Delete(state);
     }
-    EXPECT_EQ(seenRoad, road);
-    std::sort(seenHub.begin(), seenHub.end());
-    EXPECT_EQ(seenHub, hub);
 }
 
 // The same road against bosses the party cannot beat: the boss battle is
@@ -481,95 +544,6 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340) << "one continue paid";
     cJSON_Delete(state);
 }
-
-// The defeat road of host/scripts/story-defeat.txt, against the veteran's
-// scenario as it is: the story event's bosses beat the party, one continue
-// is paid (the doors close on the continue screen and the boss battle goes
-// on), the second defeat is given up and the retreat, once confirmed, opens
-// the story event's chapters on the hub. Nothing is reported.
-TEST(EndToEnd, TheStoryDefeatRoadPaysOneContinueAndRetreatsToTheEventChapters) {
-    zrtest::World world;
-    const std::string data = world.writableDir() + "device";
-    zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-defeat.txt");
-    server.stop();
-    EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(InOrder(
-        screens,
-        {"+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\" | "
-         "\"StoryChapterLayer (story event)\" | \"Start battle\"",
-         "screen StoryBattleScene",
-         "+ ZakoBattleLayer",
-         "- ZakoBattleLayer",
-         "+ BossBattleLayer",
-         "- BossBattleLayer",
-         "+ DefeatLayer: \"Close\"",
-         "- DefeatLayer",
-         "+ RetryLayer: \"Continue\" | \"Retreat\" | \"Recruit Generals\" | \"New generals join your army.\" "
-         "| "
-         "\"Raise HP\" | \"Give your generals more HP.\" | \"Power Up\" | \"Make your generals stronger.\"",
-         "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"Spend 10 gold to continue the battle? / You "
-         "have "
-         "395 gold.\" | \"OK\" | \"Cancel\"",
-         "- layerMsgBox",
-         "+ CloseDoorsAnim (in RetryLayer)",
-         "- RetryLayer",
-         "+ BossBattleLayer",
-         "- BossBattleLayer",
-         "+ DefeatLayer: \"Close\"",
-         "+ RetryLayer",
-         "+ BattleMsgBoxLayer (in RetryLayer): \"Yes\" | \"No\"",
-         "screen ZRScene",
-         "+ gsSelectOffice",
-         "+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\""}));
-    for (const std::string& line : screens) {
-        EXPECT_EQ(line.find("VictoryLayer"), std::string::npos) << line;
-        EXPECT_EQ(line.find("BattleResultLayer"), std::string::npos) << line;
-    }
-    EXPECT_EQ(std::count_if(
-                  screens.begin(), screens.end(),
-                  [](const std::string& line) { return line.find("+ DefeatLayer") != std::string::npos; }),
-              2);
-
-    // Every request with its body: the road's in order, the hub's side by side ones as a set.
-    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
-    road.insert(road.end(), {
-                                {"/event/Event_TownList.php", ""},
-                                {"/story/StoryEvt_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-                                {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"},
-                            });
-    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
-                                                                  {"/etc/Etc_Ticker.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""}};
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
-    ASSERT_FALSE(device.empty());
-    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
-    for (const auto& r : server.requests()) {
-        std::string body = Body(r);
-        for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
-            body.replace(at, device.size(), "<device>");
-        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
-    }
-    EXPECT_EQ(seenRoad, road);
-    std::sort(seenHub.begin(), seenHub.end());
-    EXPECT_EQ(seenHub, hub);
-    // The server took the price once, from gold first (the box offered gold and bonus together).
-    cJSON* state = cJSON_Parse(server.stateText().c_str());
-    ASSERT_TRUE(state);
-    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340);
-    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_bonus_gold")->valueint, 45);
-    cJSON_Delete(state);
-}
-
 } // namespace
 
 namespace {
