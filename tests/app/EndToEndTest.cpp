@@ -386,7 +386,7 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
           "+ RetryLayer: \"Continue\" | \"Retreat\" | \"Recruit Generals\" | \"New generals join your "
           "army.\" | "
           "\"Raise HP\" | \"Give your generals more HP.\" | \"Power Up\" | \"Make your generals stronger.\"",
-          "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"Spend 10 gold to continue the battle? / "
+          "+ layerMsgBox: \"Information\" | \"Information\" | \"Spend 10 gold to continue the battle? / "
           "You have "
           "395 gold.\" | \"OK\" | \"Cancel\"",
           "- layerMsgBox",
@@ -640,7 +640,7 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
     EXPECT_TRUE(
         InOrder(ScreenLines(run),
                 {"+ gsSelectOffice",
-                 "+ layerSellGeneralMsgBox: \"Dismiss Generals\" | \"Dismiss these generals?\" | "
+                 "+ layerSellGeneralMsgBox: \"Confirm\" | \"Dismiss these generals?\" | "
                  "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
                  "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
                  "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
