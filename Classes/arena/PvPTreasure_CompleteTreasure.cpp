@@ -1,101 +1,114 @@
 #include "arena/PvPTreasure_CompleteTreasure.h"
 
+#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
+#include "battle/CutInUtil.h"
 #include "data/TREASURE_DATA.h"
 #include "data/ZRSQLite.h"
-#include "ui/Defaults.h"
 
 #include "gx/actions/Actions.h"
 #include "gx/core/Create.h"
-#include "gx/input/TouchDispatcher.h"
+#include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 
+namespace {
+
+constexpr float kY = -120;
+
+} // namespace
+
 PvPTreasure_CompleteTreasure* PvPTreasure_CompleteTreasure::Create(int treasureSq,
-                                                                   gx::FiniteTimeAction* done) {
+                                                                   gx::FiniteTimeAction* callback) {
     return gx::initialised(new PvPTreasure_CompleteTreasure(), &PvPTreasure_CompleteTreasure::Init,
-                           treasureSq, done);
+                           treasureSq, callback);
 }
 
 PvPTreasure_CompleteTreasure::~PvPTreasure_CompleteTreasure() {
-    if (m_pDone)
-        m_pDone->release();
+    GX_SAFE_RELEASE(m_pCallBack);
 }
 
-bool PvPTreasure_CompleteTreasure::Init(int treasureSq, gx::FiniteTimeAction* done) {
+bool PvPTreasure_CompleteTreasure::Init(int treasureSq, gx::FiniteTimeAction* callback) {
     if (!gx::Layer::init())
         return false;
-    m_pDone = done;
-    if (m_pDone)
-        m_pDone->retain();
+    setContentSize(gx::Size());
+    m_pCallBack = callback;
+    if (m_pCallBack)
+        m_pCallBack->retain();
     Init_Controls(treasureSq);
     setTouchEnabled(true);
-    SoundEffect::Player().PlaySE(11, false);
+    SoundEffect::Player().PlaySE(kSound, false);
     return true;
 }
 
 void PvPTreasure_CompleteTreasure::Init_Controls(int treasureSq) {
-    m_pCover = Defaults::MakeSprite(this, ZRUTIL::GetResDir(11, "32x32_b").c_str(), gx::Point(0, 0));
+    m_pCover = CutInUtil::Stretched(this, 11, "32x32_b", 640, 960, gx::Point());
     if (m_pCover) {
-        m_pCover->setScaleX(640 / 32.0f);
-        m_pCover->setScaleY(960 / 32.0f);
         m_pCover->setOpacity(0);
         m_pCover->runAction(
-            gx::Sequence::create({gx::DelayTime::create(0.5f), gx::FadeTo::create(0.2f, 255)}));
+            gx::Sequence::createWithTwoActions(gx::DelayTime::create(kArrive), gx::FadeIn::create(kSlide)));
     }
-    TREASURE_DATA treasure;
-    if (g_pDataDB && g_pDataDB->GetTreasureData(treasureSq, treasure))
-        m_pPicture =
-            Defaults::MakeSprite(this, ZRUTIL::GetResDir(5, treasure.trea_img).c_str(), gx::Point(480, -120));
-    m_pLabel =
-        Defaults::MakeSprite(this, ZRUTIL::GetResDir(12, "battle/icon_052").c_str(), gx::Point(780, -120));
-    const gx::Point to[2] = {gx::Point(-160, -120), gx::Point(140, -120)};
-    gx::Sprite* parts[2] = {m_pPicture, m_pLabel};
-    for (int i = 0; i < 2; ++i)
-        if (parts[i])
-            parts[i]->runAction(
-                gx::Sequence::create({gx::DelayTime::create(0.5f), gx::MoveTo::create(0.2f, to[i])}));
-    runAction(
-        gx::Sequence::create({gx::DelayTime::create(kWait),
-                              gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::Ready))}));
+    TREASURE_DATA row;
+    if (g_pDataDB && g_pDataDB->GetTreasureData(treasureSq, row))
+        m_pPicture = CutInUtil::Picture(ZRUTIL::GetResDir(5, row.trea_img));
+    else
+        gx::log("PvPTreasure_CompleteTreasure: no treasure %d", treasureSq);
+    m_pLabel = CutInUtil::Picture(ZRUTIL::GetResDir(12, "battle/icon_052"));
+    const std::pair<gx::Sprite*, gx::Point> slides[] = {{m_pPicture, gx::Point(480, kY)},
+                                                        {m_pLabel, gx::Point(780, kY)}};
+    const float rest[] = {-160, 140};
+    for (int i = 0; i < 2; ++i) {
+        gx::Sprite* sprite = slides[i].first;
+        if (!sprite)
+            continue;
+        sprite->setPosition(slides[i].second);
+        addChild(sprite, 1);
+        sprite->runAction(gx::Sequence::createWithTwoActions(
+            gx::DelayTime::create(kArrive), gx::MoveTo::create(kSlide, gx::Point(rest[i], kY))));
+    }
+    runAction(gx::Sequence::createWithTwoActions(
+        gx::DelayTime::create(kWait),
+        gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::WaitForTouch))));
 }
 
-void PvPTreasure_CompleteTreasure::Ready() {
-    m_bWaitTouch = true;
+void PvPTreasure_CompleteTreasure::cleanup() {
+    GX_SAFE_RELEASE(m_pCallBack);
+    gx::Layer::cleanup();
 }
 
-void PvPTreasure_CompleteTreasure::registerWithTouchDispatcher() {
-    gx::TouchDispatcher::getInstance()->addTargetedHandler(this, 0, true);
+void PvPTreasure_CompleteTreasure::WaitForTouch() {
+    m_bWait = true;
 }
 
 bool PvPTreasure_CompleteTreasure::onTouchBegan(gx::Touch*) {
-    if (m_bWaitTouch && !m_bLeaving)
+    if (m_bWait) {
+        m_bWait = false;
         Disappear();
+    }
     return true;
 }
 
 void PvPTreasure_CompleteTreasure::Disappear() {
-    m_bLeaving = true;
-    m_bWaitTouch = false;
     if (m_pPicture)
-        m_pPicture->runAction(gx::MoveTo::create(0.2f, gx::Point(-800, -120)));
+        m_pPicture->runAction(gx::MoveTo::create(kSlide, gx::Point(-800, kY)));
     if (m_pLabel)
-        m_pLabel->runAction(gx::MoveTo::create(0.2f, gx::Point(-500, -120)));
+        m_pLabel->runAction(gx::MoveTo::create(kSlide, gx::Point(-500, kY)));
     if (m_pCover)
-        m_pCover->runAction(gx::FadeTo::create(0.2f, 0));
-    runAction(
-        gx::Sequence::create({gx::DelayTime::create(0.2f),
-                              gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::Finish))}));
+        m_pCover->runAction(gx::FadeOut::create(kSlide));
+    runAction(gx::Sequence::createWithTwoActions(
+        gx::DelayTime::create(kSlide),
+        gx::CallFunc::create(this, GX_CALL(PvPTreasure_CompleteTreasure::Finish))));
 }
 
 void PvPTreasure_CompleteTreasure::Finish() {
-    retain();
-    if (gx::FiniteTimeAction* done = m_pDone) {
-        m_pDone = nullptr;
-        runAction(gx::Sequence::create({done, gx::RemoveSelf::create()}));
-        done->release();
-    } else {
-        removeFromParent();
+    gx::RefGuard keep(this);
+    gx::FiniteTimeAction* callback = m_pCallBack;
+    m_pCallBack = nullptr;
+    if (callback) {
+        // The call-back's target runs it; this popup is about to go.
+        if (gx::Node* parent = getParent())
+            parent->runAction(callback);
+        callback->release();
     }
-    release();
+    removeFromParentAndCleanup(true);
 }

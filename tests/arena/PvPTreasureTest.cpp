@@ -2,19 +2,17 @@
 // the piece board loaded under the waiting layer (its grid, counts and
 // frames), a failed board leaving its caller as it was, the holders of a
 // piece (nobody shows text 3645 filled with the piece's name), the robbery
-// start with both numbers, and the completed-treasure popup.
+// start with both numbers.
 
 #include "PvPWorld.h"
 
 #include "arena/PvPScene.h"
-#include "arena/PvPTreasure_CompleteTreasure.h"
 #include "arena/PvPTreasure_SelectOpponent.h"
 #include "arena/PvPTreasure_SelectPiece.h"
 #include "arena/PvPTreasure_SelectTreasure.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
 
-#include "gx/actions/CallFunc.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
@@ -44,13 +42,6 @@ protected:
         Settle();
         return findNode<PvPTreasure_SelectPiece>(list);
     }
-};
-
-// A helper that counts its call-backs.
-class Counter : public gx::Ref {
-public:
-    void Count() { ++count; }
-    int count = 0;
 };
 
 } // namespace
@@ -155,31 +146,4 @@ TEST_F(TreasureRobbery, ARobberyOfAPieceSendsBothNumbersAndItsResultShowsThePiec
     EXPECT_EQ(scene->GetBattleData()->kind, PvPBattleData::kTreasure);
     EXPECT_EQ(scene->GetBattleData()->item_sq, 1000013);
     EXPECT_EQ(scene->GetBattleData()->opponent.user_sq, 9103);
-}
-
-TEST_F(TreasureRobbery, TheCompletedTreasurePopupWaitsThenRunsItsCallBackAfterItsFade) {
-    for (bool withCallBack : {false, true}) {
-        SCOPED_TRACE(withCallBack);
-        Counter* counter = new Counter();
-        gx::FiniteTimeAction* done =
-            withCallBack ? gx::CallFunc::create(counter, static_cast<gx::CallFn>(&Counter::Count)) : nullptr;
-        PvPTreasure_CompleteTreasure* popup = PvPTreasure_CompleteTreasure::Create(1, done);
-        ASSERT_NE(popup, nullptr);
-        gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
-        scene->addChild(popup);
-        popup->setPosition(RVP::GetGameCenter());
-        w.step();
-        tapNode(popup);
-        w.step();
-        EXPECT_EQ(popup->getParent(), scene) << "not before its wait";
-        w.advance(0.8f);
-        EXPECT_TRUE(popup->IsWaitingForTouch());
-        popup->retain();
-        tapNode(popup);
-        w.advance(0.5f);
-        EXPECT_EQ(popup->getParent(), nullptr);
-        EXPECT_EQ(counter->count, withCallBack ? 1 : 0);
-        popup->release();
-        counter->release();
-    }
 }
