@@ -27,6 +27,8 @@ void HostOptions::printUsage() {
                  "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
                  "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
                  "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
+                 "  --store ANSWER      the store answers purchases: success, cancel or error\n"
+                 "                      (default: the scenario's \"device\" part, else success)\n"
                  "script commands: wait S | tap X Y | tap-text TEXT | tap-id N | tap-node NAME |\n"
                  "                 type TEXT | back | wait-screen CLASS [S] | shot FILE | dump | quit\n");
 }
@@ -108,6 +110,14 @@ bool HostOptions::parse(int argc, char** argv) {
             slowPatch = static_cast<float>(std::atof(v));
             if (slowPatch < 0) {
                 std::fprintf(stderr, "zr-host: --slow-patch wants seconds of 0 or more\n");
+                return false;
+            }
+        } else if (a == "--store") {
+            if (!(v = next("--store")))
+                return false;
+            store = v;
+            if (store != "success" && store != "cancel" && store != "error") {
+                std::fprintf(stderr, "zr-host: --store wants success, cancel or error\n");
                 return false;
             }
         } else if (a == "--help" || a == "-h") {

@@ -34,6 +34,9 @@ struct HostOptions {
     // Seconds the embedded server holds each patch archive before it
     // answers (0: at once), so that the download screen is seen.
     float slowPatch = 0;
+    // How the device's store answers purchases ("success", "cancel",
+    // "error"); empty: as the scenario's "device" part says, else success.
+    std::string store;
 
     // Whether the run needs pixels (then headless runs draw off-screen).
     bool wantsPixels() const { return !screenshot.empty() || !screenshotDir.empty(); }

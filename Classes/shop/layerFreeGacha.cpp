@@ -8,8 +8,8 @@
 #include "network/ZRFormBody.h"
 #include "shop/AniGacha.h"
 #include "shop/FreeGachaRequest.h"
+#include "shop/ScoutResultView.h"
 #include "town/layerCountryStreet.h"
-#include "town/layerStandIn.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -221,13 +221,10 @@ void layerFreeGacha::EndAnimation() {
 }
 
 void layerFreeGacha::OpenDetailView(gx::Node* street) {
-    // The card's detail view is not built: a stand-in of that name.
-    layerStandIn* view =
-        layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerFreeGacha::DetailViewBack));
-    if (view) {
-        street->addChild(view, 10);
-        m_pDetailView = view;
-    }
+    m_pDetailView = ScoutResultView::OpenFreeResult(this, street);
+    // No view: the drawn card stays owned and the street shows its page again.
+    if (!m_pDetailView)
+        DetailViewBack();
 }
 
 void layerFreeGacha::DetailViewBack() {

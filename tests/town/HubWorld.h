@@ -1,7 +1,8 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes, none, and the upgrade pages' information,
+// all 0, the workshop's recipes, none, the shop's packs and the scout's
+// offers and ticker lines, none, and the upgrade pages' information,
 // every building at its top,
 // unless a test
 // says otherwise), the font table,
@@ -71,6 +72,15 @@ constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_d
 constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
+// The shop's four tabs and the scout's offers and rank ticker, all empty.
+constexpr const char* kShopReplies[][2] = {
+    {"/store/Gold_Info.php", R"({"result":1,"gold_data":[]})"},
+    {"/store/Silver_Info.php", R"({"result":1,"silver_data":[]})"},
+    {"/store/Portion_StoreInfo.php", R"({"result":1,"portion_data":[]})"},
+    {"/store/Seal_Info.php", R"({"result":1,"seal_data":[]})"},
+    {"/employ/GachaList.php", R"({"result":1,"banner_data":[],"gacha_count":"0","gacha_data":[]})"},
+    {"/etc/Etc_GachaRank.php", R"({"result":1,"rank_data_count":"0","rank_data":[]})"},
+};
 // The upgrade pages' information: each building at its top level, with the
 // picture the game data starts with.
 constexpr const char* kUpgradeInfoReplies[][2] = {
@@ -113,6 +123,8 @@ public:
         server().addJson("/etc/Etc_CardBook.php", kCardBookReply);
         server().addJson("/manufacture/Mf_MakeTreasure.php", kRecipeListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
+            server().addJson(path, reply);
+        for (const auto& [path, reply] : kShopReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();

@@ -199,6 +199,8 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
         return upgrade->GetBackButton();
     if (auto* workshop = dynamic_cast<layerMakeTreasureList*>(page))
         return workshop->GetBackButton();
+    if (auto* scout = dynamic_cast<layerSelectGacha*>(page))
+        return scout->GetBackButton();
     auto* standIn = dynamic_cast<layerStandIn*>(page);
     return standIn ? standIn->GetBackButton() : nullptr;
 }
