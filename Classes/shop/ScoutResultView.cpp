@@ -1,32 +1,33 @@
 #include "shop/ScoutResultView.h"
 
+#include "data/ZRGameData.h"
+#include "generals/layerGeneralDetailView.h"
 #include "shop/layerFreeGacha.h"
 #include "shop/layerSelectGacha.h"
-#include "town/layerStandIn.h"
 
 namespace {
 
-// The generals' detail view is not built: a stand-in of that name.
-layerStandIn* StandIn(gx::Ref* back, gx::CallFn selector) {
-    return layerStandIn::create("layerGeneralDetailView", back, selector);
+layerGeneralDetailView* Open(ELAYER_GENERAL_DETAIL_KIND kind, int index, gx::Node* parent, int z) {
+    layerGeneralDetailView::s_nGachaCardIndex = index;
+    layerGeneralDetailView::SetType(kind);
+    layerGeneralDetailView* view = layerGeneralDetailView::create();
+    if (view)
+        parent->addChild(view, z);
+    return view;
 }
 
 } // namespace
 
 gx::Node* ScoutResultView::OpenPaidResult(layerSelectGacha* screen) {
-    layerStandIn* view = StandIn(screen, GX_CALL(layerSelectGacha::DetailViewBack));
-    if (view)
-        screen->addChild(view, layerSelectGacha::kDetailViewZOrder);
-    return view;
+    // A walk starts at the first card; a single card shows slot 0.
+    const int index = ZRGameData::GetInst()->m_nSelectCardCount > 1 ? 0 : -1;
+    return Open(ELAYER_GENERAL_DETAIL_KIND_GACHA, index, screen, layerSelectGacha::kDetailViewZOrder);
 }
 
 gx::Node* ScoutResultView::OpenBannerCard(layerSelectGacha* screen) {
-    return OpenPaidResult(screen);
+    return Open(ELAYER_GENERAL_DETAIL_KIND_GACHA_BANNER, -1, screen, layerSelectGacha::kDetailViewZOrder);
 }
 
-gx::Node* ScoutResultView::OpenFreeResult(layerFreeGacha* screen, gx::Node* street) {
-    layerStandIn* view = StandIn(screen, GX_CALL(layerFreeGacha::DetailViewBack));
-    if (view)
-        street->addChild(view, kFreeResultZOrder);
-    return view;
+gx::Node* ScoutResultView::OpenFreeResult(layerFreeGacha*, gx::Node* street) {
+    return Open(ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA, -1, street, kFreeResultZOrder);
 }

@@ -1,12 +1,11 @@
 #pragma once
-// Where the scouts hand their generals to the general detail view: the paid
-// scout's result (kind 2) and a banner's card (kind 12) over the scout
-// screen, the free scout's card (kind 1) over the street. Until the
-// generals' detail view is built here, the view is a stand-in screen named
-// after it (layerStandIn "layerGeneralDetailView") whose back button does
-// what the view's own back and close buttons do: the paid scout's
-// DetailViewBack, the free scout's DetailViewBack. This is the one place
-// that changes when the view lands. Static members only; main thread only.
+// Where the scouts hand their generals to the general detail view
+// (layerGeneralDetailView): the paid scout's result (kind 2, a walk from the
+// first card when more than one was drawn) and a banner's card (kind 12)
+// over the scout screen, the free scout's card (kind 1) over the street.
+// The view closes itself through its opener (layerSelectGacha's
+// CloseGeneralDetailView and CheckGachaGauge; the street's town select page
+// for the free scout). Static members only; main thread only.
 
 namespace gx {
 class Node;
@@ -16,7 +15,8 @@ class layerSelectGacha;
 
 class ScoutResultView {
 public:
-    // The view, added by these to its parent; null when none could be made.
+    // The view, added by these to its parent; null when the recruit result
+    // holds no card the view can show.
     static gx::Node* OpenPaidResult(layerSelectGacha* screen);
     static gx::Node* OpenBannerCard(layerSelectGacha* screen);
     static gx::Node* OpenFreeResult(layerFreeGacha* screen, gx::Node* street);

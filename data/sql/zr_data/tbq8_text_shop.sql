@@ -2,18 +2,14 @@
 -- the scout's confirmations and shortfalls, the rank ticker, the recruit
 -- gauge's reward and help, and the refusals of the stand-in server's shop.
 -- English only: zz_untranslated.sql copies it into the other columns.
--- 3631, 3657, 3659, 3660 and 3803 are the scout's shortfall and ticket texts
--- that the general detail view's "scout again" shows too.
+-- The scout's shortfall and ticket texts 3631, 3657, 3659, 3660 and 3803 are
+-- the general detail view's (tbq8_text_generals.sql).
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (2003, 'Buy Gold'),
     (2054, '%s scouted'),
     (2055, '%s!'),
     (3559, 'Close'),
-    (3631, 'Buy gold in the shop?'),
-    (3657, 'You need %d more gold.\n(price: %d gold)'),
     (3658, 'You need %d more scout tickets.\n(you hold %d)'),
-    (3659, 'You need %d more honor.\n(price: %d honor)'),
-    (3660, 'You have no scout tickets.'),
     (3791, 'Buy %d AP potions?'),
     (3792, 'Buy %d BP potions?'),
     (3793, '%d AP potions were added to your items.'),
@@ -23,7 +19,6 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (3800, 'Scout five generals for %d gold?'),
     (3801, 'Scout eleven generals for %d gold?'),
     (3802, 'Scout a general for %d gold?'),
-    (3803, 'Scout with a ticket?'),
     (3804, 'Buy %d seals?'),
     (3805, '%d seals were added.'),
     (3871, 'Your last purchase is still being completed. Please wait until it is done.'),
