@@ -232,8 +232,9 @@ void layerSelectGacha::ShowObjMainButton(bool show) {
 }
 
 void layerSelectGacha::BtnBack(gx::Ref*, unsigned) {
-    // The gauge's count-up and the help popup block the screen.
-    if (m_bCounting || m_pHelpLayer)
+    // The gauge's count-up and the help popup block the screen; the result
+    // view over it leaves by its own buttons.
+    if (m_bCounting || m_pHelpLayer || m_pDetailView)
         return;
     gx::RefGuard keep(this);
     ShowObjMainButton(true);
