@@ -87,8 +87,9 @@ bool ShopBuyRequest::Apply(const ZRReply& reply) {
         // The potion's kind, not its sequence number, tells what paid for it.
         const auto* potion = dynamic_cast<const ST_PotionIcon*>(m_pPack);
         gold = !(potion && ShopRules::PaidWithHonor(potion->ptn_sq));
-        kept = gold ? ReadAll(reply, {{"mem_gold", &data->mem_gold}, {"mem_bonus_gold", &data->mem_bonus_gold}})
-                    : ReadAll(reply, {{"mem_honor_cnt", &data->mem_honor_cnt}});
+        kept =
+            gold ? ReadAll(reply, {{"mem_gold", &data->mem_gold}, {"mem_bonus_gold", &data->mem_bonus_gold}})
+                 : ReadAll(reply, {{"mem_honor_cnt", &data->mem_honor_cnt}});
         break;
     }
     }

@@ -7,8 +7,8 @@
 #include "shop/layerAniGachaBtn.h"
 #include "ui/Defaults.h"
 #include "ui/ZRCellParts.h"
-#include "ui/ZR_Default.h"
 #include "ui/ZR_Actions.h"
+#include "ui/ZR_Default.h"
 
 #include "gx/actions/Action.h"
 #include "gx/scene/Sprite.h"
@@ -36,8 +36,8 @@ ZRSelectGachaTableViewCell::ZRSelectGachaTableViewCell(unsigned row, const gx::S
     gx::Node* frame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, size.height / 2));
     m_pBanner = ZRCellParts::MakePicture(frame, "", kBannerPoint, gx::Size());
     m_pBanner->setAnchorPoint(gx::Point(0.5f, 1));
-    m_pMainButton = ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, kMainSize.width, kMainSize.height), kMainSize,
-                                               kMainPoint);
+    m_pMainButton = ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, kMainSize.width, kMainSize.height),
+                                               kMainSize, kMainPoint);
     m_pButtonImage = ZRCellParts::MakePicture(frame, "", kMainPoint, gx::Size());
     m_pAniButton = layerAniGachaBtn::create();
     if (m_pAniButton) {
@@ -66,7 +66,8 @@ void ZRSelectGachaTableViewCell::SetData(unsigned row, const ST_GachaList* data,
     const bool banners = data && data->BannerCount() > 0;
     if (offer) {
         ZRCellParts::SetPicture(m_pBanner, ZRUTIL::GetResDir(14, offer->bg_img.c_str()), gx::Size());
-        ZRCellParts::SetPicture(m_pButtonImage, ZRUTIL::GetResDir(12, OfferButton(*offer).c_str()), gx::Size());
+        ZRCellParts::SetPicture(m_pButtonImage, ZRUTIL::GetResDir(12, OfferButton(*offer).c_str()),
+                                gx::Size());
         if (m_pAniButton) {
             m_pAniButton->setVisible(true);
             if (reused)

@@ -9,10 +9,11 @@
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
 #include "shop/CBannerData.h"
+#include "shop/CardLimitBox.h"
 #include "shop/GachaReveal.h"
 #include "shop/ST_GachaList.h"
-#include "shop/ScoutResultView.h"
 #include "shop/ST_GachaRank.h"
+#include "shop/ScoutResultView.h"
 #include "shop/layerShopMenu.h"
 #include "shop/listSelectGacha.h"
 #include "town/gsSelectOffice.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int kTopCommanderLevel = 20;
 constexpr int kCommanderBuilding = 3;
 constexpr int kBannerVoice = 69;
 const gx::Size kListSize(640, 716);
@@ -127,14 +127,16 @@ void layerSelectGacha::BuildLayout() {
     if (m_pBackground)
         m_pBackground->setZOrder(-1);
     m_pMainFrame = Defaults::MakeNodeFrame(this, gx::Point(0, 0));
-    if (gx::Sprite* bar = Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "bar 006").c_str(), at(0, 445))) {
+    if (gx::Sprite* bar =
+            Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "bar 006").c_str(), at(0, 445))) {
         Defaults::MakeSprite(bar, ZRUTIL::GetResDir(12, "icon_094").c_str(), gx::Point(317, 36));
         Defaults::MakeSprite(bar, ZRUTIL::GetResDir(11, "button 003").c_str(), gx::Point(56, 36));
     }
     Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, "box 003").c_str(), gx::Size(107, 32),
                                at(241.5f, 445), 0);
     Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gachaicon_001").c_str(), at(171.5f, 447));
-    m_pCardCount = Defaults::MakeLabelTTF(m_pMainFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, at(240, 445.5f));
+    m_pCardCount =
+        Defaults::MakeLabelTTF(m_pMainFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, at(240, 445.5f));
     Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_001").c_str(), at(0, 386.5f));
     const ZRTextStyle currency = {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12};
     m_pGoldLabel = Defaults::MakeLabelTTF(m_pMainFrame, "", currency, at(-160, 385));
@@ -146,8 +148,10 @@ void layerSelectGacha::BuildLayout() {
     m_pTitleFrame = Defaults::MakeNodeFrame(this, gx::Point(0, 0));
     m_pBackButton = ZR_Default::MakeScale9CButton(m_pTitleFrame, ZRUTIL::GetResDir(12, "button 004").c_str(),
                                                   gx::Size(81, 44), 0, at(-260, 445), {});
-    if (m_pBackButton)
+    if (m_pBackButton) {
+        m_pBackButton->setName("btn.scout.back");
         m_pBackButton->addHandler(this, GX_CONTROL(layerSelectGacha::BtnBack), gx::ControlEvent::TouchDown);
+    }
     BuildTicker();
 }
 
@@ -196,8 +200,8 @@ void layerSelectGacha::readJson(const ZRReply& reply) {
 void layerSelectGacha::UpdateGUICount() {
     const ZRGameData* data = ZRGameData::GetInst();
     if (m_pCardCount)
-        m_pCardCount->setString(
-            ZRUTIL::FillText("%d/%d", {static_cast<long long>(data->m_pCardList->size()), data->card_limit_cnt}));
+        m_pCardCount->setString(ZRUTIL::FillText(
+            "%d/%d", {static_cast<long long>(data->m_pCardList->size()), data->card_limit_cnt}));
     if (m_pGoldLabel)
         m_pGoldLabel->setString(Money(static_cast<long long>(data->mem_gold) + data->mem_bonus_gold));
     if (m_pSilverLabel)
@@ -252,44 +256,27 @@ void layerSelectGacha::BtnBack(gx::Ref*, unsigned) {
 }
 
 void layerSelectGacha::NewLayerShopGold() {
-    SoundEffect::Player().PlaySE(0, false);
-    gsSelectOffice* hub = gsSelectOffice::GetRunningHub();
-    if (!hub)
-        return;
-    gx::RefGuard keep(this);
-    ShowObjMainButton(true);
-    hub->NewLayer(ESELECT_OFFICE_LAYER_SHOP, -1);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->SelectBtn(EOBJ_BUTTON5_SHOP);
+    OpenShop(-1);
 }
 
 void layerSelectGacha::NewLayerShopSliver() {
+    OpenShop(ESHOP_TAB_SILVER);
+}
+
+void layerSelectGacha::OpenShop(int tab) {
     SoundEffect::Player().PlaySE(0, false);
     gsSelectOffice* hub = gsSelectOffice::GetRunningHub();
     if (!hub)
         return;
     gx::RefGuard keep(this);
     ShowObjMainButton(true);
-    hub->NewLayer(ESELECT_OFFICE_LAYER_SHOP, ESHOP_TAB_SILVER);
+    hub->NewLayer(ESELECT_OFFICE_LAYER_SHOP, tab);
     if (g_pObjMainButton5)
         g_pObjMainButton5->SelectBtn(EOBJ_BUTTON5_SHOP);
 }
 
 void layerSelectGacha::PopupMaxInventory() {
-    layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
-    if (!box)
-        return;
-    const std::string title = ZRUI::DisplayText(3554);
-    const std::string text = ZRUI::DisplayText(3607);
-    const std::string ok = ZRUI::DisplayText(3503);
-    if (ZRGameData::GetInst()->comm_lvl >= kTopCommanderLevel) {
-        box->Init(ELAYER_MSG_BOX_TYPE_OK, title.c_str(), text.c_str(), ok.c_str(), nullptr);
-        return;
-    }
-    box->Init(ELAYER_MSG_BOX_TYPE_YESNO, title.c_str(), text.c_str(), ZRUI::DisplayText(3608).c_str(), ok.c_str(),
-              ZRUI::DisplayText(3609).c_str());
-    box->SetColor(ELAYER_MSG_BOX_TEXT_NOTE, gx::Color3B(255, 0, 0));
-    box->SetEvent(this, gx::ControlEvent::TouchDown, nullptr, GX_CONTROL(layerSelectGacha::BtnGoUpgradeTouchInsideUp));
+    CardLimitBox::Show(this, nullptr, GX_CONTROL(layerSelectGacha::BtnGoUpgradeTouchInsideUp));
 }
 
 void layerSelectGacha::BtnGoUpgradeTouchInsideUp(gx::Ref*, unsigned) {

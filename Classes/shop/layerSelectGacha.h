@@ -177,6 +177,8 @@ private:
     void DrawGauge();
     void EndCounting();
     void RemoveDetailView();
+    // The hub's shop on the tab (-1 the first), the hub's bars back.
+    void OpenShop(int tab);
     void LayUpgrade();
 
     ESELECT_GACHA_RUN_TYPE m_eRun = ESELECT_GACHA_RUN_TYPE_HUB;

@@ -41,8 +41,8 @@ gx::Rect FillRect(const gx::Sprite* fill, int percent, float width) {
 
 gx::ControlButton* FullScreenBlock(gx::Node* parent, int priority) {
     const gx::Size window = RVP::GetRatioWinSize();
-    gx::ControlButton* block =
-        ZR_Default::MakeIconButton(parent, gx::Rect(0, 0, 1, 1), window, gx::Point(window.width / 2, window.height / 2));
+    gx::ControlButton* block = ZR_Default::MakeIconButton(parent, gx::Rect(0, 0, 1, 1), window,
+                                                          gx::Point(window.width / 2, window.height / 2));
     if (block) {
         block->setTouchPriority(priority);
         block->setZoomOnTouchDown(false);
@@ -55,18 +55,21 @@ gx::ControlButton* FullScreenBlock(gx::Node* parent, int priority) {
 void layerSelectGacha::BuildGauge() {
     const gx::Point centre = RVP::GetGameCenter();
     auto at = [&](float x, float y) { return centre + gx::Point(x, y); };
-    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_005").c_str(), at(-174, 315), gx::Point(0, 0.5f));
-    m_pGaugeFill =
-        Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_004").c_str(), at(-174, 315), gx::Point(0, 0.5f));
+    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_005").c_str(), at(-174, 315),
+                         gx::Point(0, 0.5f));
+    m_pGaugeFill = Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_004").c_str(),
+                                        at(-174, 315), gx::Point(0, 0.5f));
     Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_003").c_str(), at(-30.5f, 323));
     m_pLevelLabel = Defaults::MakeLabelTTF(m_pMainFrame, "", {.colour = kYellow, .effect = EFONT_EFF_SHADOW},
                                            at(-235, 314));
     m_pProgressLabel = Defaults::MakeLabelTTF(m_pMainFrame, "", {.effect = EFONT_EFF_SHADOW}, at(29.5f, 314));
-    m_pHelpButton = ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbutton_009").c_str(),
-                                                  gx::Size(60, 62), 0, at(274, 315), {}, kBlockPriority);
+    m_pHelpButton =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbutton_009").c_str(),
+                                      gx::Size(60, 62), 0, at(274, 315), {}, kBlockPriority);
     if (m_pHelpButton) {
         ZR_Actions::ScaleToLoop(m_pHelpButton, 0.3f, 0.8f, 1.0f);
-        m_pHelpButton->addHandler(this, GX_CONTROL(layerSelectGacha::OpenRecruitHelp), gx::ControlEvent::TouchDown);
+        m_pHelpButton->addHandler(this, GX_CONTROL(layerSelectGacha::OpenRecruitHelp),
+                                  gx::ControlEvent::TouchDown);
     }
 }
 
@@ -84,7 +87,8 @@ void layerSelectGacha::DrawGauge() {
     if (m_pLevelLabel)
         m_pLevelLabel->setString(ZRUTIL::FillText("Lv.%d", {m_Gauge.level}));
     if (m_pProgressLabel)
-        m_pProgressLabel->setString(ZRUTIL::FillText("%d%% (%d/%d)", {percent, m_Gauge.progress, m_Gauge.size}));
+        m_pProgressLabel->setString(
+            ZRUTIL::FillText("%d%% (%d/%d)", {percent, m_Gauge.progress, m_Gauge.size}));
     if (m_pGaugeFill)
         m_pGaugeFill->setTextureRect(FillRect(m_pGaugeFill, percent, GachaGauge::kBarWidth));
 }
@@ -106,7 +110,8 @@ void layerSelectGacha::CheckGachaGauge() {
         m_pGaugeBlock = FullScreenBlock(this, kBlockPriority);
         if (m_pGaugeBlock) {
             m_pGaugeBlock->setZOrder(kGaugeBlockZOrder);
-            m_pGaugeBlock->addHandler(this, GX_CONTROL(layerSelectGacha::BtnBlock), gx::ControlEvent::TouchDown);
+            m_pGaugeBlock->addHandler(this, GX_CONTROL(layerSelectGacha::BtnBlock),
+                                      gx::ControlEvent::TouchDown);
         }
     }
 }
@@ -161,7 +166,8 @@ void layerSelectGacha::OpenRecruitHelp(gx::Ref*, unsigned) {
     m_pHelpLayer = gx::LayerColor::create(gx::Color4B(0, 0, 0, 125), window.width, window.height);
     m_pHelpLayer->retain();
     scene->addChild(m_pHelpLayer, layerGiftAnimation::kSceneZOrder);
-    Defaults::MakeScale9Sprite(m_pHelpLayer, ZRUTIL::GetResDir(27, "box_009").c_str(), gx::Size(626, 668), at(0, 11), 0);
+    Defaults::MakeScale9Sprite(m_pHelpLayer, ZRUTIL::GetResDir(27, "box_009").c_str(), gx::Size(626, 668),
+                               at(0, 11), 0);
     if (gx::Sprite* back = Defaults::MakeSprite(m_pHelpLayer, ZRUTIL::GetResDir(11, "gacbar_005").c_str(),
                                                 at(-93, 232.5f), gx::Size(254, 25)))
         back->setAnchorPoint(gx::Point(0, 0.5f));
@@ -184,7 +190,8 @@ void layerSelectGacha::OpenRecruitHelp(gx::Ref*, unsigned) {
     m_pHelpOK = ZR_Default::MakeScale9CButton(m_pHelpLayer, ZRUTIL::GetResDir(11, "button 001").c_str(),
                                               gx::Size(230, 94), 205, at(0, -263), {}, kHelpOKPriority);
     if (m_pHelpOK)
-        m_pHelpOK->addHandler(this, GX_CONTROL(layerSelectGacha::CloseRecruitHelp), gx::ControlEvent::TouchUpInside);
+        m_pHelpOK->addHandler(this, GX_CONTROL(layerSelectGacha::CloseRecruitHelp),
+                              gx::ControlEvent::TouchUpInside);
 }
 
 void layerSelectGacha::CloseRecruitHelp(gx::Ref*, unsigned) {

@@ -21,9 +21,9 @@
 #include "gx/actions/Actions.h"
 #include "gx/core/Log.h"
 
-#include <cmath>
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
+#include <cmath>
 
 namespace {
 
@@ -38,13 +38,17 @@ constexpr int kRankCardText = 2055;
 
 void layerSelectGacha::BuildTicker() {
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_002").c_str(), centre + gx::Point(0, 261));
+    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(11, "gacbar_002").c_str(),
+                         centre + gx::Point(0, 261));
     m_pTickerFrame = Defaults::MakeNodeFrame(this, centre, 1);
-    m_pRankName = Defaults::MakeLabelTTF(m_pTickerFrame, "", {.size = 24, .alignment = 0x12}, gx::Point(-58, 255));
-    m_pRankIcon = Defaults::MakeSprite(m_pTickerFrame, ZRUTIL::GetResDir(11, "icon 039").c_str(), gx::Point(-31, 254));
+    m_pRankName =
+        Defaults::MakeLabelTTF(m_pTickerFrame, "", {.size = 24, .alignment = 0x12}, gx::Point(-58, 255));
+    m_pRankIcon =
+        Defaults::MakeSprite(m_pTickerFrame, ZRUTIL::GetResDir(11, "icon 039").c_str(), gx::Point(-31, 254));
     if (m_pRankIcon)
         m_pRankIcon->setScale(0.7f);
-    m_pRankCard = Defaults::MakeLabelTTF(m_pTickerFrame, "", {.size = 24, .alignment = 0x10}, gx::Point(-4, 255));
+    m_pRankCard =
+        Defaults::MakeLabelTTF(m_pTickerFrame, "", {.size = 24, .alignment = 0x10}, gx::Point(-4, 255));
     // Hidden until the first lines arrive.
     m_pTickerFrame->setVisible(false);
 }
@@ -132,7 +136,8 @@ void layerSelectGacha::StartActionTTF() {
     m_pTickerFrame->setPosition(gx::Point(m_fRankOffset + kSlide, y));
     m_pTickerFrame->runAction(gx::Sequence::create(
         {gx::EaseIn::create(gx::MoveTo::create(kMove, gx::Point(m_fRankOffset, y)), kEaseRate),
-         gx::DelayTime::create(kHold), gx::EaseIn::create(gx::MoveBy::create(kMove, gx::Point(-kSlide, 0)), kEaseRate),
+         gx::DelayTime::create(kHold),
+         gx::EaseIn::create(gx::MoveBy::create(kMove, gx::Point(-kSlide, 0)), kEaseRate),
          gx::CallFunc::create(this, GX_CALL(layerSelectGacha::EndActionTTF))}));
 }
 
@@ -140,6 +145,7 @@ void layerSelectGacha::EndActionTTF() {
     m_bRankIdle = true;
     const float pause = static_cast<float>(ZR_Random::Range(3, 7));
     if (m_pTickerFrame)
-        m_pTickerFrame->runAction(gx::Sequence::create(
-            {gx::DelayTime::create(pause), gx::CallFunc::create(this, GX_CALL(layerSelectGacha::EndActionDelayTTF))}));
+        m_pTickerFrame->runAction(
+            gx::Sequence::create({gx::DelayTime::create(pause),
+                                  gx::CallFunc::create(this, GX_CALL(layerSelectGacha::EndActionDelayTTF))}));
 }

@@ -25,11 +25,11 @@
 #include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/core/NotificationCenter.h"
+#include "gx/scene/Scale9Sprite.h"
+#include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
-#include "gx/scene/Sprite.h"
-#include "gx/scene/Scale9Sprite.h"
 
 #include <string>
 
@@ -96,15 +96,17 @@ bool layerShopMenu::init(int tab) {
     m_pFrame = Defaults::MakeNodeFrame(this, centre);
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "bg_001").c_str(), gx::Point(0, 0));
     ZR_Default::MakeTitleName(m_pFrame, ZRUTIL::GetResDir(12, "icon_090").c_str());
-    Defaults::MakeScale9Sprite(m_pFrame, Picture("shop_box_01").c_str(), gx::Size(621, 550), gx::Point(2.5f, -42),
-                               0);
+    Defaults::MakeScale9Sprite(m_pFrame, Picture("shop_box_01").c_str(), gx::Size(621, 550),
+                               gx::Point(2.5f, -42), 0);
     for (int i = 0; i < kTabCount; ++i) {
         const std::string name = ZRUTIL::FillText("tab%02d", {i + 1});
-        gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-            m_pFrame, ZRUTIL::GetResDir(12, name.c_str()).c_str(), kTabSize, 0, gx::Point(kTabX[i], kTabY), {});
+        gx::ControlButton* button =
+            ZR_Default::MakeScale9CButton(m_pFrame, ZRUTIL::GetResDir(12, name.c_str()).c_str(), kTabSize, 0,
+                                          gx::Point(kTabX[i], kTabY), {});
         if (!button)
             continue;
-        if (gx::Scale9Sprite* selected = gx::Scale9Sprite::create(ZRUTIL::GetResDir(12, (name + "_1").c_str())))
+        if (gx::Scale9Sprite* selected =
+                gx::Scale9Sprite::create(ZRUTIL::GetResDir(12, (name + "_1").c_str())))
             button->setBackgroundForState(selected, gx::ControlState::Selected);
         button->setTag(i);
         button->setZoomOnTouchDown(false);
@@ -123,7 +125,8 @@ gx::ControlButton* layerShopMenu::GetTabButton(int tab) const {
 }
 
 gx::ControlButton* layerShopMenu::GetPackButton(size_t index) const {
-    return m_pContent ? dynamic_cast<gx::ControlButton*>(m_pContent->getChildByTag(kPackTag + static_cast<int>(index)))
+    return m_pContent ? dynamic_cast<gx::ControlButton*>(
+                            m_pContent->getChildByTag(kPackTag + static_cast<int>(index)))
                       : nullptr;
 }
 
@@ -223,20 +226,23 @@ void layerShopMenu::DrawPack(size_t index) {
         box->setZoomOnTouchDown(false);
         box->addHandler(this, kBuys[m_eTab], gx::ControlEvent::TouchUpInside);
     }
-    gx::Sprite* picture = Defaults::MakeSprite(
-        m_pContent, Picture(ZRUTIL::FillText(kPictures[m_eTab], {pack->seq})).c_str(), gx::Point(x - 206, 134 - r));
+    gx::Sprite* picture =
+        Defaults::MakeSprite(m_pContent, Picture(ZRUTIL::FillText(kPictures[m_eTab], {pack->seq})).c_str(),
+                             gx::Point(x - 206, 134 - r));
     const auto* potion = dynamic_cast<const ST_PotionIcon*>(pack);
     if (potion && picture) {
         if (const char* overlay = ShopRules::PotionKindOf(potion->ptn_sq).overlay) {
             const gx::Size size = picture->getContentSize();
-            Defaults::MakeSprite(picture, Picture(overlay).c_str(), gx::Point(size.width / 2, size.height / 2));
+            Defaults::MakeSprite(picture, Picture(overlay).c_str(),
+                                 gx::Point(size.width / 2, size.height / 2));
         }
     }
     if (pack->event_yn) {
         if (const int badge = ShopRules::BadgeNumber(pack->amount, pack->give_amount))
             Defaults::MakeSprite(m_pContent, Picture(ZRUTIL::FillText("%dpercent", {badge})).c_str(),
                                  gx::Point(x - 208.5f, 199.5f - r));
-        Defaults::MakeLabelTTF(m_pContent, Money(pack->amount).c_str(), {.size = 32}, gx::Point(x - 67, 197 - r));
+        Defaults::MakeLabelTTF(m_pContent, Money(pack->amount).c_str(), {.size = 32},
+                               gx::Point(x - 67, 197 - r));
         Defaults::MakeSprite(m_pContent, Picture("shop_icon_002").c_str(), gx::Point(x - 68, 185 - r));
     }
     Defaults::MakeLabelTTF(m_pContent, Money(pack->Delivered()).c_str(),
@@ -244,23 +250,27 @@ void layerShopMenu::DrawPack(size_t index) {
                            gx::Point(x - 14.5f, 140.5f - r));
     switch (m_eTab) {
     case ESHOP_TAB_GOLD:
-        Defaults::MakeSprite(m_pContent, Picture("gold_001").c_str(), gx::Point(x - 110.5f, 143 - r), gx::Size(33, 34));
+        Defaults::MakeSprite(m_pContent, Picture("gold_001").c_str(), gx::Point(x - 110.5f, 143 - r),
+                             gx::Size(33, 34));
         break;
     case ESHOP_TAB_SILVER:
         Defaults::MakeSprite(m_pContent, Picture("silver_001").c_str(), gx::Point(x - 110.5f, 143 - r),
                              gx::Size(33, 34));
         break;
     case ESHOP_TAB_SEAL:
-        Defaults::MakeSprite(m_pContent, Picture("seal_001").c_str(), gx::Point(x - 112.5f, 143 - r), gx::Size(29, 34));
+        Defaults::MakeSprite(m_pContent, Picture("seal_001").c_str(), gx::Point(x - 112.5f, 143 - r),
+                             gx::Size(29, 34));
         break;
     case ESHOP_TAB_POTION:
-        Defaults::MakeSprite(m_pContent, Picture(ShopRules::PotionKindOf(potion ? potion->ptn_sq : 0).small).c_str(),
+        Defaults::MakeSprite(m_pContent,
+                             Picture(ShopRules::PotionKindOf(potion ? potion->ptn_sq : 0).small).c_str(),
                              gx::Point(x - 115.5f, 143 - r), gx::Size(23, 34));
         break;
     }
     const std::string price = m_eTab == ESHOP_TAB_GOLD ? ShopRules::GoldPriceText(pack->Price())
                                                        : ShopRules::PriceText(pack->Price());
-    Defaults::MakeLabelTTF(m_pContent, price.c_str(), {.size = 30, .alignment = 0x12}, gx::Point(x - 14.5f, 87 - r));
+    Defaults::MakeLabelTTF(m_pContent, price.c_str(), {.size = 30, .alignment = 0x12},
+                           gx::Point(x - 14.5f, 87 - r));
     if (m_eTab != ESHOP_TAB_GOLD) {
         const bool honor = potion && ShopRules::PaidWithHonor(potion->ptn_sq);
         Defaults::MakeSprite(m_pContent, Picture(honor ? "FRpoint" : "gold_001").c_str(),
@@ -345,8 +355,8 @@ void layerShopMenu::AndroidAndIOS(const char* productId) {
         gx::log("layerShopMenu: no store to buy %s from", productId);
         ZRPurchaseState::StoreAnswered();
         if (layerMsgBox* box = layerMsgBox::sharedlayerMsgBox())
-            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kTitle).c_str(), ZRUI::DisplayText(kNoStore).c_str(),
-                      ZRUI::DisplayText(kOk).c_str(), nullptr);
+            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kTitle).c_str(),
+                      ZRUI::DisplayText(kNoStore).c_str(), ZRUI::DisplayText(kOk).c_str(), nullptr);
     }
 }
 
@@ -358,8 +368,9 @@ void layerShopMenu::SilverBuyBtn(gx::Ref* sender, unsigned) {
         ShowGoldShortfall(pack->price - GoldHeld(), pack->price);
         return;
     }
-    ShowConfirmation(ZRUTIL::FillText(ZRUI::DisplayText(kSilverConfirm), {pack->Delivered(), pack->event_yn ? 1 : 0}),
-                     GX_CONTROL(layerShopMenu::BtnMsgBuySilver));
+    ShowConfirmation(
+        ZRUTIL::FillText(ZRUI::DisplayText(kSilverConfirm), {pack->Delivered(), pack->event_yn ? 1 : 0}),
+        GX_CONTROL(layerShopMenu::BtnMsgBuySilver));
 }
 
 void layerShopMenu::SealBuyBtn(gx::Ref* sender, unsigned) {
@@ -390,9 +401,10 @@ void layerShopMenu::PotionBuyBtn(gx::Ref* sender, unsigned) {
             return;
         }
         if (layerMsgBox* box = layerMsgBox::sharedlayerMsgBox())
-            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kTitle).c_str(),
-                      ZRUTIL::FillText(ZRUI::DisplayTextLF(kHonorShortfall), {shortfall, pack->price}).c_str(),
-                      ZRUI::DisplayText(kHonorShortfallButton).c_str(), nullptr);
+            box->Init(
+                ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(kTitle).c_str(),
+                ZRUTIL::FillText(ZRUI::DisplayTextLF(kHonorShortfall), {shortfall, pack->price}).c_str(),
+                ZRUI::DisplayText(kHonorShortfallButton).c_str(), nullptr);
         return;
     }
     ShowConfirmation(ZRUTIL::FillText(ZRUI::DisplayText(kind.confirmText), {pack->Delivered()}),
@@ -403,7 +415,8 @@ void layerShopMenu::Buy(int kind) {
     if (m_nTapped < 0 || static_cast<size_t>(m_nTapped) >= m_aItems.size())
         return;
     SoundEffect::Player().PlaySE(kBuySound, false);
-    ShopBuyRequest::create(static_cast<ShopBuyRequest::EKIND>(kind), m_aItems.at(static_cast<size_t>(m_nTapped)))
+    ShopBuyRequest::create(static_cast<ShopBuyRequest::EKIND>(kind),
+                           m_aItems.at(static_cast<size_t>(m_nTapped)))
         ->Send(this);
 }
 
@@ -432,9 +445,9 @@ void layerShopMenu::PurchaseChanged(gx::Ref*) {
 void layerShopMenu::ShowPending() {
     const bool shown = m_eTab == ESHOP_TAB_GOLD && !IsRequesting() && ZRPurchaseState::Pending();
     if (shown && !m_pPendingLabel)
-        m_pPendingLabel = Defaults::MakeLabelTTF(m_pContent, kPendingLine,
-                                                 {.size = 26, .colour = gx::Color3B(255, 204, 51), .effect = EFONT_EFF_STROKE},
-                                                 kPendingPoint);
+        m_pPendingLabel = Defaults::MakeLabelTTF(
+            m_pContent, kPendingLine,
+            {.size = 26, .colour = gx::Color3B(255, 204, 51), .effect = EFONT_EFF_STROKE}, kPendingPoint);
     if (!shown && m_pPendingLabel) {
         m_pPendingLabel->removeFromParent();
         m_pPendingLabel = nullptr;

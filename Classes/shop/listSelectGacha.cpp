@@ -83,7 +83,8 @@ bool listSelectGacha::OwnsCard(const ZRCardData* card) const {
 
 void listSelectGacha::CreateTableView(gx::Node* parent, int x, int y, const gx::Size& viewSize,
                                       const gx::Size& cellSize) {
-    CreateTable(parent, gx::Point(static_cast<float>(x), static_cast<float>(y)), viewSize, cellSize.height, -6);
+    CreateTable(parent, gx::Point(static_cast<float>(x), static_cast<float>(y)), viewSize, cellSize.height,
+                -6);
 }
 
 void listSelectGacha::RemoveGachaListAtIndex(size_t index) {
@@ -103,7 +104,8 @@ void listSelectGacha::Enable(bool enable) {
         auto* cell = dynamic_cast<ZRSelectGachaTableViewCell*>(used);
         if (!cell)
             continue;
-        for (gx::ControlButton* button : {cell->GetMainButton(), cell->GetNextButton(), cell->GetDetailButton()})
+        for (gx::ControlButton* button :
+             {cell->GetMainButton(), cell->GetNextButton(), cell->GetDetailButton()})
             if (button)
                 button->setEnabled(enable);
     }
@@ -232,19 +234,20 @@ bool listSelectGacha::CheckCurrency(const SGachaData& offer, int price) {
         break;
     case EGACHA_TYPE_TICKET:
         box->Init(ELAYER_MSG_BOX_TYPE_OK, T(3554).c_str(),
-                  ZRUTIL::FillText(ZRUI::DisplayTextLF(3658), {need.missing, need.held}).c_str(), T(3660).c_str(),
-                  T(3503).c_str(), nullptr);
+                  ZRUTIL::FillText(ZRUI::DisplayTextLF(3658), {need.missing, need.held}).c_str(),
+                  T(3660).c_str(), T(3503).c_str(), nullptr);
         box->SetColor(ELAYER_MSG_BOX_TEXT_TEXT, kRed);
         break;
     case EGACHA_TYPE_HONOR:
         box->Init(ELAYER_MSG_BOX_TYPE_OK, T(3554).c_str(),
-                  ZRUTIL::FillText(ZRUI::DisplayTextLF(3659), {need.missing, need.held}).c_str(), T(3503).c_str(),
-                  nullptr);
+                  ZRUTIL::FillText(ZRUI::DisplayTextLF(3659), {need.missing, need.held}).c_str(),
+                  T(3503).c_str(), nullptr);
         box->SetColor(ELAYER_MSG_BOX_TEXT_TEXT, kRed);
         break;
     default:
         box->Init(ELAYER_MSG_BOX_TYPE_YESNO, T(18).c_str(),
-                  ZRUTIL::FillText(T(3602), {need.missing, need.held}).c_str(), T(2056).c_str(), T(3558).c_str());
+                  ZRUTIL::FillText(T(3602), {need.missing, need.held}).c_str(), T(2056).c_str(),
+                  T(3558).c_str());
         box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(listSelectGacha::BtnMsgBuySilver));
         break;
     }
@@ -391,7 +394,8 @@ bool listSelectGacha::ApplyCards(const ZRReply& reply) {
     for (const ZRReply record : reply.List("card_count", "card_data").First(GachaRules::kMaxPulls)) {
         auto* card = new ZRCardData();
         card->SetDataByJSON(record.Json());
-        const bool twice = std::any_of(drawn.begin(), drawn.end(), [&](ZRCardData* d) { return d->mc_sq == card->mc_sq; });
+        const bool twice =
+            std::any_of(drawn.begin(), drawn.end(), [&](ZRCardData* d) { return d->mc_sq == card->mc_sq; });
         // An empty record, or one owned already, would add an empty general or one twice.
         if (card->IsData() || card->mc_sq <= 0 || twice || data->GetCardDataByMcSq(card->mc_sq)) {
             gx::log("listSelectGacha: a drawn card without a new owned number, left out");
@@ -420,7 +424,8 @@ bool listSelectGacha::ApplyCards(const ZRReply& reply) {
         }
     }
     if ((m_Pull.type == EGACHA_TYPE_GOLD || m_Pull.type == EGACHA_TYPE_TICKET) && reply.Has("gacha_gauge"))
-        data->mem_gacha_gauge_reached = GachaGauge::Held(reply.Clamped("gacha_gauge", 0, GachaGauge::kCycle, 0));
+        data->mem_gacha_gauge_reached =
+            GachaGauge::Held(reply.Clamped("gacha_gauge", 0, GachaGauge::kCycle, 0));
     ApplyPayment(reply);
 
     ST_GachaList* row = m_Pull.row >= 0 ? RowAt(static_cast<size_t>(m_Pull.row)) : nullptr;

@@ -5,17 +5,17 @@
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
-#include "zrserver/ShopRoute.h"
 #include "zrserver/Server.h"
+#include "zrserver/ShopRoute.h"
 #include "zrserver/ZipWriter.h"
 
 #include <cJSON.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -392,7 +392,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
         const std::string product = stringOf(pack, "pr_productid");
         const bool event = stringOf(pack, "event_yn") == "Y";
         const cJSON* give = cJSON_GetObjectItemCaseSensitive(pack, "give_amount");
-        const int amount = event && cJSON_IsNumber(give) ? give->valueint : std::atoi(stringOf(pack, "amount").c_str());
+        const int amount =
+            event && cJSON_IsNumber(give) ? give->valueint : std::atoi(stringOf(pack, "amount").c_str());
         if (!product.empty())
             goldProducts[product] = amount;
     }

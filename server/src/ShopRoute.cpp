@@ -367,8 +367,10 @@ void addShopRoutes(Server& server, const ShopSetup& setup) {
     };
     const Route routes[] = {
         {kGoldInfoPath, [shop](const Request&, cJSON*) { return PackList(*shop, "gold", "gold_data"); }},
-        {kSilverInfoPath, [shop](const Request&, cJSON*) { return PackList(*shop, "silver", "silver_data"); }},
-        {kPotionInfoPath, [shop](const Request&, cJSON*) { return PackList(*shop, "potion", "portion_data"); }},
+        {kSilverInfoPath,
+         [shop](const Request&, cJSON*) { return PackList(*shop, "silver", "silver_data"); }},
+        {kPotionInfoPath,
+         [shop](const Request&, cJSON*) { return PackList(*shop, "potion", "portion_data"); }},
         {kSealInfoPath, [shop](const Request&, cJSON*) { return PackList(*shop, "seal", "seal_data"); }},
         {kSilverBuyPath, [shop](const Request& r, cJSON* state) { return BuySilver(*shop, r, state); }},
         {kPotionBuyPath, [shop](const Request& r, cJSON* state) { return BuyPotion(*shop, r, state); }},

@@ -547,6 +547,10 @@ struct ShopRoadCase {
     const char* scoutGold;
 };
 
+void PrintTo(const ShopRoadCase& c, std::ostream* os) {
+    *os << c.store;
+}
+
 long long StateNumber(const cJSON* state, const char* key) {
     const cJSON* item = cJSON_GetObjectItemCaseSensitive(state, key);
     return cJSON_IsNumber(item) ? static_cast<long long>(item->valuedouble) : -1;
@@ -561,16 +565,16 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
     ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --store " + c.store + " --data " +
-                          world.writableDir() + "device --no-tree --script " + ZR_SOURCE_DIR +
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --store " + c.store +
+                          " --data " + world.writableDir() + "device --no-tree --script " + ZR_SOURCE_DIR +
                           "/host/scripts/shop.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(InOrder(
         ScreenLines(run),
         {"+ gsSelectOffice", "+ layerShopMenu (in gsSelectOffice)",
-         "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Buy 11200 silver?\" | \"OK\" | \"Cancel\"", "- layerMsgBox",
-         "- layerShopMenu (in gsSelectOffice)",
+         "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Buy 11200 silver?\" | \"OK\" | \"Cancel\"",
+         "- layerMsgBox", "- layerShopMenu (in gsSelectOffice)",
          std::string("+ layerSelectGacha (in gsSelectOffice): \"12/120\" | \"") + c.scoutGold +
              "\" | \"139,600\" | \"2,150\" | \"3\" | \"Lv.3\" | \"10% (4/40)\"",
          "\"Scout five generals for 250 gold?\" | \"Serve\" | \"Back\"", "- layerMsgBox",
@@ -601,12 +605,12 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
     std::vector<std::pair<std::string, std::string>> expected = {{"/store/Gold_Info.php", ""}};
     if (c.made)
         expected.emplace_back(zrserver::kPaymentPath, "");
-    for (const auto& more : std::vector<std::pair<std::string, std::string>>{
-             {"/store/Silver_Info.php", ""},
-             {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
-             {"/employ/GachaList.php", ""},
-             {"/etc/Etc_GachaRank.php", ""},
-             {"/employ/ScoutPaid.php", "fm_g_sq=1"}})
+    for (const auto& more :
+         std::vector<std::pair<std::string, std::string>>{{"/store/Silver_Info.php", ""},
+                                                          {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
+                                                          {"/employ/GachaList.php", ""},
+                                                          {"/etc/Etc_GachaRank.php", ""},
+                                                          {"/employ/ScoutPaid.php", "fm_g_sq=1"}})
         expected.push_back(more);
     EXPECT_EQ(seen, expected);
 

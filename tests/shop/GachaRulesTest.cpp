@@ -26,13 +26,29 @@ struct GaugeCase {
 
 TEST(GachaGauge, EachCountFallsInItsLevelWithItsProgressAndSize) {
     const GaugeCase cases[] = {
-        {0, 1, 0, 30, 0},      {15, 1, 15, 30, 50},   {29, 1, 29, 30, 96},   {30, 2, 0, 30, 0},
-        {59, 2, 29, 30, 96},   {60, 3, 0, 40, 0},     {64, 3, 4, 40, 10},    {99, 3, 39, 40, 97},
-        {100, 4, 0, 40, 0},    {139, 4, 39, 40, 97},  {140, 5, 0, 50, 0},    {190, 6, 0, 50, 0},
-        {240, 7, 0, 60, 0},    {300, 8, 0, 60, 0},    {360, 9, 0, 70, 0},    {430, 10, 0, 70, 0},
-        {499, 10, 69, 70, 98}, {500, 11, 0, 499, 0},  {998, 11, 498, 499, 99},
+        {0, 1, 0, 30, 0},
+        {15, 1, 15, 30, 50},
+        {29, 1, 29, 30, 96},
+        {30, 2, 0, 30, 0},
+        {59, 2, 29, 30, 96},
+        {60, 3, 0, 40, 0},
+        {64, 3, 4, 40, 10},
+        {99, 3, 39, 40, 97},
+        {100, 4, 0, 40, 0},
+        {139, 4, 39, 40, 97},
+        {140, 5, 0, 50, 0},
+        {190, 6, 0, 50, 0},
+        {240, 7, 0, 60, 0},
+        {300, 8, 0, 60, 0},
+        {360, 9, 0, 70, 0},
+        {430, 10, 0, 70, 0},
+        {499, 10, 69, 70, 98},
+        {500, 11, 0, 499, 0},
+        {998, 11, 498, 499, 99},
         // The end of the cycle is level 1 again; outside counts are held first.
-        {999, 1, 0, 30, 0},    {-1, 1, 0, 30, 0},     {-100000, 1, 0, 30, 0},
+        {999, 1, 0, 30, 0},
+        {-1, 1, 0, 30, 0},
+        {-100000, 1, 0, 30, 0},
     };
     for (const GaugeCase& c : cases) {
         GachaGauge::State state;
@@ -49,8 +65,8 @@ TEST(GachaGauge, EachCountFallsInItsLevelWithItsProgressAndSize) {
         long long from;
         int to;
     };
-    for (const Held h : {Held{-1, 0}, Held{0, 0}, Held{998, 998}, Held{999, 998}, Held{LLONG_MAX, 998},
-                         Held{LLONG_MIN, 0}})
+    for (const Held h :
+         {Held{-1, 0}, Held{0, 0}, Held{998, 998}, Held{999, 998}, Held{LLONG_MAX, 998}, Held{LLONG_MIN, 0}})
         EXPECT_EQ(GachaGauge::Held(h.from), h.to) << h.from;
 }
 
@@ -62,7 +78,10 @@ TEST(GachaGauge, ALevelIsReachedOnlyByCountingIntoIt) {
         int level;
     };
     const Step steps[] = {
-        {64, 99, false, 3},  {64, 100, true, 4}, {99, 100, true, 4}, {100, 101, false, 4},
+        {64, 99, false, 3},
+        {64, 100, true, 4},
+        {99, 100, true, 4},
+        {100, 101, false, 4},
         {499, 500, true, 11},
         // Set back below its level: placed anew, nothing reached.
         {120, 64, false, 3},

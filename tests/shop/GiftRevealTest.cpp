@@ -4,8 +4,8 @@
 // the screen under it.
 
 #include "DatabaseWorld.h"
-#include "ScoutNet.h"
 #include "SceneQuery.h"
+#include "ScoutNet.h"
 #include "TouchInput.h"
 
 #include "AppGlobals.h"

@@ -8,8 +8,8 @@
 
 #include "generals/layerGeneralDetailView.h"
 #include "shop/GachaReveal.h"
-#include "shop/ST_GachaList.h"
 #include "shop/SGachaData.h"
+#include "shop/ST_GachaList.h"
 #include "shop/ZRSelectGachaTableViewCell.h"
 #include "shop/layerGiftAnimation.h"
 #include "shop/listSelectGacha.h"
@@ -176,7 +176,8 @@ TEST(ScoutScreen, HonorAndSilverScoutsPayCountTimesThePrice) {
         EXPECT_EQ(w.data()->mem_silv, 123400);
         EXPECT_NE(layerGiftAnimation::s_playerGiftAni, nullptr) << "the treasure's overlay";
         const auto& treasures = *w.data()->m_pTreasureList;
-        EXPECT_TRUE(std::any_of(treasures.begin(), treasures.end(), [](ZRTreasureData* t) { return t->trea_sq == 1; }));
+        EXPECT_TRUE(std::any_of(treasures.begin(), treasures.end(),
+                                [](ZRTreasureData* t) { return t->trea_sq == 1; }));
         EXPECT_EQ(w.scout->GetDetailView(), nullptr);
     }
 }
@@ -230,6 +231,39 @@ TEST(ScoutScreen, ShortfallsAndTheBarracksStopAPullBeforeItIsSent) {
     EXPECT_EQ(w.lastPull(), "fm_g_sq=7");
 }
 
+TEST(ScoutScreen, ScoutingAgainFromTheResultTestsThePriceAndTheBarracksFirst) {
+    ScoutWorld w;
+    ASSERT_TRUE(w.ready);
+    ASSERT_TRUE(w.tapOffer(3));
+    w.confirm();
+    ASSERT_TRUE(w.waitForResult());
+    // Again, with a ticket left: the same pull, posted at once.
+    w.scout->ReStartGacha(1);
+    w.settleReplies();
+    EXPECT_EQ(w.server().requestsTo(kPull).size(), 2u);
+    ASSERT_TRUE(w.waitForResult());
+    EXPECT_EQ(w.data()->mem_gt_cnt, 1);
+    // A full barracks: the card-limit box, nothing sent, the screen back.
+    w.data()->card_limit_cnt = static_cast<int>(w.data()->m_pCardList->size());
+    w.scout->ReStartGacha(1);
+    w.advance(0.5f);
+    EXPECT_EQ(w.boxText(), "Your barracks are full.");
+    EXPECT_EQ(w.server().requestsTo(kPull).size(), 2u);
+    EXPECT_EQ(w.scout->GetDetailView(), nullptr);
+    EXPECT_TRUE(w.scout->GetList()->GetTableView()->isVisible());
+    w.closeBox();
+    // Nothing left to pay with: the gold shortfall, nothing sent.
+    w.data()->card_limit_cnt = 120;
+    w.data()->mem_gt_cnt = 0;
+    w.data()->mem_gold = 10;
+    w.data()->mem_bonus_gold = 0;
+    w.scout->ReStartGacha(1);
+    w.advance(0.5f);
+    EXPECT_EQ(w.boxText(), "You need 40 more gold.\n(price: 50 gold)");
+    EXPECT_EQ(w.server().requestsTo(kPull).size(), 2u);
+    EXPECT_EQ(w.data()->mem_gold, 10);
+}
+
 TEST(ScoutScreen, EveryFailedPullShowsItsBoxPaysNothingAndTheNextPullGoesThrough) {
     const struct {
         const char* name;
@@ -239,7 +273,8 @@ TEST(ScoutScreen, EveryFailedPullShowsItsBoxPaysNothingAndTheNextPullGoesThrough
         {"server error", zrserver::Fault::httpStatus(500)},
         {"not JSON", zrserver::Fault::notJson()},
         {"refused", zrserver::Fault::httpStatus(200, "{\"result\":-3873}")},
-        {"no cards", zrserver::Fault::httpStatus(200, "{\"result\":1,\"card_count\":\"5\",\"card_data\":[]}")},
+        {"no cards",
+         zrserver::Fault::httpStatus(200, "{\"result\":1,\"card_count\":\"5\",\"card_data\":[]}")},
     };
     for (const auto& f : faults) {
         SCOPED_TRACE(f.name);

@@ -18,15 +18,28 @@ struct BadgeCase {
 
 TEST(ShopRules, TheBadgeIsTheFirstStepTheBonusPercentageDoesNotExceed) {
     const BadgeCase cases[] = {
-        {100, 100, 10},  {100, 110, 10}, {100, 111, 15}, {100, 112, 15}, {100, 115, 15}, {100, 116, 20},
-        {100, 130, 30},  {100, 131, 35}, {100, 140, 40}, {100, 150, 50}, {100, 151, 100}, {100, 200, 100},
-        {100, 201, 200}, {100, 350, 200},
+        {100, 100, 10},
+        {100, 110, 10},
+        {100, 111, 15},
+        {100, 112, 15},
+        {100, 115, 15},
+        {100, 116, 20},
+        {100, 130, 30},
+        {100, 131, 35},
+        {100, 140, 40},
+        {100, 150, 50},
+        {100, 151, 100},
+        {100, 200, 100},
+        {100, 201, 200},
+        {100, 350, 200},
         // Whole percent, cut toward zero: 10.9 % is still the 10 badge.
-        {1000, 1109, 10}, {3, 4, 35},
+        {1000, 1109, 10},
+        {3, 4, 35},
         // Below the amount is no bonus at all: the smallest badge.
         {100, 50, 10},
         // No amount, no percentage, no badge (and no division by zero).
-        {0, 130, 0}, {-5, 10, 0},
+        {0, 130, 0},
+        {-5, 10, 0},
     };
     for (const BadgeCase& c : cases)
         EXPECT_EQ(ShopRules::BadgeNumber(c.amount, c.bonus), c.badge) << c.amount << " -> " << c.bonus;

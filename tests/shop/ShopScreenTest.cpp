@@ -48,7 +48,7 @@ TEST(ShopScreen, EachTabLoadsItsPacksAndTheCurrentTabIsNotLoadedAgain) {
         size_t packs;
     };
     for (const Tab t : {Tab{ESHOP_TAB_SILVER, layerShopMenu::kSilverPath, 2},
-                        Tab{ESHOP_TAB_POTION, layerShopMenu::kPotionPath, 4},
+                        Tab{ESHOP_TAB_POTION, layerShopMenu::kPotionPath, 5},
                         Tab{ESHOP_TAB_SEAL, layerShopMenu::kSealPath, 2}}) {
         tapNode(shop->GetTabButton(t.tab));
         w.settleReplies();
@@ -66,10 +66,10 @@ struct BuyCase {
     size_t pack;
     const char* path;
     const char* body;
-    long long gold;  // gold plus bonus gold after the buy (395 before)
-    int honor;       // 2150 before
-    int silver;      // 128400 before
-    int seals;       // 7 before
+    long long gold; // gold plus bonus gold after the buy (395 before)
+    int honor;      // 2150 before
+    int silver;     // 128400 before
+    int seals;      // 7 before
     const char* done;
 };
 
@@ -77,7 +77,8 @@ TEST(ShopScreen, ABuyIsConfirmedPostedAndTheServersBalancesReplaceThePlayers) {
     const BuyCase cases[] = {
         {ESHOP_TAB_SILVER, 0, "/store/Silver_Buy.php", "fm_sliv_sq=1", 375, 2150, 139600, 7,
          "The silver was added to your purse."},
-        {ESHOP_TAB_SEAL, 1, "/store/Seal_Buy.php", "fm_seal_sq=2", 295, 2150, 128400, 37, "30 seals were added."},
+        {ESHOP_TAB_SEAL, 1, "/store/Seal_Buy.php", "fm_seal_sq=2", 295, 2150, 128400, 37,
+         "30 seals were added."},
         // Honor potions are told by their kind, not their number.
         {ESHOP_TAB_POTION, 0, "/store/Portion_StoreBuy.php", "fm_sq=1", 395, 1850, 128400, 7,
          "1 AP potions were added to your items."},
@@ -128,8 +129,22 @@ TEST(ShopScreen, WhatCannotBePaidOrBoughtSendsNothing) {
     w.advance(0.3f);
     EXPECT_NE(w.boxText().find("200"), std::string::npos) << w.boxText();
     w.closeBox();
+    // A potion of kind 4 is shown but does nothing when tapped.
+    ASSERT_EQ(shop->GetPackCount(), 5u);
+    ASSERT_NE(shop->GetPackButton(4), nullptr);
+    tapNode(shop->GetPackButton(4));
+    w.advance(0.3f);
+    EXPECT_FALSE(layerMsgBox::IsActive());
     EXPECT_TRUE(w.server().requestsTo("/store/Portion_StoreBuy.php").empty());
     EXPECT_EQ(w.data()->mem_honor_cnt, 100);
+    // Bonus gold alone, exactly the price: the confirmation.
+    w.data()->mem_gold = 0;
+    w.data()->mem_bonus_gold = 20;
+    tapNode(shop->GetTabButton(ESHOP_TAB_SILVER));
+    w.settleReplies();
+    tapNode(shop->GetPackButton(0));
+    w.advance(0.3f);
+    EXPECT_EQ(w.boxText(), "Buy 11200 silver?");
 }
 
 // How a buy's request fails.
@@ -182,10 +197,12 @@ TEST(ShopScreen, EveryFailedBuyShowsItsBoxPaysNothingAndLeavesTheShopUsable) {
             };
             EXPECT_EQ(w.gold(), number("mem_gold") + number("mem_bonus_gold"));
             EXPECT_LE(w.gold(), b.gold);
-            if (b.tab == ESHOP_TAB_POTION)
+            if (b.tab == ESHOP_TAB_POTION) {
                 EXPECT_EQ(w.data()->mem_honor_cnt, number("mem_honor_cnt"));
-            if (b.tab == ESHOP_TAB_SEAL)
+            }
+            if (b.tab == ESHOP_TAB_SEAL) {
                 EXPECT_EQ(w.data()->mem_seal_cnt, number("mem_seal_cnt"));
+            }
             cJSON_Delete(state);
             w.closeBox();
         }
