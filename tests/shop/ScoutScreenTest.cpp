@@ -117,6 +117,34 @@ TEST(ScoutScreen, TheVeteransOffersBalancesAndGaugeAreShown) {
     EXPECT_EQ(w.scout->GetRankCount(), 2u);
 }
 
+TEST(ScoutScreen, TheTickerShowsOtherPlayersPullsAndTheHelpPopupHoldsTheScreen) {
+    ScoutWorld w;
+    ASSERT_TRUE(w.ready);
+    ASSERT_TRUE(w.scout->GetTickerFrame()->isVisible());
+    EXPECT_EQ(w.scout->GetRankNameLabel()->getString(), "Warden Osk scouted");
+    // The next line follows once the first has moved out.
+    EXPECT_TRUE(w.advanceUntilReplies(
+        [&] { return w.scout->GetRankNameLabel()->getString() == "Lady Tamsin scouted"; }, 30.0f));
+    EXPECT_TRUE(w.scout->IsRankIdle());
+
+    tapNode(w.scout->GetHelpButton());
+    w.advance(0.3f);
+    ASSERT_NE(w.scout->GetHelpPopup(), nullptr);
+    EXPECT_FALSE(w.scout->GetList()->GetTableView()->isVisible());
+    // The back button waits for the popup.
+    w.scout->BtnBack(nullptr, 0);
+    w.advance(0.3f);
+    EXPECT_EQ(w.hub->GetSelectGacha(), w.scout);
+    tapNode(w.scout->GetHelpOKButton());
+    w.advance(0.3f);
+    EXPECT_EQ(w.scout->GetHelpPopup(), nullptr);
+    EXPECT_TRUE(w.scout->GetList()->GetTableView()->isVisible());
+    tapNode(w.scout->GetBackButton());
+    w.advance(0.5f);
+    EXPECT_EQ(w.hub->GetSelectGacha(), nullptr);
+    EXPECT_NE(w.hub->GetCountryStreet(), nullptr);
+}
+
 TEST(ScoutScreen, ATicketScoutRevealsItsGeneralAndTheGaugeCountsIntoTheNextLevel) {
     ScoutWorld w;
     ASSERT_TRUE(w.ready);
