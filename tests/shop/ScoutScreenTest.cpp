@@ -117,6 +117,27 @@ TEST(ScoutScreen, TheVeteransOffersBalancesAndGaugeAreShown) {
     EXPECT_EQ(w.scout->GetRankCount(), 2u);
 }
 
+TEST(ScoutScreen, AFailedOfferListShowsItsBoxAndLeavesAnEmptyScreenThatGoesBack) {
+    for (const zrserver::Fault& fault : {zrserver::Fault::drop(), zrserver::Fault::notJson(),
+                                         zrserver::Fault::httpStatus(200, "{\"result\":-3874}")}) {
+        ShopWorld w;
+        ASSERT_TRUE(w.ready);
+        w.server().injectFault(layerSelectGacha::kListPath, fault);
+        w.hub->NewLayer(ESELECT_OFFICE_LAYER_RECRUIT, -1);
+        layerSelectGacha* scout = w.hub->GetSelectGacha();
+        ASSERT_NE(scout, nullptr);
+        w.settleReplies();
+        EXPECT_TRUE(layerMsgBox::IsActive());
+        EXPECT_EQ(scout->GetList()->RowCount(), 0u);
+        EXPECT_TRUE(w.server().requestsTo(layerSelectGacha::kRankPath).empty()) << "no ticker without offers";
+        w.closeBox();
+        tapNode(scout->GetBackButton());
+        w.advance(0.5f);
+        EXPECT_EQ(w.hub->GetSelectGacha(), nullptr);
+        EXPECT_NE(w.hub->GetCountryStreet(), nullptr);
+    }
+}
+
 TEST(ScoutScreen, TheTickerShowsOtherPlayersPullsAndTheHelpPopupHoldsTheScreen) {
     ScoutWorld w;
     ASSERT_TRUE(w.ready);

@@ -7,6 +7,7 @@
 
 #include "data/ZRPendingPayments.h"
 #include "shop/ST_ShopIcon.h"
+#include "town/objMainButton5.h"
 #include "zrserver/Fault.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/ShopRoute.h"
@@ -206,6 +207,29 @@ TEST(ShopScreen, EveryFailedBuyShowsItsBoxPaysNothingAndLeavesTheShopUsable) {
             cJSON_Delete(state);
             w.closeBox();
         }
+    }
+}
+
+TEST(ShopScreen, AFailedTabLoadShowsItsBoxGivesTheBarBackAndTheTabLoadsWhenOpenedAgain) {
+    const zrserver::Fault faults[] = {zrserver::Fault::drop(), zrserver::Fault::httpStatus(500),
+                                      zrserver::Fault::notJson(),
+                                      zrserver::Fault::httpStatus(200, "{\"result\":-3874}")};
+    for (const zrserver::Fault& fault : faults) {
+        ShopWorld w;
+        ASSERT_TRUE(w.ready);
+        w.server().injectFault(layerShopMenu::kSilverPath, fault);
+        layerShopMenu* shop = w.openShop(ESHOP_TAB_SILVER);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(layerMsgBox::IsActive());
+        EXPECT_EQ(shop->GetPackCount(), 0u);
+        EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL) << "the bottom bar is given back";
+        w.closeBox();
+        tapNode(shop->GetTabButton(ESHOP_TAB_GOLD));
+        w.settleReplies();
+        tapNode(shop->GetTabButton(ESHOP_TAB_SILVER));
+        w.settleReplies();
+        EXPECT_EQ(shop->GetPackCount(), 2u);
+        EXPECT_FALSE(layerMsgBox::IsActive());
     }
 }
 
