@@ -5,8 +5,10 @@
 
 #include "ShopWorld.h"
 
+#include "data/SPOPUP_INFO.h"
 #include "data/ZRPendingPayments.h"
 #include "shop/ST_ShopIcon.h"
+#include "town/layerEventOneTimePopup.h"
 #include "town/objMainButton5.h"
 #include "zrserver/Fault.h"
 #include "zrserver/PaymentRoute.h"
@@ -60,6 +62,25 @@ TEST(ShopScreen, EachTabLoadsItsPacksAndTheCurrentTabIsNotLoadedAgain) {
         w.settleReplies();
         EXPECT_EQ(w.server().requestsTo(t.path).size(), 1u) << "the current tab again: " << t.path;
     }
+}
+
+TEST(ShopScreen, TheShopBannerOfTheLoginShowsOnceARun) {
+    ShopWorld w;
+    ASSERT_TRUE(w.ready);
+    w.data()->m_pPopupInfo = std::make_unique<SPOPUP_INFO>();
+    w.data()->m_pPopupInfo->store_pop = true;
+    layerEventOneTimePopup::m_bIsShopOpened = false;
+    ASSERT_NE(w.openShop(ESHOP_TAB_GOLD), nullptr);
+    ASSERT_NE(layerEventOneTimePopup::s_playerPopupImg, nullptr);
+    EXPECT_TRUE(layerEventOneTimePopup::m_bIsShopOpened);
+    zrtest::tapNode(layerEventOneTimePopup::s_playerPopupImg->GetCloseButton());
+    w.advance(0.3f);
+    EXPECT_EQ(layerEventOneTimePopup::s_playerPopupImg, nullptr);
+    // The shop again in the same run: no banner.
+    w.hub->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+    w.advance(0.3f);
+    ASSERT_NE(w.openShop(ESHOP_TAB_SILVER), nullptr);
+    EXPECT_EQ(layerEventOneTimePopup::s_playerPopupImg, nullptr);
 }
 
 struct BuyCase {
