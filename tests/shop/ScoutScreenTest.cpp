@@ -93,6 +93,26 @@ public:
         });
         data()->mem_gold = gold;
     }
+    // The shown count when the last level-up overlay came.
+    int reachedAt = -1;
+    // Opens the level-up overlay's chest and takes its OK; false when none came.
+    bool takeLevelUp(int level) {
+        if (!advanceUntilReplies([&] { return layerGiftAnimation::s_playerGiftAni != nullptr; }, 5.0f))
+            return false;
+        layerGiftAnimation* overlay = layerGiftAnimation::s_playerGiftAni;
+        reachedAt = data()->mem_gacha_gauge;
+        if (overlay->GetGachaScreen() != scout ||
+            scout->GetLevelLabel()->getString() != "Lv." + std::to_string(level))
+            return false;
+        if (!advanceUntilReplies([&] { return overlay->IsTapToOpen(); }, 5.0f))
+            return false;
+        tapNode(overlay->GetCentre());
+        if (!advanceUntilReplies([&] { return overlay->GetOKButton()->isVisible(); }, 10.0f))
+            return false;
+        tapNode(overlay->GetOKButton());
+        advance(0.3f);
+        return layerGiftAnimation::s_playerGiftAni == nullptr;
+    }
     std::string lastPull() {
         const auto sent = server().requestsTo(kPull);
         return sent.empty() ? "(none)" : sent.back().body;
@@ -193,6 +213,29 @@ TEST(ScoutScreen, ATicketScoutRevealsItsGeneralAndTheGaugeCountsIntoTheNextLevel
     EXPECT_EQ(d->mem_gacha_gauge_reached, 104);
     EXPECT_EQ(w.scout->GetDetailView(), nullptr);
     EXPECT_TRUE(w.scout->GetList()->GetTableView()->isVisible());
+}
+
+TEST(ScoutScreen, TheGaugeStopsAtEachLevelForItsRewardAndCountsOnAfterIt) {
+    ScoutWorld w;
+    ASSERT_TRUE(w.ready);
+    // The server's gauge at 110: the ticket pull brings it to 150, two levels up.
+    w.server().withState([](cJSON* state) {
+        cJSON_DeleteItemFromObjectCaseSensitive(state, "mem_gacha_gauge");
+        cJSON_AddNumberToObject(state, "mem_gacha_gauge", 110);
+    });
+    ASSERT_TRUE(w.tapOffer(3));
+    w.confirm();
+    ASSERT_TRUE(w.waitForResult());
+    w.scout->DetailViewBack();
+    EXPECT_TRUE(w.takeLevelUp(4));
+    EXPECT_EQ(w.reachedAt, 100);
+    EXPECT_TRUE(w.takeLevelUp(5));
+    EXPECT_EQ(w.reachedAt, 140);
+    ASSERT_TRUE(w.advanceUntilReplies([&] { return !w.scout->IsCounting(); }, 5.0f));
+    EXPECT_EQ(w.data()->mem_gacha_gauge, 150);
+    EXPECT_EQ(w.scout->GetProgressLabel()->getString(), "20% (10/50)");
+    EXPECT_EQ(layerGiftAnimation::s_playerGiftAni, nullptr);
+    EXPECT_EQ(w.scout->GetGaugeBlock(), nullptr) << "the screen takes taps again";
 }
 
 TEST(ScoutScreen, HonorAndSilverScoutsPayCountTimesThePrice) {
