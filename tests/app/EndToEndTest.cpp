@@ -727,6 +727,7 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
     EXPECT_TRUE(shown("\"The silver was added to your purse.\""));
     EXPECT_TRUE(shown("\"Recruit level 4 reached!\""));
     EXPECT_TRUE(shown("\"Lv.4\""));
+    EXPECT_TRUE(shown("\"Forge Tigerfang Blade?\" | \"Yes\" | \"No\""));
     for (const char* screen : {"layerShopMenu", "layerSelectGacha", "ZRSelectGachaTableViewCell"})
         EXPECT_TRUE(Dumped(run, screen)) << screen;
 
@@ -737,19 +738,24 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
             reports.push_back(r);
             seen.emplace_back(r.path, "");
         } else if (r.path.rfind("/store/", 0) == 0 || r.path.rfind("/employ/", 0) == 0 ||
-                   r.path == "/etc/Etc_GachaRank.php") {
+                   r.path == "/etc/Etc_GachaRank.php" ||
+                   r.path.rfind("/manufacture/Mf_MakeTreasure", 0) == 0) {
             seen.emplace_back(r.path, r.body);
         }
     }
     std::vector<std::pair<std::string, std::string>> expected = {{"/store/Gold_Info.php", ""}};
     if (c.made)
         expected.emplace_back(zrserver::kPaymentPath, "");
-    for (const auto& more :
-         std::vector<std::pair<std::string, std::string>>{{"/store/Silver_Info.php", ""},
-                                                          {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
-                                                          {"/employ/GachaList.php", ""},
-                                                          {"/etc/Etc_GachaRank.php", ""},
-                                                          {"/employ/ScoutPaid.php", "fm_g_sq=1"}})
+    for (const auto& more : std::vector<std::pair<std::string, std::string>>{
+             {"/store/Silver_Info.php", ""},
+             {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
+             {"/employ/GachaList.php", ""},
+             {"/etc/Etc_GachaRank.php", ""},
+             {"/employ/ScoutPaid.php", "fm_g_sq=1"},
+             {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
+             {"/manufacture/Mf_MakeTreasure_Make.php", "fm_trea_sq=1"},
+             {"/store/Item_Buy.php", "fm_item_sq1=1000002&fm_item_cnt1=2"},
+             {"/manufacture/Mf_MakeTreasure_Make_Set.php", "fm_trea_sq=1&fm_trea_cnt=1"}})
         expected.push_back(more);
     EXPECT_EQ(seen, expected);
 
