@@ -41,8 +41,10 @@ protected:
 
     // Posts g_strDomain + path with the body ({} for none); the reply goes
     // to `finish` (GX_CALLO(layerX::finish_Y)). False, after the busy box,
-    // when the request slot is taken (this screen's request out included).
-    bool SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish);
+    // when the request slot is taken (this screen's request out included);
+    // `busy` may ask for no box, or for a client of its own (ZRRequest.h).
+    bool SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
+                     EREQUEST_BUSY busy = EREQUEST_BUSY_BOX);
     // In the finish handler: the reply with its "result" accepted (1 and
     // above, or exactly 1 with EREPLY_RESULT_ONE); else empty, after the
     // error-retry box (no reply, unreadable, no "result") or the server's

@@ -33,18 +33,24 @@ ZRRequest::~ZRRequest() {
     Drop();
 }
 
-bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish) {
+bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_BUSY busy) {
     ZRGameData* data = ZRGameData::GetInst();
-    if (m_pRelay || !g_pAPICall) {
-        data->RequestRetryMsg();
+    auto refuse = [&] {
+        if (busy != EREQUEST_BUSY_QUIET)
+            data->RequestRetryMsg();
         return false;
-    }
+    };
+    if (m_pRelay || !g_pAPICall)
+        return refuse();
+    const std::string url = g_strDomain + (path ? path : "");
     auto* relay = new Relay(this);
-    if (g_pAPICall->Call(relay, GX_CALLO(Relay::finish_Relay), g_strDomain + (path ? path : ""),
-                         body.c_str()) == -1) {
+    bool sent = g_pAPICall->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
+    // The new client is autoreleased; its poll keeps it while the call runs.
+    if (!sent && busy == EREQUEST_BUSY_OWN_CLIENT)
+        sent = ZRRequestAPI::Create()->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
+    if (!sent) {
         relay->release();
-        data->RequestRetryMsg();
-        return false;
+        return refuse();
     }
     m_pRelay = relay;
     m_pfnFinish = finish;

@@ -24,6 +24,17 @@
 
 class ZRFormBody;
 
+// What Send does when the shared client is busy (another request out, or
+// this one).
+enum EREQUEST_BUSY {
+    EREQUEST_BUSY_BOX = 0,   // the busy box (RequestRetryMsg); nothing is sent
+    EREQUEST_BUSY_QUIET = 1, // nothing is sent and no box: the caller tries again its own way
+    // Another client, of this request alone, sends it (the busy box only
+    // when that cannot start either); for the screens whose data must come
+    // even while another screen's request is out.
+    EREQUEST_BUSY_OWN_CLIENT = 2,
+};
+
 // Which "result" values a reply is accepted with.
 enum EREPLY_RESULT {
     EREPLY_RESULT_POSITIVE = 0, // 1 and above (most screens)
@@ -38,10 +49,12 @@ public:
     ZRRequest& operator=(const ZRRequest&) = delete;
 
     // Posts g_strDomain + path with the body; `finish` (a member of the
-    // owner, GX_CALLO) gets the reply. Puts the waiting layer up. False,
-    // after the busy box, when the client is busy (this request out
-    // included) or missing.
-    bool Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish);
+    // owner, GX_CALLO) gets the reply. Puts the waiting layer up. False when
+    // this request is out already or the client is missing, and when the
+    // client is busy unless `busy` says to use a client of its own; the busy
+    // box comes with it unless `busy` is EREQUEST_BUSY_QUIET.
+    bool Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
+              EREQUEST_BUSY busy = EREQUEST_BUSY_BOX);
 
     // In the finish handler, with its sender: the reply when it came, parsed,
     // and its "result" is accepted. Otherwise empty, after the standard box:

@@ -1,5 +1,6 @@
 // A screen's request from send to reply, against the stand-in server: the
-// reply taken, every failure with its standard box, the busy slot, a reply
+// reply taken, every failure with its standard box, the busy slot (with the
+// box, quietly, or sent on a client of its own), a reply
 // handed in that is not the screen's, and a request still out when the
 // screen leaves (or when a list that is no screen lets go of it): its
 // waiting layer goes at once and its reply reaches nobody.
@@ -25,6 +26,7 @@ constexpr const char* kPath = "/etc/Etc_Update.php";
 // A screen asking the way every screen does.
 struct AskingScreen : ZRLayer {
     EREPLY_RESULT accept = EREPLY_RESULT_POSITIVE;
+    EREQUEST_BUSY busy = EREQUEST_BUSY_BOX;
     int finished = 0;
     int accepted = 0;
     int dropped = 0;
@@ -34,7 +36,7 @@ struct AskingScreen : ZRLayer {
     bool Ask() {
         ZRFormBody body;
         body.add("fm_name", "a&b");
-        return SendRequest(kPath, body, GX_CALLO(AskingScreen::finish_Ask));
+        return SendRequest(kPath, body, GX_CALLO(AskingScreen::finish_Ask), busy);
     }
     void finish_Ask(gx::Ref* sender) {
         ++finished;
@@ -79,6 +81,7 @@ struct Case {
     int finished;
     bool accepted;
     int title, text; // the box; 0: none
+    EREQUEST_BUSY busy = EREQUEST_BUSY_BOX;
 };
 
 TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
@@ -101,6 +104,12 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
          3665},
         {"not JSON", nullptr, Fault::notJson(), EREPLY_RESULT_POSITIVE, kStays, true, 1, false, 3557, 3665},
         {"busy slot", R"({"result":1})", none, EREPLY_RESULT_POSITIVE, kBusy, false, 0, false, 3554, 3796},
+        {"busy slot, quietly", R"({"result":1})", none, EREPLY_RESULT_POSITIVE, kBusy, false, 0, false, 0, 0,
+         EREQUEST_BUSY_QUIET},
+        {"busy slot, a client of its own", R"({"result":1,"value":"7"})", none, EREPLY_RESULT_POSITIVE, kBusy,
+         true, 1, true, 0, 0, EREQUEST_BUSY_OWN_CLIENT},
+        {"a client of its own refused", R"({"result":-3766})", none, EREPLY_RESULT_POSITIVE, kBusy, true, 1,
+         false, 3554, 3766, EREQUEST_BUSY_OWN_CLIENT},
         {"not its reply", R"({"result":1,"value":"7"})", none, EREPLY_RESULT_POSITIVE, kForeign, true, 1,
          false, 0, 0},
         {"left while out", R"({"result":1,"value":"7"})", Fault::delay(30), EREPLY_RESULT_POSITIVE, kLeaves,
@@ -121,6 +130,7 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
             w.server().injectFault(kPath, c.fault);
         AskingScreen* screen = AskingScreen::create();
         screen->accept = c.accept;
+        screen->busy = c.busy;
         screen->retain();
         w.scene()->addChild(screen);
         AskingList* list = new AskingList();
@@ -136,9 +146,9 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
             w.server().injectFault("/slow.php", Fault::delay(30));
             ASSERT_EQ(g_pAPICall->Call(list, GX_CALLO(AskingList::finish_Ask), g_strDomain + "/slow.php", ""),
                       0);
-            EXPECT_FALSE(screen->Ask());
-            EXPECT_FALSE(screen->IsRequesting());
-            EXPECT_FALSE(w.waiting());
+            EXPECT_EQ(screen->Ask(), c.sent);
+            EXPECT_EQ(screen->IsRequesting(), c.sent);
+            EXPECT_EQ(w.waiting(), c.sent) << "a request out on a client of its own waits too";
             w.server().releaseDelays();
             break;
         }
