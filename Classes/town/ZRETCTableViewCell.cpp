@@ -6,6 +6,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -32,6 +33,8 @@ constexpr float kCaptionX[3] = {-174, 0, 174};
 constexpr float kButtonTop[4] = {18, 184, 350, 516};
 constexpr float kCaptionTop[4] = {159, 323, 489, 655};
 constexpr float kButtonSide = 129;
+// Captions and badge numbers.
+constexpr ZRTextStyle kText{.size = 24};
 
 struct BadgePlace {
     float x;
@@ -47,13 +50,7 @@ const BadgePlace kBadges[ZRETCTableViewCell::kBadgeCount] = {
 } // namespace
 
 ZRETCTableViewCell* ZRETCTableViewCell::create(const gx::Size& size, gx::Ref* target, gx::ControlFn handler) {
-    auto* cell = new ZRETCTableViewCell();
-    if (!cell->InitCell(size, target, handler)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return gx::initialised(new ZRETCTableViewCell(), &ZRETCTableViewCell::InitCell, size, target, handler);
 }
 
 bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::ControlFn handler) {
@@ -62,31 +59,26 @@ bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::Con
     setContentSize(size);
     m_pNodeFrame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, size.height / 2));
     const float half = size.height / 2;
-    const auto font = ZR_Default::s_FontName;
     for (int tag = 0; tag < kButtonCount; ++tag) {
         const int row = tag / 3, column = tag % 3;
         const std::string picture = ZRUTIL::GetResDir(11, kButtons[tag].picture);
         const gx::Point at(kButtonX[column], half - kButtonTop[row] - kButtonSide / 2);
         gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-            m_pNodeFrame, picture.c_str(), gx::Size(kButtonSide, kButtonSide), 0, at, gx::Color3B::white(),
-            font, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
+            m_pNodeFrame, picture.c_str(), gx::Size(kButtonSide, kButtonSide), 0, at, kText);
         if (button) {
             button->setTag(tag);
             button->addHandler(target, handler, gx::ControlEvent::TapWithoutDrag);
         }
         m_pButton[tag] = button;
-        Defaults::MakeLabelTTF(m_pNodeFrame, kButtons[tag].caption, font,
-                               static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                               gx::Point(kCaptionX[column], half - kCaptionTop[row]), 0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pNodeFrame, kButtons[tag].caption, kText,
+                               gx::Point(kCaptionX[column], half - kCaptionTop[row]));
     }
     // Badges after the buttons, so they are drawn over them.
     const std::string alert = ZRUTIL::GetResDir(11, "alert");
     for (int i = 0; i < kBadgeCount; ++i) {
         const gx::Point at(kBadges[i].x, half - kBadges[i].top);
         m_pBadge[i] = Defaults::MakeSprite(m_pNodeFrame, alert.c_str(), at);
-        m_pBadgeLabel[i] =
-            Defaults::MakeLabelTTF(m_pNodeFrame, "", font, static_cast<float>(ZR_Default::s_Font24),
-                                   gx::Color3B::white(), at, 0x11, EFONT_EFF_NONE);
+        m_pBadgeLabel[i] = Defaults::MakeLabelTTF(m_pNodeFrame, "", kText, at);
     }
     UpdateGUICNT();
     return true;

@@ -13,6 +13,7 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/actions/EaseOut.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/core/Log.h"
@@ -55,13 +56,7 @@ constexpr int kGiftNameText = 32;
 } // namespace
 
 layerCheckAttendance* layerCheckAttendance::create() {
-    auto* popup = new layerCheckAttendance();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return gx::initialised(new layerCheckAttendance(), &layerCheckAttendance::init);
 }
 
 std::string layerCheckAttendance::RewardImage(const SREWARD& reward) {
@@ -104,9 +99,7 @@ bool layerCheckAttendance::init() {
     setTouchEnabled(true);
     m_pNodeFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(12, "attendevent_001").c_str(), gx::Point(0, 0));
-    m_pSentence = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontName,
-                                         static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                                         gx::Point(7, -83), 0x11, EFONT_EFF_NONE);
+    m_pSentence = Defaults::MakeLabelTTF(m_pNodeFrame, "", {.size = 24}, gx::Point(7, -83));
     m_pDayMark =
         Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "attendevent_002").c_str(), gx::Point(0, 0));
 
@@ -115,15 +108,11 @@ bool layerCheckAttendance::init() {
     MakeStamps();
     MakeTexts();
 
-    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                                   gx::Size(230, 94), 19, gx::Point(0, -187),
-                                                   gx::Color3B::white(), 0, ZR_Default::s_FontName,
-                                                   static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
+    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(230, 94), 19, gx::Point(0, -187), {}, 0);
     if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerCheckAttendance::BtnClick),
                                    gx::ControlEvent::TouchUpInside);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(kVoice);
+    SoundEffect::Player().PlayVoice(kVoice);
     return true;
 }
 
@@ -158,9 +147,7 @@ void layerCheckAttendance::MakeCalendar() {
                 Defaults::MakeSprite(m_pNodeFrame, image.c_str(), kDayPicture[d], gx::Size(84, 84));
         char count[24];
         std::snprintf(count, sizeof count, "X %d", RewardCount(row));
-        m_pDayCount[d] = Defaults::MakeLabelTTF(m_pNodeFrame, count, ZR_Default::s_FontNameNumber,
-                                                static_cast<float>(ZR_Default::s_Font28),
-                                                gx::Color3B::white(), kDayCount[d], 0x11, EFONT_EFF_NONE);
+        m_pDayCount[d] = Defaults::MakeLabelTTF(m_pNodeFrame, count, {.font = EFONT_ROLE_NUMBER}, kDayCount[d]);
     }
 }
 
@@ -198,9 +185,7 @@ void layerCheckAttendance::MakeTexts() {
                                                gx::Point(137.5f, -302.5f));
     const std::string text = second ? ZRUTIL::FillText(ZRUI::DisplayTextLF(2607), {data->m_nRewardSum})
                                     : ZRUI::DisplayTextLF(2687);
-    m_pSecondLabel = Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), ZR_Default::s_FontName,
-                                            static_cast<float>(ZR_Default::s_Font24), gx::Color3B::black(),
-                                            gx::Point(137.5f, -410), gx::Size(280, 0), 0x11, EFONT_EFF_NONE);
+    m_pSecondLabel = Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), {.size = 24, .colour = gx::Color3B::black()}, gx::Point(137.5f, -410), gx::Size(280, 0));
 }
 
 bool layerCheckAttendance::onTouchBegan(gx::Touch*) {

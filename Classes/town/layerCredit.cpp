@@ -7,6 +7,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/FadeIn.h"
@@ -27,13 +28,7 @@ constexpr int kTitleMode = 0;
 } // namespace
 
 layerCredit* layerCredit::create() {
-    auto* layer = new layerCredit();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerCredit());
 }
 
 bool layerCredit::init() {
@@ -43,12 +38,8 @@ bool layerCredit::init() {
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_004").c_str(), gx::Point(0, 0));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_040").c_str(), true);
-    m_pSectionLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameNumber,
-                                             static_cast<float>(ZR_Default::s_Font32), gx::Color3B::white(),
-                                             gx::Point(-3, 200), 0x11, EFONT_EFF_NONE);
-    m_pNamesLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameTalk,
-                                           static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                           gx::Point(19, 117), 0x21, EFONT_EFF_NONE);
+    m_pSectionLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 32}, gx::Point(-3, 200));
+    m_pNamesLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", {.font = EFONT_ROLE_TALK, .alignment = 0x21}, gx::Point(19, 117));
     if (m_pNamesLabel)
         m_pNamesLabel->setHorizontalAlignment(gx::TextHAlignment::Left);
 

@@ -30,10 +30,7 @@ bool ButtonGoesToRecruit() {
 
 gx::ControlButton* MakeButton(gx::Node* parent, const char* image, const gx::Size& size, int textId,
                               const gx::Point& position, gx::Ref* target, gx::ControlFn handler) {
-    gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-        parent, ZRUI::CommonImage(image).c_str(), size, textId, position, gx::Color3B::white(),
-        layerEventOneTimePopup::kButtonPriority, ZR_Default::s_FontNameBox,
-        static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE);
+    gx::ControlButton* button = ZR_Default::MakeScale9CButton(parent, ZRUI::CommonImage(image).c_str(), size, textId, position, {.font = EFONT_ROLE_BOX, .size = 30}, layerEventOneTimePopup::kButtonPriority);
     if (button)
         button->addHandler(target, handler, gx::ControlEvent::TouchUpInside);
     return button;

@@ -173,25 +173,18 @@ void layerEventPopup::ShowBanner(const EventPopupInfo& banner, int slot) {
             link->addHandler(this, GX_CONTROL(layerEventPopup::openLink), gx::ControlEvent::TouchUpInside);
         }
     }
-    if (gx::ControlButton* close = ZR_Default::MakeScale9CButton(
-            node, ZRUI::CommonImage("bannerbutton").c_str(), gx::Size(157, 61), 75,
-            gx::Point(221.5f, -444.5f), gx::Color3B::white(), kButtonPriority, ZR_Default::s_FontName,
-            static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE)) {
+    if (gx::ControlButton* close = ZR_Default::MakeScale9CButton(node, ZRUI::CommonImage("bannerbutton").c_str(), gx::Size(157, 61), 75, gx::Point(221.5f, -444.5f), {.size = 30}, kButtonPriority)) {
         close->setName("BtnClose");
         close->addHandler(this, GX_CONTROL(layerEventPopup::BtnClose), gx::ControlEvent::TouchUpInside);
     }
-    if (gx::ControlButton* check = ZR_Default::MakeScale9CButton(
-            node, ZRUI::CommonImage("bannercheck").c_str(), gx::Size(59, 72), 0, gx::Point(-270.5f, -434),
-            gx::Color3B::white(), kButtonPriority, ZR_Default::s_FontName,
-            static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE)) {
+    if (gx::ControlButton* check = ZR_Default::MakeScale9CButton(node, ZRUI::CommonImage("bannercheck").c_str(), gx::Size(59, 72), 0, gx::Point(-270.5f, -434), {.size = 30}, kButtonPriority)) {
         check->setName("BtnNotShowAnyMore");
         check->addHandler(this, GX_CONTROL(layerEventPopup::BtnNotShowAnyMore),
                           gx::ControlEvent::TouchUpInside);
         check->setSelected(false);
         SetCheckPicture(check, false);
     }
-    Defaults::MakeLabelTTF(node, 3750, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font36),
-                           gx::Color3B::white(), gx::Point(-228.5f, -444), 0x10, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(node, 3750, {.size = 36, .alignment = 0x10}, gx::Point(-228.5f, -444));
 }
 
 void layerEventPopup::BtnNotShowAnyMore(gx::Ref* sender, unsigned) {
@@ -208,8 +201,8 @@ void layerEventPopup::BtnClose(gx::Ref* sender, unsigned) {
     for (gx::Node* node : m_pBanner)
         if (node && node->numberOfRunningActions() > 0)
             return;
-    if (sender && g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    if (sender)
+        SoundEffect::Player().PlaySE(0, false);
     if (m_bNotShow && m_nIndex > 0 && g_pUserDB)
         g_pUserDB->UpdateNotice(m_vBanners[m_nIndex - 1].seq);
     if (m_nIndex < static_cast<int>(m_vBanners.size()))

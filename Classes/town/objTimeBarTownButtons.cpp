@@ -20,8 +20,7 @@
 namespace {
 
 void PlayEffect(int effect) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(effect, false);
+    SoundEffect::Player().PlaySE(effect, false);
 }
 
 void Highlight(EOBJ_BUTTON5_NAME button) {
