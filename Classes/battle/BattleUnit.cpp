@@ -461,7 +461,7 @@ void BattleUnit::ApplyMagic() {
             float seconds = BattleUtil::ComputeMagicEffectTime(magic->magic_time, caster->battle_int);
             BuffObject* same = nullptr;
             for (BuffObject* buff : m_pBuffs)
-                if (buff->IsMagicNo(magic->magic_no)) {
+                if (buff->IsMagicNo(magic->magic_battle_no)) {
                     same = buff;
                     break;
                 }
@@ -574,7 +574,7 @@ void BattleUnit::ApplyBuffs() {
         ZRCard* caster = buff->GetCasterCard();
         float casterINT = 0;
         const MAGIC_DATA* pendingMagic = pending ? pending->GetMagicData() : nullptr;
-        if (pendingMagic && pending->pCaster && pendingMagic->magic_no == m->magic_no) {
+        if (pendingMagic && pending->pCaster && pendingMagic->magic_battle_no == m->magic_battle_no) {
             casterINT = pending->pCaster->battle_int;
             buff->SetCasterINT(casterINT);
             if (!caster)
@@ -587,7 +587,7 @@ void BattleUnit::ApplyBuffs() {
         // The duration's leading number is the count of ticks the amount is spread over.
         double ticks = std::strtod(m->magic_time.c_str(), nullptr);
         if (!(ticks > 0) || !std::isfinite(ticks)) {
-            gx::log("Error... ApplyBuffs: magic %d has no tick count in \"%s\"", m->magic_no,
+            gx::log("Error... ApplyBuffs: magic %d has no tick count in \"%s\"", m->magic_battle_no,
                     m->magic_time.c_str());
             buff->SetTickAmount(0);
             continue;

@@ -436,7 +436,7 @@ bool BattleUnitAlly::IsMagicReady() const {
 void BattleUnitAlly::UpdateMagicReady() {
     if (!m_pMagicReady)
         return;
-    bool ready = m_pCard && m_pCard->battle_hp > 0 && m_MagicData.magic_no > 0 && m_pBossBattle &&
+    bool ready = m_pCard && m_pCard->battle_hp > 0 && m_MagicData.magic_battle_no > 0 && m_pBossBattle &&
                  g_StoryBattleData.m_nMoral >= m_MagicData.magic_moral && isMagicCastingPossible() &&
                  m_pBossBattle->AllyMagicCheck(m_nIndex);
     m_pMagicReady->setVisible(ready);

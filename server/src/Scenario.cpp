@@ -1,6 +1,7 @@
 #include "zrserver/Scenario.h"
 
 #include "zrserver/ArenaRoute.h"
+#include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
@@ -132,6 +133,16 @@ bool readArena(const cJSON* item, ArenaSetup* setup, std::string* error) {
         if (value)
             *field = value->valueint;
     }
+    return true;
+}
+
+bool readGiftClaims(const cJSON* item, GiftClaimSetup* setup, std::string* error) {
+    const cJSON* one = cJSON_GetObjectItemCaseSensitive(item, "one");
+    const cJSON* all = cJSON_GetObjectItemCaseSensitive(item, "all");
+    if (!cJSON_IsObject(one) || !cJSON_IsObject(all))
+        return fail(error, "\"giftClaims\" needs the reply objects \"one\" and \"all\"");
+    setup->one = print(one);
+    setup->all = print(all);
     return true;
 }
 
@@ -280,6 +291,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* arenaItem = cJSON_GetObjectItemCaseSensitive(root, "arena");
     if (ok && arenaItem)
         ok = readArena(arenaItem, &arena, error);
+    GiftClaimSetup gifts;
+    const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
+    if (ok && giftItem)
+        ok = readGiftClaims(giftItem, &gifts, error);
 
     if (ok) {
         server.setState(state);
@@ -299,6 +314,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addSerialCodeRoute(server, serial);
         if (arenaItem)
             addArenaRoutes(server, arena);
+        if (giftItem)
+            addGiftClaimRoute(server, gifts);
     }
     cJSON_Delete(root);
     return ok;

@@ -17,8 +17,8 @@ MAGIC_DATA Magic(int no, int moral, const char* img, const char* target, const c
                  const char* code, const char* time, const char* hp, const char* atk, const char* intf,
                  const char* spd, const char* dmg, const char* sound) {
     MAGIC_DATA m;
-    m.magic_sq = no;
     m.magic_no = no;
+    m.magic_battle_no = no + 1000; // the fixture keeps the two apart
     m.magic_nm_sq = 2200000 + no;
     m.magic_expl_sq = 2300000 + no;
     m.magic_moral = moral;
@@ -55,6 +55,8 @@ TEST(GameTables, MagicRowsFillEveryMemberInColumnOrder) {
         MAGIC_DATA m;
         ASSERT_TRUE(g_pDataDB->GetMagicData(expected.magic_no, m));
         EXPECT_EQ(m, expected);
+        // Found by the first column only: the battle's number is no key.
+        EXPECT_FALSE(g_pDataDB->GetMagicData(expected.magic_battle_no, m));
     }
 }
 
