@@ -31,20 +31,23 @@ ZRRequest::ZRRequest(gx::Ref* owner) : m_pOwner(owner) {}
 
 ZRRequest::~ZRRequest() {
     Drop();
+    GX_SAFE_RELEASE(m_pClient);
 }
 
-bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_BUSY busy) {
+bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_BUSY busy,
+                     EREQUEST_WAIT wait) {
     ZRGameData* data = ZRGameData::GetInst();
     auto refuse = [&] {
         if (busy != EREQUEST_BUSY_QUIET)
             data->RequestRetryMsg();
         return false;
     };
-    if (m_pRelay || !g_pAPICall)
+    ZRRequestAPI* client = m_pClient ? m_pClient : g_pAPICall;
+    if (m_pRelay || !client)
         return refuse();
     const std::string url = g_strDomain + (path ? path : "");
     auto* relay = new Relay(this);
-    bool sent = g_pAPICall->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
+    bool sent = client->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
     // The new client is autoreleased; its poll keeps it while the call runs.
     if (!sent && busy == EREQUEST_BUSY_OWN_CLIENT)
         sent = ZRRequestAPI::Create()->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
@@ -54,9 +57,17 @@ bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn fini
     }
     m_pRelay = relay;
     m_pfnFinish = finish;
-    m_bWaiting = true;
-    data->CreateWatingLayer(nullptr);
+    if (wait == EREQUEST_WAIT_LAYER) {
+        m_bWaiting = true;
+        data->CreateWatingLayer(nullptr);
+    }
     return true;
+}
+
+void ZRRequest::UseClient(ZRRequestAPI* client) {
+    GX_SAFE_RETAIN(client);
+    GX_SAFE_RELEASE(m_pClient);
+    m_pClient = client;
 }
 
 void ZRRequest::Deliver(Relay* relay, gx::Ref* sender) {

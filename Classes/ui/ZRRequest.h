@@ -23,6 +23,7 @@
 #include "gx/core/Selectors.h"
 
 class ZRFormBody;
+class ZRRequestAPI;
 
 // What Send does when the shared client is busy (another request out, or
 // this one).
@@ -33,6 +34,12 @@ enum EREQUEST_BUSY {
     // when that cannot start either); for the screens whose data must come
     // even while another screen's request is out.
     EREQUEST_BUSY_OWN_CLIENT = 2,
+};
+
+// Whether a request puts the waiting layer up while it is out.
+enum EREQUEST_WAIT {
+    EREQUEST_WAIT_LAYER = 0, // the waiting layer blocks the screen (most requests)
+    EREQUEST_WAIT_NONE = 1,  // a request in the background (banners, the ticker)
 };
 
 // Which "result" values a reply is accepted with.
@@ -54,7 +61,11 @@ public:
     // client is busy unless `busy` says to use a client of its own; the busy
     // box comes with it unless `busy` is EREQUEST_BUSY_QUIET.
     bool Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
-              EREQUEST_BUSY busy = EREQUEST_BUSY_BOX);
+              EREQUEST_BUSY busy = EREQUEST_BUSY_BOX, EREQUEST_WAIT wait = EREQUEST_WAIT_LAYER);
+    // Sends on `client` (retained) instead of the shared g_pAPICall: for a
+    // request in the background that must not take the screens' slot (the
+    // news ticker). Null: the shared client again.
+    void UseClient(ZRRequestAPI* client);
 
     // In the finish handler, with its sender: the reply when it came, parsed,
     // and its "result" is accepted. Otherwise empty, after the standard box:
@@ -86,6 +97,7 @@ private:
     void TakeWaitingDown();
 
     gx::Ref* m_pOwner;                  // not retained
+    ZRRequestAPI* m_pClient = nullptr;  // retained; null: g_pAPICall
     gx::ObjectFn m_pfnFinish = nullptr; // the owner's handler of the request out
     Relay* m_pRelay = nullptr;          // retained while a request is out
     gx::Ref* m_pHanded = nullptr;       // the request during its finish handler, until taken

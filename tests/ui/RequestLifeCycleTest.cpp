@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using zrserver::Fault;
@@ -56,9 +59,10 @@ struct AskingScreen : ZRLayer {
 struct AskingList : gx::Ref {
     ZRRequest request{this};
     int finished = 0;
+    int value = 0;
     void finish_Ask(gx::Ref* sender) {
         ++finished;
-        request.Take(sender);
+        value = request.Take(sender).Int("value");
     }
 };
 
@@ -204,6 +208,59 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
         if (screen)
             screen->release();
         list->release();
+    }
+}
+
+// A request in the background: without the waiting layer, and on a client
+// of its own it neither waits for the screens' slot nor takes it.
+TEST(RequestLifeCycle, ABackgroundRequestNeitherWaitsNorTakesTheSlot) {
+    struct Background {
+        const char* name;
+        bool ownClient;
+        bool slotTaken;
+        EREQUEST_WAIT wait;
+        bool sent, waiting;
+    };
+    const Background cases[] = {
+        {"shared client, waiting layer", false, false, EREQUEST_WAIT_LAYER, true, true},
+        {"shared client, no waiting layer", false, false, EREQUEST_WAIT_NONE, true, false},
+        {"shared client taken", false, true, EREQUEST_WAIT_NONE, false, false},
+        {"its own client while the slot is taken", true, true, EREQUEST_WAIT_NONE, true, false},
+        {"its own client, waiting layer", true, false, EREQUEST_WAIT_LAYER, true, true},
+    };
+    for (const Background& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestWorld w;
+        w.server().addJson(kPath, R"({"result":1,"value":"7"})");
+        w.server().addJson("/slow.php", R"({"result":1})");
+        w.server().injectFault("/slow.php", Fault::delay(30));
+        auto* other = new AskingList();
+        if (c.slotTaken) {
+            ASSERT_EQ(g_pAPICall->Call(other, GX_CALLO(AskingList::finish_Ask), g_strDomain + "/slow.php", ""), 0);
+        }
+        auto* list = new AskingList();
+        if (c.ownClient)
+            list->request.UseClient(ZRRequestAPI::Create());
+        EXPECT_EQ(list->request.Send(kPath, {}, GX_CALLO(AskingList::finish_Ask), EREQUEST_BUSY_QUIET, c.wait),
+                  c.sent);
+        EXPECT_EQ(list->request.IsPending(), c.sent);
+        EXPECT_EQ(w.waiting(), c.waiting);
+        EXPECT_EQ(g_pAPICall->IsBusy(), c.slotTaken || (c.sent && !c.ownClient));
+        // Real time passes between the frames while the other request stays out.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (list->request.IsPending() && std::chrono::steady_clock::now() < deadline) {
+            w.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(list->request.IsPending());
+        EXPECT_EQ(list->finished, c.sent ? 1 : 0);
+        EXPECT_EQ(list->value, c.sent ? 7 : 0);
+        EXPECT_FALSE(w.waiting());
+        EXPECT_FALSE(layerMsgBox::IsActive());
+        w.server().releaseDelays();
+        w.settle();
+        list->release();
+        other->release();
     }
 }
 
