@@ -1,6 +1,5 @@
 #include "town/AniDoor.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"

@@ -87,7 +87,8 @@ void ZRCountryInfoTableViewCell::RowLabel(const gx::Point& at, int textId, const
 }
 
 gx::Label* ZRCountryInfoTableViewCell::Value(const gx::Point& at, const std::string& text, int alignment) {
-    return Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = alignment}, at);
+    return Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(),
+                                  {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = alignment}, at);
 }
 
 gx::Label* ZRCountryInfoTableViewCell::Note(const gx::Point& at, int textId) {
@@ -207,7 +208,9 @@ void ZRCountryInfoTableViewCell::BuildComment(float top) {
         static_cast<float>(ZR_Default::s_Font24), kCommentLimit);
     if (m_pCommentBox && m_pCommentBox->getTextFieldTTF())
         m_pCommentBox->getTextFieldTTF()->setString(data->comment);
-    m_pSaveButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("button 001").c_str(), gx::Size(180, 70), 442, gx::Point(195, Below(top, 165)), {});
+    m_pSaveButton =
+        ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("button 001").c_str(), gx::Size(180, 70), 442,
+                                      gx::Point(195, Below(top, 165)), {});
 }
 
 void ZRCountryInfoTableViewCell::BuildRecords(float top) {
@@ -216,7 +219,8 @@ void ZRCountryInfoTableViewCell::BuildRecords(float top) {
     const std::string battles = ZRUI::DisplayText(382);
     auto count = [&](const gx::Point& at, EVALUE value, long long wins, long long losses) {
         m_pValue[value] = Value(at, Money(NotBelowZero(wins) + NotBelowZero(losses)), 0x12);
-        Defaults::MakeLabelTTF(m_pNodeFrame, battles.c_str(), {.size = 24, .alignment = 0x10}, at + gx::Point(10, 0));
+        Defaults::MakeLabelTTF(m_pNodeFrame, battles.c_str(), {.size = 24, .alignment = 0x10},
+                               at + gx::Point(10, 0));
     };
 
     // The arena.

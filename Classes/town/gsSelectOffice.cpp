@@ -4,7 +4,6 @@
 
 #include "town/gsSelectOffice.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"

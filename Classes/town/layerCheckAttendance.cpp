@@ -1,6 +1,5 @@
 #include "town/layerCheckAttendance.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
@@ -13,9 +12,9 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
-#include "gx/core/Create.h"
 #include "gx/actions/EaseOut.h"
 #include "gx/actions/ScaleTo.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -108,7 +107,8 @@ bool layerCheckAttendance::init() {
     MakeStamps();
     MakeTexts();
 
-    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(230, 94), 19, gx::Point(0, -187), {}, 0);
+    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
+                                                   gx::Size(230, 94), 19, gx::Point(0, -187), {}, 0);
     if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerCheckAttendance::BtnClick),
                                    gx::ControlEvent::TouchUpInside);
@@ -147,7 +147,8 @@ void layerCheckAttendance::MakeCalendar() {
                 Defaults::MakeSprite(m_pNodeFrame, image.c_str(), kDayPicture[d], gx::Size(84, 84));
         char count[24];
         std::snprintf(count, sizeof count, "X %d", RewardCount(row));
-        m_pDayCount[d] = Defaults::MakeLabelTTF(m_pNodeFrame, count, {.font = EFONT_ROLE_NUMBER}, kDayCount[d]);
+        m_pDayCount[d] =
+            Defaults::MakeLabelTTF(m_pNodeFrame, count, {.font = EFONT_ROLE_NUMBER}, kDayCount[d]);
     }
 }
 
@@ -185,7 +186,9 @@ void layerCheckAttendance::MakeTexts() {
                                                gx::Point(137.5f, -302.5f));
     const std::string text = second ? ZRUTIL::FillText(ZRUI::DisplayTextLF(2607), {data->m_nRewardSum})
                                     : ZRUI::DisplayTextLF(2687);
-    m_pSecondLabel = Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), {.size = 24, .colour = gx::Color3B::black()}, gx::Point(137.5f, -410), gx::Size(280, 0));
+    m_pSecondLabel =
+        Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), {.size = 24, .colour = gx::Color3B::black()},
+                               gx::Point(137.5f, -410), gx::Size(280, 0));
 }
 
 bool layerCheckAttendance::onTouchBegan(gx::Touch*) {

@@ -1,6 +1,5 @@
 #include "town/layerCountryStreet.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "data/ZRGameData.h"
 #include "generals/layerCardBook.h"

@@ -50,7 +50,8 @@ bool layerETCSerialCode::init() {
         static_cast<float>(ZR_Default::s_Font34), kCodeLimit);
     GX_SAFE_RETAIN(m_pEditBox);
 
-    m_pSendButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(281, 94), 3032, gx::Point(0, -217), {.size = 32});
+    m_pSendButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
+                                                  gx::Size(281, 94), 3032, gx::Point(0, -217), {.size = 32});
     if (m_pSendButton)
         m_pSendButton->addHandler(this, GX_CONTROL(layerETCSerialCode::BtnSendSerialCode),
                                   gx::ControlEvent::TouchUpInside);

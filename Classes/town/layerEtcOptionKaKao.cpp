@@ -48,12 +48,6 @@ layerEtcOptionKaKao* layerEtcOptionKaKao::create() {
     return gx::initialised(new layerEtcOptionKaKao());
 }
 
-layerEtcOptionKaKao::~layerEtcOptionKaKao() {
-    // The Facebook flow may not call a freed screen.
-    if (FacebookInterface::s_sender == this)
-        FacebookInterface::s_sender = nullptr;
-}
-
 bool layerEtcOptionKaKao::init() {
     if (!ZRLayer::init())
         return false;
@@ -79,7 +73,9 @@ bool layerEtcOptionKaKao::init() {
     setSwitchButton(ESWITCH_KIND_VOICE, user.user_voiceonoff == 1);
 
     if (data->m_nGuest == 1) {
-        m_pKTIDButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(), gx::Size(442, 74), 970, gx::Point(1, -233), {.size = 36, .colour = gx::Color3B::black()});
+        m_pKTIDButton = ZR_Default::MakeScale9CButton(
+            m_pNodeFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(), gx::Size(442, 74), 970,
+            gx::Point(1, -233), {.size = 36, .colour = gx::Color3B::black()});
         if (m_pKTIDButton)
             m_pKTIDButton->addHandler(this, GX_CONTROL(layerEtcOptionKaKao::BtnKTIDChange),
                                       gx::ControlEvent::TouchUpInside);
@@ -89,7 +85,8 @@ bool layerEtcOptionKaKao::init() {
 
 void layerEtcOptionKaKao::MakeSwitch(gx::Node* frame, ESWITCH_KIND kind, int textId, float y,
                                      gx::ControlFn handler) {
-    Defaults::MakeLabelTTF(frame, textId, {.font = EFONT_ROLE_BOX, .size = 30, .alignment = 0x12}, gx::Point(kLabelX, y));
+    Defaults::MakeLabelTTF(frame, textId, {.font = EFONT_ROLE_BOX, .size = 30, .alignment = 0x12},
+                           gx::Point(kLabelX, y));
     Switch& sw = m_Switch[kind];
     const float x[2] = {kOffX, kOnX}; // by tag
     for (int tag = 0; tag < 2; ++tag) {

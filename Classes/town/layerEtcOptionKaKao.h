@@ -14,9 +14,8 @@
 // (GetBackButton) and takes the screen away; owns its nodes as children.
 // A push request still out when the screen leaves takes its waiting layer
 // with it and its reply reaches nobody; the account-change box forgets the
-// screen then (ZRLayer); the Facebook flow points at the screen without
-// retaining it, and the screen unbinds itself from it when it goes. Main
-// thread only.
+// screen then (ZRLayer); the Facebook flow holds the screen by a weak link.
+// Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -68,7 +67,6 @@ public:
 
 protected:
     layerEtcOptionKaKao() = default;
-    ~layerEtcOptionKaKao() override;
 
 private:
     struct Switch {

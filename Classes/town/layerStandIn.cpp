@@ -1,6 +1,5 @@
 #include "town/layerStandIn.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "town/gsSelectOffice.h"
@@ -10,8 +9,8 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
-#include "gx/core/Create.h"
 #include "gx/actions/RemoveSelf.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -29,7 +28,8 @@ bool layerStandIn::InitStandIn(const std::string& name, gx::Ref* backTarget, gx:
     m_pBackTarget = backTarget;
     m_pfnBack = backSelector;
     gx::Node* frame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
-    m_pNameLabel = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW}, gx::Point(0, 0));
+    m_pNameLabel = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW},
+                                          gx::Point(0, 0));
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(frame, nullptr, true);
     if (m_pBackButton && ownBack)
         m_pBackButton->addHandler(this, GX_CONTROL(layerStandIn::BtnBack), gx::ControlEvent::TouchDown);
@@ -66,7 +66,8 @@ gx::Node* layerStandIn::BuildPopup(layerPopup* popup, const std::string& name, g
     popup->Init(centre);
     ZRUI::MakeBackdrop(popup);
     gx::Node* frame = Defaults::MakeNodeFrame(popup, centre, 101);
-    gx::Label* label = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW}, gx::Point(0, 60));
+    gx::Label* label = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW},
+                                              gx::Point(0, 60));
     if (nameLabel)
         *nameLabel = label;
     gx::log("stand-in popup: %s", name.c_str());

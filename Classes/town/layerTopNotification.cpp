@@ -60,7 +60,9 @@ void layerTopNotification::CreateGUI() {
                                gx::Point(-0.5f, 37.5f), 0);
     m_pTitleLabel = Defaults::MakeLabelTTF(m_pNodeFrame, 206, {.size = kTextSize, .effect = EFONT_EFF_SHADOW},
                                            gx::Point(-0.5f, 175.5f));
-    m_pOKButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("popup_004").c_str(), gx::Size(146, 53), 75, gx::Point(0, -146.5f), {.size = 36, .effect = EFONT_EFF_SHADOW}, kButtonPriority);
+    m_pOKButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("popup_004").c_str(), gx::Size(146, 53),
+                                                75, gx::Point(0, -146.5f),
+                                                {.size = 36, .effect = EFONT_EFF_SHADOW}, kButtonPriority);
     if (m_pOKButton)
         m_pOKButton->addHandler(this, GX_CONTROL(layerTopNotification::BtnClick),
                                 gx::ControlEvent::TouchDown);

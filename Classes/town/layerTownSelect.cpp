@@ -83,7 +83,8 @@ bool layerTownSelect::init() {
         GX_CONTROL(layerTownSelect::BtnCenterClickRequestTouchInsideUp),
         GX_CONTROL(layerTownSelect::BtnRightClickRequestTouchInsideUp)};
     for (int b = 0; b < kButtonCount; ++b) {
-        m_pButton[b] = ZR_Default::MakeScale9CButton(m_pButtonFrame, ButtonPicture(0, b).c_str(), kButtonSize, 0, kButtonAt[b], {.size = 24});
+        m_pButton[b] = ZR_Default::MakeScale9CButton(m_pButtonFrame, ButtonPicture(0, b).c_str(), kButtonSize,
+                                                     0, kButtonAt[b], {.size = 24});
         if (m_pButton[b])
             m_pButton[b]->addHandler(this, handlers[b], gx::ControlEvent::TouchDown);
     }
@@ -222,7 +223,8 @@ void layerTownSelect::UpdateFreeGacha() {
                 Defaults::MakeScale9Sprite(m_pButtonFrame, ZRUTIL::GetResDir(11, "box 011").c_str(),
                                            gx::Size(112, 26), gx::Point(-211, -172), 0);
         if (!m_pFreeGachaLabel)
-            m_pFreeGachaLabel = Defaults::MakeLabelTTF(m_pButtonFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(-211, -171));
+            m_pFreeGachaLabel = Defaults::MakeLabelTTF(
+                m_pButtonFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(-211, -171));
         if (m_pFreeGachaBox)
             m_pFreeGachaBox->setVisible(true);
         if (m_pFreeGachaLabel) {

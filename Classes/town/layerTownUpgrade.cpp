@@ -1,17 +1,13 @@
 #include "town/layerTownUpgrade.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "network/ZRFormBody.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "town/AniDoor.h"
 #include "town/TownUpgradeReply.h"
 #include "town/layerCountryStreet.h"
@@ -26,9 +22,9 @@
 #include "ui/layerMaterialMsgBox.h"
 #include "ui/layerMsgBox.h"
 
-#include "gx/core/Create.h"
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Director.h"
@@ -90,7 +86,8 @@ int ReadCount(const ZRReply& data, const char* key) {
     return static_cast<int>(data.Clamped(key, 0, INT_MAX, 0));
 }
 
-gx::Label* Label(gx::Node* parent, const std::string& text, const ZRTextStyle& style, const gx::Point& position) {
+gx::Label* Label(gx::Node* parent, const std::string& text, const ZRTextStyle& style,
+                 const gx::Point& position) {
     return Defaults::MakeLabelTTF(parent, text.c_str(), style, position);
 }
 
@@ -118,7 +115,9 @@ bool layerTownUpgrade::init() {
     m_pTitleFrame->setVisible(false);
     m_pInfoFrame = Defaults::MakeNodeFrame(this, centre, kZOrder);
     m_pResultFrame = Defaults::MakeNodeFrame(this, centre, kZOrder);
-    m_pActionButton = ZR_Default::MakeScale9CButton(this, Common("button 001").c_str(), gx::Size(230, 94), 938, centre + gx::Point(3, -270), {.font = EFONT_ROLE_BOX, .size = 26});
+    m_pActionButton =
+        ZR_Default::MakeScale9CButton(this, Common("button 001").c_str(), gx::Size(230, 94), 938,
+                                      centre + gx::Point(3, -270), {.font = EFONT_ROLE_BOX, .size = 26});
     if (m_pActionButton) {
         m_pActionButton->setZOrder(kZOrder);
         m_pActionButton->addHandler(this, GX_CONTROL(layerTownUpgrade::BtnUpgradeTouchInsideUp),
@@ -301,7 +300,8 @@ void layerTownUpgrade::BuildInfoPanel() {
     Label(m_pInfoFrame, T(907), {.size = 26, .colour = kGoldText}, gx::Point(144.5f, 240));
     Label(m_pInfoFrame, T(909), {.size = 26, .colour = kGoldText}, gx::Point(144.5f, 140));
     m_pDescLabel = Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nDescSq), {.size = 22}, gx::Point(144.5f, 191));
-    m_pNextDescLabel = Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nNextDescSq), {.size = 22}, gx::Point(144.5f, 106));
+    m_pNextDescLabel =
+        Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nNextDescSq), {.size = 22}, gx::Point(144.5f, 106));
     if (m_nBuilding == ETOWN_VIEW_COMMANDER) {
         Defaults::MakeSprite(m_pInfoFrame, ZRUTIL::GetResDir(12, "nc_sd2_1").c_str(), gx::Point(0, -36));
         Label(m_pInfoFrame, T(746), {.size = 22}, gx::Point(0, -120));
@@ -313,7 +313,8 @@ void layerTownUpgrade::BuildInfoPanel() {
     Defaults::MakeSprite(m_pInfoFrame,
                          Common(m_nBuilding == ETOWN_VIEW_COMMANDER ? "icon_079" : "icon 026").c_str(),
                          gx::Point(0, -190));
-    m_pCostLabel = Label(m_pInfoFrame, Defaults::GetMoneyNumString(m_nCost, 10), {.font = EFONT_ROLE_NUMBER, .alignment = 0x10}, gx::Point(40, -190));
+    m_pCostLabel = Label(m_pInfoFrame, Defaults::GetMoneyNumString(m_nCost, 10),
+                         {.font = EFONT_ROLE_NUMBER, .alignment = 0x10}, gx::Point(40, -190));
 }
 
 void layerTownUpgrade::BuildMaterialSlot(int i) {
@@ -342,8 +343,10 @@ void layerTownUpgrade::BuildMaterialSlot(int i) {
     if (m.item_sq == 0)
         return;
     m_pMatName[i] = Label(slot, T(m.name_sq), {.size = 20, .colour = kGoldText}, gx::Point(0, -111));
-    m_pMatOwn[i] = Label(slot, ZRUTIL::FillText("%d", {m.own}), {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(0, -140));
-    m_pMatNeed[i] = Label(slot, ZRUTIL::FillText("/%d", {m.need}), {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x10}, gx::Point(0, -140));
+    m_pMatOwn[i] = Label(slot, ZRUTIL::FillText("%d", {m.own}),
+                         {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(0, -140));
+    m_pMatNeed[i] = Label(slot, ZRUTIL::FillText("/%d", {m.need}),
+                          {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x10}, gx::Point(0, -140));
     if (m.own < m.need && m_pMatOwn[i]) {
         m_pMatOwn[i]->setColor(kRed);
         ZR_Actions::TextLoopTintTo(m_pMatOwn[i], 0.5f, kRed, kWhite);
@@ -610,9 +613,8 @@ void layerTownUpgrade::PlayAnimation() {
         g_pObjMainButton5->EnableAction(false);
     m_pAniFrame->setVisible(true);
     if (!m_pAniSprite) {
-        m_pAniSprite = gx::Sprite::create();
+        m_pAniSprite = Defaults::MakeSprite(m_pAniFrame, nullptr, gx::Point(0, 0));
         m_pAniSprite->setScale(2.0f);
-        m_pAniFrame->addChild(m_pAniSprite);
     }
     m_pAniSprite->setVisible(true);
     m_pAniSprite->stopAllActions();

@@ -11,6 +11,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
@@ -22,16 +23,9 @@
 layerWebviewPopup* layerWebviewPopup::s_WebviewPopup = nullptr;
 
 layerWebviewPopup* layerWebviewPopup::sharedlayerWebviewPopup() {
-    if (s_WebviewPopup)
-        return s_WebviewPopup;
-    auto* popup = new layerWebviewPopup();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    s_WebviewPopup = popup;
-    return popup;
+    if (!s_WebviewPopup)
+        s_WebviewPopup = gx::initialised(new layerWebviewPopup(), &layerWebviewPopup::init);
+    return s_WebviewPopup;
 }
 
 layerWebviewPopup::~layerWebviewPopup() {
@@ -68,7 +62,9 @@ void layerWebviewPopup::Init(EPOPUP_LOAD_TIMING timing, gx::Node* parent) {
     const float barY = (kBarHeight - win.height) / 2;
     Defaults::MakeScale9Sprite(m_pGUINode, ZRUI::CommonImage("popup_013").c_str(),
                                gx::Size(win.width, kBarHeight), gx::Point(0, barY), 0);
-    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pGUINode, ZRUI::CommonImage("bannerbutton").c_str(), gx::Size(157, 61), 75, gx::Point(221.5f, barY), {.size = 30}, kButtonPriority);
+    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pGUINode, ZRUI::CommonImage("bannerbutton").c_str(),
+                                                   gx::Size(157, 61), 75, gx::Point(221.5f, barY),
+                                                   {.size = 30}, kButtonPriority);
     if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerWebviewPopup::BtnClose),
                                    gx::ControlEvent::TouchUpInside);

@@ -1,6 +1,5 @@
 #include "town/objInfoUser.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
@@ -100,17 +99,22 @@ void objInfoUser::init(gx::Node* parent, const gx::Point& position, int z) {
         m_pFrame, data->m_UserLocal.user_nick.c_str(),
         {.font = EFONT_ROLE_BOX, .size = data->m_eLanguage == 3 ? 22 : 20, .effect = EFONT_EFF_SHADOW},
         gx::Point(-179, 28));
-    Defaults::MakeLabelTTF(m_pFrame, "LV.", {.font = EFONT_ROLE_BOX, .size = 24, .colour = kYellow, .alignment = 0x10},
+    Defaults::MakeLabelTTF(m_pFrame, "LV.",
+                           {.font = EFONT_ROLE_BOX, .size = 24, .colour = kYellow, .alignment = 0x10},
                            gx::Point(-301, -18));
-    m_pLevelLabel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = kYellow, .alignment = 0x12},
-                                           gx::Point(-243, -18));
+    m_pLevelLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = kYellow, .alignment = 0x12},
+        gx::Point(-243, -18));
     Defaults::MakeLabelTTF(m_pFrame, "EXP", box, gx::Point(-199, -18));
     m_pExpLabel = Defaults::MakeLabelTTF(m_pFrame, "0%", small, gx::Point(-126, -18));
     m_pAPLabel = Defaults::MakeLabelTTF(m_pFrame, "", number, gx::Point(191, -18));
-    m_pAPTimeLabel = Defaults::MakeLabelTTF(m_pFrame, "00", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = kGreen, .alignment = 0x10},
-                                            gx::Point(269, -18));
-    m_pGoldLabel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(301, 45));
-    m_pSilverLabel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(301, 13));
+    m_pAPTimeLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "00", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = kGreen, .alignment = 0x10},
+        gx::Point(269, -18));
+    m_pGoldLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(301, 45));
+    m_pSilverLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(301, 13));
 
     m_pTopButton = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1),
                                               gx::Size(kPortraitSize, kPortraitSize), gx::Point(2, 5));

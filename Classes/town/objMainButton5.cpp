@@ -51,12 +51,15 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
     m_pFrame = Defaults::MakeNodeFrame(parent, position, z);
 
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "foot_002").c_str(), gx::Point(0, kTickerY));
-    m_pTickerLabel = Defaults::MakeLabelTTF(m_pFrame, 0, {.size = 30, .alignment = 0x10}, gx::Point(kTickerStartX, kTickerY));
+    m_pTickerLabel = Defaults::MakeLabelTTF(m_pFrame, 0, {.size = 30, .alignment = 0x10},
+                                            gx::Point(kTickerStartX, kTickerY));
 
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonLayout& b = kButtons[i];
         const std::string image = ZRUTIL::GetResDir(12, b.image);
-        gx::ControlButton* button = ZR_Default::MakeScale9CButton(m_pFrame, image.c_str(), gx::Size(b.width, kButtonHeight), 0, gx::Point(b.x, kButtonY), {.size = 24}, 0);
+        gx::ControlButton* button =
+            ZR_Default::MakeScale9CButton(m_pFrame, image.c_str(), gx::Size(b.width, kButtonHeight), 0,
+                                          gx::Point(b.x, kButtonY), {.size = 24}, 0);
         if (!button)
             continue;
         button->setZoomOnTouchDown(false);
@@ -70,7 +73,8 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
 
     m_pBadge =
         Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "alert").c_str(), gx::Point(297.5f, -383.5f));
-    m_pBadgeLabel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(297, -383.5f));
+    m_pBadgeLabel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
+                                           gx::Point(297, -383.5f));
 
     m_nSelected = -1;
     m_eEnableBtn = EOBJ_BUTTON5_ALL;
@@ -88,8 +92,10 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
             m_pBadgeLabel->setVisible(false);
     }
 
+    // The ticker never takes the screens' request slot.
     m_pTickerAPI = ZRRequestAPI::Create();
     m_pTickerAPI->retain();
+    m_TickerRequest.UseClient(m_pTickerAPI);
     sendUpdateTicker();
 }
 

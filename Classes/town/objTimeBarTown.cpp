@@ -65,8 +65,8 @@ objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
     BuildTabs();
 
     // The black copy first, so the white caption draws over it.
-    m_pTopText[1] = Defaults::MakeLabelTTF(buttonFrame, "", {.font = EFONT_ROLE_BOX, .colour = gx::Color3B::black()},
-                                           gx::Point(2, 260));
+    m_pTopText[1] = Defaults::MakeLabelTTF(
+        buttonFrame, "", {.font = EFONT_ROLE_BOX, .colour = gx::Color3B::black()}, gx::Point(2, 260));
     m_pTopText[0] = Defaults::MakeLabelTTF(buttonFrame, "", {.font = EFONT_ROLE_BOX}, gx::Point(0, 262));
 
     for (int i = 0; i < kSideCount; ++i) {
@@ -114,7 +114,8 @@ void objTimeBarTown::BuildTabs() {
             button->setVisible(selected == (t == ETOWN_TOP_HOME));
             const gx::Point at = selected ? kSelectedAlert : kNormalAlert;
             m_pAlert[t][s] = Defaults::MakeSprite(button, alert.c_str(), at, gx::Size(30, 30));
-            m_pAlertLabel[t][s] = Defaults::MakeLabelTTF(button, "E", {.font = EFONT_ROLE_NUMBER, .size = 18}, at);
+            m_pAlertLabel[t][s] =
+                Defaults::MakeLabelTTF(button, "E", {.font = EFONT_ROLE_NUMBER, .size = 18}, at);
             if (m_pAlert[t][s])
                 m_pAlert[t][s]->setVisible(false);
             if (m_pAlertLabel[t][s])

@@ -5,7 +5,6 @@
 
 #include "town/objTimeBarTown.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"

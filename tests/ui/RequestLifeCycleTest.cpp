@@ -236,13 +236,15 @@ TEST(RequestLifeCycle, ABackgroundRequestNeitherWaitsNorTakesTheSlot) {
         w.server().injectFault("/slow.php", Fault::delay(30));
         auto* other = new AskingList();
         if (c.slotTaken) {
-            ASSERT_EQ(g_pAPICall->Call(other, GX_CALLO(AskingList::finish_Ask), g_strDomain + "/slow.php", ""), 0);
+            ASSERT_EQ(
+                g_pAPICall->Call(other, GX_CALLO(AskingList::finish_Ask), g_strDomain + "/slow.php", ""), 0);
         }
         auto* list = new AskingList();
         if (c.ownClient)
             list->request.UseClient(ZRRequestAPI::Create());
-        EXPECT_EQ(list->request.Send(kPath, {}, GX_CALLO(AskingList::finish_Ask), EREQUEST_BUSY_QUIET, c.wait),
-                  c.sent);
+        EXPECT_EQ(
+            list->request.Send(kPath, {}, GX_CALLO(AskingList::finish_Ask), EREQUEST_BUSY_QUIET, c.wait),
+            c.sent);
         EXPECT_EQ(list->request.IsPending(), c.sent);
         EXPECT_EQ(w.waiting(), c.waiting);
         EXPECT_EQ(g_pAPICall->IsBusy(), c.slotTaken || (c.sent && !c.ownClient));
