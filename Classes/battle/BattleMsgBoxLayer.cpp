@@ -75,7 +75,7 @@ void BattleMsgBoxLayer::InitCommon() {
 }
 
 void BattleMsgBoxLayer::InitButtons() {
-    const float size = 28;
+    const int size = 28;
     auto makeButton = [&](const char* image, int textId, const gx::Point& at) {
         gx::ControlButton* button = ZRUI::MakeBoxButton(this, image, kButtonSize, textId, at, size);
         if (button)

@@ -77,8 +77,8 @@ gx::Node* layerStandIn::BuildPopup(layerPopup* popup, const std::string& name, g
 gx::ControlButton* layerStandIn::AddPopupButton(gx::Node* frame, int textId, const char* caption,
                                                 const gx::Point& position, gx::Ref* target,
                                                 gx::ControlFn handler, unsigned events) {
-    gx::ControlButton* button = ZRUI::MakeBoxButton(frame, "popup_004", gx::Size(200, 60), textId, position,
-                                                    static_cast<float>(ZR_Default::s_Font28));
+    gx::ControlButton* button =
+        ZRUI::MakeBoxButton(frame, "popup_004", gx::Size(200, 60), textId, position, 28);
     if (!button)
         return nullptr;
     if (!textId && caption)
