@@ -11,7 +11,7 @@ ZRSLayer* ZRSLayer::create() {
 }
 
 bool ZRSLayer::init() {
-    const bool ok = gx::Layer::init();
+    const bool ok = ZRLayer::init();
     if (!gBeforeBgmOn)
         SoundBgm::Player().StopBgm();
     return ok;
