@@ -6,6 +6,7 @@
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
+#include "zrserver/ZipWriter.h"
 
 #include <cJSON.h>
 
@@ -181,6 +182,35 @@ bool mergeMembers(cJSON* into, cJSON* from, const char* key, const std::string& 
     return true;
 }
 
+// The zip of every plain file of the folder, each named prefix + file name.
+bool readArchive(const cJSON* item, const std::string& base, const std::string& path, std::string* bytes,
+                 std::string* error) {
+    const cJSON* folder = cJSON_GetObjectItemCaseSensitive(item, "folder");
+    const cJSON* prefix = cJSON_GetObjectItemCaseSensitive(item, "prefix");
+    if (!cJSON_IsObject(item) || !cJSON_IsString(folder) || (prefix && !cJSON_IsString(prefix)))
+        return fail(error, "archive " + path + " wants a \"folder\" (and a text \"prefix\")");
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        folder->valuestring[0] == '/' ? fs::path(folder->valuestring) : fs::path(base + folder->valuestring);
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    if (ec || files.empty())
+        return fail(error, "archive " + path + ": no files in " + dir.string());
+    std::sort(files.begin(), files.end());
+    ZipWriter zip;
+    for (const fs::path& file : files) {
+        std::string content;
+        if (!readFile(file.string(), &content))
+            return fail(error, "archive " + path + ": cannot read " + file.string());
+        zip.add((prefix ? prefix->valuestring : "") + file.filename().string(), content);
+    }
+    *bytes = zip.bytes();
+    return !bytes->empty() || fail(error, "archive " + path + " could not be made");
+}
+
 } // namespace
 
 std::string Scenario::mergedText(const std::string& path, std::string* error) {
@@ -215,6 +245,7 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
             ok = fail(error, file.string() + " is not a JSON object");
         else
             ok = mergeMembers(root, part, "endpoints", file.string(), error) &&
+                 mergeMembers(root, part, "archives", file.string(), error) &&
                  mergeMembers(root, part, "state", file.string(), error) &&
                  mergeMembers(root, part, "arena", file.string(), error);
         cJSON_Delete(part);
@@ -269,6 +300,14 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
                                  item->valuestring[0] == '/' ? item->valuestring : base + item->valuestring);
     }
 
+    std::vector<std::pair<std::string, std::string>> archives;
+    const cJSON* zips = cJSON_GetObjectItemCaseSensitive(root, "archives");
+    for (const cJSON* item = zips ? zips->child : nullptr; ok && item; item = item->next) {
+        std::string bytes;
+        ok = readArchive(item, base, item->string, &bytes, error);
+        archives.emplace_back(item->string, std::move(bytes));
+    }
+
     const cJSON* login = cJSON_GetObjectItemCaseSensitive(root, "loginPath");
     const cJSON* refusal = cJSON_GetObjectItemCaseSensitive(root, "sessionRefusal");
     if (ok && login && !cJSON_IsString(login))
@@ -302,6 +341,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             server.addReply(e.path, std::move(e.reply), e.needsSession);
         for (auto& f : folders)
             server.mountFolder(f.first, f.second);
+        for (auto& a : archives)
+            server.addFile(a.first, std::move(a.second), "application/zip");
         if (login)
             server.setLoginPath(login->valuestring);
         if (refusal)

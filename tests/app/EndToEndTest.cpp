@@ -129,6 +129,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_tuto_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
@@ -137,6 +138,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_tuto_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
           {"/graph/me", ""},
           {"/graph/oauth/access_token", ""},
@@ -181,6 +183,78 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
             EXPECT_EQ(body, expected);
         }
     }
+}
+
+// The form body as the records show it: "name=value" joined by "&".
+std::string Body(const zrserver::Request& request) {
+    std::string body;
+    for (const auto& [name, value] : request.form)
+        body += (body.empty() ? "" : "&") + name + "=" + value;
+    return body;
+}
+
+TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
+                          " --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+
+    // Every step, one after the other.
+    std::vector<int> steps;
+    for (const std::string& line : run.lines)
+        if (line.rfind("tutorial step ", 0) == 0)
+            steps.push_back(std::atoi(line.c_str() + 14));
+    std::vector<int> every;
+    for (int step = 1; step <= 146; ++step)
+        every.push_back(step);
+    EXPECT_EQ(steps, every);
+
+    EXPECT_TRUE(InOrder(ScreenLines(run),
+                        {"+ layerGeneralConditions (in gsMainMenu)", "+ gsMainSelect",
+                         "+ layerTutoIntro (in gsMainSelect)", "- layerTutoIntro (in gsMainSelect)",
+                         "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene", "+ gsSelectOffice",
+                         "+ layerTutoMgr (in gsSelectOffice)", "+ layerTutoStandIn: \"StorySectionLayer\"",
+                         "+ layerTutoPopupNPCTalk: \"The battle has begun!",
+                         "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
+                         "+ layerCheckAttendance (in gsSelectOffice)"}));
+
+    // The requests of the road with their bodies, in order; the hub's own
+    // (its ticker and home-event buttons, refused before the login) aside.
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    const std::string key = "guest." + device;
+    const std::string patch = "/uj/live/patch/files/";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {patch + "patch.ini", ""},
+        {patch + "res_001.zip", ""},
+        {patch + "res_tuto_001.zip", ""},
+        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
+        {"/login/NickCheck.php", "fm_nick=Ryn&fm_playerkey=" + key},
+        {"/login/Regist.php",
+         "fm_playerkey=" + key + "&fm_nick=Ryn&fm_affil=3&fm_device_type=AOS&fm_device_name=zr-host desktop"},
+        {"/login/TutorialEnd.php", "fm_playerkey=" + key},
+        {"/login/Login.php",
+         "fm_playerkey=" + key + "&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+        {"/home/EditHero_Heroes.php", ""},
+        {"/manufacture/Mf_MyThings.php", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> road;
+    size_t hubRequests = 0;
+    for (const zrserver::Request& r : server.requests()) {
+        if (HubRequest(r.path))
+            ++hubRequests;
+        else
+            road.emplace_back(r.path, Body(r));
+    }
+    EXPECT_EQ(road, expected);
+    EXPECT_GT(hubRequests, 0u);
 }
 
 // The host's lines that name a node in a dump of the scene tree.
