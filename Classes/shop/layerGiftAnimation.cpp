@@ -1,6 +1,5 @@
 #include "shop/layerGiftAnimation.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
@@ -125,9 +124,9 @@ void layerGiftAnimation::Build() {
     addChild(m_pCentre, 100);
 
     const std::string button = ZRUTIL::GetResDir(11, "button 001");
-    m_pOKButton = ZR_Default::MakeScale9CButton(
-        m_pCentre, button.c_str(), gx::Size(230, 94), 205, gx::Point(0, -367), gx::Color3B::white(),
-        kTouchPriority, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_STROKE);
+    m_pOKButton =
+        ZR_Default::MakeScale9CButton(m_pCentre, button.c_str(), gx::Size(230, 94), 205, gx::Point(0, -367),
+                                      {.size = 30, .effect = EFONT_EFF_STROKE}, kTouchPriority);
     if (m_pOKButton) {
         m_pOKButton->addHandler(this, GX_CONTROL(layerGiftAnimation::BtnOK), gx::ControlEvent::TouchUpInside);
         m_pOKButton->setEnabled(false);
@@ -152,8 +151,7 @@ void layerGiftAnimation::Build() {
 }
 
 void layerGiftAnimation::PlayDropSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(29, false);
+    SoundEffect::Player().PlaySE(29, false);
 }
 
 void layerGiftAnimation::StartWobble() {
@@ -178,8 +176,7 @@ void layerGiftAnimation::OpenChest() {
     m_bTapToOpen = false;
     m_pChest->stopActionByTag(kWobbleTag);
     m_pChest->setRotation(0);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(62, false);
+    SoundEffect::Player().PlaySE(62, false);
     std::vector<gx::FiniteTimeAction*> steps;
     Push(steps, ChestFrames(7, 9, kFrame));
     steps.push_back(gx::CallFunc::create(this, GX_CALL(layerGiftAnimation::IdleStep)));
@@ -244,8 +241,7 @@ void layerGiftAnimation::IdleStep() {
 }
 
 void layerGiftAnimation::PlayRevealSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(8, false);
+    SoundEffect::Player().PlaySE(8, false);
 }
 
 std::string layerGiftAnimation::TitleText() const {
