@@ -1,6 +1,6 @@
 #include "arena/BattleUser.h"
 
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 BattleUser* BattleUser::create() {
     auto* user = new BattleUser();
@@ -9,19 +9,22 @@ BattleUser* BattleUser::create() {
 }
 
 void BattleUser::SetDataByJSON(const cJSON* json, bool arena) {
-    using namespace ZRJsonField;
+    SetDataByJSON(ZRReply(json), arena);
+}
+
+void BattleUser::SetDataByJSON(const ZRReply& json, bool arena) {
     if (!json)
         return;
     m_LeaderCard.SetDataByJSON(json);
-    Int(json, "user_sq", user_sq);
-    String(json, "user_nick", user_nick);
-    String(json, "user_lvl", user_lvl);
-    String(json, "user_playerkey", user_playerkey);
-    Int(json, arena ? "win" : "pvp_def_win", win);
-    Int(json, arena ? "lose" : "pvp_def_lose", lose);
-    Int(json, "server_num", server_num);
+    json.Read("user_sq", user_sq);
+    json.Read("user_nick", user_nick);
+    json.Read("user_lvl", user_lvl);
+    json.Read("user_playerkey", user_playerkey);
+    json.Read(arena ? "win" : "pvp_def_win", win);
+    json.Read(arena ? "lose" : "pvp_def_lose", lose);
+    json.Read("server_num", server_num);
     std::string target;
-    if (String(json, "enemy_yn", target))
+    if (json.Read("enemy_yn", target))
         enemy_yn = target == "Y";
 }
 

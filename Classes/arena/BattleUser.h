@@ -11,6 +11,7 @@
 #include <string>
 
 struct cJSON;
+class ZRReply;
 
 class BattleUser : public ZRRecordRef {
 public:
@@ -23,6 +24,7 @@ public:
     // A row of an opponent list: the leader from the row itself and each
     // key that is present. `arena` reads the arena record ("win", "lose"),
     // otherwise the PvP one ("pvp_def_win", "pvp_def_lose").
+    void SetDataByJSON(const ZRReply& json, bool arena);
     void SetDataByJSON(const cJSON* json, bool arena);
     // A player key containing "fbook." belongs to a Facebook player.
     bool IsFacebookUser() const;

@@ -13,7 +13,7 @@ namespace {
 
 void Fill(const std::string& json, EARENA_BATTLE_KIND kind = EARENA_BATTLE_KIND_LIST) {
     cJSON* reply = cJSON_Parse(json.c_str());
-    g_ArenaBattleData.SetBattleData(reply, kind);
+    g_ArenaBattleData.SetBattleData(ZRReply(reply), kind);
     cJSON_Delete(reply);
 }
 
