@@ -66,7 +66,7 @@ void gsMainMenu::SetLoginButton() {
             ZR_Default::MakeScale9CButton(m_pButtonFrame, ZRUTIL::GetResDir(19, "btn_018").c_str(),
                                           gx::Size(623, 101), 0, gx::Point(0, 29.5f), {.size = 24}, -4);
         if (m_pStartBtn) {
-            m_pStartBtn->setName("BtnStart");
+            m_pStartBtn->setName("btn.title.start");
             m_pStartBtn->addHandler(this, GX_CONTROL(gsMainMenu::BtnStart), gx::ControlEvent::TouchDown);
             ZR_Actions::FadeInDelayOutLoop(m_pStartBtn, 0.6f, 0.5f, 0.4f);
         }
@@ -80,14 +80,14 @@ void gsMainMenu::SetLoginButton() {
     m_pSNSBtn = ControlUtil::CreateButton(ZRUTIL::GetResDir(11, "ktbtn_001").c_str(), gx::Point(0, -36),
                                           gx::Size(277, 61), this, GX_CONTROL(gsMainMenu::BtnSNSLogin), 0);
     if (m_pSNSBtn) {
-        m_pSNSBtn->setName("BtnSNSLogin");
+        m_pSNSBtn->setName("btn.title.facebook");
         m_pButtonFrame->addChild(m_pSNSBtn);
     }
     m_pGuestBtn = ZR_Default::MakeScale9CButton(m_pButtonFrame, ZRUTIL::GetResDir(11, "ktbtn_003").c_str(),
                                                 gx::Size(271, 64), 117, gx::Point(0, -126),
                                                 {.colour = gx::Color3B::black()});
     if (m_pGuestBtn) {
-        m_pGuestBtn->setName("BtnGuestLogin");
+        m_pGuestBtn->setName("btn.title.guest");
         m_pGuestBtn->addHandler(this, GX_CONTROL(gsMainMenu::BtnGuestLogin), gx::ControlEvent::TouchUpInside);
     }
     m_pButtonFrame->setVisible(false);

@@ -44,8 +44,10 @@ bool layerGeneralConditions::init() {
         gx::ControlButton* b =
             ZR_Default::MakeScale9CButton(m_pFrame, common(e.image).c_str(), gx::Size(224, 53), e.caption,
                                           gx::Point(e.x, -379.5f), {.size = 36}, -3);
-        if (b)
+        if (b) {
+            b->setName(e.x < 0 ? "btn.terms.decline" : "btn.terms.accept");
             b->addHandler(this, e.handler, gx::ControlEvent::TouchDown);
+        }
     }
     m_pList = listGeneralConditions::create();
     if (m_pList) {

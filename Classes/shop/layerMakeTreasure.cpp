@@ -156,6 +156,8 @@ void layerMakeTreasure::BuildLayout() {
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 002").c_str(), gx::Size(614, 195),
                                gx::Point(0, 188.5f), 0);
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(f, ZRUTIL::GetResDir(12, "icon 022").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.forge.back");
     Defaults::MakeLabelTTF(f, 866, {.size = 26}, gx::Point(-203, 247));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 011").c_str(), gx::Size(166, 51),
                                gx::Point(-42, 244.5f), 0);

@@ -39,6 +39,8 @@ bool layerCredit::init() {
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_004").c_str(), gx::Point(0, 0));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_040").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.credits.back");
     m_pSectionLabel =
         Defaults::MakeLabelTTF(m_pNodeFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 32}, gx::Point(-3, 200));
     m_pNamesLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", {.font = EFONT_ROLE_TALK, .alignment = 0x21},

@@ -35,6 +35,8 @@ bool layerETCSerialCode::init() {
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_004").c_str(), gx::Point(0, 0));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_039").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.serial.back");
     Defaults::MakeScale9Sprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "box 010").c_str(), gx::Size(482, 256),
                                gx::Point(0, 42), 0);
     Defaults::MakeScale9Sprite(m_pNodeFrame, ZRUTIL::GetResDir(19, "nbox_003").c_str(), gx::Size(307, 51),
@@ -52,6 +54,8 @@ bool layerETCSerialCode::init() {
 
     m_pSendButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
                                                   gx::Size(281, 94), 3032, gx::Point(0, -217), {.size = 32});
+    if (m_pSendButton)
+        m_pSendButton->setName("btn.serial.send");
     if (m_pSendButton)
         m_pSendButton->addHandler(this, GX_CONTROL(layerETCSerialCode::BtnSendSerialCode),
                                   gx::ControlEvent::TouchUpInside);

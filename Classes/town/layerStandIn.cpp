@@ -31,6 +31,8 @@ bool layerStandIn::InitStandIn(const std::string& name, gx::Ref* backTarget, gx:
     m_pNameLabel = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW},
                                           gx::Point(0, 0));
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(frame, nullptr, true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.standin.back");
     if (m_pBackButton && ownBack)
         m_pBackButton->addHandler(this, GX_CONTROL(layerStandIn::BtnBack), gx::ControlEvent::TouchDown);
     gx::log("stand-in screen: %s", name.c_str());

@@ -64,6 +64,8 @@ void layerTopNotification::CreateGUI() {
                                                 75, gx::Point(0, -146.5f),
                                                 {.size = 36, .effect = EFONT_EFF_SHADOW}, kButtonPriority);
     if (m_pOKButton)
+        m_pOKButton->setName("btn.topnotice.ok");
+    if (m_pOKButton)
         m_pOKButton->addHandler(this, GX_CONTROL(layerTopNotification::BtnClick),
                                 gx::ControlEvent::TouchDown);
     if (s_NotiText.size() > kMaxTextBytes)

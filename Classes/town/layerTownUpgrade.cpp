@@ -118,6 +118,8 @@ bool layerTownUpgrade::init() {
     m_pActionButton =
         ZR_Default::MakeScale9CButton(this, Common("button 001").c_str(), gx::Size(230, 94), 938,
                                       centre + gx::Point(3, -270), {.font = EFONT_ROLE_BOX, .size = 26});
+    if (m_pActionButton)
+        m_pActionButton->setName("btn.upgrade.action");
     if (m_pActionButton) {
         m_pActionButton->setZOrder(kZOrder);
         m_pActionButton->addHandler(this, GX_CONTROL(layerTownUpgrade::BtnUpgradeTouchInsideUp),
@@ -136,6 +138,8 @@ bool layerTownUpgrade::init() {
                              gx::Point(0, 12));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pTitleFrame, ZRUTIL::GetResDir(12, "icon_067").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.upgrade.back");
 
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     m_pBlockButton = ZR_Default::MakeIconButton(this, gx::Rect(0, 0, 10, 10), win,

@@ -66,6 +66,8 @@ void layerWebviewPopup::Init(EPOPUP_LOAD_TIMING timing, gx::Node* parent) {
                                                    gx::Size(157, 61), 75, gx::Point(221.5f, barY),
                                                    {.size = 30}, kButtonPriority);
     if (m_pCloseButton)
+        m_pCloseButton->setName("btn.webpopup.close");
+    if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerWebviewPopup::BtnClose),
                                    gx::ControlEvent::TouchUpInside);
 

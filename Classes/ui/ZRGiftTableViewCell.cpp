@@ -42,6 +42,8 @@ ZRGiftTableViewCell::ZRGiftTableViewCell(unsigned row, const gx::Size& size, con
         frame, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(178, 64), kReceiveTextId,
         gx::Point(210, h - 84), {.font = EFONT_ROLE_BOX, .size = 26}, -2);
     if (m_pReceiveButton)
+        m_pReceiveButton->setName("btn.gift.receive");
+    if (m_pReceiveButton)
         m_pReceiveButton->setUserData(&m_nRow);
 }
 

@@ -79,8 +79,12 @@ bool layerMsgBox::init() {
         Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, -100), gx::Size(400, 0));
     m_pButton1 = ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(kButtonWidth, kButtonHeight), 1,
                                      gx::Point(100, -150), 28);
+    if (m_pButton1)
+        m_pButton1->setName("btn.msgbox.yes");
     m_pButton2 = ZRUI::MakeBoxButton(m_pFrameNode, "popup_003", gx::Size(kButtonWidth, kButtonHeight), 1,
                                      gx::Point(-100, -150), 28);
+    if (m_pButton2)
+        m_pButton2->setName("btn.msgbox.no");
     return true;
 }
 

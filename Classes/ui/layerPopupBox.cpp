@@ -47,6 +47,8 @@ bool layerPopupBox::init() {
         Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, 0), gx::Size(400, 0));
     m_pButton =
         ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(100, 50), 3503, gx::Point(0, -100), 28);
+    if (m_pButton)
+        m_pButton->setName("btn.popupbox.ok");
     return true;
 }
 

@@ -113,14 +113,15 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
         {"veteran",
-         "tap-id 75; tap-id 75; tap-id 75; tap-node BtnStart; wait-screen gsSelectOffice 30; quit",
+         "tap-id 75; tap-id 75; tap-id 75; tap-node btn.title.start; wait-screen gsSelectOffice 30; quit",
          {"screen Scene", "+ gsLogo", "screen TransitionFade", "+ gsMainMenu: \"Version: 4.1\"",
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
          Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
-         "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; "
+         "quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
           "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | "
           "\"Terms of Use of Vexmoor",
@@ -133,7 +134,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
-         "tap-id 3727; wait 1.5; tap-node BtnSNSLogin; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; wait 1.5; tap-node btn.title.facebook; wait-screen "
+         "layerTutoIntro 30; quit",
          {"- layerGeneralConditions (in gsMainMenu)", "+ WaitingLayer", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
@@ -201,7 +203,7 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
     ASSERT_TRUE(server.start());
     HostRun run = RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
-                          " --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+                          " --no-tree --verbose --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
 
@@ -288,8 +290,11 @@ TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces
         EXPECT_TRUE(Dumped(run, screen)) << screen;
     }
     // The result animation showed the treasure made, once.
-    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "            Label \"x 1\"") !=
-                run.lines.end());
+    EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+        const std::string shown = " \"x 1\"";
+        return line.find("Label ") != std::string::npos && line.size() > shown.size() &&
+               line.compare(line.size() - shown.size(), shown.size(), shown) == 0;
+    }));
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
@@ -327,7 +332,7 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     ASSERT_TRUE(server.start());
     HostRun run =
         RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -352,7 +357,8 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
                                   "screen ZRScene",
                                   "+ gsSelectOffice",
                                   "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist.
+    // The battle's end, with the totals it ends with, until the end screens exist
+    // (the module's own line, which --verbose shows).
     bool ended = false;
     for (const std::string& line : run.lines)
         ended |=
