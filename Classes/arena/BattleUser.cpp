@@ -8,24 +8,21 @@ BattleUser* BattleUser::create() {
     return user;
 }
 
-void BattleUser::SetDataByJSON(const cJSON* json, bool arena) {
-    SetDataByJSON(ZRReply(json), arena);
-}
-
-void BattleUser::SetDataByJSON(const ZRReply& json, bool arena) {
-    if (!json)
+void BattleUser::SetDataByJSON(const ZRReply& row, bool arena) {
+    if (!row)
         return;
-    m_LeaderCard.SetDataByJSON(json);
-    json.Read("user_sq", user_sq);
-    json.Read("user_nick", user_nick);
-    json.Read("user_lvl", user_lvl);
-    json.Read("user_playerkey", user_playerkey);
-    json.Read(arena ? "win" : "pvp_def_win", win);
-    json.Read(arena ? "lose" : "pvp_def_lose", lose);
-    json.Read("server_num", server_num);
-    std::string target;
-    if (json.Read("enemy_yn", target))
-        enemy_yn = target == "Y";
+    m_LeaderCard.SetDataByJSON(row.Json());
+    row.Read("user_sq", user_sq);
+    row.Read("user_nick", user_nick);
+    row.Read("user_lvl", user_lvl);
+    std::string key;
+    if (row.Read("user_playerkey", key))
+        user_playerkey = key.find("fbook.") != std::string::npos ? key : std::string();
+    row.Read(arena ? "win" : "pvp_def_win", win);
+    row.Read(arena ? "lose" : "pvp_def_lose", lose);
+    row.Read("server_num", server_num);
+    if (row.Has("enemy_yn"))
+        enemy_yn = row.Yes("enemy_yn");
 }
 
 bool BattleUser::IsFacebookUser() const {

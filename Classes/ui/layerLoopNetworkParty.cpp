@@ -2,8 +2,11 @@
 
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
+#include "ui/layerLoopNetworkChangeDeck.h"
 
 #include "gx/core/Create.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 
 #include <string>
 
@@ -36,4 +39,22 @@ void layerLoopNetworkParty::finish_SendParty(gx::Ref* sender) {
 
 void layerLoopNetworkParty::BtnMsgRetry(gx::Ref*, unsigned) {
     SendParty();
+}
+
+void layerLoopNetworkParty::SavePendingChanges() {
+    ZRGameData* data = ZRGameData::GetInst();
+    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+    if (data->m_bPartyChanged) {
+        if (layerLoopNetworkParty* save = layerLoopNetworkParty::create()) {
+            if (running)
+                running->addChild(save);
+            save->SendParty();
+        }
+    } else if (data->m_bDeckChanged) {
+        if (layerLoopNetworkChangeDeck* save = layerLoopNetworkChangeDeck::create()) {
+            if (running)
+                running->addChild(save);
+            save->SendChangeDeck();
+        }
+    }
 }
