@@ -9,6 +9,7 @@
 #include "gx/core/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -214,5 +215,6 @@ int ArenaBattleData::GetOpponentLevel() const {
     size_t dot = m_strOpponentLevel.find('.');
     if (dot == std::string::npos)
         return 0;
-    return std::atoi(m_strOpponentLevel.c_str() + dot + 1);
+    return static_cast<int>(
+        ZRReply::NumberOfText(m_strOpponentLevel.c_str() + dot + 1, "user_lvl", INT_MIN, INT_MAX));
 }

@@ -4,6 +4,7 @@
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "ZR_Random.h"
+#include "data/ZRReply.h"
 #include "shop/layerSelectGacha.h"
 #include "ui/ControlUtil.h"
 #include "ui/DisplayText.h"
@@ -22,6 +23,7 @@
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -97,7 +99,8 @@ void layerGiftAnimation::initGachaLevelUp(std::string picture, int titleTextId, 
         path.resize(path.size() - 4);
     m_strPicture = path;
     m_strTitle = ZRUTIL::FillText(ZRUI::DisplayText(titleTextId), {level});
-    m_nNameTextId = std::atoi(nameTextId.c_str());
+    m_nNameTextId =
+        static_cast<int>(ZRReply::NumberOfText(nameTextId.c_str(), "name text", INT_MIN, INT_MAX));
     m_pGachaScreen = screen;
     if (m_pGachaScreen)
         m_pGachaScreen->retain();
@@ -247,7 +250,9 @@ void layerGiftAnimation::PlayRevealSound() {
 std::string layerGiftAnimation::TitleText() const {
     if (m_nMode == EMODE_LEVEL_UP)
         return m_strTitle;
-    return m_strTitle.empty() ? std::string() : ZRUI::DisplayText(std::atoi(m_strTitle.c_str()));
+    return m_strTitle.empty() ? std::string()
+                              : ZRUI::DisplayText(static_cast<int>(ZRReply::NumberOfText(
+                                    m_strTitle.c_str(), "title text", INT_MIN, INT_MAX)));
 }
 
 std::string layerGiftAnimation::NameText() const {
