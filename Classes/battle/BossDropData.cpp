@@ -13,8 +13,9 @@ void ReadItem(const ZRReply& json, const std::string& prefix, DropItem& item) {
 }
 
 void ReadFlag(const ZRReply& json, const char* key, bool& flag) {
-    if (json.Has(key))
-        flag = json.Yes(key);
+    std::string text;
+    if (json.Read(key, text))
+        flag = text == "Y";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
@@ -32,13 +33,7 @@ bool IsItemKind(const std::string& kind) {
 } // namespace
 
 ChestDropAnim* ChestDropAnim::Create(const DropItem& item) {
-    auto* layer = new ChestDropAnim();
-    if (!layer->Init(item)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new ChestDropAnim(), &ChestDropAnim::Init, item);
 }
 
 bool ChestDropAnim::Init(const DropItem& item) {
