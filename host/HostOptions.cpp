@@ -20,6 +20,8 @@ void HostOptions::printUsage() {
                  "  --scenario NAME     scenario of the embedded server (default smoke); its\n"
                  "                      \"device\" part also sets up the device (with --server too)\n"
                  "  --data DIR          the device's private data folder (default: a fresh one)\n"
+                 "  --stored-key KEY    the player key the device holds from an earlier run, in place\n"
+                 "                      of the scenario's (\"guest\": a guest key of this device)\n"
                  "  --quiet             no screen log\n"
                  "  --no-tree           no scene tree at the end\n"
                  "  --screenshot FILE   a PNG of the last frame (headless: drawn off-screen)\n"
@@ -76,6 +78,10 @@ bool HostOptions::parse(int argc, char** argv) {
             if (!(v = next("--data")))
                 return false;
             dataDir = v;
+        } else if (a == "--stored-key") {
+            if (!(v = next("--stored-key")))
+                return false;
+            storedKey = v;
         } else if (a == "--quiet") {
             quiet = true;
         } else if (a == "--no-tree") {

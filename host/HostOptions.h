@@ -19,6 +19,9 @@ struct HostOptions {
     std::string scenario = "smoke";
     // The private data folder of the "device"; empty: a fresh temporary one.
     std::string dataDir;
+    // The player key the device holds from an earlier run, in place of the
+    // scenario device's "stored_key" (empty: the scenario's).
+    std::string storedKey;
     bool quiet = false;
     bool dumpTree = true;
     // A PNG of the frame at the end of the run, or at screenshotAt seconds

@@ -29,6 +29,7 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
+#include "platform/FacebookInterface.h"
 #include "platform/ZRFacebookSettings.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
@@ -68,19 +69,37 @@ std::string makeDataDir(const std::string& wanted) {
     return made ? std::string(made) : std::string("zr-host-data");
 }
 
-// The embedded server's record, one request a line. The player key and the
-// push token are credentials: only their kind and length are shown.
+// Player keys (one, or several each followed or separated by "|") shown
+// by their kind and length only: "fbook.<hidden, 9 characters>|".
+std::string hiddenKeys(const std::string& value) {
+    std::string shown;
+    size_t at = 0;
+    while (at < value.size()) {
+        const size_t bar = value.find('|', at);
+        const std::string key = value.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        const size_t dot = key.find('.');
+        shown += (dot == std::string::npos ? std::string() : key.substr(0, dot + 1)) + "<hidden, " +
+                 std::to_string(key.size()) + " characters>";
+        if (bar == std::string::npos)
+            break;
+        shown += "|";
+        at = bar + 1;
+    }
+    return shown;
+}
+
+// The embedded server's record, one request a line. The player keys (the
+// player's and his friends') and the push token are credentials: only their
+// kind and length are shown.
 void printRecord(const zrserver::Server& server) {
     std::printf("host: the server's record\n");
     for (const zrserver::Request& r : server.requests()) {
         std::string body;
         for (const auto& [name, value] : r.form) {
             std::string shown = value;
-            if (name == "fm_playerkey" || name == "fm_token") {
-                size_t dot = value.find('.');
-                shown = (dot == std::string::npos ? std::string() : value.substr(0, dot + 1)) + "<hidden, " +
-                        std::to_string(value.size()) + " characters>";
-            }
+            if (name == "fm_playerkey" || name == "fm_token" || name == "fm_frd_playerkey" ||
+                name == "fm_addfrd" || name == "fm_delfrd")
+                shown = hiddenKeys(value);
             body += (body.empty() ? "" : "&") + name + "=" + shown;
         }
         std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(), body.c_str());
@@ -175,6 +194,15 @@ int main(int argc, char** argv) {
         platform.setFacebookToken(facebookToken);
         platform.setFacebookStatuses({"OPENING", "OPENING", "OPENED"});
     }
+    // Its invitation dialogs send, or are cancelled as the scenario says.
+    std::vector<int> invites;
+    if (!host::scenarioFacebookInvites(zrserver::Scenario::pathFor(options.scenario), invites, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    platform.setFacebookInvites(invites.empty() ? std::vector<int>{FacebookInterface::kInviteSent} : invites);
+    if (!options.storedKey.empty())
+        storedKey = options.storedKey;
     if (storedKey == "guest")
         storedKey = "guest." + platform.deviceId();
     if (!storedKey.empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes, none, and the upgrade pages' information,
+// all 0, the workshop's recipes, none, the friend list, empty, and the
+// upgrade pages' information,
 // every building at its top,
 // unless a test
 // says otherwise), the font table,
@@ -71,6 +72,8 @@ constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_d
 constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
+// The game friend screen's friend list, empty.
+constexpr const char* kFriendListReply = R"({"result":1,"frd_count":0,"frd_data":[]})";
 // The upgrade pages' information: each building at its top level, with the
 // picture the game data starts with.
 constexpr const char* kUpgradeInfoReplies[][2] = {
@@ -112,6 +115,7 @@ public:
         server().addJson("/etc/Etc_SysMsg.php", kSysMsgReply);
         server().addJson("/etc/Etc_CardBook.php", kCardBookReply);
         server().addJson("/manufacture/Mf_MakeTreasure.php", kRecipeListReply);
+        server().addJson("/home/Embassy_Friend.php", kFriendListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";

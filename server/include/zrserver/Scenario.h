@@ -23,10 +23,13 @@
 //   "arena" (optional): { "opponents": {"9101": {start reply}, ...}, "victoryScore": 25,
 //   ... } adds the arena routes of zrserver/ArenaRoute.h (every key but
 //   "opponents" optional).
+//   "friends" (optional): { "clock": 1767225600 } adds the friend endpoints of
+//   zrserver/FriendRoutes.h, which keep their records in the state.
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "state" and "arena" members join the scenario's (in file-name
-//   order; a path or state key given twice is an error), so that each area of
-//   the game keeps its endpoints in a file of its own.
+//   it: its "endpoints", "state", "arena", "graph", "friends", "folders" and
+//   "device" members join the scenario's (in file-name order; a member given
+//   twice is an error; a part's folders are beside the scenario file), so that
+//   each area of the game keeps its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
