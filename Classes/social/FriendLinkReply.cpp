@@ -80,18 +80,14 @@ bool FriendLinkReply::Unlink(layerGameFriend* screen, listFriendInfoZR* list, gx
 }
 
 int FriendLinkReply::MaxAPAfter(EKIND kind, int maxAP, const ZRReply& reply) {
+    if (kind == EKIND_REFUSE)
+        return maxAP;
     int fromReply = 0;
     if (reply.Read("max_ap", fromReply))
         return fromReply < 0 ? 0 : fromReply;
     // Without it, the maximum moves by one whole point from the whole point below.
     const long long whole = static_cast<long long>(maxAP / 100) * 100;
-    long long moved = whole;
-    if (kind == EKIND_ACCEPT)
-        moved = whole + 100;
-    else if (kind == EKIND_UNLINK)
-        moved = whole - 100;
-    else
-        return maxAP;
+    const long long moved = kind == EKIND_ACCEPT ? whole + 100 : whole - 100;
     return moved < 0 ? 0 : moved > INT_MAX ? INT_MAX : static_cast<int>(moved);
 }
 

@@ -290,6 +290,9 @@ void layerGameFriend::BuildFindFrame() {
                                                FriendBoxes::Text(930).c_str(), gx::Size(432, 63),
                                                gx::TextHAlignment::Center, ZR_Default::s_FontName,
                                                ZRTextStyle{.size = 36}.FontSize(), kNickCharacters);
+    // Made closed: showing the tab attaches the keyboard.
+    if (m_pEditBox)
+        m_pEditBox->setEnabled(false);
     m_pFindButton = ZR_Default::MakeScale9CButton(m_pFindFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
                                                   gx::Size(159, 60), 994, gx::Point(220.5f, 106), {.size = 28});
     if (m_pFindButton)
