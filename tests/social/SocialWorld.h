@@ -7,7 +7,7 @@
 // the server, the user access token and Facebook id of the veteran's Graph
 // user, the two friend-picture folders in the world's folder, and the
 // desktop host's plug-in (it records the login and invitation calls and
-// answers the invitation dialogs as told). Helpers open the two screens
+// answers the invitation dialogs: sent, unless a test says otherwise). Helpers open the two screens
 // and wait for their requests, the Graph ones and the picture downloads
 // (real transfers and threads; the clock stands while they run).
 // Main thread only.
@@ -57,6 +57,8 @@ public:
         ZRUTIL::g_sSNSAppPicDir = writableDir() + "sns_app/";
         ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSPicDir);
         ZRUTIL::FS_CreateDirectory(ZRUTIL::g_sSNSAppPicDir);
+        // Its invitation dialogs send unless a test says otherwise.
+        m_platform.setFacebookInvites({FacebookInterface::kInviteSent});
         ZRPlatform::Set(&m_platform);
         ready = loadScenario("veteran");
         g_FacebookSettings.m_strGraphURL = server().baseUrl() + "/graph/";
@@ -102,8 +104,11 @@ public:
     }
     // Frames until nothing is on its way (real time waited while transfers
     // run, the clock standing); false after `realSeconds`.
+    // Quiet for a few frames: what a frame hands on (a plug-in's answer on
+    // the main thread) is on its way too.
     bool settle(double realSeconds = 30) {
-        return stepUntilQuiet([] { return !Busy(); }, realSeconds);
+        int quiet = 0;
+        return stepUntilQuiet([&] { return Busy() ? (quiet = 0, false) : ++quiet > 3; }, realSeconds);
     }
     template <class Pred> bool stepUntilQuiet(Pred pred, double realSeconds = 30) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
