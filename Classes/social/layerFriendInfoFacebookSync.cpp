@@ -353,6 +353,8 @@ void layerFriendInfoFacebook::finish_GetFacebookAppFriend(gx::Ref* sender) {
     data->m_bFacebookFriendSynced = true;
     if (data->m_pZRAppKaKaoFriendList->empty() && known.empty()) {
         // Nobody plays: nothing to tell the server.
+        gx::log("layerFriendInfoFacebook: synchronised: no friend plays, %zu to invite",
+                data->m_pZRKaKaoFriendList->size());
         m_nSyncState = ESYNC_DONE;
         m_bSyncing = false;
         LockBar(false);
@@ -459,6 +461,8 @@ void layerFriendInfoFacebook::finish_FacebookFriendList(gx::Ref* sender) {
 
 void layerFriendInfoFacebook::ShowFriendsWhoPlay() {
     const size_t count = Data()->m_pZRAppKaKaoFriendList->size();
+    gx::log("layerFriendInfoFacebook: synchronised: %zu friends play, %zu to invite", count,
+            Data()->m_pZRKaKaoFriendList->size());
     if (count == 0) {
         BuildNoFriendPanel();
         return;
