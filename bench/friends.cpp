@@ -45,7 +45,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFriends = 500;
 constexpr int kFacebookEvery = 5;
-constexpr float kStep = 125;   // finger movement per frame, a row and a bit
+constexpr float kStep = 125;    // finger movement per frame, a row and a bit
 constexpr int kLegFrames = 120; // then the finger turns back
 
 std::string Picture() {
@@ -103,11 +103,12 @@ void BM_FriendListScroll(benchmark::State& state) {
 
     auto* list = new listFriendInfoZR(nullptr);
     for (int i = 0; i < kFriends; ++i) {
-        const std::string key = i % kFacebookEvery == 0 ? "fbook." + std::to_string(5000000 + i) : "guest.b" + std::to_string(i);
+        const std::string key =
+            i % kFacebookEvery == 0 ? "fbook." + std::to_string(5000000 + i) : "guest.b" + std::to_string(i);
         // Half of them counting down to their next gift.
         const long gift = i % 2 ? now - 3600 * (i % 23) : now - 2 * 86400;
-        list->AddFriend(new ST_ZRFriend(nullptr, 7000 + i, "Friend " + std::to_string(i), 10 + i % 50, now - 600 * i,
-                                        gift, 0, key, i % 37 == 0),
+        list->AddFriend(new ST_ZRFriend(nullptr, 7000 + i, "Friend " + std::to_string(i), 10 + i % 50,
+                                        now - 600 * i, gift, 0, key, i % 37 == 0),
                         false);
     }
     gx::Scene* scene = gx::Scene::create();
@@ -131,7 +132,8 @@ void BM_FriendListScroll(benchmark::State& state) {
         touches->queueTouch(gx::TouchPhase::Moved, 0, 320, y);
         d->step(kFrame);
         list->UpdateTimer();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++frame;
         slot += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(slot);

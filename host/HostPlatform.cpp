@@ -219,7 +219,8 @@ bool HostPlatform::sendInvite(const std::string& text) {
     // "to;<id>,<id>;message;...;app_token;...": only the count is printed.
     const size_t to = text.rfind("to;", 0) == 0 ? 3 : std::string::npos;
     const size_t end = to == std::string::npos ? to : text.find(';', to);
-    const std::string ids = to == std::string::npos ? "" : text.substr(to, end == std::string::npos ? end : end - to);
+    const std::string ids =
+        to == std::string::npos ? "" : text.substr(to, end == std::string::npos ? end : end - to);
     const long friends = ids.empty() ? 0 : 1 + static_cast<long>(std::count(ids.begin(), ids.end(), ','));
     std::printf("host: the Facebook invitation to %ld friend(s) is %s\n", friends,
                 result == FacebookInterface::kInviteSent ? "sent" : "cancelled");

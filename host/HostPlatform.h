@@ -44,7 +44,9 @@ public:
     // last one stays): each sendInvite is answered at the next frame by the
     // native invitation callback with the result (FacebookInterface::
     // kInviteSent: sent). None set: the dialog only records the call.
-    void setFacebookInvites(const std::vector<int>& results) { m_fbInvites.assign(results.begin(), results.end()); }
+    void setFacebookInvites(const std::vector<int>& results) {
+        m_fbInvites.assign(results.begin(), results.end());
+    }
 
     // Purchases. Off (the default), cppBuyItem only records the product. On,
     // each cppBuyItem is answered on the main thread at the next frame by

@@ -26,7 +26,8 @@ layerMsgBox* Show(int type, int title, const std::string& text, const std::strin
         box->Init(type, Text(title).c_str(), text.c_str(), note->c_str(), Text(button1).c_str(),
                   button2 ? b2.c_str() : nullptr);
     else
-        box->Init(type, Text(title).c_str(), text.c_str(), Text(button1).c_str(), button2 ? b2.c_str() : nullptr);
+        box->Init(type, Text(title).c_str(), text.c_str(), Text(button1).c_str(),
+                  button2 ? b2.c_str() : nullptr);
     return box;
 }
 

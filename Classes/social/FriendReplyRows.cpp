@@ -22,9 +22,9 @@ ZRCardData* LeaderCard(const ZRReply& entry) {
 }
 
 ST_ZRFriend* Friend(const ZRReply& entry) {
-    return new ST_ZRFriend(LeaderCard(entry), entry.Int("frd_sq"), entry.Text("frd_nick"), entry.Int("mem_lvl"),
-                           entry.Long("last_connect_time"), entry.Long("gift_time"), entry.Int("ld_mc_sq"),
-                           entry.Text("mem_playerkey"), entry.Yes("block_yn"));
+    return new ST_ZRFriend(LeaderCard(entry), entry.Int("frd_sq"), entry.Text("frd_nick"),
+                           entry.Int("mem_lvl"), entry.Long("last_connect_time"), entry.Long("gift_time"),
+                           entry.Int("ld_mc_sq"), entry.Text("mem_playerkey"), entry.Yes("block_yn"));
 }
 
 ST_ContractFriend* Request(const ZRReply& entry) {

@@ -41,14 +41,15 @@ ZRFriendTableViewCell::ZRFriendTableViewCell(unsigned row, const gx::Size& size,
     m_pFrame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, h));
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "abox_005").c_str(), gx::Point(0, 0));
     const gx::Point card(-239, h - 59.5f);
-    m_pPicture = ZRCellParts::MakePicture(m_pFrame, ZRCellParts::LeaderPicture(friendRow ? friendRow->card : nullptr),
-                                          card, kCardSize);
+    m_pPicture = ZRCellParts::MakePicture(
+        m_pFrame, ZRCellParts::LeaderPicture(friendRow ? friendRow->card : nullptr), card, kCardSize);
     m_pPictureButton = TapArea(m_pFrame, kCardSize, card);
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 008").c_str(), gx::Size(226, 76),
                                gx::Point(-4, h - 75), 0);
     m_pName = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 30, .colour = kNickColour, .alignment = 0x10},
                                      gx::Point(-100, h - 58));
-    m_pLastLogin = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 26, .alignment = 0x10}, gx::Point(-88, h - 90));
+    m_pLastLogin =
+        Defaults::MakeLabelTTF(m_pFrame, "", {.size = 26, .alignment = 0x10}, gx::Point(-88, h - 90));
     m_pLevel = Defaults::MakeLabelTTF(
         m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(255, 255, 0)},
         gx::Point(-68.5f, h - 20));
@@ -86,7 +87,8 @@ void ZRFriendTableViewCell::SetData(unsigned row, const ST_ZRFriend* friendRow) 
 void ZRFriendTableViewCell::UpdateTimerState(const ST_ZRFriend* friendRow) {
     const bool gift = friendRow && friendRow->IsGift(Now());
     if (m_nGiftShown != static_cast<int>(gift)) {
-        ZRCellParts::SetPicture(m_pGiftIcon, ZRUTIL::GetResDir(13, gift ? "aicon_006" : "aicon_008"), gx::Size());
+        ZRCellParts::SetPicture(m_pGiftIcon, ZRUTIL::GetResDir(13, gift ? "aicon_006" : "aicon_008"),
+                                gx::Size());
         m_nGiftShown = gift;
     }
     ZRCellParts::SetVisible(m_pCountdownFrame, !gift);

@@ -67,19 +67,19 @@ ZRKaKaoInvitationFriendTableViewCellEX::ZRKaKaoInvitationFriendTableViewCellEX(u
 void ZRKaKaoInvitationFriendTableViewCellEX::BuildHalf(int half, float h) {
     gx::Node* frame = m_pHalf[half];
     const HalfPlaces& x = kPlaces[half];
-    ZRCellParts::MakePicture(frame, ZRUTIL::GetResDir(13, "abox_012"), gx::Point(x.box, h - 32.5f), gx::Size());
-    m_pTapArea[half] =
-        ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, kTapSize.width, kTapSize.height), kTapSize,
-                                   gx::Point(x.tap, h - 32.5f));
+    ZRCellParts::MakePicture(frame, ZRUTIL::GetResDir(13, "abox_012"), gx::Point(x.box, h - 32.5f),
+                             gx::Size());
+    m_pTapArea[half] = ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, kTapSize.width, kTapSize.height),
+                                                  kTapSize, gx::Point(x.tap, h - 32.5f));
     if (m_pTapArea[half])
         m_pTapArea[half]->setTouchPriority(kButtonPriority);
     m_pPicture[half] = ZRCellParts::MakePicture(frame, ZRUTIL::GetResDir(11, "abox_011"),
                                                 gx::Point(x.picture, h - 32.5f), kPictureSize);
     m_pName[half] = Defaults::MakeLabelTTF(frame, "", {.size = 28, .colour = kNickColour, .alignment = 0x10},
                                            gx::Point(x.name, h - 32));
-    m_pSelect[half] = ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(13, "aicon_014").c_str(),
-                                                    kSelectSize, 0, gx::Point(x.select, h - 37.5f), {},
-                                                    kButtonPriority);
+    m_pSelect[half] =
+        ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(13, "aicon_014").c_str(), kSelectSize, 0,
+                                      gx::Point(x.select, h - 37.5f), {}, kButtonPriority);
     if (gx::ControlButton* select = m_pSelect[half]) {
         const gx::Size& own = select->getContentSize();
         gx::Sprite* check = ZRCellParts::MakePicture(nullptr, ZRUTIL::GetResDir(11, "bannercheck"),
@@ -114,7 +114,8 @@ void ZRKaKaoInvitationFriendTableViewCellEX::FillHalf(int half, const ST_KaKaoIn
     // A saved picture that cannot be shown leaves the empty frame.
     if (!usable || !ZRCellParts::SetPicture(m_pPicture[half], path, kPictureSize))
         ZRCellParts::SetPicture(m_pPicture[half], ZRUTIL::GetResDir(11, "abox_011"), kPictureSize);
-    ZRCellParts::SetText(m_pName[half], ZRUTIL::StringEllipsis(entry->data.frd_nick.c_str(), kNameCharacters));
+    ZRCellParts::SetText(m_pName[half],
+                         ZRUTIL::StringEllipsis(entry->data.frd_nick.c_str(), kNameCharacters));
     SetSelectLook(half, entry);
     ZRCellParts::SetVisible(GetCheck(half), entry->selected);
 }

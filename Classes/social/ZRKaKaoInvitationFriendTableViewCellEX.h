@@ -41,9 +41,15 @@ public:
     // area is `sender` (-1 none).
     int IndexOf(int half) const { return half >= 0 && half < kHalves ? m_nIndex[half] : -1; }
     int HalfOf(const gx::Ref* sender) const;
-    gx::ControlButton* GetSelectButton(int half) const { return half >= 0 && half < kHalves ? m_pSelect[half] : nullptr; }
-    gx::ControlButton* GetTapArea(int half) const { return half >= 0 && half < kHalves ? m_pTapArea[half] : nullptr; }
-    gx::Sprite* GetPicture(int half) const { return half >= 0 && half < kHalves ? m_pPicture[half] : nullptr; }
+    gx::ControlButton* GetSelectButton(int half) const {
+        return half >= 0 && half < kHalves ? m_pSelect[half] : nullptr;
+    }
+    gx::ControlButton* GetTapArea(int half) const {
+        return half >= 0 && half < kHalves ? m_pTapArea[half] : nullptr;
+    }
+    gx::Sprite* GetPicture(int half) const {
+        return half >= 0 && half < kHalves ? m_pPicture[half] : nullptr;
+    }
     gx::Label* GetName(int half) const { return half >= 0 && half < kHalves ? m_pName[half] : nullptr; }
     gx::Node* GetHalf(int half) const { return half >= 0 && half < kHalves ? m_pHalf[half] : nullptr; }
     // The check mark of a half's select button.

@@ -58,7 +58,8 @@ ZRSNSFriendTableViewCell::ZRSNSFriendTableViewCell(unsigned row, const gx::Size&
                                gx::Point(-42, h - 75), 0);
     m_pName = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 30, .colour = kNickColour, .alignment = 0x10},
                                      gx::Point(-138, h - 58));
-    m_pLastLogin = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 26, .alignment = 0x10}, gx::Point(-146, h - 90));
+    m_pLastLogin =
+        Defaults::MakeLabelTTF(m_pFrame, "", {.size = 26, .alignment = 0x10}, gx::Point(-146, h - 90));
     m_pLevel = Defaults::MakeLabelTTF(
         m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(255, 255, 0)},
         gx::Point(-106.5f, h - 20));

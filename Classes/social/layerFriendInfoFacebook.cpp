@@ -126,10 +126,11 @@ void layerFriendInfoFacebook::BuildFrame() {
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_032").c_str(), true);
     if (m_pBackButton)
-        m_pBackButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnBack), gx::ControlEvent::TouchDown);
-    m_pSendAllButton = ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 002").c_str(),
-                                                     gx::Size(131, 53), 2706, gx::Point(245.5f, 311.5f),
-                                                     {.size = 38});
+        m_pBackButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnBack),
+                                  gx::ControlEvent::TouchDown);
+    m_pSendAllButton =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 002").c_str(),
+                                      gx::Size(131, 53), 2706, gx::Point(245.5f, 311.5f), {.size = 38});
     if (m_pSendAllButton)
         m_pSendAllButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnSendAll),
                                      gx::ControlEvent::TouchDown);
@@ -144,22 +145,26 @@ void layerFriendInfoFacebook::BuildFrame() {
     const char* const tabPictures[2] = {"frame_001", "frame_004"};
     const float tabX[2] = {-152, 153};
     for (int tab = 0; tab < 2; ++tab) {
-        m_pTabButton[tab] = ZR_Default::MakeScale9CButton(m_pTabFrame, ZRUTIL::GetResDir(12, tabPictures[tab]).c_str(),
-                                                          gx::Size(282, 50), 0, gx::Point(tabX[tab], 247), {});
+        m_pTabButton[tab] =
+            ZR_Default::MakeScale9CButton(m_pTabFrame, ZRUTIL::GetResDir(12, tabPictures[tab]).c_str(),
+                                          gx::Size(282, 50), 0, gx::Point(tabX[tab], 247), {});
         if (!m_pTabButton[tab])
             continue;
         m_pTabButton[tab]->setTag(tab);
-        m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnTab), gx::ControlEvent::TouchDown);
+        m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnTab),
+                                      gx::ControlEvent::TouchDown);
     }
     m_pDimSprite = Defaults::MakeSprite(m_pTabFrame, ZRUTIL::GetResDir(11, "frame_013").c_str(),
                                         gx::Point(kTabPlace[0].dimX, 247));
-    m_pSelectAllButton = ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 006").c_str(),
-                                                       gx::Size(180, 60), 2707, gx::Point(-118, -289), {.size = 28});
+    m_pSelectAllButton =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 006").c_str(),
+                                      gx::Size(180, 60), 2707, gx::Point(-118, -289), {.size = 28});
     if (m_pSelectAllButton)
         m_pSelectAllButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnSelectAll),
                                        gx::ControlEvent::TouchDown);
-    m_pInviteButton = ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
-                                                    gx::Size(180, 60), 984, gx::Point(120, -289), {.size = 28});
+    m_pInviteButton =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
+                                      gx::Size(180, 60), 984, gx::Point(120, -289), {.size = 28});
     if (m_pInviteButton)
         m_pInviteButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnInvite),
                                     gx::ControlEvent::TouchDown);
@@ -275,7 +280,8 @@ void layerFriendInfoFacebook::BuildLinkPanel() {
 
 void layerFriendInfoFacebook::BtnLinkAccount(gx::Ref*, unsigned) {
     if (layerMsgBox* box = FriendBoxes::Ask(3556, FriendBoxes::Text(3728), 3729, 3505))
-        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerFriendInfoFacebook::MsgBox_LinkAccount));
+        box->SetEvent(this, gx::ControlEvent::TouchDown,
+                      GX_CONTROL(layerFriendInfoFacebook::MsgBox_LinkAccount));
 }
 
 void layerFriendInfoFacebook::MsgBox_LinkAccount(gx::Ref*, unsigned) {
@@ -289,13 +295,13 @@ void layerFriendInfoFacebook::BuildNoFriendPanel() {
     if (m_bNoFriendPanelBuilt)
         return;
     m_bNoFriendPanelBuilt = true;
-    Defaults::MakeScale9Sprite(m_pNoFriendFrame, ZRUTIL::GetResDir(13, "ktbox_015").c_str(), gx::Size(434, 189),
-                               gx::Point(-81, 19.5f), 0);
+    Defaults::MakeScale9Sprite(m_pNoFriendFrame, ZRUTIL::GetResDir(13, "ktbox_015").c_str(),
+                               gx::Size(434, 189), gx::Point(-81, 19.5f), 0);
     Defaults::MakeSprite(m_pNoFriendFrame, ZRUTIL::GetResDir(13, "nc_sd2_2").c_str(), gx::Point(201.5f, 21));
     Defaults::MakeLabelTTF(m_pNoFriendFrame, 975, {.size = 30}, gx::Point(-81, 19));
-    m_pGoInviteButton = ZR_Default::MakeScale9CButton(m_pNoFriendFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(),
-                                                      gx::Size(442, 74), 968, gx::Point(0, -190),
-                                                      {.size = 36, .colour = gx::Color3B::black()});
+    m_pGoInviteButton = ZR_Default::MakeScale9CButton(
+        m_pNoFriendFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(), gx::Size(442, 74), 968,
+        gx::Point(0, -190), {.size = 36, .colour = gx::Color3B::black()});
     if (m_pGoInviteButton)
         m_pGoInviteButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnGoInvite),
                                       gx::ControlEvent::TouchUpInside);

@@ -155,8 +155,12 @@ public:
     gx::Sprite* GetDimSprite() const { return m_pDimSprite; }
     // Tiers 2 to 5 (index 1..4): the gauge piece and the check mark.
     gx::Node* GetGauge(int tier) const { return tier >= 1 && tier < kTiers ? m_pGauge[tier] : nullptr; }
-    gx::Node* GetTierCheck(int tier) const { return tier >= 1 && tier < kTiers ? m_pTierCheck[tier] : nullptr; }
-    gx::Sprite* GetRewardPicture(int tier) const { return tier >= 0 && tier < kTiers ? m_pReward[tier] : nullptr; }
+    gx::Node* GetTierCheck(int tier) const {
+        return tier >= 1 && tier < kTiers ? m_pTierCheck[tier] : nullptr;
+    }
+    gx::Sprite* GetRewardPicture(int tier) const {
+        return tier >= 0 && tier < kTiers ? m_pReward[tier] : nullptr;
+    }
 
 protected:
     layerFriendInfoFacebook() = default;
@@ -234,6 +238,6 @@ private:
     gx::Sprite* m_pReward[kTiers] = {};
     gx::Node* m_pGauge[kTiers] = {};
     gx::Node* m_pTierCheck[kTiers] = {};
-    listFriendlnfoKaKao* m_pFriendList = nullptr;           // owned
+    listFriendlnfoKaKao* m_pFriendList = nullptr;         // owned
     listFriendlnvitationKaKaoEX* m_pInviteList = nullptr; // owned
 };

@@ -32,7 +32,8 @@ constexpr float kTierY = 117.5f;
 // The amounts' right edges.
 const float kAmountX[layerFriendInfoFacebook::kTiers] = {-175, -63, 51, 164, 277};
 // Tiers 2 to 5: the gauge pieces and the check marks.
-const gx::Point kGaugeAt[layerFriendInfoFacebook::kTiers] = {{0, 0}, {-114, 117}, {0, 117}, {113, 117}, {226, 117}};
+const gx::Point kGaugeAt[layerFriendInfoFacebook::kTiers] = {
+    {0, 0}, {-114, 117}, {0, 117}, {113, 117}, {226, 117}};
 const gx::Point kCheckAt[layerFriendInfoFacebook::kTiers] = {
     {0, 0}, {-113.5f, 131}, {0.5f, 131}, {113.5f, 131}, {226.5f, 131}};
 constexpr float kRewardHeight = 75;
@@ -94,7 +95,8 @@ void layerFriendInfoFacebook::finish_InviteInfo(gx::Ref* sender) {
             entry->state = ESNS_STATE_SENT;
     const ZRReply::Rows tiers = reply.List("gift_list");
     for (int i = 0; i < kTiers; ++i) {
-        const ZRReply tier = i < static_cast<int>(tiers.Count()) ? tiers.At(static_cast<size_t>(i)) : ZRReply();
+        const ZRReply tier =
+            i < static_cast<int>(tiers.Count()) ? tiers.At(static_cast<size_t>(i)) : ZRReply();
         m_Tiers[i].invite_cnt = static_cast<int>(tier.Clamped("invite_cnt", 0, INT_MAX, 0));
         m_Tiers[i].reward_type = tier.Int("reward_type");
         m_Tiers[i].reward_value = static_cast<int>(tier.Clamped("reward_value", 0, INT_MAX, 0));
@@ -141,15 +143,16 @@ void layerFriendInfoFacebook::CreateGUIFacebookInvitation() {
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(13, "abox_006").c_str(), gx::Size(226, 32),
                                gx::Point(162, 201), 0);
     Defaults::MakeLabelTTF(frame, 978, {.size = 30}, gx::Point(117, 201));
-    m_pInviteCountLabel =
-        Defaults::MakeLabelTTF(frame, ZRUTIL::FillText("%d", {m_nInviteCount}).c_str(),
-                               {.font = EFONT_ROLE_NUMBER, .size = 30, .colour = kCountColour}, gx::Point(217.5f, 201));
+    m_pInviteCountLabel = Defaults::MakeLabelTTF(
+        frame, ZRUTIL::FillText("%d", {m_nInviteCount}).c_str(),
+        {.font = EFONT_ROLE_NUMBER, .size = 30, .colour = kCountColour}, gx::Point(217.5f, 201));
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box_021").c_str(), gx::Size(605, 124),
                                gx::Point(0.5f, 118), 0);
     for (int i = 0; i < kTiers; ++i) {
         const EV_FACEBOOK_INVITE& tier = m_Tiers[i];
         const gx::Point at(kTierX[i], kTierY);
-        Defaults::MakeSprite(frame, ZRUTIL::GetResDir(13, i == kTiers - 1 ? "abox_010" : "abox_009").c_str(), at);
+        Defaults::MakeSprite(frame, ZRUTIL::GetResDir(13, i == kTiers - 1 ? "abox_010" : "abox_009").c_str(),
+                             at);
         int kind = 11;
         const std::string picture = GetRewardImgName(tier.reward_type, kind);
         if (!picture.empty()) {
@@ -165,19 +168,23 @@ void layerFriendInfoFacebook::CreateGUIFacebookInvitation() {
         }
         if (tier.reward_type != kInviteReward) {
             const std::string amount = ZRUTIL::FillText("x %d", {tier.reward_value});
+            Defaults::MakeLabelTTF(
+                frame, amount.c_str(),
+                {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = gx::Color3B::black(), .alignment = 0x12},
+                gx::Point(kAmountX[i], 103.5f));
             Defaults::MakeLabelTTF(frame, amount.c_str(),
-                                   {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = gx::Color3B::black(), .alignment = 0x12},
-                                   gx::Point(kAmountX[i], 103.5f));
-            Defaults::MakeLabelTTF(frame, amount.c_str(), {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12},
+                                   {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12},
                                    gx::Point(kAmountX[i] - 2, 105.5f));
         }
-        Defaults::MakeLabelTTF(frame, ZRUTIL::FillText("%d %s", {tier.invite_cnt, FriendBoxes::Text(362)}).c_str(),
+        Defaults::MakeLabelTTF(frame,
+                               ZRUTIL::FillText("%d %s", {tier.invite_cnt, FriendBoxes::Text(362)}).c_str(),
                                {.size = 24}, gx::Point(at.x, at.y - 39));
         if (i == 0)
             continue;
         const bool reached = m_nInviteCount >= tier.invite_cnt;
         m_pGauge[i] = Defaults::MakeSprite(frame, ZRUTIL::GetResDir(11, "abox_007").c_str(), kGaugeAt[i]);
-        m_pTierCheck[i] = Defaults::MakeSprite(frame, ZRUTIL::GetResDir(13, "aicon_005").c_str(), kCheckAt[i]);
+        m_pTierCheck[i] =
+            Defaults::MakeSprite(frame, ZRUTIL::GetResDir(13, "aicon_005").c_str(), kCheckAt[i]);
         if (m_pGauge[i])
             m_pGauge[i]->setVisible(reached);
         if (m_pTierCheck[i])

@@ -200,7 +200,8 @@ void layerFriendInfoFacebook::RequestAppFriend() {
     }
     // The URL carries the token: it goes to the request only.
     FacebookInterface::SendHttpRequest(
-        FacebookGraph::Graph(app + "/scores?access_token=" + ZRFormBody::Encode(FacebookInterface::s_accessToken)),
+        FacebookGraph::Graph(app +
+                             "/scores?access_token=" + ZRFormBody::Encode(FacebookInterface::s_accessToken)),
         this, GX_HTTP_RESPONSE(layerFriendInfoFacebook::finish_RequestAppFriend), nullptr);
 }
 
@@ -286,7 +287,8 @@ void layerFriendInfoFacebook::SortFacebookFriends(const ZRReply& friends) {
         record.frd_friendnick = name;
         record.frd_img = entry.Object("picture").Object("data").Text("url");
         if (Contains(m_vecAppUserID, id))
-            data->m_pZRAppKaKaoFriendList->pushBack(new ST_AppKaKaoFriend(record, nullptr, 0, 0, ESNS_STATE_READY));
+            data->m_pZRAppKaKaoFriendList->pushBack(
+                new ST_AppKaKaoFriend(record, nullptr, 0, 0, ESNS_STATE_READY));
         else
             data->m_pZRKaKaoFriendList->pushBack(new ST_KaKaoInvitationFriend(record, ESNS_STATE_READY));
     }
@@ -364,7 +366,8 @@ void layerFriendInfoFacebook::finish_GetFacebookAppFriend(gx::Ref* sender) {
     data->SyncAppFriend(known);
     m_nSyncState = ESYNC_UPDATE;
     ShowChainWaiting();
-    ZR_Actions::DelayTime(this, kUpdateDelay, this, GX_CALL(layerFriendInfoFacebook::RequestUpdateServerFacebookAppFriend));
+    ZR_Actions::DelayTime(this, kUpdateDelay, this,
+                          GX_CALL(layerFriendInfoFacebook::RequestUpdateServerFacebookAppFriend));
 }
 
 // ---- state 3: the additions and removals -----------------------------------
@@ -395,7 +398,8 @@ void layerFriendInfoFacebook::finish_UpdateServerFacebookAppFriend(gx::Ref* send
     Data()->m_pZRAppKaKaoFriendList->clear();
     m_nSyncState = ESYNC_FRIEND_LIST;
     ShowChainWaiting();
-    ZR_Actions::DelayTime(this, kListDelay, this, GX_CALL(layerFriendInfoFacebook::RequestFacebookFriendList));
+    ZR_Actions::DelayTime(this, kListDelay, this,
+                          GX_CALL(layerFriendInfoFacebook::RequestFacebookFriendList));
 }
 
 void layerFriendInfoFacebook::RefreshAppFriendCache() {

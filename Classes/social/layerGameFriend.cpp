@@ -133,14 +133,16 @@ void layerGameFriend::BuildFrame() {
                                gx::Point(0, -6), 0);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_033").c_str(), true);
-    m_pSendAllButton = ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 002").c_str(),
-                                                     gx::Size(131, 53), 2706, gx::Point(245.5f, 311.5f),
-                                                     {.size = 38});
+    m_pSendAllButton =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 002").c_str(),
+                                      gx::Size(131, 53), 2706, gx::Point(245.5f, 311.5f), {.size = 38});
     if (m_pSendAllButton)
-        m_pSendAllButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnSendAll), gx::ControlEvent::TouchDown);
+        m_pSendAllButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnSendAll),
+                                     gx::ControlEvent::TouchDown);
     for (int tab = 0; tab < ETAB_KIND_COUNT; ++tab)
-        m_pContentBox[tab] = Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, kBoxPicture[tab]).c_str(),
-                                                        gx::Size(605, 514), gx::Point(0, -35), 0);
+        m_pContentBox[tab] =
+            Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, kBoxPicture[tab]).c_str(),
+                                       gx::Size(605, 514), gx::Point(0, -35), 0);
     Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, "box 003").c_str(), gx::Size(150, 32),
                                gx::Point(198, 199), 0);
     Defaults::MakeLabelTTF(m_pMainFrame, 328, {.size = 24}, gx::Point(174, 200.5f));
@@ -151,13 +153,16 @@ void layerGameFriend::BuildFrame() {
 
 void layerGameFriend::BuildTabs() {
     for (int tab = 0; tab < ETAB_KIND_COUNT; ++tab) {
-        m_pTabButton[tab] = ZR_Default::MakeScale9CButton(m_pTabFrame, ZRUTIL::GetResDir(11, kTabPicture[tab]).c_str(),
-                                                          gx::Size(197, 50), 0, gx::Point(kTabX[tab], kTabY), {});
+        m_pTabButton[tab] =
+            ZR_Default::MakeScale9CButton(m_pTabFrame, ZRUTIL::GetResDir(11, kTabPicture[tab]).c_str(),
+                                          gx::Size(197, 50), 0, gx::Point(kTabX[tab], kTabY), {});
         if (m_pTabButton[tab])
-            m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerGameFriend::BtnTab), gx::ControlEvent::TouchDown);
+            m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerGameFriend::BtnTab),
+                                          gx::ControlEvent::TouchDown);
     }
     for (gx::Sprite*& dim : m_pDimSprite)
-        dim = Defaults::MakeSprite(m_pTabFrame, ZRUTIL::GetResDir(11, "aframe_004").c_str(), gx::Point(0, kTabY));
+        dim = Defaults::MakeSprite(m_pTabFrame, ZRUTIL::GetResDir(11, "aframe_004").c_str(),
+                                   gx::Point(0, kTabY));
 }
 
 gx::ControlButton* layerGameFriend::GetTabButton(int tab) const {
@@ -251,7 +256,8 @@ void layerGameFriend::BuildEmptyPanel() {
                                                     gx::Size(442, 74), 969, gx::Point(0, -231),
                                                     {.size = 36, .colour = gx::Color3B::black()});
     if (m_pGoFindButton)
-        m_pGoFindButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnGoFind), gx::ControlEvent::TouchUpInside);
+        m_pGoFindButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnGoFind),
+                                    gx::ControlEvent::TouchUpInside);
 }
 
 void layerGameFriend::BtnGoFind(gx::Ref*, unsigned) {
@@ -285,18 +291,19 @@ void layerGameFriend::BuildFindFrame() {
     Defaults::MakeScale9Sprite(m_pFindFrame, ZRUTIL::GetResDir(11, "box_021").c_str(), gx::Size(600, 120),
                                gx::Point(0, 115), 0);
     Defaults::MakeLabelTTF(m_pFindFrame, 992, {.size = 26}, gx::Point(-81, 154));
-    m_pEditBox = ZR_Default::MakeBox9IMEEditor(m_pFindFrame, ZRUTIL::GetResDir(11, "box 013").c_str(),
-                                               gx::Size(432, 63), gx::Point(-81, 105.5f), gx::Point(0, -12),
-                                               FriendBoxes::Text(930).c_str(), gx::Size(432, 63),
-                                               gx::TextHAlignment::Center, ZR_Default::s_FontName,
-                                               ZRTextStyle{.size = 36}.FontSize(), kNickCharacters);
+    m_pEditBox = ZR_Default::MakeBox9IMEEditor(
+        m_pFindFrame, ZRUTIL::GetResDir(11, "box 013").c_str(), gx::Size(432, 63), gx::Point(-81, 105.5f),
+        gx::Point(0, -12), FriendBoxes::Text(930).c_str(), gx::Size(432, 63), gx::TextHAlignment::Center,
+        ZR_Default::s_FontName, ZRTextStyle{.size = 36}.FontSize(), kNickCharacters);
     // Made closed: showing the tab attaches the keyboard.
     if (m_pEditBox)
         m_pEditBox->setEnabled(false);
-    m_pFindButton = ZR_Default::MakeScale9CButton(m_pFindFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
-                                                  gx::Size(159, 60), 994, gx::Point(220.5f, 106), {.size = 28});
+    m_pFindButton =
+        ZR_Default::MakeScale9CButton(m_pFindFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
+                                      gx::Size(159, 60), 994, gx::Point(220.5f, 106), {.size = 28});
     if (m_pFindButton)
-        m_pFindButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnFind), gx::ControlEvent::TouchUpInside);
+        m_pFindButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnFind),
+                                  gx::ControlEvent::TouchUpInside);
 }
 
 void layerGameFriend::RequestRandomList() {
@@ -361,7 +368,8 @@ void layerGameFriend::BtnFind(gx::Ref*, unsigned) {
     if (!m_pEditBox)
         return;
     m_strSearched = m_pEditBox->getTextFieldTTF()->getString();
-    SendRequest(kSearchPath, ZRFormBody().add("fm_frd_nick", m_strSearched), GX_CALLO(layerGameFriend::finish_Search));
+    SendRequest(kSearchPath, ZRFormBody().add("fm_frd_nick", m_strSearched),
+                GX_CALLO(layerGameFriend::finish_Search));
 }
 
 void layerGameFriend::finish_Search(gx::Ref* sender) {
@@ -416,8 +424,8 @@ void layerGameFriend::OpenGeneralDetailView() {
         return;
     // The card's detail view (another player's card) is not built: a
     // stand-in of that name, whose back button closes it.
-    layerStandIn* view =
-        layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerGameFriend::CloseGeneralDetailView));
+    layerStandIn* view = layerStandIn::create("layerGeneralDetailView", this,
+                                              GX_CALL(layerGameFriend::CloseGeneralDetailView));
     if (!view)
         return;
     addChild(view, kDetailZOrder);

@@ -35,7 +35,8 @@ void listContractFriend::show(bool shown) {
         return;
     for (gx::TableViewCell* cell : table->getCellsInUse()) {
         if (auto* row = dynamic_cast<ZRFriendAcceptTableViewCell*>(cell)) {
-            for (gx::ControlButton* b : {row->GetAcceptButton(), row->GetRefuseButton(), row->GetPictureButton()})
+            for (gx::ControlButton* b :
+                 {row->GetAcceptButton(), row->GetRefuseButton(), row->GetPictureButton()})
                 if (b)
                     b->setVisible(shown);
         }
@@ -47,7 +48,8 @@ void listContractFriend::CellReady(ZRFriendAcceptTableViewCell* cell, bool made)
     if (!made) {
         // A reused row follows the table's visibility.
         const bool shown = GetTableView() ? GetTableView()->isVisible() : true;
-        for (gx::ControlButton* b : {cell->GetAcceptButton(), cell->GetRefuseButton(), cell->GetPictureButton()})
+        for (gx::ControlButton* b :
+             {cell->GetAcceptButton(), cell->GetRefuseButton(), cell->GetPictureButton()})
             if (b)
                 b->setVisible(shown);
         return;

@@ -25,7 +25,8 @@ public:
     explicit listContractFriend(layerGameFriend* screen);
     ~listContractFriend() override;
 
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // The buttons of the rows in view, then the table.
     void show(bool shown);
     void RemoveList() { RemoveAllRows(); }
@@ -54,6 +55,6 @@ private:
     void SetAction(ST_ContractFriend* row);
     bool ActionListed() const { return m_pAction && Rows().indexOf(m_pAction) >= 0; }
 
-    layerGameFriend* m_pScreen; // not retained; null once detached
+    layerGameFriend* m_pScreen;             // not retained; null once detached
     ST_ContractFriend* m_pAction = nullptr; // retained
 };

@@ -174,8 +174,8 @@ void listFriendInfoZR::BtnClear(gx::Ref* sender, unsigned) {
     if (!row)
         return;
     SetAction(row);
-    layerMsgBox* box = FriendBoxes::Ask(3556, FriendBoxes::Named(3585, row->nick), FriendBoxes::Text(3714), 3504,
-                                        3505);
+    layerMsgBox* box =
+        FriendBoxes::Ask(3556, FriendBoxes::Named(3585, row->nick), FriendBoxes::Text(3714), 3504, 3505);
     if (box)
         box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(listFriendInfoZR::MsgBox_Unlink));
 }

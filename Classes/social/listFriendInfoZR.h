@@ -31,7 +31,8 @@ public:
 
     // The table centred (x, y) from the window centre in the parent, rows
     // as wide as the view and cellSize.height high; once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     void show(bool shown);
     void RemoveList() { RemoveAllRows(); }
     void UpdateTableView() { ReloadRows(); }

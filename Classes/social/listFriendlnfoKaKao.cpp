@@ -22,7 +22,8 @@ ZRGameData* Data() {
 
 } // namespace
 
-listFriendlnfoKaKao::listFriendlnfoKaKao(layerFriendInfoFacebook* screen) : m_pScreen(screen), m_Request(this) {}
+listFriendlnfoKaKao::listFriendlnfoKaKao(layerFriendInfoFacebook* screen)
+    : m_pScreen(screen), m_Request(this) {}
 
 listFriendlnfoKaKao::~listFriendlnfoKaKao() {
     Detach();
@@ -166,7 +167,8 @@ void listFriendlnfoKaKao::SendSealAll() {
     if (!any)
         return;
     if (layerMsgBox* box = FriendBoxes::Ask(3556, FriendBoxes::Text(3829), 3504, 3505))
-        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(listFriendlnfoKaKao::MsgBox_AskSendGiftAll));
+        box->SetEvent(this, gx::ControlEvent::TouchDown,
+                      GX_CONTROL(listFriendlnfoKaKao::MsgBox_AskSendGiftAll));
 }
 
 void listFriendlnfoKaKao::MsgBox_AskSendGiftAll(gx::Ref*, unsigned) {

@@ -30,7 +30,8 @@ public:
 
     // The table of the game data's friends who play, centred (x, y) from the
     // window centre in the parent, its scrollbar at its right edge; once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // The table and the gift buttons and tap areas of the rows in view.
     void show(bool shown);
     // The game data's friends who play.

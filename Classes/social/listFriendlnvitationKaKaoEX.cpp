@@ -80,8 +80,8 @@ void listFriendlnvitationKaKaoEX::EndWaiting() {
 
 // ---- the table -------------------------------------------------------------
 
-void listFriendlnvitationKaKaoEX::CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
-                                                  const gx::Size& cellSize) {
+void listFriendlnvitationKaKaoEX::CreateTableView(gx::Node* parent, float x, float y,
+                                                  const gx::Size& viewSize, const gx::Size& cellSize) {
     if (GetTableView())
         return;
     for (ST_KaKaoInvitationFriend* entry : Entries())
@@ -94,7 +94,8 @@ size_t listFriendlnvitationKaKaoEX::cellCount(gx::TableView*) {
     return (RowCount() + 1) / ZRKaKaoInvitationFriendTableViewCellEX::kHalves;
 }
 
-ZRKaKaoInvitationFriendTableViewCellEX* listFriendlnvitationKaKaoEX::MakeCell(size_t row, ST_KaKaoInvitationFriend*) {
+ZRKaKaoInvitationFriendTableViewCellEX* listFriendlnvitationKaKaoEX::MakeCell(size_t row,
+                                                                              ST_KaKaoInvitationFriend*) {
     auto* cell = new ZRKaKaoInvitationFriendTableViewCellEX(static_cast<unsigned>(row), GetRowSize());
     cell->autorelease();
     return cell;
@@ -278,7 +279,8 @@ void listFriendlnvitationKaKaoEX::SendInviteFriends() {
     const std::string text =
         m_vecInvited.size() == 1 ? FriendBoxes::Named(3733, m_strInvitedNick) : FriendBoxes::Text(3829);
     if (layerMsgBox* box = FriendBoxes::Ask(3556, text, 3504, 3505))
-        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(listFriendlnvitationKaKaoEX::MsgBox_AskInviteFriends));
+        box->SetEvent(this, gx::ControlEvent::TouchDown,
+                      GX_CONTROL(listFriendlnvitationKaKaoEX::MsgBox_AskInviteFriends));
 }
 
 void listFriendlnvitationKaKaoEX::MsgBox_AskInviteFriends(gx::Ref*, unsigned) {
@@ -306,7 +308,8 @@ void listFriendlnvitationKaKaoEX::RequestAppTokenCallBack(gx::HttpClient*, gx::H
         return; // the screen went meanwhile
     EndWaiting();
     std::string token;
-    if (!response || !response->isSucceed() || !FacebookGraph::AppTokenOf(response->getResponseData(), token)) {
+    if (!response || !response->isSucceed() ||
+        !FacebookGraph::AppTokenOf(response->getResponseData(), token)) {
         gx::log("listFriendlnvitationKaKaoEX: the app token did not come (HTTP %ld)",
                 response ? response->getResponseCode() : 0L);
         Data()->RequestErrorRetryMsg();
@@ -323,7 +326,8 @@ std::string listFriendlnvitationKaKaoEX::InvitationText() const {
         ZRUTIL::ReplaceString(id, FacebookInterface::kKeyPrefix, "");
         ids += (ids.empty() ? "" : ",") + id;
     }
-    return "to;" + ids + ";message;" + FriendBoxes::Text(2701) + ";app_token;" + FacebookInterface::s_AppAccessToken;
+    return "to;" + ids + ";message;" + FriendBoxes::Text(2701) + ";app_token;" +
+           FacebookInterface::s_AppAccessToken;
 }
 
 void listFriendlnvitationKaKaoEX::OpenInvitation() {

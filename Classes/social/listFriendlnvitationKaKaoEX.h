@@ -40,9 +40,10 @@ class HttpResponse;
 class ZRImageDown;
 class layerFriendInfoFacebook;
 
-class listFriendlnvitationKaKaoEX : public gx::Ref,
-                                    public ZRRowList<ST_KaKaoInvitationFriend, ZRKaKaoInvitationFriendTableViewCellEX>,
-                                    public ZRFacebookInviteListener {
+class listFriendlnvitationKaKaoEX
+    : public gx::Ref,
+      public ZRRowList<ST_KaKaoInvitationFriend, ZRKaKaoInvitationFriendTableViewCellEX>,
+      public ZRFacebookInviteListener {
 public:
     static constexpr const char* kReportPath = "/event/Event_FacebookInvite_Set.php";
     static constexpr size_t kMaxInvited = 50;
@@ -54,7 +55,8 @@ public:
     // The table of the game data's invitable friends, centred (x, y) from
     // the window centre in the parent, its scrollbar at its right edge;
     // once. Then the pictures not saved yet are fetched.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // The table and both select buttons of the rows in view.
     void show(bool shown);
     // No friend selected, no check mark shown.
@@ -90,7 +92,8 @@ public:
 
 protected:
     ZRKaKaoInvitationFriendTableViewCellEX* MakeCell(size_t row, ST_KaKaoInvitationFriend* record) override;
-    void FillCell(ZRKaKaoInvitationFriendTableViewCellEX* cell, size_t row, ST_KaKaoInvitationFriend* record) override;
+    void FillCell(ZRKaKaoInvitationFriendTableViewCellEX* cell, size_t row,
+                  ST_KaKaoInvitationFriend* record) override;
     void CellReady(ZRKaKaoInvitationFriendTableViewCellEX* cell, bool made) override;
 
 private:

@@ -27,7 +27,8 @@ public:
     explicit listRandomFriend(layerGameFriend* screen);
     ~listRandomFriend() override;
 
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize);
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize);
     // The buttons of the rows in view, then the table.
     void show(bool shown);
     void RemoveList() { RemoveAllRows(); }

@@ -111,8 +111,8 @@ std::string LeaderPicture(const ZRCardData* card) {
 
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,
                     gx::Sprite*& picture, gx::Sprite*& mark) {
-    UpdateFacebook(target, frame, gx::Point(-147.5f, halfHeight - 28.5f), gx::Point(-147.5f, halfHeight - 88.5f),
-                   playerKey, picture, mark);
+    UpdateFacebook(target, frame, gx::Point(-147.5f, halfHeight - 28.5f),
+                   gx::Point(-147.5f, halfHeight - 88.5f), playerKey, picture, mark);
 }
 
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, const gx::Point& markAt, const gx::Point& pictureAt,

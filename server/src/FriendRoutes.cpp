@@ -180,8 +180,9 @@ class Clock {
 public:
     explicit Clock(long long start) : m_start(start), m_origin(std::chrono::steady_clock::now()) {}
     long long now() const {
-        return m_start + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_origin)
-                             .count();
+        return m_start +
+               std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_origin)
+                   .count();
     }
 
 private:
@@ -275,7 +276,8 @@ Reply nickSearch(cJSON* state, const Request& request) {
     cJSON* reply = success();
     cJSON* data = cJSON_AddArrayToObject(reply, "frd_data");
     int count = 0;
-    for (const cJSON* p = wanted.empty() ? nullptr : objectOf(state, "friend_players")->child; p; p = p->next) {
+    for (const cJSON* p = wanted.empty() ? nullptr : objectOf(state, "friend_players")->child; p;
+         p = p->next) {
         const long long sq = std::atoll(p->string);
         if (friendEntry(state, sq) || lower(text(p, "nick")).find(wanted) == std::string::npos)
             continue;
@@ -511,7 +513,8 @@ void addFriendRoutes(Server& server, const FriendSetup& setup) {
         {"/home/Embassy_Req_Random.php", [](const Request&, cJSON* s) { return randomList(s); }},
         {"/home/Embassy_Friend_Nick.php", [](const Request& r, cJSON* s) { return nickSearch(s, r); }},
         {"/home/Game_GiftSend.php", [clock](const Request& r, cJSON* s) { return gift(s, r, clock->now()); }},
-        {"/home/Game_GiftSendAll.php", [clock](const Request&, cJSON* s) { return giftAll(s, clock->now()); }},
+        {"/home/Game_GiftSendAll.php",
+         [clock](const Request&, cJSON* s) { return giftAll(s, clock->now()); }},
         {"/home/Embassy_Friend_SetAccept.php", [](const Request& r, cJSON* s) { return accept(s, r); }},
         {"/home/Embassy_Friend_SetRefuse.php", [](const Request& r, cJSON* s) { return refuse(s, r); }},
         {"/home/Embassy_Friend_SetUnlink.php", [](const Request& r, cJSON* s) { return unlink(s, r); }},
@@ -524,7 +527,8 @@ void addFriendRoutes(Server& server, const FriendSetup& setup) {
         {"/home/Facebook_GiftSendAll.php",
          [clock](const Request&, cJSON* s) { return facebookGiftAll(s, clock->now()); }},
         {"/event/Event_FacebookInvite.php", [](const Request&, cJSON* s) { return inviteInfo(s); }},
-        {"/event/Event_FacebookInvite_Set.php", [](const Request& r, cJSON* s) { return inviteReport(s, r); }},
+        {"/event/Event_FacebookInvite_Set.php",
+         [](const Request& r, cJSON* s) { return inviteReport(s, r); }},
     };
     for (const auto& route : routes)
         server.addHandler(route.path, route.handler, true);

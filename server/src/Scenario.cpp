@@ -96,10 +96,9 @@ bool readGraph(const cJSON* item, GraphSetup* setup, std::string* error) {
         }
         setup->users.push_back(std::move(u));
     }
-    for (auto [key, field] :
-         {std::pair{"prefix", &setup->prefix}, std::pair{"app_token", &setup->appToken},
-          std::pair{"app_id", &setup->appId},
-          std::pair{"client_id", &setup->clientId}, std::pair{"client_secret", &setup->clientSecret}}) {
+    for (auto [key, field] : {std::pair{"prefix", &setup->prefix}, std::pair{"app_token", &setup->appToken},
+                              std::pair{"app_id", &setup->appId}, std::pair{"client_id", &setup->clientId},
+                              std::pair{"client_secret", &setup->clientSecret}}) {
         if (cJSON_GetObjectItemCaseSensitive(item, key))
             *field = stringOf(item, key);
     }

@@ -388,11 +388,12 @@ TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
     HostRun run = RunHost("--scenario veteran --stored-key fbook.100200400 --data " + world.writableDir() +
                           "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/friends.txt");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(InOrder(ScreenLines(run),
-                        {"+ gsSelectOffice", "+ layerMsgBox: \"Notice\" | \"Notice\" | \"A gift went to Aldric Vane.\"",
-                         "\"Accept the friend request of Sable Orn?\" | \"Yes\" | \"No\"",
-                         "\"Send a gift to Aldric Vane?\" | \"Yes\" | \"No\"", "\"Send it to all of them?\"",
-                         "\"Send it to all of them?\""}));
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run), {"+ gsSelectOffice",
+                                   "+ layerMsgBox: \"Notice\" | \"Notice\" | \"A gift went to Aldric Vane.\"",
+                                   "\"Accept the friend request of Sable Orn?\" | \"Yes\" | \"No\"",
+                                   "\"Send a gift to Aldric Vane?\" | \"Yes\" | \"No\"",
+                                   "\"Send it to all of them?\"", "\"Send it to all of them?\""}));
     EXPECT_TRUE(InOrder(run.lines, {"Label \"19/30\"", "Label \"Brannoc Hale\"",
                                     "layerFriendInfoFacebook: synchronised: 3 friends play, 5 to invite",
                                     "host: the Facebook invitation to 2 friend(s) is cancelled",

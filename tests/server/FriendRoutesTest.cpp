@@ -30,7 +30,8 @@ struct FriendServer {
         EXPECT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
         EXPECT_TRUE(server.start());
         httplib::Client c("127.0.0.1", server.port());
-        auto res = c.Post("/login/Login.php", "fm_playerkey=fbook.100200400", "application/x-www-form-urlencoded");
+        auto res =
+            c.Post("/login/Login.php", "fm_playerkey=fbook.100200400", "application/x-www-form-urlencoded");
         if (res && res->has_header("Set-Cookie")) {
             cookie = res->get_header_value("Set-Cookie");
             cookie = cookie.substr(0, cookie.find(';'));
@@ -49,7 +50,7 @@ struct FriendServer {
     }
     static long long number(const Json& json, const char* key) {
         const cJSON* item = cJSON_GetObjectItemCaseSensitive(json.get(), key);
-        return cJSON_IsNumber(item) ? static_cast<long long>(item->valuedouble)
+        return cJSON_IsNumber(item)   ? static_cast<long long>(item->valuedouble)
                : cJSON_IsString(item) ? std::atoll(item->valuestring)
                                       : -1;
     }
@@ -74,7 +75,8 @@ TEST(FriendRoutes, AGiftGoesOnceADayAndSendAllOnlyToThoseWhoseDayIsOver) {
     const Json all = s.post("/home/Game_GiftSendAll.php");
     EXPECT_EQ(FriendServer::number(all, "result"), 1);
     EXPECT_GE(FriendServer::number(all, "gift_time"), 1767225600);
-    EXPECT_EQ(FriendServer::number(s.post("/home/Game_GiftSendAll.php"), "result"), zrserver::kFriendGiftTooSoon);
+    EXPECT_EQ(FriendServer::number(s.post("/home/Game_GiftSendAll.php"), "result"),
+              zrserver::kFriendGiftTooSoon);
     // The Facebook friends' gifts keep their own days.
     EXPECT_EQ(FriendServer::number(s.post("/home/Facebook_GiftSend.php", "fm_frd_playerkey=fbook.100200501"),
                                    "result"),
@@ -93,18 +95,24 @@ TEST(FriendRoutes, AcceptingAndUnlinkingMoveTheListAndTheMaximumAPByAPoint) {
         << "once";
     EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend.php"), "frd_data"), 19);
     EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Recv.php"), "frd_data"), 2);
-    EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Friend_SetUnlink.php", "fm_frd_sq=7101"), "max_ap"), 4600);
-    EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Friend_SetRefuse.php", "fm_frd_sq=7102"), "result"), 1);
+    EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Friend_SetUnlink.php", "fm_frd_sq=7101"), "max_ap"),
+              4600);
+    EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Friend_SetRefuse.php", "fm_frd_sq=7102"), "result"),
+              1);
     EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Recv.php"), "frd_data"), 1);
     // A friend code: once, and only one that exists.
-    EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Req_SetFriend.php", "fm_friendcode=RN7201CC"), "result"), 1);
-    EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Req_SetFriend.php", "fm_friendcode=RN7201CC"), "result"),
-              zrserver::kFriendAskedAlready);
+    EXPECT_EQ(
+        FriendServer::number(s.post("/home/Embassy_Req_SetFriend.php", "fm_friendcode=RN7201CC"), "result"),
+        1);
+    EXPECT_EQ(
+        FriendServer::number(s.post("/home/Embassy_Req_SetFriend.php", "fm_friendcode=RN7201CC"), "result"),
+        zrserver::kFriendAskedAlready);
     EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Req_SetFriend.php", "fm_friendcode=NOPE"), "result"),
               zrserver::kFriendUnknownCode);
     EXPECT_EQ(FriendServer::number(s.post("/home/Embassy_Req_Random.php"), "randuser_count"), 3)
         << "the one asked is recommended no more";
-    EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Nick.php", "fm_frd_nick=BRANNOC"), "frd_data"), 2);
+    EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Nick.php", "fm_frd_nick=BRANNOC"), "frd_data"),
+              2);
     EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Nick.php", "fm_frd_nick="), "frd_data"), 0);
 }
 
@@ -133,8 +141,8 @@ TEST(FriendRoutes, TheFacebookFriendsAreUpdatedAndAnInvitationCountsOncePerFrien
     const Json info = s.post("/event/Event_FacebookInvite.php");
     EXPECT_EQ(FriendServer::number(info, "invite_cnt"), 2) << "604 was invited before";
     EXPECT_EQ(FriendServer::count(info, "gift_list"), 5);
-    EXPECT_EQ(FriendServer::number(s.post("/event/Event_FacebookInvite_Set.php", "fm_playerkey=fbook.100200601"),
-                                   "result"),
+    EXPECT_EQ(FriendServer::number(
+                  s.post("/event/Event_FacebookInvite_Set.php", "fm_playerkey=fbook.100200601"), "result"),
               zrserver::kFriendAllInvited);
 }
 
@@ -143,13 +151,16 @@ TEST(FriendRoutes, TheGraphListsTheAppsPlayersAndAUsersFriendsForHisTokenOnly) {
     auto [status, scores] = s.get("/graph/418203957716324/scores?access_token=veteran-user-token");
     EXPECT_EQ(status, 200);
     EXPECT_EQ(FriendServer::count(scores, "data"), 4) << "the user and three friends";
-    auto [status2, friends] = s.get("/graph/100200400?fields=friends.fields(name,picture)&access_token=veteran-user-token");
+    auto [status2, friends] =
+        s.get("/graph/100200400?fields=friends.fields(name,picture)&access_token=veteran-user-token");
     EXPECT_EQ(status2, 200);
     const cJSON* data = cJSON_GetObjectItem(cJSON_GetObjectItem(friends.get(), "friends"), "data");
     ASSERT_EQ(cJSON_GetArraySize(data), 8);
-    const cJSON* url = cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetArrayItem(data, 0), "picture"), "data"), "url");
+    const cJSON* url = cJSON_GetObjectItem(
+        cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetArrayItem(data, 0), "picture"), "data"), "url");
     ASSERT_TRUE(cJSON_IsString(url));
-    const std::string path = std::string(url->valuestring).substr(std::string(url->valuestring).find("/graph/"));
+    const std::string path =
+        std::string(url->valuestring).substr(std::string(url->valuestring).find("/graph/"));
     httplib::Client c("127.0.0.1", s.server.port());
     auto picture = c.Get(path);
     ASSERT_TRUE(picture);

@@ -169,7 +169,8 @@ TEST(FacebookInvitations, TheTabShowsTheTiersAndTwoFriendsARowWithTheirPicturesS
         EXPECT_TRUE(ZRUTIL::FS_FileExist(ZRUTIL::g_sSNSAppPicDir + name));
         bool stored = false;
         for (const SNSFRIEND_DATA& row : cached)
-            stored = stored || (row.frd_playerkey == entries.at(i)->data.frd_playerkey && row.frd_saveimg == name);
+            stored =
+                stored || (row.frd_playerkey == entries.at(i)->data.frd_playerkey && row.frd_saveimg == name);
         EXPECT_TRUE(stored);
     }
     // The last row's right half is empty.
@@ -182,7 +183,8 @@ TEST(FacebookInvitations, TheTabShowsTheTiersAndTwoFriendsARowWithTheirPicturesS
     EXPECT_EQ(last->IndexOf(1), -1);
     auto* first = CellOf<ZRKaKaoInvitationFriendTableViewCellEX>(list, 0);
     if (first) {
-        EXPECT_TRUE(zrtest::EndsWith(zrtest::PictureOf(first->GetPicture(0)), entries.at(0)->data.frd_saveimg));
+        EXPECT_TRUE(
+            zrtest::EndsWith(zrtest::PictureOf(first->GetPicture(0)), entries.at(0)->data.frd_saveimg));
         EXPECT_EQ(first->GetName(1)->getString(), "Alys Ma...");
     }
 }
@@ -210,7 +212,8 @@ TEST(FacebookInvitations, OnlyAnInvitationThePlugInSentIsReportedAndCountsOncePe
     EXPECT_EQ(SocialWorld::boxText(), "Send it to all of them?");
     w.pressBox1();
     w.settle();
-    EXPECT_EQ(InviteText(w), "to;100200601,100200602;message;" + ZRUI::DisplayText(2701) + ";app_token;graph-app-token");
+    EXPECT_EQ(InviteText(w),
+              "to;100200601,100200602;message;" + ZRUI::DisplayText(2701) + ";app_token;graph-app-token");
     EXPECT_EQ(w.sent(listFriendlnvitationKaKaoEX::kReportPath), 0u);
     EXPECT_EQ(entries.at(0)->state, ESNS_STATE_READY);
     EXPECT_EQ(screen->GetInviteCount(), 1);
@@ -220,7 +223,8 @@ TEST(FacebookInvitations, OnlyAnInvitationThePlugInSentIsReportedAndCountsOncePe
     w.advance(0.1f);
     w.pressBox1();
     w.settle();
-    EXPECT_EQ(w.body(listFriendlnvitationKaKaoEX::kReportPath), "fm_playerkey=fbook.100200601|fbook.100200602");
+    EXPECT_EQ(w.body(listFriendlnvitationKaKaoEX::kReportPath),
+              "fm_playerkey=fbook.100200601|fbook.100200602");
     EXPECT_EQ(entries.at(0)->state, ESNS_STATE_SENT);
     EXPECT_EQ(entries.at(1)->state, ESNS_STATE_SENT);
     EXPECT_FALSE(entries.at(0)->selected);
@@ -268,9 +272,8 @@ TEST(FacebookInvitations, OneFriendIsAskedByNameAndTheServersAnswerForInvitedFri
 TEST(FacebookInvitations, SixtySelectedFriendsGoFiftyAtATimeInListOrder) {
     SocialWorld w;
     // Sixty friends to invite.
-    w.server().withState([](cJSON* state) {
-        cJSON_ReplaceItemInObject(state, "facebook_friends", cJSON_CreateArray());
-    });
+    w.server().withState(
+        [](cJSON* state) { cJSON_ReplaceItemInObject(state, "facebook_friends", cJSON_CreateArray()); });
     layerFriendInfoFacebook* screen = w.openFacebook();
     ASSERT_NE(screen, nullptr);
     auto& entries = *w.data()->m_pZRKaKaoFriendList;

@@ -100,8 +100,8 @@ TEST(FacebookSync, TheChainGoesFromTheGraphToTheFriendsWhoPlayAndRefreshesBothCa
     EXPECT_EQ(invitable.at(0)->data.frd_nick, "Tobin Reed");
     EXPECT_NE(invitable.at(0)->data.frd_img.find("/graph/pictures/100200601.png"), std::string::npos);
     EXPECT_EQ(Keys(SocialWorld::cache(ZRSQLite::KAKAO_ALLFRIEND)),
-              (std::vector<std::string>{"fbook.100200601", "fbook.100200602", "fbook.100200603", "fbook.100200604",
-                                        "fbook.100200605"}));
+              (std::vector<std::string>{"fbook.100200601", "fbook.100200602", "fbook.100200603",
+                                        "fbook.100200604", "fbook.100200605"}));
     EXPECT_EQ(Keys(SocialWorld::cache(ZRSQLite::KAKAO_APPFRIEND)),
               (std::vector<std::string>{"fbook.100200501", "fbook.100200502", "fbook.100200503"}));
     for (const std::string& line : log.lines())
@@ -125,8 +125,10 @@ TEST(FacebookSync, EachFailedStepEndsInAUsableScreenWithTheCachesAsTheyWereAndIt
     const FailCase cases[] = {
         {"state 0: no reply", kScores, Fault::drop(), 0, false, true},
         {"state 0: no JSON", kScores, Fault::notJson(), 0, false, true},
-        {"state 0: an error answer", kScores, Fault::httpStatus(400, R"({"error":{"code":190}})"), 0, false, true},
-        {"state 1: an error answer", kFriends, Fault::httpStatus(400, R"({"error":{"code":190}})"), 1, false, true},
+        {"state 0: an error answer", kScores, Fault::httpStatus(400, R"({"error":{"code":190}})"), 0, false,
+         true},
+        {"state 1: an error answer", kFriends, Fault::httpStatus(400, R"({"error":{"code":190}})"), 1, false,
+         true},
         {"state 1: HTTP 500", kFriends, Fault::httpStatus(500, "oops"), 1, false, true},
         {"state 1: cut short", kFriends, Fault::cutBody(10), 1, false, true},
         {"state 2: no reply", layerFriendInfoFacebook::kFriendDataPath, Fault::drop(), 2, false, true},
@@ -296,16 +298,16 @@ TEST(FacebookSync, AFriendWhoPlaysGetsTheGiftStateOfTheDayRuleAtItsEdges) {
         const char* blocked;
         ESNS_INVITATION_STATE state;
     };
-    const Case cases[] = {{86399, "N", ESNS_STATE_SENT},      {86400, "N", ESNS_STATE_READY},
-                          {-600, "N", ESNS_STATE_SENT},       {900000, "N", ESNS_STATE_READY},
+    const Case cases[] = {{86399, "N", ESNS_STATE_SENT},        {86400, "N", ESNS_STATE_READY},
+                          {-600, "N", ESNS_STATE_SENT},         {900000, "N", ESNS_STATE_READY},
                           {86400 * 3, "Y", ESNS_STATE_BLOCKED}, {10, "Y", ESNS_STATE_BLOCKED}};
     std::string entries;
     const char* card = R"("card_sq":"1001","card_affil":"ZAWEI","card_img":"card_1001","mc_sq":"9")";
     for (size_t i = 0; i < std::size(cases); ++i)
         entries += std::string(i ? "," : "") + "{" + card + R"(,"frd_nick":"F)" + std::to_string(i) +
-                   R"(","frd_playerkey":"fbook.9)" + std::to_string(i) + R"(","mem_lvl":"3","last_connect_time":"0",)" +
-                   R"("gift_time":")" + std::to_string(now - cases[i].ago) + R"(","block_yn":")" + cases[i].blocked +
-                   "\"}";
+                   R"(","frd_playerkey":"fbook.9)" + std::to_string(i) +
+                   R"(","mem_lvl":"3","last_connect_time":"0",)" + R"("gift_time":")" +
+                   std::to_string(now - cases[i].ago) + R"(","block_yn":")" + cases[i].blocked + "\"}";
     // And one without a leader card: not listed.
     entries += R"(,{"frd_nick":"nocard","frd_playerkey":"fbook.99","gift_time":"0"})";
     w.server().addJson(layerFriendInfoFacebook::kFriendListPath,
@@ -342,7 +344,8 @@ TEST(FacebookSync, AGuestSeesTheAccountLinkPanelAndNothingIsAsked) {
     w.platform().clearCalls();
     w.pressBox1();
     const auto& calls = w.platform().calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("login(0,") + FacebookInterface::kPermissions + ")"),
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        std::string("login(0,") + FacebookInterface::kPermissions + ")"),
               calls.end());
     w.settle(); // the plug-in's login fails
     // Tab 1 hides the panel, tab 0 shows it again.
@@ -358,7 +361,8 @@ TEST(FacebookSync, WithoutAUsableTokenTheLoginStartsAndTheChainWaitsForTheNextOp
     layerFriendInfoFacebook* screen = w.openFacebook();
     ASSERT_NE(screen, nullptr);
     const auto& calls = w.platform().calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("login(0,") + FacebookInterface::kPermissions + ")"),
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        std::string("login(0,") + FacebookInterface::kPermissions + ")"),
               calls.end());
     EXPECT_EQ(w.sent(kScores), 0u);
     EXPECT_EQ(w.sent(layerFriendInfoFacebook::kFriendDataPath), 0u);

@@ -76,7 +76,8 @@ TEST(GameFriendLists, AGiftGoesOnceADayAndTheRowCountsDownToTheNext) {
     EXPECT_FALSE(cell->GetGiftButton()->isEnabled());
     EXPECT_TRUE(cell->m_pCountdown->isVisible());
     EXPECT_TRUE(zrtest::EndsWith(zrtest::PictureOf(cell->m_pGiftIcon), "p_kakao/aicon_008.png"));
-    EXPECT_NE(cell->m_pCountdown->getString().find("hr"), std::string::npos) << cell->m_pCountdown->getString();
+    EXPECT_NE(cell->m_pCountdown->getString().find("hr"), std::string::npos)
+        << cell->m_pCountdown->getString();
     w.closeBox();
 
     // A disabled button takes no tap; a late one sends nothing either.
@@ -312,7 +313,8 @@ TEST(GameFriendLists, TheAcceptsTwoRefusalsHaveBoxesOfTheirOwnAndKeepTheRow) {
              cJSON_AddBoolToObject(p, "list_full", true);
          },
          "That player's friend list is full."},
-        {"the request is gone", [](cJSON* s) { cJSON_ReplaceItemInObject(s, "friend_requests", cJSON_CreateArray()); },
+        {"the request is gone",
+         [](cJSON* s) { cJSON_ReplaceItemInObject(s, "friend_requests", cJSON_CreateArray()); },
          "This player is not on the list any more."},
     };
     for (const Case& c : cases) {
@@ -361,8 +363,9 @@ TEST(GameFriendLists, AFriendRequestLetsTheFramesRunUnderTheWaitingLayerAndTakes
     EXPECT_FALSE(w.data()->m_bWaiting);
 
     // A player asked already (from another device): the server's refusal keeps the row.
-    w.server().withState(
-        [](cJSON* state) { cJSON_AddItemToArray(cJSON_GetObjectItem(state, "friend_asked"), cJSON_CreateString("RN7201CC")); });
+    w.server().withState([](cJSON* state) {
+        cJSON_AddItemToArray(cJSON_GetObjectItem(state, "friend_asked"), cJSON_CreateString("RN7201CC"));
+    });
     cell = CellOf<ZRFriendRequestTableViewCell>(list, 0);
     ASSERT_NE(cell, nullptr);
     zrtest::tapNode(cell->GetRequestButton());
@@ -385,8 +388,10 @@ TEST(GameFriendLists, EveryFailedRequestLeavesAUsableScreenWithItsBox) {
         return CellOf<ZRFriendTableViewCell>(s->GetFriendList(), row);
     };
     const Case cases[] = {
-        {layerGameFriend::kRequestListPath, 1, nullptr, Fault::httpStatus(500), "The server could not be reached. Please try again."},
-        {layerGameFriend::kRandomListPath, 2, nullptr, Fault::drop(), "The server could not be reached. Please try again."},
+        {layerGameFriend::kRequestListPath, 1, nullptr, Fault::httpStatus(500),
+         "The server could not be reached. Please try again."},
+        {layerGameFriend::kRandomListPath, 2, nullptr, Fault::drop(),
+         "The server could not be reached. Please try again."},
         {layerGameFriend::kSearchPath, 2,
          [](SocialWorld&, layerGameFriend* s) { zrtest::tapNode(s->GetFindButton()); }, Fault::notJson(),
          "The server could not be reached. Please try again."},

@@ -120,7 +120,8 @@ TEST(GameFriendScreen, EachTabIsBuiltWhenFirstShownAndOnlyTheRecommendedPlayersA
 
 TEST(GameFriendScreen, ThePlayerWithoutFriendsSeesThePanelWhoseButtonOpensTheSearch) {
     SocialWorld w;
-    w.server().withState([](cJSON* state) { cJSON_ReplaceItemInObject(state, "friend_list", cJSON_CreateArray()); });
+    w.server().withState(
+        [](cJSON* state) { cJSON_ReplaceItemInObject(state, "friend_list", cJSON_CreateArray()); });
     layerGameFriend* screen = w.openGameFriend();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetFriendList(), nullptr);
@@ -196,7 +197,8 @@ TEST(GameFriendScreen, ALeaderCardOpensItsDetailViewOverTheScreenAndTheBackButto
     EXPECT_TRUE(screen->GetMainFrame()->isVisible());
     EXPECT_TRUE(list->GetTableView()->isVisible());
     // A row without a leader card opens nothing.
-    list->GetTableView()->setContentOffset(gx::Point(0, list->GetTableView()->minContainerOffset().y + 5 * 120));
+    list->GetTableView()->setContentOffset(
+        gx::Point(0, list->GetTableView()->minContainerOffset().y + 5 * 120));
     w.step();
     auto* noCard = dynamic_cast<ZRFriendTableViewCell*>(CellOf(list, 5));
     ASSERT_NE(noCard, nullptr);

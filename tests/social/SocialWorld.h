@@ -94,13 +94,13 @@ public:
     // Something is still on its way: a request, a Graph request, a picture
     // download, a delay between two steps of the Facebook screen.
     static bool Busy() {
-        auto* facebook = dynamic_cast<layerFriendInfoFacebook*>(
-            g_pSelectOffice && g_pSelectOffice->GetCountryStreet() ? g_pSelectOffice->GetCountryStreet()->GetPage()
-                                                                   : nullptr);
+        auto* facebook =
+            dynamic_cast<layerFriendInfoFacebook*>(g_pSelectOffice && g_pSelectOffice->GetCountryStreet()
+                                                       ? g_pSelectOffice->GetCountryStreet()->GetPage()
+                                                       : nullptr);
         return ZRNetwork::workerCount() > 0 || (g_pAPICall && g_pAPICall->IsBusy()) ||
-               gx::HttpClient::getInstance()->getPendingCount() > 0 ||
-               ZRImageDown::WorkerCount() > 0 || ZRGameData::GetInst()->m_bWaiting ||
-               (facebook && facebook->IsSyncing());
+               gx::HttpClient::getInstance()->getPendingCount() > 0 || ZRImageDown::WorkerCount() > 0 ||
+               ZRGameData::GetInst()->m_bWaiting || (facebook && facebook->IsSyncing());
     }
     // Frames until nothing is on its way (real time waited while transfers
     // run, the clock standing); false after `realSeconds`.
