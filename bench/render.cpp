@@ -14,6 +14,7 @@
 // of a table view each holding a 9-slice button with a title.
 
 #include "AppGlobals.h"
+#include "BenchScreens.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
@@ -279,20 +280,7 @@ public:
     }
 
 private:
-    static void SetFonts() {
-        ZR_Default::s_FontName = "gothic.ttf";
-        ZR_Default::s_FontNameNumber = "number.ttf";
-        ZR_Default::s_FontNameBox = "number.ttf";
-        ZR_Default::s_FontNameTalk = "talk.ttf";
-        int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
-                        &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
-                        &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
-                        &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
-                        &ZR_Default::s_Font18};
-        const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
-        for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
-            *sizes[i] = values[i];
-    }
+    static void SetFonts() { bench::SetGameFonts(); }
     static bool WaitForWorkers() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (ZRNetwork::workerCount() > 0) {

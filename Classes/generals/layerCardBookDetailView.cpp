@@ -42,6 +42,8 @@ bool layerCardBookDetailView::InitView(const CARD_DATA& card, int grade) {
     Defaults::MakeScale9Sprite(this, ZRUI::CommonImage("nbox_011").c_str(), gx::Size(628, 649),
                                gx::Point(0, 9), 0);
     m_pBack = ZR_Default::MakeTitleAndBackButton(this, ZRUTIL::GetResDir(12, "icon_065").c_str(), false);
+    if (m_pBack)
+        m_pBack->setName("btn.cardbookdetail.back");
     const gx::Color3B white(255, 255, 255);
     m_pCost = Defaults::MakeLabelTTF(this, "", ZR_Default::s_FontNameNumber, ZR_Default::s_Font22, white,
                                      gx::Point(229, 250), 0x11, EFONT_EFF_NONE);

@@ -111,11 +111,12 @@ std::string LeaderPicture(const ZRCardData* card) {
 
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,
                     gx::Sprite*& picture, gx::Sprite*& mark) {
-    UpdateFacebook(target, frame, gx::Point(-147.5f, halfHeight - 28.5f),
-                   gx::Point(-147.5f, halfHeight - 88.5f), playerKey, picture, mark);
+    const FacebookSpots spots{gx::Point(-147.5f, halfHeight - 28.5f), gx::Point(-147.5f, halfHeight - 88.5f),
+                              gx::Size(57, 57)};
+    UpdateFacebook(target, frame, spots, playerKey, picture, mark);
 }
 
-void UpdateFacebook(gx::Ref* target, gx::Node* frame, const gx::Point& markAt, const gx::Point& pictureAt,
+void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots,
                     const std::string& playerKey, gx::Sprite*& picture, gx::Sprite*& mark) {
     if (playerKey.find("fbook.") == std::string::npos) {
         SetVisible(mark, false);
@@ -124,9 +125,9 @@ void UpdateFacebook(gx::Ref* target, gx::Node* frame, const gx::Point& markAt, c
         return;
     }
     if (!mark)
-        mark = MakePicture(frame, ZRUTIL::GetResDir(13, "facebook_logo"), markAt, gx::Size(57, 57));
+        mark = MakePicture(frame, ZRUTIL::GetResDir(13, "facebook_logo"), spots.mark, spots.size);
     if (!picture)
-        picture = MakePicture(frame, ZRUTIL::GetResDir(11, "abox_011"), pictureAt, gx::Size(57, 57));
+        picture = MakePicture(frame, ZRUTIL::GetResDir(11, "abox_011"), spots.picture, spots.size);
     mark->setVisible(true);
     picture->setVisible(true);
     if (!FacebookInterface::getFBAppUserImage(target, playerKey, picture))

@@ -7,6 +7,7 @@
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
+#include "zrserver/ZipWriter.h"
 
 #include <cJSON.h>
 
@@ -171,6 +172,34 @@ bool readFile(const std::string& path, std::string* out) {
     return true;
 }
 
+// The text as a JSON object; null (with where it goes wrong) otherwise.
+cJSON* parseObject(const std::string& text, const std::string& file, std::string* error) {
+    const char* end = nullptr;
+    cJSON* root = cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, 0);
+    if (!root) {
+        size_t at = end && end >= text.data() ? static_cast<size_t>(end - text.data()) : 0;
+        at = std::min(at, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        fail(error, file + " is not valid JSON: it goes wrong at line " + std::to_string(line) + ", column " +
+                        std::to_string(column));
+        return nullptr;
+    }
+    if (!cJSON_IsObject(root)) {
+        cJSON_Delete(root);
+        fail(error, file + " is not a JSON object");
+        return nullptr;
+    }
+    return root;
+}
+
 // Moves every member of `from`'s object `key` into `into`'s; a name both
 // hold is an error (two parts of a scenario must not answer one path twice).
 bool mergeMembers(cJSON* into, cJSON* from, const char* key, const std::string& part, std::string* error) {
@@ -196,6 +225,35 @@ bool mergeMembers(cJSON* into, cJSON* from, const char* key, const std::string& 
     return true;
 }
 
+// The zip of every plain file of the folder, each named prefix + file name.
+bool readArchive(const cJSON* item, const std::string& base, const std::string& path, std::string* bytes,
+                 std::string* error) {
+    const cJSON* folder = cJSON_GetObjectItemCaseSensitive(item, "folder");
+    const cJSON* prefix = cJSON_GetObjectItemCaseSensitive(item, "prefix");
+    if (!cJSON_IsObject(item) || !cJSON_IsString(folder) || (prefix && !cJSON_IsString(prefix)))
+        return fail(error, "archive " + path + " wants a \"folder\" (and a text \"prefix\")");
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        folder->valuestring[0] == '/' ? fs::path(folder->valuestring) : fs::path(base + folder->valuestring);
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    if (ec || files.empty())
+        return fail(error, "archive " + path + ": no files in " + dir.string());
+    std::sort(files.begin(), files.end());
+    ZipWriter zip;
+    for (const fs::path& file : files) {
+        std::string content;
+        if (!readFile(file.string(), &content))
+            return fail(error, "archive " + path + ": cannot read " + file.string());
+        zip.add((prefix ? prefix->valuestring : "") + file.filename().string(), content);
+    }
+    *bytes = zip.bytes();
+    return !bytes->empty() || fail(error, "archive " + path + " could not be made");
+}
+
 } // namespace
 
 std::string Scenario::mergedText(const std::string& path, std::string* error) {
@@ -204,14 +262,11 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         fail(error, "cannot read " + path);
         return "";
     }
-    cJSON* root = cJSON_ParseWithLength(content.data(), content.size());
-    if (!cJSON_IsObject(root)) {
-        cJSON_Delete(root);
-        fail(error, path + " is not a JSON object");
+    cJSON* root = parseObject(content, path, error);
+    if (!root)
         return "";
-    }
-    // The parts in <name>.d/ add endpoints, state, the arena's, the Graph API's
-    // and the friends' setup, folders and the device, in name order.
+    // The parts in <name>.d/ add endpoints, archives, state, the arena's, the
+    // Graph API's and the friends' setup, folders and the device, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parts = fs::path(path).replace_extension(".d");
@@ -225,12 +280,14 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     bool ok = true;
     for (const fs::path& file : files) {
         std::string text;
-        cJSON* part =
-            readFile(file.string(), &text) ? cJSON_ParseWithLength(text.data(), text.size()) : nullptr;
-        if (!cJSON_IsObject(part))
-            ok = fail(error, file.string() + " is not a JSON object");
+        cJSON* part = nullptr;
+        if (!readFile(file.string(), &text))
+            ok = fail(error, "cannot read " + file.string());
+        else if (!(part = parseObject(text, file.string(), error)))
+            ok = false;
         else
-            for (const char* key : {"endpoints", "state", "arena", "graph", "friends", "folders", "device"})
+            for (const char* key :
+                 {"endpoints", "archives", "state", "arena", "graph", "friends", "folders", "device"})
                 ok = ok && mergeMembers(root, part, key, file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -239,6 +296,20 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     std::string out = ok ? print(root) : "";
     cJSON_Delete(root);
     return out;
+}
+
+std::string Scenario::namesIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(pathFor("x", folder)).parent_path(), ec))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
 }
 
 std::string Scenario::pathFor(const std::string& name, const std::string& folder) {
@@ -282,6 +353,14 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
         else
             folders.emplace_back(item->string,
                                  item->valuestring[0] == '/' ? item->valuestring : base + item->valuestring);
+    }
+
+    std::vector<std::pair<std::string, std::string>> archives;
+    const cJSON* zips = cJSON_GetObjectItemCaseSensitive(root, "archives");
+    for (const cJSON* item = zips ? zips->child : nullptr; ok && item; item = item->next) {
+        std::string bytes;
+        ok = readArchive(item, base, item->string, &bytes, error);
+        archives.emplace_back(item->string, std::move(bytes));
     }
 
     const cJSON* login = cJSON_GetObjectItemCaseSensitive(root, "loginPath");
@@ -328,6 +407,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             server.addReply(e.path, std::move(e.reply), e.needsSession);
         for (auto& f : folders)
             server.mountFolder(f.first, f.second);
+        for (auto& a : archives)
+            server.addFile(a.first, std::move(a.second), "application/zip");
         if (login)
             server.setLoginPath(login->valuestring);
         if (refusal)

@@ -113,14 +113,15 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
         {"veteran",
-         "tap-id 75; tap-id 75; tap-id 75; tap-node BtnStart; wait-screen gsSelectOffice 30; quit",
+         "tap-id 75; tap-id 75; tap-id 75; tap-node btn.title.start; wait-screen gsSelectOffice 30; quit",
          {"screen Scene", "+ gsLogo", "screen TransitionFade", "+ gsMainMenu: \"Version: 4.1\"",
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
          Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
-         "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; "
+         "quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
           "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | "
           "\"Terms of Use of Vexmoor",
@@ -129,14 +130,17 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_tuto_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
-         "tap-id 3727; wait 1.5; tap-node BtnSNSLogin; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; wait 1.5; tap-node btn.title.facebook; wait-screen "
+         "layerTutoIntro 30; quit",
          {"- layerGeneralConditions (in gsMainMenu)", "+ WaitingLayer", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_tuto_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
           {"/graph/me", ""},
           {"/graph/oauth/access_token", ""},
@@ -183,6 +187,78 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     }
 }
 
+// The form body as the records show it: "name=value" joined by "&".
+std::string Body(const zrserver::Request& request) {
+    std::string body;
+    for (const auto& [name, value] : request.form)
+        body += (body.empty() ? "" : "&") + name + "=" + value;
+    return body;
+}
+
+TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
+                          " --no-tree --verbose --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+
+    // Every step, one after the other.
+    std::vector<int> steps;
+    for (const std::string& line : run.lines)
+        if (line.rfind("tutorial step ", 0) == 0)
+            steps.push_back(std::atoi(line.c_str() + 14));
+    std::vector<int> every;
+    for (int step = 1; step <= 146; ++step)
+        every.push_back(step);
+    EXPECT_EQ(steps, every);
+
+    EXPECT_TRUE(InOrder(ScreenLines(run),
+                        {"+ layerGeneralConditions (in gsMainMenu)", "+ gsMainSelect",
+                         "+ layerTutoIntro (in gsMainSelect)", "- layerTutoIntro (in gsMainSelect)",
+                         "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene", "+ gsSelectOffice",
+                         "+ layerTutoMgr (in gsSelectOffice)", "+ layerTutoStandIn: \"StorySectionLayer\"",
+                         "+ layerTutoPopupNPCTalk: \"The battle has begun!",
+                         "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
+                         "+ layerCheckAttendance (in gsSelectOffice)"}));
+
+    // The requests of the road with their bodies, in order; the hub's own
+    // (its ticker and home-event buttons, refused before the login) aside.
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    const std::string key = "guest." + device;
+    const std::string patch = "/uj/live/patch/files/";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {patch + "patch.ini", ""},
+        {patch + "res_001.zip", ""},
+        {patch + "res_tuto_001.zip", ""},
+        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
+        {"/login/NickCheck.php", "fm_nick=Ryn&fm_playerkey=" + key},
+        {"/login/Regist.php",
+         "fm_playerkey=" + key + "&fm_nick=Ryn&fm_affil=3&fm_device_type=AOS&fm_device_name=zr-host desktop"},
+        {"/login/TutorialEnd.php", "fm_playerkey=" + key},
+        {"/login/Login.php",
+         "fm_playerkey=" + key + "&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+        {"/home/EditHero_Heroes.php", ""},
+        {"/manufacture/Mf_MyThings.php", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> road;
+    size_t hubRequests = 0;
+    for (const zrserver::Request& r : server.requests()) {
+        if (HubRequest(r.path))
+            ++hubRequests;
+        else
+            road.emplace_back(r.path, Body(r));
+    }
+    EXPECT_EQ(road, expected);
+    EXPECT_GT(hubRequests, 0u);
+}
+
 // The host's lines that name a node in a dump of the scene tree.
 bool Dumped(const HostRun& run, const std::string& node) {
     return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
@@ -214,8 +290,11 @@ TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces
         EXPECT_TRUE(Dumped(run, screen)) << screen;
     }
     // The result animation showed the treasure made, once.
-    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "            Label \"x 1\"") !=
-                run.lines.end());
+    EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+        const std::string shown = " \"x 1\"";
+        return line.find("Label ") != std::string::npos && line.size() > shown.size() &&
+               line.compare(line.size() - shown.size(), shown.size(), shown) == 0;
+    }));
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
@@ -253,7 +332,7 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     ASSERT_TRUE(server.start());
     HostRun run =
         RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -278,7 +357,8 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
                                   "screen ZRScene",
                                   "+ gsSelectOffice",
                                   "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist.
+    // The battle's end, with the totals it ends with, until the end screens exist
+    // (the module's own line, which --verbose shows).
     bool ended = false;
     for (const std::string& line : run.lines)
         ended |=
@@ -320,10 +400,12 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
 namespace {
 
 // The arena road of host/scripts/arena.txt: from the hub's battle button
-// through a practice battle to its result and back to the lobby. The battle
-// itself is the AI's and the clock's, so its outcome is checked against the
-// report: the token is the one of the outcome the screen showed.
-TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
+// to the lobby, its score ranking with the rewards, back, the opponent list
+// and a fight against its first opponent to the result and back to the
+// lobby. The battle itself is the AI's and the clock's, so its outcome is
+// checked against the report: the token is the one of the outcome the
+// screen showed.
+TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBack) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
@@ -336,12 +418,16 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
     EXPECT_TRUE(InOrder(
-        screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "+ ArenaConfirmParty",
-                  "screen ArenaBattleScene", "+ ArenaBattleLayer",
-                  "+ layerArenaLoading (in ArenaBattleLayer)", "- layerArenaLoading (in ArenaBattleLayer)",
-                  "+ ArenaUnitAlly (in ArenaBattleLayer)", "+ ArenaUnitEnemy (in ArenaBattleLayer)",
-                  "+ BattleStartEffect (in ArenaBattleLayer)", "- ArenaBattleLayer", "+ ArenaResultLayer",
-                  "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
+        screens,
+        {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "- layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaRanking (in gsSelectOffice): \"My rank\" | \"World\" | \"Friends\" | \"Rewards\"",
+         "- layerArenaRanking (in gsSelectOffice)", "+ layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaSelectOpponent (in gsSelectOffice): \"Choose an opponent\"", "+ ArenaConfirmParty",
+         "screen ArenaBattleScene", "+ ArenaBattleLayer", "+ layerArenaLoading (in ArenaBattleLayer)",
+         "- layerArenaLoading (in ArenaBattleLayer)", "+ ArenaUnitAlly (in ArenaBattleLayer)",
+         "+ ArenaUnitEnemy (in ArenaBattleLayer)", "+ BattleStartEffect (in ArenaBattleLayer)",
+         "- ArenaBattleLayer", "+ ArenaResultLayer", "screen ZRScene",
+         "+ layerArenaLobby (in gsSelectOffice)"}));
     bool won = false, lost = false;
     for (const std::string& line : screens) {
         won = won || line.find("+ ArenaVictoryLayer") != std::string::npos;
@@ -349,6 +435,9 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
     }
     EXPECT_NE(won, lost) << "one banner, once";
 
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
     std::vector<std::pair<std::string, std::string>> arena;
     for (const auto& r : server.requests()) {
         if (r.path.rfind("/arena/", 0) != 0)
@@ -356,20 +445,36 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
+        // The player's key is not printed, even by a failing check.
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
         arena.emplace_back(r.path, body);
     }
-    ASSERT_EQ(arena.size(), 2u);
-    EXPECT_EQ(arena[0].first, "/arena/ARENA_Start.php");
-    EXPECT_EQ(arena[0].second, "fm_enemy_sq=9101&fm_server_num=1");
-    EXPECT_EQ(arena[1].first, "/arena/ARENA_SetResult.php");
+    ASSERT_FALSE(device.empty());
+    const std::string lobby = "fm_playerkey=guest.<device>";
+    ASSERT_EQ(arena.size(), 8u);
+    const std::vector<std::pair<std::string, std::string>> road = {
+        {"/arena/ARENA_Main.php", lobby},
+        {"/arena/ARENA_ScoreTotalRanking.php", ""},
+        {"/arena/ARENA_ScoreRankingReward.php", ""},
+        {"/arena/ARENA_Main.php", lobby},
+        {"/arena/ARENA_UserList.php", ""},
+        {"/arena/ARENA_Start.php", "fm_enemy_sq=9101&fm_server_num=1"},
+    };
+    for (size_t i = 0; i < road.size(); ++i)
+        EXPECT_EQ(arena[i], road[i]) << i;
+    EXPECT_EQ(arena[6].first, "/arena/ARENA_SetResult.php");
     const std::string token =
         "fm_retno=" + zrserver::arenaResultToken("1767225600", won) + "&fm_magic_use_cnt=";
-    EXPECT_EQ(arena[1].second.rfind(token, 0), 0u) << arena[1].second;
-    const size_t remain = arena[1].second.find("&fm_battle_remain_time=");
+    EXPECT_EQ(arena[6].second.rfind(token, 0), 0u) << arena[6].second;
+    const size_t remain = arena[6].second.find("&fm_battle_remain_time=");
     ASSERT_NE(remain, std::string::npos);
-    const int seconds = std::atoi(arena[1].second.c_str() + remain + 23);
+    const int seconds = std::atoi(arena[6].second.c_str() + remain + 23);
     EXPECT_GE(seconds, 0);
     EXPECT_LE(seconds, 120);
+    EXPECT_EQ(arena[7], (std::pair<std::string, std::string>{"/arena/ARENA_Main.php", lobby}))
+        << "the lobby of the new hub asks again";
 }
 
 } // namespace

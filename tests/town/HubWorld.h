@@ -1,9 +1,9 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes, none, the friend list, empty, and the
-// upgrade pages' information,
-// every building at its top,
+// all 0, the workshop's recipes, none, the friend list, empty, the upgrade
+// pages' information, every building at its top, and the arena's standing,
+// top lists and opponents, none,
 // unless a test
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
@@ -74,6 +74,17 @@ constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
 // The game friend screen's friend list, empty.
 constexpr const char* kFriendListReply = R"({"result":1,"frd_count":0,"frd_data":[]})";
+// The arena lobby's standing (a season running, nothing won yet) and its
+// lists, empty.
+constexpr const char* kArenaReplies[][2] = {
+    {"/arena/ARENA_Main.php",
+     R"({"result":1,"arena_info":{"season":"1","gap_mktime":"3600","status_type":"1","score_val":"0",)"
+     R"("score_ranking":"0","score_per":"0","win_val":"0","win_ranking":"0","win_per":"0","battle_total":"0",)"
+     R"("battle_win":"0","battle_lose":"0","mission_level":"1","mission_per":"0"}})"},
+    {"/arena/ARENA_ScoreTotalRanking.php", R"({"result":1,"ranking_data":[]})"},
+    {"/arena/ARENA_WinTotalRanking.php", R"({"result":1,"ranking_data":[]})"},
+    {"/arena/ARENA_UserList.php", R"({"result":1,"user_count":"0","user_data":[]})"},
+};
 // The upgrade pages' information: each building at its top level, with the
 // picture the game data starts with.
 constexpr const char* kUpgradeInfoReplies[][2] = {
@@ -117,6 +128,8 @@ public:
         server().addJson("/manufacture/Mf_MakeTreasure.php", kRecipeListReply);
         server().addJson("/home/Embassy_Friend.php", kFriendListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
+            server().addJson(path, reply);
+        for (const auto& [path, reply] : kArenaReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();

@@ -9,11 +9,16 @@
 //                    "/a/b.php": {"reply": {...}, "session": true, "status": 200},
 //                    "/patch/patch.ini": {"text": "...", "contentType": "text/plain"} },
 //     "folders": { "/files/": "folder, relative to the scenario file" },
+//     "archives": { "/files/res_x.zip": {"folder": "relative to the scenario file", "prefix": "p_x/"} },
 //     "payment": { "add_gold": 300 },
 //     "graph": { "users": [{"id": "77", "access_token": "...", "picture": "/graph/pictures/77.jpg"}],
 //                "app_token": "...", "client_id": "...", "client_secret": "...", "prefix": "/graph" },
 //     "serialCodes": { "codes": {"CODE": {"result": 1, ...}}, "unknown": -6300000, "used": -6310000 },
 //     "device": { "stored_key": "guest" } }
+//   "archives" (optional) serves, at each path, a zip archive made at load
+//   time of every plain file of the folder (in name order, each name after
+//   the prefix), so that files kept elsewhere in the repository reach a
+//   client through the patch as they are.
 //   "payment" (optional) adds the purchase-report route of
 //   zrserver/PaymentRoute.h, crediting that much gold per new order.
 //   "graph" (optional) adds the Graph API stand-in of zrserver/GraphRoutes.h
@@ -26,10 +31,11 @@
 //   "friends" (optional): { "clock": 1767225600 } adds the friend endpoints of
 //   zrserver/FriendRoutes.h, which keep their records in the state.
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "state", "arena", "graph", "friends", "folders" and
-//   "device" members join the scenario's (in file-name order; a member given
-//   twice is an error; a part's folders are beside the scenario file), so that
-//   each area of the game keeps its endpoints in a file of its own.
+//   it: its "endpoints", "archives", "state", "arena", "graph", "friends",
+//   "folders" and "device" members join the scenario's (in file-name order;
+//   a member given twice is an error; a part's folders are beside the
+//   scenario file), so that each area of the game keeps its endpoints in a
+//   file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
@@ -43,6 +49,8 @@ class Scenario {
 public:
     // The file of a named scenario in the scenario folder.
     static std::string pathFor(const std::string& name, const std::string& folder = "");
+    // The names of the folder's scenarios, sorted, ", " between them ("none").
+    static std::string namesIn(const std::string& folder = "");
     // The scenario file with its parts joined, as JSON text; "" (with a reason
     // in *error) when a file is missing or malformed.
     static std::string mergedText(const std::string& path, std::string* error = nullptr);
