@@ -391,6 +391,11 @@ void FacebookInterface::sendInvite(const std::string& text) {
         gx::log("FacebookInterface: the plug-in has no invitation dialog");
 }
 
+bool FacebookInterface::share(const std::string& description) {
+    ZRPlatform* platform = ZRPlatform::Get();
+    return platform && platform->share(description);
+}
+
 void FacebookInterface::sendInviteResponse(int result) {
     auto* list = dynamic_cast<ZRFacebookInviteListener*>(s_sender.get());
     if (!list)

@@ -107,6 +107,9 @@ public:
     // invitation to the game server; any other result (cancelled, failed)
     // reports nothing and the list only learns that nothing went out.
     static void sendInviteResponse(int result);
+    // Hands the ';'-separated share description to the plug-in (the
+    // platform's share); false when the platform has none.
+    static bool share(const std::string& description);
 
     // ---- Requests ----
     // A GET through the engine's HTTP client, the URL also as the request's

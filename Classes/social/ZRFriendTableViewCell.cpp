@@ -76,8 +76,8 @@ void ZRFriendTableViewCell::SetData(unsigned row, const ST_ZRFriend* friendRow) 
     const float h = m_fHalfHeight;
     const ZRCellParts::FacebookSpots spots{gx::Point(-147.5f, h - 29.5f), gx::Point(-147.5f, h - 88.5f),
                                            gx::Size(57, 57)};
-    ZRCellParts::UpdateFacebook(this, m_pFrame, spots, friendRow ? friendRow->mem_playerkey : "", m_pFBPicture,
-                                m_pFBMark);
+    ZRCellParts::UpdateFacebook(this, m_pFrame, spots, friendRow ? friendRow->mem_playerkey : "",
+                                m_pFBPicture, m_pFBMark);
     ZRCellParts::SetText(m_pName, friendRow ? friendRow->nick : "");
     ZRCellParts::SetText(m_pLevel, friendRow ? ZRUTIL::FillText("LV.%d", {friendRow->level}) : "");
     ZRCellParts::SetText(m_pLastLogin, friendRow ? ZRUTIL::CalcDay(friendRow->last_connect) : "");

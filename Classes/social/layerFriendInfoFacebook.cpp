@@ -125,15 +125,19 @@ void layerFriendInfoFacebook::BuildFrame() {
                                             kTabPlace[0].box, kTabPlace[0].boxAt, 0);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_032").c_str(), true);
-    if (m_pBackButton)
+    if (m_pBackButton) {
+        m_pBackButton->setName("btn.fbfriends.back");
         m_pBackButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnBack),
                                   gx::ControlEvent::TouchDown);
+    }
     m_pSendAllButton =
         ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 002").c_str(),
                                       gx::Size(131, 53), 2706, gx::Point(245.5f, 311.5f), {.size = 38});
-    if (m_pSendAllButton)
+    if (m_pSendAllButton) {
+        m_pSendAllButton->setName("btn.fbfriends.sendall");
         m_pSendAllButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnSendAll),
                                      gx::ControlEvent::TouchDown);
+    }
     m_pTabBox[0] = Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, "abox_001").c_str(),
                                               gx::Size(605, 514), gx::Point(0, -33), 0);
     m_pTabBox[1] = Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, "abox_002").c_str(),
@@ -151,6 +155,7 @@ void layerFriendInfoFacebook::BuildFrame() {
         if (!m_pTabButton[tab])
             continue;
         m_pTabButton[tab]->setTag(tab);
+        m_pTabButton[tab]->setName(tab == 0 ? "btn.fbfriends.tab.friends" : "btn.fbfriends.tab.invite");
         m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnTab),
                                       gx::ControlEvent::TouchDown);
     }
@@ -159,15 +164,19 @@ void layerFriendInfoFacebook::BuildFrame() {
     m_pSelectAllButton =
         ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 006").c_str(),
                                       gx::Size(180, 60), 2707, gx::Point(-118, -289), {.size = 28});
-    if (m_pSelectAllButton)
+    if (m_pSelectAllButton) {
+        m_pSelectAllButton->setName("btn.fbfriends.selectall");
         m_pSelectAllButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnSelectAll),
                                        gx::ControlEvent::TouchDown);
+    }
     m_pInviteButton =
         ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
                                       gx::Size(180, 60), 984, gx::Point(120, -289), {.size = 28});
-    if (m_pInviteButton)
+    if (m_pInviteButton) {
+        m_pInviteButton->setName("btn.fbfriends.invite");
         m_pInviteButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnInvite),
                                     gx::ControlEvent::TouchDown);
+    }
 }
 
 gx::ControlButton* layerFriendInfoFacebook::GetTabButton(int tab) const {
@@ -273,9 +282,11 @@ void layerFriendInfoFacebook::BuildLinkPanel() {
     m_pLinkButton = ZR_Default::MakeScale9CButton(m_pLinkFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(),
                                                   gx::Size(442, 74), 970, gx::Point(0, -190),
                                                   {.size = 36, .colour = gx::Color3B::black()});
-    if (m_pLinkButton)
+    if (m_pLinkButton) {
+        m_pLinkButton->setName("btn.fbfriends.link");
         m_pLinkButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnLinkAccount),
                                   gx::ControlEvent::TouchUpInside);
+    }
 }
 
 void layerFriendInfoFacebook::BtnLinkAccount(gx::Ref*, unsigned) {
@@ -302,9 +313,11 @@ void layerFriendInfoFacebook::BuildNoFriendPanel() {
     m_pGoInviteButton = ZR_Default::MakeScale9CButton(
         m_pNoFriendFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(), gx::Size(442, 74), 968,
         gx::Point(0, -190), {.size = 36, .colour = gx::Color3B::black()});
-    if (m_pGoInviteButton)
+    if (m_pGoInviteButton) {
+        m_pGoInviteButton->setName("btn.fbfriends.goinvite");
         m_pGoInviteButton->addHandler(this, GX_CONTROL(layerFriendInfoFacebook::BtnGoInvite),
                                       gx::ControlEvent::TouchUpInside);
+    }
 }
 
 void layerFriendInfoFacebook::BtnGoInvite(gx::Ref*, unsigned) {

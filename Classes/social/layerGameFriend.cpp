@@ -5,13 +5,13 @@
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
+#include "generals/layerGeneralDetailView.h"
 #include "network/ZRFormBody.h"
 #include "social/FriendBoxes.h"
 #include "social/FriendReplyRows.h"
 #include "social/listContractFriend.h"
 #include "social/listFriendInfoZR.h"
 #include "social/listRandomFriend.h"
-#include "town/layerStandIn.h"
 #include "town/layerTownUpgrade.h"
 #include "ui/Defaults.h"
 #include "ui/GdIMEEditBox.h"
@@ -34,6 +34,8 @@ constexpr int kEmbassy = 1;
 const float kTabX[layerGameFriend::ETAB_KIND_COUNT] = {-193.5f, 2.5f, 200.5f};
 constexpr float kTabY = 247;
 const char* const kTabPicture[layerGameFriend::ETAB_KIND_COUNT] = {"aframe_001", "aframe_002", "aframe_003"};
+const char* const kTabName[layerGameFriend::ETAB_KIND_COUNT] = {
+    "btn.friends.tab.list", "btn.friends.tab.requests", "btn.friends.tab.find"};
 const char* const kBoxPicture[layerGameFriend::ETAB_KIND_COUNT] = {"abox_001", "abox_003", "abox_002"};
 const gx::Size kListView(600, 472);
 const gx::Size kFindView(600, 337);
@@ -133,12 +135,16 @@ void layerGameFriend::BuildFrame() {
                                gx::Point(0, -6), 0);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_033").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.friends.back");
     m_pSendAllButton =
         ZR_Default::MakeScale9CButton(m_pMainFrame, ZRUTIL::GetResDir(11, "button 002").c_str(),
                                       gx::Size(131, 53), 2706, gx::Point(245.5f, 311.5f), {.size = 38});
-    if (m_pSendAllButton)
+    if (m_pSendAllButton) {
+        m_pSendAllButton->setName("btn.friends.sendall");
         m_pSendAllButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnSendAll),
                                      gx::ControlEvent::TouchDown);
+    }
     for (int tab = 0; tab < ETAB_KIND_COUNT; ++tab)
         m_pContentBox[tab] =
             Defaults::MakeScale9Sprite(m_pMainFrame, ZRUTIL::GetResDir(11, kBoxPicture[tab]).c_str(),
@@ -156,9 +162,10 @@ void layerGameFriend::BuildTabs() {
         m_pTabButton[tab] =
             ZR_Default::MakeScale9CButton(m_pTabFrame, ZRUTIL::GetResDir(11, kTabPicture[tab]).c_str(),
                                           gx::Size(197, 50), 0, gx::Point(kTabX[tab], kTabY), {});
-        if (m_pTabButton[tab])
-            m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerGameFriend::BtnTab),
-                                          gx::ControlEvent::TouchDown);
+        if (!m_pTabButton[tab])
+            continue;
+        m_pTabButton[tab]->setName(kTabName[tab]);
+        m_pTabButton[tab]->addHandler(this, GX_CONTROL(layerGameFriend::BtnTab), gx::ControlEvent::TouchDown);
     }
     for (gx::Sprite*& dim : m_pDimSprite)
         dim = Defaults::MakeSprite(m_pTabFrame, ZRUTIL::GetResDir(11, "aframe_004").c_str(),
@@ -255,9 +262,11 @@ void layerGameFriend::BuildEmptyPanel() {
     m_pGoFindButton = ZR_Default::MakeScale9CButton(m_pEmptyPanel, ZRUTIL::GetResDir(13, "ktbtn_005").c_str(),
                                                     gx::Size(442, 74), 969, gx::Point(0, -231),
                                                     {.size = 36, .colour = gx::Color3B::black()});
-    if (m_pGoFindButton)
+    if (m_pGoFindButton) {
+        m_pGoFindButton->setName("btn.friends.gofind");
         m_pGoFindButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnGoFind),
                                     gx::ControlEvent::TouchUpInside);
+    }
 }
 
 void layerGameFriend::BtnGoFind(gx::Ref*, unsigned) {
@@ -301,9 +310,11 @@ void layerGameFriend::BuildFindFrame() {
     m_pFindButton =
         ZR_Default::MakeScale9CButton(m_pFindFrame, ZRUTIL::GetResDir(11, "button 005").c_str(),
                                       gx::Size(159, 60), 994, gx::Point(220.5f, 106), {.size = 28});
-    if (m_pFindButton)
+    if (m_pFindButton) {
+        m_pFindButton->setName("btn.friends.find");
         m_pFindButton->addHandler(this, GX_CONTROL(layerGameFriend::BtnFind),
                                   gx::ControlEvent::TouchUpInside);
+    }
 }
 
 void layerGameFriend::RequestRandomList() {
@@ -422,17 +433,24 @@ void layerGameFriend::ShowTabContents(bool shown) {
 void layerGameFriend::OpenGeneralDetailView() {
     if (m_pDetailView)
         return;
-    // The card's detail view (another player's card) is not built: a
-    // stand-in of that name, whose back button closes it.
-    layerStandIn* view = layerStandIn::create("layerGeneralDetailView", this,
-                                              GX_CALL(layerGameFriend::CloseGeneralDetailView));
+    layerGeneralDetailView::SetType(ELAYER_GENERAL_DETAIL_KIND_OTHER_PLAYER);
+    layerGeneralDetailView* view = layerGeneralDetailView::create();
     if (!view)
         return;
+    const auto down = gx::ControlEvent::TouchDown;
+    for (gx::ControlButton* button : {view->GetBackButton(), view->GetFirstButton()})
+        if (button)
+            button->addHandler(this, GX_CONTROL(layerGameFriend::BtnDetailViewClose), down);
     addChild(view, kDetailZOrder);
     m_pDetailView = view;
     m_pMainFrame->setVisible(false);
     m_pTabFrame->setVisible(false);
     ShowTabContents(false);
+}
+
+void layerGameFriend::BtnDetailViewClose(gx::Ref*, unsigned) {
+    SoundEffect::Player().PlaySE(1, false);
+    CloseGeneralDetailView();
 }
 
 void layerGameFriend::CloseGeneralDetailView() {

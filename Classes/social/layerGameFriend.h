@@ -58,7 +58,7 @@ public:
     // A row's leader card (already the game data's selected card) in the
     // card's detail view over the screen.
     void OpenGeneralDetailView();
-    // Its back button: the screen again, the selected card given back.
+    // The screen again, the selected card given back.
     void CloseGeneralDetailView();
     // The embassy's upgrade page over the screen; once.
     void OpenEmpTownUpgrade();
@@ -71,6 +71,8 @@ public:
     // The empty-friends panel's button: the find tab.
     void BtnGoFind(gx::Ref* sender, unsigned controlEvent);
     void BtnCloseUpgrade(gx::Ref* sender, unsigned controlEvent);
+    // Either button of the detail view (another player's card): closes it.
+    void BtnDetailViewClose(gx::Ref* sender, unsigned controlEvent);
 
     // Replies.
     void finish_FriendList(gx::Ref* sender);

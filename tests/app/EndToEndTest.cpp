@@ -491,7 +491,8 @@ TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
     zrtest::World world;
     // The host's own stand-in server, whose record it prints with the keys hidden.
     HostRun run = RunHost("--scenario veteran --stored-key fbook.100200400 --data " + world.writableDir() +
-                          "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/friends.txt");
+                          "device --no-tree --requests --verbose --script " + ZR_SOURCE_DIR +
+                          "/host/scripts/friends.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
         InOrder(ScreenLines(run), {"+ gsSelectOffice",
@@ -499,11 +500,11 @@ TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
                                    "\"Accept the friend request of Sable Orn?\" | \"Yes\" | \"No\"",
                                    "\"Send a gift to Aldric Vane?\" | \"Yes\" | \"No\"",
                                    "\"Send it to all of them?\"", "\"Send it to all of them?\""}));
-    EXPECT_TRUE(InOrder(run.lines, {"Label \"19/30\"", "Label \"Brannoc Hale\"",
+    EXPECT_TRUE(InOrder(run.lines, {"Label at 534,266 size 50x28 \"19/30\"", "\"Brannoc Hale\"",
                                     "layerFriendInfoFacebook: synchronised: 3 friends play, 5 to invite",
                                     "host: the Facebook invitation to 2 friend(s) is cancelled",
                                     "host: the Facebook invitation to 2 friend(s) is sent",
-                                    "Label \"Your friends have been invited.\""}));
+                                    "\"Your friends have been invited.\""}));
     for (const char* screen : {"layerGameFriend", "layerFriendInfoFacebook", "ZRSNSFriendTableViewCell",
                                "ZRKaKaoInvitationFriendTableViewCellEX"})
         EXPECT_TRUE(Dumped(run, screen)) << screen;
@@ -548,6 +549,52 @@ TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
         if (friends || graph)
             seen.push_back(request);
     }
+    EXPECT_EQ(seen, expected);
+}
+
+// The generals road of host/scripts/generals.txt: the veteran sells two
+// generals of no party from the general list, opens a general's detail
+// view, changes the current party's last member on the party screen (saved
+// on leaving) and drags the card book to its end.
+TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook) {
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
+                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/generals.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ gsSelectOffice",
+                 "+ layerSellGeneralMsgBox: \"Dismiss Generals\" | \"Dismiss these generals?\" | "
+                 "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
+                 "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
+                 "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
+                 "received 1700 silver.\" | \"OK\"",
+                 "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty"}));
+    for (const char* screen : {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
+                               "ZRCardBookTableViewCell"})
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+
+    // Slot 5 of the second party (fm_slot10) took the first party's leader.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/commander/MgrHero_Remove.php", "fm_mc_sq=50012&fm_mc_sq2=50011"},
+        {"/home/EditHero_Set.php",
+         "fm_slot1=50001&fm_slot2=50002&fm_slot3=50003&fm_slot4=50009&fm_slot5=0&"
+         "fm_slot6=50006&fm_slot7=50004&fm_slot8=50005&fm_slot9=50007&fm_slot10=50001&"
+         "fm_slot11=50010&fm_slot12=0&fm_slot13=0&fm_slot14=0&fm_slot15=0&"
+         "fm_leaderno=0&fm_select_num=2"},
+        {"/etc/Etc_CardBook.php", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const zrserver::Request& r : server.requests())
+        if (r.path == "/commander/MgrHero_Remove.php" || r.path == "/home/EditHero_Set.php" ||
+            r.path == "/etc/Etc_CardBook.php" || r.path == "/home/Hero_SlotChange.php")
+            seen.emplace_back(r.path, r.body);
     EXPECT_EQ(seen, expected);
 }
 

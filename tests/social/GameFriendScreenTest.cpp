@@ -9,11 +9,11 @@
 #include "../ui/CellKit.h"
 
 #include "data/ZRCardData.h"
+#include "generals/layerGeneralDetailView.h"
 #include "social/ZRFriendTableViewCell.h"
 #include "social/listContractFriend.h"
 #include "social/listFriendInfoZR.h"
 #include "social/listRandomFriend.h"
-#include "town/layerStandIn.h"
 #include "ui/GdIMEEditBox.h"
 #include "ui/ZRFriendRequestTableViewCell.h"
 
@@ -174,38 +174,48 @@ TEST(GameFriendScreen, TheSearchSendsTheTypedTextAsOneFieldAndANameNobodyHasKeep
     EXPECT_EQ(list->GetTableView()->getCellCount(), 2u);
 }
 
-TEST(GameFriendScreen, ALeaderCardOpensItsDetailViewOverTheScreenAndTheBackButtonReturns) {
-    SocialWorld w;
-    layerGameFriend* screen = w.openGameFriend();
-    ASSERT_NE(screen, nullptr);
-    listFriendInfoZR* list = screen->GetFriendList();
-    auto* cell = dynamic_cast<ZRFriendTableViewCell*>(CellOf(list, 0));
-    ASSERT_NE(cell, nullptr);
-    zrtest::tapNode(cell->GetPictureButton());
-    w.advance(0.1f);
-    ASSERT_NE(screen->GetDetailView(), nullptr);
-    EXPECT_EQ(w.data()->m_pSelectCard, list->RowAt(0)->card);
-    EXPECT_FALSE(screen->GetMainFrame()->isVisible());
-    EXPECT_FALSE(screen->GetTabFrame()->isVisible());
-    EXPECT_FALSE(list->GetTableView()->isVisible());
-    auto* view = dynamic_cast<layerStandIn*>(screen->GetDetailView());
-    ASSERT_NE(view, nullptr);
-    zrtest::tapNode(view->GetBackButton());
-    w.advance(0.1f);
-    EXPECT_EQ(screen->GetDetailView(), nullptr);
-    EXPECT_EQ(w.data()->m_pSelectCard, nullptr);
-    EXPECT_TRUE(screen->GetMainFrame()->isVisible());
-    EXPECT_TRUE(list->GetTableView()->isVisible());
-    // A row without a leader card opens nothing.
-    list->GetTableView()->setContentOffset(
-        gx::Point(0, list->GetTableView()->minContainerOffset().y + 5 * 120));
-    w.step();
-    auto* noCard = dynamic_cast<ZRFriendTableViewCell*>(CellOf(list, 5));
-    ASSERT_NE(noCard, nullptr);
-    EXPECT_TRUE(zrtest::EndsWith(zrtest::PictureOf(noCard->m_pPicture), "all/card_unknown_tn.png"));
-    zrtest::tapNode(noCard->GetPictureButton());
-    w.advance(0.1f);
-    EXPECT_EQ(screen->GetDetailView(), nullptr);
+TEST(GameFriendScreen, ALeaderCardOpensItsDetailViewOverTheScreenAndEitherButtonReturns) {
+    // The view of another player's card has a back and an OK button: each closes it.
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "back" : "OK");
+        SocialWorld w;
+        layerGameFriend* screen = w.openGameFriend();
+        ASSERT_NE(screen, nullptr);
+        listFriendInfoZR* list = screen->GetFriendList();
+        auto* cell = dynamic_cast<ZRFriendTableViewCell*>(CellOf(list, 0));
+        ASSERT_NE(cell, nullptr);
+        zrtest::tapNode(cell->GetPictureButton());
+        w.advance(0.1f);
+        auto* view = dynamic_cast<layerGeneralDetailView*>(screen->GetDetailView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(w.data()->m_pSelectCard, list->RowAt(0)->card);
+        EXPECT_EQ(view->GetCard(), list->RowAt(0)->card) << "the row's card, not one of the player's";
+        EXPECT_EQ(view->getZOrder(), layerGameFriend::kDetailZOrder);
+        EXPECT_FALSE(screen->GetMainFrame()->isVisible());
+        EXPECT_FALSE(screen->GetTabFrame()->isVisible());
+        EXPECT_FALSE(list->GetTableView()->isVisible());
+        gx::ControlButton* button = back ? view->GetBackButton() : view->GetFirstButton();
+        ASSERT_NE(button, nullptr);
+        zrtest::tapNode(button);
+        w.advance(0.1f);
+        EXPECT_EQ(screen->GetDetailView(), nullptr);
+        EXPECT_EQ(view->getParent(), nullptr) << "the view is gone";
+        EXPECT_EQ(w.data()->m_pSelectCard, nullptr);
+        EXPECT_TRUE(screen->GetMainFrame()->isVisible());
+        EXPECT_TRUE(list->GetTableView()->isVisible());
+        if (!back)
+            continue;
+        // A row without a leader card opens nothing.
+        list->GetTableView()->setContentOffset(
+            gx::Point(0, list->GetTableView()->minContainerOffset().y + 5 * 120));
+        w.step();
+        auto* noCard = dynamic_cast<ZRFriendTableViewCell*>(CellOf(list, 5));
+        ASSERT_NE(noCard, nullptr);
+        EXPECT_TRUE(zrtest::EndsWith(zrtest::PictureOf(noCard->m_pPicture), "all/card_unknown_tn.png"));
+        zrtest::tapNode(noCard->GetPictureButton());
+        w.advance(0.1f);
+        EXPECT_EQ(screen->GetDetailView(), nullptr);
+    }
 }
 
 TEST(GameFriendScreen, LeavingWithTheDetailViewOpenGivesTheSelectedCardBack) {

@@ -23,6 +23,8 @@
 #include "gx/texture/Texture2D.h"
 #include "gx/ui/ControlButton.h"
 
+#include "generals/layerGeneralList.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -214,6 +216,8 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
         if (auto* upgrade = dynamic_cast<layerTownUpgrade*>(street->GetPage())) {
             w.settleRequests();
             back = upgrade->GetBackButton();
+        } else if (auto* list = dynamic_cast<layerGeneralList*>(street->GetPage())) {
+            back = list->GetBackButton();
         } else if (auto* page = dynamic_cast<layerStandIn*>(street->GetPage())) {
             back = page->GetBackButton();
         }

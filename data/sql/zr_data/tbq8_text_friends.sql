@@ -28,7 +28,6 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (996, 'min'),
     (997, 'sec'),
     (998, 'hr'),
-    (2701, 'Join me in the war of the kingdoms!'),
     (2706, 'Send All'),
     (2707, 'Select All'),
     (3514, 'That player''s friend list is full.'),
