@@ -6,7 +6,6 @@
 #include "social/ST_ZRFriend.h"
 #include "ui/Defaults.h"
 #include "ui/ZRCellParts.h"
-#include "ui/ZR_Default.h"
 
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -18,16 +17,7 @@ namespace {
 const gx::Size kCardSize(116, 117);
 const gx::Size kUnlinkSize(60, 51);
 const gx::Size kGiftSize(131, 98);
-constexpr int kButtonPriority = -2;
 const gx::Color3B kNickColour(255, 204, 51);
-
-gx::ControlButton* TapArea(gx::Node* frame, const gx::Size& size, const gx::Point& at) {
-    gx::ControlButton* button =
-        ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, size.width, size.height), size, at);
-    if (button)
-        button->setTouchPriority(kButtonPriority);
-    return button;
-}
 
 long Now() {
     return ZRGameData::GetInst()->m_GlobalTimer.NowTime();
@@ -43,7 +33,7 @@ ZRFriendTableViewCell::ZRFriendTableViewCell(unsigned row, const gx::Size& size,
     const gx::Point card(-239, h - 59.5f);
     m_pPicture = ZRCellParts::MakePicture(
         m_pFrame, ZRCellParts::LeaderPicture(friendRow ? friendRow->card : nullptr), card, kCardSize);
-    m_pPictureButton = TapArea(m_pFrame, kCardSize, card);
+    m_pPictureButton = ZRCellParts::TapArea(m_pFrame, kCardSize, card);
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 008").c_str(), gx::Size(226, 76),
                                gx::Point(-4, h - 75), 0);
     m_pName = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 30, .colour = kNickColour, .alignment = 0x10},
@@ -55,9 +45,9 @@ ZRFriendTableViewCell::ZRFriendTableViewCell(unsigned row, const gx::Size& size,
         gx::Point(-68.5f, h - 20));
     const gx::Point unlink(139, h - 87.5f);
     ZRCellParts::MakePicture(m_pFrame, ZRUTIL::GetResDir(12, "abutton_005"), unlink, kUnlinkSize);
-    m_pUnlinkButton = TapArea(m_pFrame, kUnlinkSize, unlink);
+    m_pUnlinkButton = ZRCellParts::TapArea(m_pFrame, kUnlinkSize, unlink);
     const gx::Point gift(232.5f, h - 58);
-    m_pGiftButton = TapArea(m_pFrame, kGiftSize, gift);
+    m_pGiftButton = ZRCellParts::TapArea(m_pFrame, kGiftSize, gift);
     m_pGiftIcon = ZRCellParts::MakePicture(m_pFrame, ZRUTIL::GetResDir(13, "aicon_006"), gift, gx::Size());
     m_pCountdownFrame = Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box_033").c_str(),
                                                    gx::Size(100, 25), gx::Point(233, h - 74.5f), 0);

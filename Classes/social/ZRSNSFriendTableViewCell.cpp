@@ -7,7 +7,6 @@
 #include "social/ST_ZRFriend.h"
 #include "ui/Defaults.h"
 #include "ui/ZRCellParts.h"
-#include "ui/ZR_Default.h"
 
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -18,16 +17,7 @@ namespace {
 
 const gx::Size kCardSize(116, 117);
 const gx::Size kGiftSize(197, 78);
-constexpr int kButtonPriority = -2;
 const gx::Color3B kNickColour(255, 204, 51);
-
-gx::ControlButton* TapArea(gx::Node* frame, const gx::Size& size, const gx::Point& at) {
-    gx::ControlButton* button =
-        ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, size.width, size.height), size, at);
-    if (button)
-        button->setTouchPriority(kButtonPriority);
-    return button;
-}
 
 const char* StateIcon(int state) {
     switch (state) {
@@ -53,7 +43,7 @@ ZRSNSFriendTableViewCell::ZRSNSFriendTableViewCell(unsigned row, const gx::Size&
     m_pPicture = ZRCellParts::MakePicture(m_pFrame, ZRCellParts::LeaderPicture(entry ? entry->card : nullptr),
                                           gx::Point(-219, 1), kCardSize);
     // Pressing it does nothing: the row has no detail view.
-    m_pPictureButton = TapArea(m_pFrame, kCardSize, gx::Point(-218.5f, 1));
+    m_pPictureButton = ZRCellParts::TapArea(m_pFrame, kCardSize, gx::Point(-218.5f, 1));
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 008").c_str(), gx::Size(226, 76),
                                gx::Point(-42, h - 75), 0);
     m_pName = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 30, .colour = kNickColour, .alignment = 0x10},
@@ -64,7 +54,7 @@ ZRSNSFriendTableViewCell::ZRSNSFriendTableViewCell(unsigned row, const gx::Size&
         m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(255, 255, 0)},
         gx::Point(-106.5f, h - 20));
     const gx::Point gift(184.5f, h - 58);
-    m_pGiftButton = TapArea(m_pFrame, kGiftSize, gift);
+    m_pGiftButton = ZRCellParts::TapArea(m_pFrame, kGiftSize, gift);
     m_pStateIcon = ZRCellParts::MakePicture(m_pFrame, ZRUTIL::GetResDir(13, "aicon_009"), gift, gx::Size());
     m_pCountdownFrame = Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box_033").c_str(),
                                                    gx::Size(100, 27), gx::Point(210, h - 78.5f), 0);

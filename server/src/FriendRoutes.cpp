@@ -240,6 +240,19 @@ Reply requestList(cJSON* state) {
     return Reply::json(printed(reply));
 }
 
+// A player of the state as a row of the random or the nickname list, whose
+// keys differ only by their prefix ("user_" or "mem_").
+cJSON* playerEntry(const cJSON* player, long long sq, const std::string& prefix) {
+    cJSON* entry = entryOf(player);
+    addDecimal(entry, (prefix + "sq").c_str(), sq);
+    cJSON_AddStringToObject(entry, (prefix + "nick").c_str(), text(player, "nick").c_str());
+    addDecimal(entry, (prefix + "lvl").c_str(), member(player, "lvl"));
+    cJSON_AddStringToObject(entry, (prefix + "frd_code").c_str(), text(player, "frd_code").c_str());
+    addDecimal(entry, "last_connect_time", member(player, "last_connect_time"));
+    cJSON_AddStringToObject(entry, (prefix + "playerkey").c_str(), text(player, "playerkey").c_str());
+    return entry;
+}
+
 // The recommended players: those not asked yet.
 Reply randomList(cJSON* state) {
     cJSON* reply = success();
@@ -251,14 +264,7 @@ Reply randomList(cJSON* state) {
         const cJSON* player = playerOf(state, sq);
         if (!player || containsText(asked, text(player, "frd_code")))
             continue;
-        cJSON* entry = entryOf(player);
-        addDecimal(entry, "user_sq", sq);
-        cJSON_AddStringToObject(entry, "user_nick", text(player, "nick").c_str());
-        addDecimal(entry, "user_lvl", member(player, "lvl"));
-        cJSON_AddStringToObject(entry, "user_frd_code", text(player, "frd_code").c_str());
-        addDecimal(entry, "last_connect_time", member(player, "last_connect_time"));
-        cJSON_AddStringToObject(entry, "user_playerkey", text(player, "playerkey").c_str());
-        cJSON_AddItemToArray(data, entry);
+        cJSON_AddItemToArray(data, playerEntry(player, sq, "user_"));
         ++count;
     }
     addDecimal(reply, "randuser_count", count);
@@ -281,14 +287,7 @@ Reply nickSearch(cJSON* state, const Request& request) {
         const long long sq = std::atoll(p->string);
         if (friendEntry(state, sq) || lower(text(p, "nick")).find(wanted) == std::string::npos)
             continue;
-        cJSON* entry = entryOf(p);
-        addDecimal(entry, "mem_sq", sq);
-        cJSON_AddStringToObject(entry, "mem_nick", text(p, "nick").c_str());
-        addDecimal(entry, "mem_lvl", member(p, "lvl"));
-        cJSON_AddStringToObject(entry, "mem_frd_code", text(p, "frd_code").c_str());
-        addDecimal(entry, "last_connect_time", member(p, "last_connect_time"));
-        cJSON_AddStringToObject(entry, "mem_playerkey", text(p, "playerkey").c_str());
-        cJSON_AddItemToArray(data, entry);
+        cJSON_AddItemToArray(data, playerEntry(p, sq, "mem_"));
         ++count;
     }
     cJSON_AddNumberToObject(reply, "frd_count", count);
