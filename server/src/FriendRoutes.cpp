@@ -294,8 +294,17 @@ Reply nickSearch(cJSON* state, const Request& request) {
     return Reply::json(printed(reply));
 }
 
+// The friend number a request names: its digits only, else -1, which no
+// record has ("7001x" or "7001&fm_frd_sq=7002" names nobody).
+long long friendNumber(const Request& request) {
+    const std::string value = request.field("fm_frd_sq");
+    if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(value);
+}
+
 Reply gift(cJSON* state, const Request& request, long long now) {
-    cJSON* f = friendEntry(state, std::atoll(request.field("fm_frd_sq").c_str()));
+    cJSON* f = friendEntry(state, friendNumber(request));
     if (!f || text(f, "block_yn") == "Y")
         return refused(kFriendNotListed);
     if (!giftDue(f, now))
@@ -331,7 +340,7 @@ Reply movedAP(cJSON* state, int points) {
 }
 
 Reply accept(cJSON* state, const Request& request) {
-    const long long sq = std::atoll(request.field("fm_frd_sq").c_str());
+    const long long sq = friendNumber(request);
     cJSON* requests = arrayOf(state, "friend_requests");
     const cJSON* player = playerOf(state, sq);
     if (!containsNumber(requests, sq) || !player)
@@ -350,7 +359,7 @@ Reply accept(cJSON* state, const Request& request) {
 }
 
 Reply refuse(cJSON* state, const Request& request) {
-    const long long sq = std::atoll(request.field("fm_frd_sq").c_str());
+    const long long sq = friendNumber(request);
     cJSON* requests = arrayOf(state, "friend_requests");
     if (!containsNumber(requests, sq))
         return refused(kFriendNotListed);
@@ -360,7 +369,7 @@ Reply refuse(cJSON* state, const Request& request) {
 
 Reply unlink(cJSON* state, const Request& request) {
     int place = -1;
-    if (!friendEntry(state, std::atoll(request.field("fm_frd_sq").c_str()), &place))
+    if (!friendEntry(state, friendNumber(request), &place))
         return refused(kFriendNotListed);
     cJSON_DeleteItemFromArray(arrayOf(state, "friend_list"), place);
     return movedAP(state, -1);

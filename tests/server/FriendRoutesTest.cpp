@@ -116,6 +116,29 @@ TEST(FriendRoutes, AcceptingAndUnlinkingMoveTheListAndTheMaximumAPByAPoint) {
     EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Nick.php", "fm_frd_nick="), "frd_data"), 0);
 }
 
+TEST(FriendRoutes, AFriendNumberThatIsNotJustDigitsNamesNobody) {
+    // 7001 is a friend and 7101 asks to be one: a number with anything
+    // around it touches neither.
+    const char* const paths[] = {"/home/Game_GiftSend.php", "/home/Embassy_Friend_SetAccept.php",
+                                 "/home/Embassy_Friend_SetRefuse.php", "/home/Embassy_Friend_SetUnlink.php"};
+    const char* const bodies[] = {"fm_frd_sq=7001x",
+                                  "fm_frd_sq=7101x",
+                                  "fm_frd_sq=%2B7001",
+                                  "fm_frd_sq=-7101",
+                                  "fm_frd_sq=",
+                                  "fm_frd_sq=7001%267101",
+                                  "fm_frd_sq=99999999999999999999"};
+    for (const char* path : paths) {
+        for (const char* body : bodies) {
+            SCOPED_TRACE(std::string(path) + " " + body);
+            FriendServer s;
+            EXPECT_EQ(FriendServer::number(s.post(path, body), "result"), zrserver::kFriendNotListed);
+            EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend.php"), "frd_data"), 18);
+            EXPECT_EQ(FriendServer::count(s.post("/home/Embassy_Friend_Recv.php"), "frd_data"), 3);
+        }
+    }
+}
+
 TEST(FriendRoutes, TheFacebookFriendsAreUpdatedAndAnInvitationCountsOncePerFriend) {
     FriendServer s;
     EXPECT_EQ(FriendServer::count(s.post("/home/Facebook_FriendData.php"), "frd_data"), 3);
