@@ -8,8 +8,8 @@ namespace {
 
 bool secret(const std::string& name) {
     return name == "fm_playerkey" || name == "fm_token" || name == "access_token" || name == "fm_fbtoken" ||
-           name == "client_secret" || name == "fm_frd_playerkey" || name == "fm_addfrd" ||
-           name == "fm_delfrd";
+           name == "client_secret" || name == "fm_retno" || name == "fm_frd_playerkey" ||
+           name == "fm_addfrd" || name == "fm_delfrd";
 }
 
 // Each key of a value (one, or several followed or separated by "|") by
