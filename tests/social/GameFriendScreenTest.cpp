@@ -161,7 +161,7 @@ TEST(GameFriendScreen, TheSearchSendsTheTypedTextAsOneFieldAndANameNobodyHasKeep
     EXPECT_EQ(sent[0].form[0].second, "Bran&fm_frd_nick=x%");
     EXPECT_EQ(list->getCount(), 4u) << "nobody found: the rows stay";
     EXPECT_EQ(SocialWorld::boxText(), "No player is called Bran&fm_frd_nick=x%.");
-    EXPECT_EQ(SocialWorld::boxTitle(), "Terms of Use");
+    EXPECT_EQ(SocialWorld::boxTitle(), ZRUI::DisplayText(18));
     w.closeBox();
 
     screen->GetEditBox()->getTextFieldTTF()->setString("brannoc");
