@@ -17,6 +17,7 @@
 #include "ui/GdIMEEditBox.h"
 #include "ui/ZRFriendRequestTableViewCell.h"
 
+#include "SceneQuery.h"
 #include "TextInput.h"
 
 #include "gx/scene/Scale9Sprite.h"
@@ -199,7 +200,7 @@ TEST(GameFriendScreen, ALeaderCardOpensItsDetailViewOverTheScreenAndEitherButton
         zrtest::tapNode(button);
         w.advance(0.1f);
         EXPECT_EQ(screen->GetDetailView(), nullptr);
-        EXPECT_EQ(view->getParent(), nullptr) << "the view is gone";
+        EXPECT_EQ(zrtest::findNode<layerGeneralDetailView>(screen), nullptr) << "the view is gone";
         EXPECT_EQ(w.data()->m_pSelectCard, nullptr);
         EXPECT_TRUE(screen->GetMainFrame()->isVisible());
         EXPECT_TRUE(list->GetTableView()->isVisible());
