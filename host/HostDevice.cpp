@@ -78,6 +78,16 @@ bool scenarioFacebookInvites(const std::string& scenarioFile, std::vector<int>& 
     return ok;
 }
 
+bool scenarioStoreAnswer(const std::string& scenarioFile, std::string& answer, std::string& why) {
+    if (!deviceText(scenarioFile, "store", answer, why))
+        return false;
+    if (!answer.empty() && answer != "success" && answer != "cancel" && answer != "error") {
+        why = scenarioFile + ": the device's store answers \"" + answer + "\" (success, cancel or error)";
+        return false;
+    }
+    return true;
+}
+
 bool storeKey(const std::string& dataDir, const std::string& key, std::string& why) {
     std::string folder = dataDir;
     if (!folder.empty() && folder.back() != '/')

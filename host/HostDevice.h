@@ -3,7 +3,7 @@
 // module starts: a scenario's "device" part (the scenario file's with its
 // parts' joined, zrserver/Scenario.h),
 //   "device": { "stored_key": "guest", "facebook_token": "...",
-//               "facebook_invites": ["cancelled", "sent"] }
+//               "facebook_invites": ["cancelled", "sent"], "store": "success" }
 // stores a player key in the app's settings row, as an earlier guest login
 // would have ("guest" means "guest." followed by the device id; any other
 // text is stored as it stands). The host writes the app's user database in
@@ -27,6 +27,10 @@ bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, 
 // or "cancelled"; none given: every dialog sends. False (with a reason)
 // when the file cannot be read or names another answer.
 bool scenarioFacebookInvites(const std::string& scenarioFile, std::vector<int>& results, std::string& why);
+// How the device's store answers purchases, "device": { "store": "cancel" }
+// ("success", "cancel" or "error"; "" for none given); false (with a reason)
+// when the file cannot be read or the answer is none of those.
+bool scenarioStoreAnswer(const std::string& scenarioFile, std::string& answer, std::string& why);
 // Writes the key into the settings row; false (with a reason) when it cannot.
 bool storeKey(const std::string& dataDir, const std::string& key, std::string& why);
 

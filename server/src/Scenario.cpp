@@ -8,14 +8,17 @@
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
+#include "zrserver/ShopRoute.h"
 #include "zrserver/StoryContinueRoute.h"
 #include "zrserver/ZipWriter.h"
 
 #include <cJSON.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -316,8 +319,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     if (!root)
         return "";
     // The parts in <name>.d/ add endpoints, archives, state, the arena's, the
-    // battle ends', the Graph API's and the friends' setup, folders and the
-    // device, in name order.
+    // payment's, the shop's, the battle ends', the Graph API's and the
+    // friends' setup, folders and the device, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parts = fs::path(path).replace_extension(".d");
@@ -337,8 +340,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         else if (!(part = parseObject(text, file.string(), error)))
             ok = false;
         else
-            for (const char* key : {"endpoints", "archives", "state", "arena", "battleEnds", "graph",
-                                    "friends", "folders", "device"})
+            for (const char* key : {"endpoints", "archives", "state", "arena", "payment", "shop",
+                                    "battleEnds", "graph", "friends", "folders", "device"})
                 ok = ok && mergeMembers(root, part, key, file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -451,6 +454,24 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
         ok = fail(error, "\"friends\" has a \"clock\" that is not a number");
     if (ok && clock)
         friendSetup.clock = static_cast<long long>(clock->valuedouble);
+    // The shop's gold packs are what the purchase report credits.
+    const cJSON* shopItem = cJSON_GetObjectItemCaseSensitive(root, "shop");
+    ShopSetup shop;
+    if (shopItem)
+        shop.shop = print(shopItem);
+    if (ok && shopItem)
+        ok = checkShopSetup(shop, error);
+    std::map<std::string, int> goldProducts;
+    const cJSON* pack = nullptr;
+    cJSON_ArrayForEach(pack, cJSON_GetObjectItemCaseSensitive(shopItem, "gold")) {
+        const std::string product = stringOf(pack, "pr_productid");
+        const bool event = stringOf(pack, "event_yn") == "Y";
+        const cJSON* give = cJSON_GetObjectItemCaseSensitive(pack, "give_amount");
+        const int amount =
+            event && cJSON_IsNumber(give) ? give->valueint : std::atoi(stringOf(pack, "amount").c_str());
+        if (!product.empty())
+            goldProducts[product] = amount;
+    }
     BattleResultSetup reports;
     StoryContinueSetup again;
     const cJSON* endsItem = cJSON_GetObjectItemCaseSensitive(root, "battleEnds");
@@ -469,8 +490,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             server.setLoginPath(login->valuestring);
         if (refusal)
             server.setSessionRefusal(refusal->valueint);
-        if (payment)
-            addPaymentRoute(server, addGold->valueint);
+        if (payment || !goldProducts.empty())
+            addPaymentRoute(server, payment ? addGold->valueint : 0, goldProducts);
+        if (shopItem)
+            addShopRoutes(server, shop);
         if (graphItem)
             addGraphRoutes(server, graph);
         if (serialItem)

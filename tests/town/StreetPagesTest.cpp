@@ -205,6 +205,8 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
         return friends->GetBackButton();
     if (auto* facebook = dynamic_cast<layerFriendInfoFacebook*>(page))
         return facebook->GetBackButton();
+    if (auto* scout = dynamic_cast<layerSelectGacha*>(page))
+        return scout->GetBackButton();
     if (auto* list = dynamic_cast<layerGeneralList*>(page))
         return list->GetBackButton();
     if (auto* party = dynamic_cast<layerParty*>(page))

@@ -37,11 +37,11 @@
 //   start endpoint's reply, and, with "continue", the paid continue of
 //   zrserver/StoryContinueRoute.h ("refused", "price" and "shortfall" optional).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "archives", "state", "arena", "battleEnds", "graph",
-//   "friends", "folders" and "device" members join the scenario's (in
-//   file-name order; a member given twice is an error; a part's folders are
-//   beside the scenario file), so that each area of the game keeps its
-//   endpoints in a file of its own.
+//   it: its "endpoints", "archives", "state", "arena", "payment", "shop",
+//   "battleEnds", "graph", "friends", "folders" and "device" members join the
+//   scenario's (in file-name order; a member given twice is an error; a
+//   part's folders are beside the scenario file), so that each area of the
+//   game keeps its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
