@@ -1,5 +1,9 @@
 #include "HostDevice.h"
 
+#include "platform/FacebookInterface.h"
+
+#include <zrserver/Scenario.h>
+
 #include <cjson/cJSON.h>
 #include <sqlite3.h>
 
@@ -17,21 +21,22 @@ namespace {
 constexpr const char* kAppFolder = "Qelmark/";
 constexpr const char* kUserDatabase = "zr_user.db2";
 
+// The scenario with its parts; null (with a reason) when it cannot be read.
+cJSON* scenarioRoot(const std::string& scenarioFile, std::string& why) {
+    std::string error;
+    const std::string text = zrserver::Scenario::mergedText(scenarioFile, &error);
+    cJSON* root = text.empty() ? nullptr : cJSON_Parse(text.c_str());
+    if (!root)
+        why = error.empty() ? scenarioFile + " is not JSON" : error;
+    return root;
+}
+
 // A text of the scenario's "device" part ("" when absent).
 bool deviceText(const std::string& scenarioFile, const char* name, std::string& out, std::string& why) {
     out.clear();
-    std::ifstream in(scenarioFile, std::ios::binary);
-    if (!in) {
-        why = "cannot read " + scenarioFile;
+    cJSON* root = scenarioRoot(scenarioFile, why);
+    if (!root)
         return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    cJSON* root = cJSON_Parse(text.str().c_str());
-    if (!root) {
-        why = scenarioFile + " is not JSON";
-        return false;
-    }
     const cJSON* device = cJSON_GetObjectItemCaseSensitive(root, "device");
     const cJSON* item = cJSON_GetObjectItemCaseSensitive(device, name);
     if (cJSON_IsString(item) && item->valuestring)
@@ -48,6 +53,29 @@ bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::s
 
 bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, std::string& why) {
     return deviceText(scenarioFile, "facebook_token", token, why);
+}
+
+bool scenarioFacebookInvites(const std::string& scenarioFile, std::vector<int>& results, std::string& why) {
+    results.clear();
+    cJSON* root = scenarioRoot(scenarioFile, why);
+    if (!root)
+        return false;
+    const cJSON* device = cJSON_GetObjectItemCaseSensitive(root, "device");
+    const cJSON* item = nullptr;
+    bool ok = true;
+    cJSON_ArrayForEach(item, cJSON_GetObjectItemCaseSensitive(device, "facebook_invites")) {
+        const std::string answer = cJSON_IsString(item) ? item->valuestring : "";
+        if (answer == "sent") {
+            results.push_back(FacebookInterface::kInviteSent);
+        } else if (answer == "cancelled") {
+            results.push_back(0);
+        } else {
+            why = "\"facebook_invites\" names an answer other than \"sent\" and \"cancelled\"";
+            ok = false;
+        }
+    }
+    cJSON_Delete(root);
+    return ok;
 }
 
 bool scenarioStoreAnswer(const std::string& scenarioFile, std::string& answer, std::string& why) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the device holds from earlier runs of the app, set up before the
-// module starts: a scenario file's "device" part,
-//   "device": { "stored_key": "guest", "facebook_token": "...", "store": "success" }
+// module starts: a scenario's "device" part (the scenario file's with its
+// parts' joined, zrserver/Scenario.h),
+//   "device": { "stored_key": "guest", "facebook_token": "...",
+//               "facebook_invites": ["cancelled", "sent"], "store": "success" }
 // stores a player key in the app's settings row, as an earlier guest login
 // would have ("guest" means "guest." followed by the device id; any other
 // text is stored as it stands). The host writes the app's user database in
@@ -9,6 +11,7 @@
 // app has none yet. Main thread, before the renderer-init entry.
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -19,6 +22,11 @@ bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::s
 // login, "device": { "facebook_token": "..." } ("" for none: the plug-in's
 // login fails); false (with a reason) when the file cannot be read.
 bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, std::string& why);
+// How the device's Facebook plug-in ends its invitation dialogs, one after
+// the other (the last one stays): "sent" (FacebookInterface::kInviteSent)
+// or "cancelled"; none given: every dialog sends. False (with a reason)
+// when the file cannot be read or names another answer.
+bool scenarioFacebookInvites(const std::string& scenarioFile, std::vector<int>& results, std::string& why);
 // How the device's store answers purchases, "device": { "store": "cancel" }
 // ("success", "cancel" or "error"; "" for none given); false (with a reason)
 // when the file cannot be read or the answer is none of those.

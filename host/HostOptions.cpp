@@ -38,6 +38,8 @@ void HostOptions::printUsage(std::FILE* to) {
                      "                      \"device\" part also sets up the device (with --server too)\n"
                      "  --data DIR          the device's private data folder (default: a fresh one,\n"
                      "                      removed at the end)\n"
+                     "  --stored-key KEY    the player key the device holds from an earlier run, in place\n"
+                     "                      of the scenario's (\"guest\": a guest key of this device)\n"
                      "  --quiet             no screen log\n"
                      "  --verbose           the module's and engine's log lines on stderr\n"
                      "  --log FILE          those lines into FILE instead\n"
@@ -125,6 +127,9 @@ bool HostOptions::parse(int argc, char** argv) {
                 return false;
         } else if (a == "--data") {
             if (!text("--data", dataDir))
+                return false;
+        } else if (a == "--stored-key") {
+            if (!text("--stored-key", storedKey))
                 return false;
         } else if (a == "--log") {
             if (!text("--log", logFile))

@@ -21,6 +21,9 @@ struct HostOptions {
     std::string scenario = "smoke";
     // The private data folder of the "device"; empty: a fresh temporary one.
     std::string dataDir;
+    // The player key the device holds from an earlier run, in place of the
+    // scenario device's "stored_key" (empty: the scenario's).
+    std::string storedKey;
     bool quiet = false;
     // The scene tree at the end; the embedded server's record of requests.
     bool dumpTree = false;

@@ -1,10 +1,12 @@
 #include "HostPlatform.h"
 
+#include "platform/FacebookInterface.h"
 #include "platform/ZRJavaNatives.h"
 
 #include "gx/core/Scheduler.h"
 #include "gx/scene/Director.h"
 
+#include <algorithm>
 #include <cjson/cJSON.h>
 #include <cstdio>
 #include <ctime>
@@ -223,5 +225,22 @@ bool HostPlatform::share(const std::string& text) {
 }
 
 bool HostPlatform::sendInvite(const std::string& text) {
-    return answer("sendInvite", text);
+    if (!answer("sendInvite", text))
+        return false;
+    if (m_fbInvites.empty())
+        return true;
+    const int result = m_fbInvites.front();
+    if (m_fbInvites.size() > 1)
+        m_fbInvites.pop_front();
+    // "to;<id>,<id>;message;...;app_token;...": only the count is printed.
+    const size_t to = text.rfind("to;", 0) == 0 ? 3 : std::string::npos;
+    const size_t end = to == std::string::npos ? to : text.find(';', to);
+    const std::string ids =
+        to == std::string::npos ? "" : text.substr(to, end == std::string::npos ? end : end - to);
+    const long friends = ids.empty() ? 0 : 1 + static_cast<long>(std::count(ids.begin(), ids.end(), ','));
+    std::printf("host: the Facebook invitation to %ld friend(s) is %s\n", friends,
+                result == FacebookInterface::kInviteSent ? "sent" : "cancelled");
+    // The dialog ends later, on the main thread, as the Java side's does.
+    gx::Director::getInstance()->getScheduler()->performInMainThread([result] { nativeFBInvite(result); });
+    return true;
 }

@@ -2,8 +2,9 @@
 // The host's stand-in for the Java side: storage folder, a device id made
 // once and kept in the private data folder, device model, push token, screen
 // size, URLs, message boxes, the web view (whose URL it prints) and the
-// Facebook plug-in answered in C++, and purchases answered (when asked)
-// through the native purchase callback as the store would. Any single method can be switched off to
+// Facebook plug-in answered in C++ (its login, token and invitation
+// dialog), and purchases answered (when asked) through the native purchase
+// callback as the store would. Any single method can be switched off to
 // give the caller's default result, as a missing Java method does. Every
 // call a method answers is recorded as "name(arg,arg)"; purchase records are
 // kept in memory only and never printed. Main thread only.
@@ -50,6 +51,13 @@ public:
         m_fbStatuses.assign(statuses.begin(), statuses.end());
     }
     void setFacebookToken(const std::string& token) { m_fbToken = token; }
+    // How the plug-in's invitation dialogs end, one after the other (the
+    // last one stays): each sendInvite is answered at the next frame by the
+    // native invitation callback with the result (FacebookInterface::
+    // kInviteSent: sent). None set: the dialog only records the call.
+    void setFacebookInvites(const std::vector<int>& results) {
+        m_fbInvites.assign(results.begin(), results.end());
+    }
 
     // Purchases. Off (the default), cppBuyItem only records the product. On,
     // each cppBuyItem is answered on the main thread at the next frame by
@@ -118,6 +126,7 @@ private:
     std::string m_fbStatus = "CLOSED_LOGIN_FAILED";
     std::deque<std::string> m_fbStatuses;
     std::string m_fbToken;
+    std::deque<int> m_fbInvites;
     int m_width = 640, m_height = 960;
     bool m_answerPurchases = false;
     // Only a made purchase comes with a record.

@@ -30,6 +30,7 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRPatch.h"
 #include "network/ZRServerSettings.h"
+#include "platform/FacebookInterface.h"
 #include "platform/ZRFacebookSettings.h"
 #include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
@@ -360,6 +361,15 @@ int main(int argc, char** argv) {
         platform.setFacebookToken(facebookToken);
         platform.setFacebookStatuses({"OPENING", "OPENING", "OPENED"});
     }
+    // Its invitation dialogs send, or are cancelled as the scenario says.
+    std::vector<int> invites;
+    if (!host::scenarioFacebookInvites(scenarioFile, invites, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    platform.setFacebookInvites(invites.empty() ? std::vector<int>{FacebookInterface::kInviteSent} : invites);
+    if (!options.storedKey.empty())
+        storedKey = options.storedKey;
     if (storedKey == "guest")
         storedKey = "guest." + platform.deviceId();
     if (!storedKey.empty()) {

@@ -173,6 +173,9 @@ public:
     std::unique_ptr<gx::RefVector<ST_AppKaKaoFriend>> m_pZRAppKaKaoFriendList;
     // The Java side has answered the friend-list request (with lists or without).
     bool m_bSNSFriendAnswered = false;
+    // The Facebook friend screen has synchronised the Facebook friends with
+    // the game server in this run (set once, never cleared).
+    bool m_bFacebookFriendSynced = false;
     std::string m_strItemSendMsg;
     std::string m_strInviteMsg;
     // The app friends of the friend cache.

@@ -226,6 +226,23 @@ ZRReply::Rows ZRReply::List(const char* arrayKey) const {
     return Rows(array, static_cast<size_t>(cJSON_GetArraySize(array)), arrayKey);
 }
 
+std::vector<std::string> ZRReply::Texts(const char* arrayKey) const {
+    std::vector<std::string> out;
+    const cJSON* array = Item(arrayKey);
+    if (!cJSON_IsArray(array))
+        return out;
+    size_t skipped = 0;
+    for (const cJSON* item = array->child; item; item = item->next) {
+        if (cJSON_IsString(item) && item->valuestring)
+            out.emplace_back(item->valuestring);
+        else
+            ++skipped;
+    }
+    if (skipped)
+        gx::log("reply list %s: %zu elements that are no text, left out", arrayKey, skipped);
+    return out;
+}
+
 // ---- rows -----------------------------------------------------------------
 
 ZRReply::Rows::Rows(const cJSON* array, size_t count, const char* name)

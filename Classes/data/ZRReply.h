@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct cJSON;
 
@@ -106,6 +107,9 @@ public:
     Rows List(const char* countKey, const char* arrayKey) const;
     // Every element of the array `arrayKey`.
     Rows List(const char* arrayKey) const;
+    // The strings of the array `arrayKey`, in order; elements of another
+    // type are logged and left out. Empty when the array is missing.
+    std::vector<std::string> Texts(const char* arrayKey) const;
 
     // The one checked conversion: the number in `item` (a JSON number or a
     // string holding one) held to [lo, hi]; false for anything else. `key`

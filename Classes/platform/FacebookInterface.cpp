@@ -386,18 +386,27 @@ void FacebookInterface::RequestRetry(gx::Ref*, unsigned) {
 
 // ---- The invitation ----
 
+void FacebookInterface::sendInvite(const std::string& text) {
+    if (!ZRPlatform::Get()->sendInvite(text))
+        gx::log("FacebookInterface: the plug-in has no invitation dialog");
+}
+
 bool FacebookInterface::share(const std::string& description) {
     ZRPlatform* platform = ZRPlatform::Get();
     return platform && platform->share(description);
 }
 
-void FacebookInterface::sendInviteResponse(int) {
+void FacebookInterface::sendInviteResponse(int result) {
     auto* list = dynamic_cast<ZRFacebookInviteListener*>(s_sender.get());
     if (!list)
         return;
     // The report may close the list; it stays alive until the call returns.
     gx::RefGuard keep(s_sender.get());
-    list->RequestKaKaoInviteSet();
+    // A cancelled or failed dialog sent nothing: nothing may be reported.
+    if (result == kInviteSent)
+        list->RequestKaKaoInviteSet();
+    else
+        list->InviteNotSent();
 }
 
 // ---- Reset ----

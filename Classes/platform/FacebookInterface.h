@@ -57,6 +57,8 @@ public:
     static constexpr float kStatusPoll = 0.1f;
     static constexpr float kAccountChangePoll = 1.0f;
     static constexpr float kExitDelay = 0.1f;
+    // The plug-in's invitation result when the invitation went out.
+    static constexpr int kInviteSent = 1;
     static constexpr const char* kKeyPrefix = "fbook.";
     static constexpr const char* kPermissions =
         "user_photos,user_friends,user_about_me,user_games_activity,friends_photos,friends_about_me,"
@@ -97,9 +99,13 @@ public:
     // Facebook key, member joining, and a box whose button ends the
     // application so that the player starts again with the linked account.
     static void AccountChange(gx::Ref* sender);
-    // The plug-in's invitation dialog ended (its result is not used): the
-    // sender, when it is an invitation list (ZRFacebookInviteListener),
-    // reports the invitation to the game server.
+    // Opens the plug-in's invitation dialog with the ";"-separated
+    // invitation text (which carries the app token: never logged).
+    static void sendInvite(const std::string& text);
+    // The plug-in's invitation dialog ended. kInviteSent: the sender, when
+    // it is an invitation list (ZRFacebookInviteListener), reports the
+    // invitation to the game server; any other result (cancelled, failed)
+    // reports nothing and the list only learns that nothing went out.
     static void sendInviteResponse(int result);
     // Hands the ';'-separated share description to the plug-in (the
     // platform's share); false when the platform has none.

@@ -7,12 +7,14 @@
 #include "platform/FacebookInterface.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
+#include "ui/ZR_Default.h"
 
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/Texture2D.h"
 #include "gx/texture/TextureCache.h"
+#include "gx/ui/ControlButton.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ void Cover(gx::Sprite* sprite, const gx::Size& size) {
 } // namespace
 
 namespace ZRCellParts {
+
+gx::ControlButton* TapArea(gx::Node* frame, const gx::Size& size, const gx::Point& at, int priority) {
+    gx::ControlButton* button =
+        ZR_Default::MakeIconButton(frame, gx::Rect(0, 0, size.width, size.height), size, at);
+    if (button)
+        button->setTouchPriority(priority);
+    return button;
+}
 
 gx::Sprite* MakePicture(gx::Node* parent, const std::string& path, const gx::Point& position,
                         const gx::Size& size) {

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace gx {
+class ControlButton;
 class Label;
 class Node;
 class Ref;
@@ -27,6 +28,10 @@ namespace ZRCellParts {
 // a hidden empty sprite in its place.
 gx::Sprite* MakePicture(gx::Node* parent, const std::string& path, const gx::Point& position,
                         const gx::Size& size);
+
+// An invisible button of the size at the position, taking touches at the
+// priority before the row's table (-2 by default); null when it cannot be made.
+gx::ControlButton* TapArea(gx::Node* frame, const gx::Size& size, const gx::Point& at, int priority = -2);
 
 // Shows the whole picture file in the sprite (through the texture cache),
 // scaled to cover the size as above; true when shown. An empty path or one

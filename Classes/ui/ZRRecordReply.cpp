@@ -39,7 +39,8 @@ void ZRRecordReply::finish_Reply(gx::Ref* sender) {
     DetachScreen();
     m_pScreen = screen;
     const ZRReply reply =
-        screen ? m_Request.Take(sender, m_eAccept) : m_Request.TakeSilently(sender, m_eAccept);
+        screen ? m_Request.Take(sender, m_eAccept, [this](int result) { return ShowRefusal(result); })
+               : m_Request.TakeSilently(sender, m_eAccept);
     bool applied = false;
     if (reply) {
         applied = Apply(reply);

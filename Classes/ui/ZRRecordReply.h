@@ -46,6 +46,13 @@ protected:
     virtual void Show(const ZRReply& reply) { (void)reply; }
     // What the screen does after a failed request's box; Screen() is set.
     virtual void ShowFailed() {}
+    // A refusal (the server's "result") that this reply shows its own way
+    // while the screen is there: true when it showed its box, so that the
+    // server's text does not follow. ShowFailed runs after it all the same.
+    virtual bool ShowRefusal(int result) {
+        (void)result;
+        return false;
+    }
     // The screen that sent the request while it is in the scene, else null.
     ZRLayer* Screen() const;
 

@@ -104,7 +104,8 @@ ZRReply ZRRequest::TakeAsIs(gx::Ref* sender) {
 namespace {
 
 // The reply if its result is accepted; else the box (when asked) and empty.
-ZRReply Judge(const ZRReply& reply, EREPLY_RESULT accept, bool boxes, const char* url) {
+ZRReply Judge(const ZRReply& reply, EREPLY_RESULT accept, bool boxes, const char* url,
+              const std::function<bool(int)>& own = {}) {
     ZRGameData* data = ZRGameData::GetInst();
     if (!reply) {
         gx::log("ZRRequest: %s: no reply", url);
@@ -122,7 +123,7 @@ ZRReply Judge(const ZRReply& reply, EREPLY_RESULT accept, bool boxes, const char
     const bool accepted = accept == EREPLY_RESULT_ONE ? result == 1 : result >= 1;
     if (!accepted) {
         gx::log("ZRRequest: %s: refused (%d)", url, result);
-        if (boxes)
+        if (boxes && !(own && own(result)))
             data->RequestErrorData(result);
         return ZRReply();
     }
@@ -140,6 +141,12 @@ ZRReply ZRRequest::Take(gx::Ref* sender, EREPLY_RESULT accept) {
     if (!sender || sender != m_pHanded)
         return ZRReply();
     return Judge(ZRReply(Handed(sender)), accept, true, UrlOf(sender).c_str());
+}
+
+ZRReply ZRRequest::Take(gx::Ref* sender, EREPLY_RESULT accept, const std::function<bool(int)>& own) {
+    if (!sender || sender != m_pHanded)
+        return ZRReply();
+    return Judge(ZRReply(Handed(sender)), accept, true, UrlOf(sender).c_str(), own);
 }
 
 ZRReply ZRRequest::TakeSilently(gx::Ref* sender, EREPLY_RESULT accept) {

@@ -22,6 +22,8 @@
 
 #include "gx/core/Selectors.h"
 
+#include <functional>
+
 class ZRFormBody;
 class ZRRequestAPI;
 
@@ -74,6 +76,9 @@ public:
     // a refusal. Empty and silent for a reply that is not this request's or
     // that was taken already.
     ZRReply Take(gx::Ref* sender, EREPLY_RESULT accept = EREPLY_RESULT_POSITIVE);
+    // The same, but a refusal for which `own(result)` answers true gets no
+    // standard box: the caller has shown its own for that result.
+    ZRReply Take(gx::Ref* sender, EREPLY_RESULT accept, const std::function<bool(int)>& own);
     // The same without any box (for a reply whose screen has gone).
     ZRReply TakeSilently(gx::Ref* sender, EREPLY_RESULT accept = EREPLY_RESULT_POSITIVE);
     // The reply object as it came, "result" unread and no box; empty when

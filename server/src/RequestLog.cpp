@@ -8,7 +8,27 @@ namespace {
 
 bool secret(const std::string& name) {
     return name == "fm_playerkey" || name == "fm_token" || name == "access_token" || name == "fm_fbtoken" ||
-           name == "client_secret" || name == "fm_retno";
+           name == "client_secret" || name == "fm_retno" || name == "fm_frd_playerkey" ||
+           name == "fm_addfrd" || name == "fm_delfrd";
+}
+
+// Each key of a value (one, or several followed or separated by "|") by
+// its kind and length only: "fbook.<hidden, 15 characters>|".
+std::string hidden(const std::string& value) {
+    std::string shown;
+    size_t at = 0;
+    do {
+        const size_t bar = value.find('|', at);
+        const std::string key = value.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        const size_t dot = key.find('.');
+        shown += (dot == std::string::npos ? std::string() : key.substr(0, dot + 1)) + "<hidden, " +
+                 std::to_string(key.size()) + " characters>";
+        if (bar == std::string::npos)
+            break;
+        shown += "|";
+        at = bar + 1;
+    } while (at < value.size());
+    return shown;
 }
 
 } // namespace
@@ -16,12 +36,7 @@ bool secret(const std::string& name) {
 std::string shownForm(const Fields& form) {
     std::string body;
     for (const auto& [name, value] : form) {
-        std::string shown = value;
-        if (secret(name)) {
-            size_t dot = value.find('.');
-            shown = (dot == std::string::npos ? std::string() : value.substr(0, dot + 1)) + "<hidden, " +
-                    std::to_string(value.size()) + " characters>";
-        }
+        const std::string shown = secret(name) ? hidden(value) : value;
         body += (body.empty() ? "" : "&") + name + "=" + shown;
     }
     return body;

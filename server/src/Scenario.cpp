@@ -2,6 +2,7 @@
 
 #include "zrserver/ArenaRoute.h"
 #include "zrserver/BattleResultRoute.h"
+#include "zrserver/FriendRoutes.h"
 #include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
@@ -83,14 +84,28 @@ bool readGraph(const cJSON* item, GraphSetup* setup, std::string* error) {
         return fail(error, "\"graph\" has \"users\" that are not an array");
     const cJSON* user = nullptr;
     cJSON_ArrayForEach(user, users) {
-        GraphUser u{stringOf(user, "id"), stringOf(user, "access_token"), stringOf(user, "picture")};
+        GraphUser u;
+        u.id = stringOf(user, "id");
+        u.accessToken = stringOf(user, "access_token");
+        u.picture = stringOf(user, "picture");
         if (u.id.empty())
             return fail(error, "a \"graph\" user has no \"id\"");
+        u.name = stringOf(user, "name");
+        u.plays = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(user, "plays"));
+        const cJSON* friends = cJSON_GetObjectItemCaseSensitive(user, "friends");
+        if (friends && !cJSON_IsArray(friends))
+            return fail(error, "\"graph\" user " + u.id + " has \"friends\" that are not an array");
+        const cJSON* id = nullptr;
+        cJSON_ArrayForEach(id, friends) {
+            if (!cJSON_IsString(id))
+                return fail(error, "\"graph\" user " + u.id + " has a friend that is not an id");
+            u.friends.push_back(id->valuestring);
+        }
         setup->users.push_back(std::move(u));
     }
-    for (auto [key, field] :
-         {std::pair{"prefix", &setup->prefix}, std::pair{"app_token", &setup->appToken},
-          std::pair{"client_id", &setup->clientId}, std::pair{"client_secret", &setup->clientSecret}}) {
+    for (auto [key, field] : {std::pair{"prefix", &setup->prefix}, std::pair{"app_token", &setup->appToken},
+                              std::pair{"app_id", &setup->appId}, std::pair{"client_id", &setup->clientId},
+                              std::pair{"client_secret", &setup->clientSecret}}) {
         if (cJSON_GetObjectItemCaseSensitive(item, key))
             *field = stringOf(item, key);
     }
@@ -326,7 +341,9 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     cJSON* root = parseObject(content, path, error);
     if (!root)
         return "";
-    // The parts in <name>.d/ add endpoints, state, the arena's setup and the battle ends, in name order.
+    // The parts in <name>.d/ add endpoints, archives, state, the arena's, the
+    // payment's, the shop's, the battle ends', the Graph API's and the
+    // friends' setup, folders and the device, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parts = fs::path(path).replace_extension(".d");
@@ -346,14 +363,9 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         else if (!(part = parseObject(text, file.string(), error)))
             ok = false;
         else
-            ok = mergeMembers(root, part, "endpoints", file.string(), error) &&
-                 mergeMembers(root, part, "archives", file.string(), error) &&
-                 mergeMembers(root, part, "state", file.string(), error) &&
-                 mergeMembers(root, part, "arena", file.string(), error) &&
-                 mergeMembers(root, part, "payment", file.string(), error) &&
-                 mergeMembers(root, part, "shop", file.string(), error) &&
-                 mergeMembers(root, part, "battleEnds", file.string(), error) &&
-                 mergeMembers(root, part, "pvp", file.string(), error);
+            for (const char* key : {"endpoints", "archives", "state", "arena", "payment", "shop", "battleEnds",
+                                    "pvp", "graph", "friends", "folders", "device"})
+                ok = ok && mergeMembers(root, part, key, file.string(), error);
         cJSON_Delete(part);
         if (!ok)
             break;
@@ -439,6 +451,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     if (ok && payment && !cJSON_IsNumber(addGold))
         ok = fail(error, "\"payment\" has no number \"add_gold\"");
     GraphSetup graph;
+    // A test's own Graph stand-in keeps its routes.
+    graph.keepRouted = true;
     const cJSON* graphItem = cJSON_GetObjectItemCaseSensitive(root, "graph");
     if (ok && graphItem)
         ok = readGraph(graphItem, &graph, error);
@@ -459,6 +473,15 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
     if (ok && giftItem)
         ok = readGiftClaims(giftItem, &gifts, error);
+    FriendSetup friendSetup;
+    const cJSON* friendItem = cJSON_GetObjectItemCaseSensitive(root, "friends");
+    if (ok && friendItem && !cJSON_IsObject(friendItem))
+        ok = fail(error, "\"friends\" is not an object");
+    const cJSON* clock = cJSON_GetObjectItemCaseSensitive(friendItem, "clock");
+    if (ok && clock && !cJSON_IsNumber(clock))
+        ok = fail(error, "\"friends\" has a \"clock\" that is not a number");
+    if (ok && clock)
+        friendSetup.clock = static_cast<long long>(clock->valuedouble);
     // The shop's gold packs are what the purchase report credits.
     const cJSON* shopItem = cJSON_GetObjectItemCaseSensitive(root, "shop");
     ShopSetup shop;
@@ -507,6 +530,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addArenaRoutes(server, arena);
         if (giftItem)
             addGiftClaimRoute(server, gifts);
+        if (friendItem)
+            addFriendRoutes(server, friendSetup);
         if (endsItem) {
             addBattleResultRoutes(server, reports);
             if (cJSON_GetObjectItemCaseSensitive(endsItem, "continue"))

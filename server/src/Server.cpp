@@ -194,6 +194,11 @@ void Server::removeRoute(const std::string& path) {
     m_routes.erase(path);
 }
 
+bool Server::hasRoute(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_routes.count(path) != 0;
+}
+
 void Server::addFile(const std::string& path, std::string bytes, std::string contentType) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_files[path] = StaticFile{std::move(bytes), std::move(contentType)};

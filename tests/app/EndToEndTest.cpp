@@ -623,6 +623,77 @@ TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBa
 
 namespace {
 
+// The friends road of host/scripts/friends.txt: the veteran logs in as a
+// Facebook player through the plug-in, sends a gift, accepts a request and
+// searches a nickname on the game friend screen, then the Facebook friend
+// screen synchronises with the Graph stand-in to its end, a Facebook friend
+// gets a gift and two friends are invited (the first dialog cancelled, so
+// only the second is reported). Keys and tokens never reach the output.
+TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
+    zrtest::World world;
+    // The host's own stand-in server, whose record it prints with the keys hidden.
+    HostRun run = RunHost("--scenario veteran --stored-key fbook.100200400 --data " + world.writableDir() +
+                          "device --no-tree --requests --verbose --script " + ZR_SOURCE_DIR +
+                          "/host/scripts/friends.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run), {"+ gsSelectOffice",
+                                   "+ layerMsgBox: \"Notice\" | \"Notice\" | \"A gift went to Aldric Vane.\"",
+                                   "\"Accept the friend request of Sable Orn?\" | \"Yes\" | \"No\"",
+                                   "\"Send a gift to Aldric Vane?\" | \"Yes\" | \"No\"",
+                                   "\"Send it to all of them?\"", "\"Send it to all of them?\""}));
+    EXPECT_TRUE(InOrder(run.lines, {"Label at 534,266 size 50x28 \"19/30\"", "\"Brannoc Hale\"",
+                                    "layerFriendInfoFacebook: synchronised: 3 friends play, 5 to invite",
+                                    "host: the Facebook invitation to 2 friend(s) is cancelled",
+                                    "host: the Facebook invitation to 2 friend(s) is sent",
+                                    "\"Your friends have been invited.\""}));
+    for (const char* screen : {"layerGameFriend", "layerFriendInfoFacebook", "ZRSNSFriendTableViewCell",
+                               "ZRKaKaoInvitationFriendTableViewCellEX"})
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+    // No key or token shows anywhere but hidden.
+    for (const std::string& line : run.lines) {
+        for (const char* secret : {"veteran-user-token", "graph-app-token", "client_secret", "fbook.100200"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+
+    // The friend and Graph requests of the printed record, with their bodies, in order.
+    const std::string key = "fbook.<hidden, 15 characters>";
+    const std::vector<std::string> expected = {
+        "GET /home/Embassy_Friend.php ",
+        "POST /home/Game_GiftSend.php fm_frd_sq=7001",
+        "GET /home/Embassy_Friend_Recv.php ",
+        "POST /home/Embassy_Friend_SetAccept.php fm_frd_sq=7101",
+        "GET /home/Embassy_Req_Random.php ",
+        "POST /home/Embassy_Friend_Nick.php fm_frd_nick=Brannoc",
+        "GET /graph/418203957716324/scores ",
+        "GET /graph/100200400 ",
+        "GET /home/Facebook_FriendData.php ",
+        "POST /home/Facebook_FriendUpdate.php fm_addfrd=" + key + "|&fm_delfrd=" + key + "|",
+        "GET /home/Facebook_FriendList.php ",
+        "POST /home/Facebook_GiftSend.php fm_frd_playerkey=" + key,
+        "GET /event/Event_FacebookInvite.php ",
+        "GET /graph/oauth/access_token ",
+        "POST /event/Event_FacebookInvite_Set.php fm_playerkey=" + key + "|" + key,
+    };
+    std::vector<std::string> seen;
+    bool record = false;
+    for (const std::string& line : run.lines) {
+        record = record || line == "host: the server's record";
+        if (!record || line.rfind("host:   ", 0) != 0)
+            continue;
+        const std::string request = line.substr(8);
+        const size_t path = request.find(' ') + 1;
+        const std::string p = request.substr(path, request.find(' ', path) - path);
+        const bool friends = p.rfind("/home/Embassy_", 0) == 0 || p.rfind("/home/Game_", 0) == 0 ||
+                             p.rfind("/home/Facebook_", 0) == 0 || p.rfind("/event/Event_Facebook", 0) == 0;
+        const bool graph = p == "/graph/418203957716324/scores" || p == "/graph/100200400" ||
+                           p == "/graph/oauth/access_token";
+        if (friends || graph)
+            seen.push_back(request);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 // The generals road of host/scripts/generals.txt: the veteran sells two
 // generals of no party from the general list, opens a general's detail
 // view, changes the current party's last member on the party screen (saved

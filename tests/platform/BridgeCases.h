@@ -297,22 +297,31 @@ inline void CheckDelegateRelay(JavaSide& java) {
 class InviteList : public gx::Ref, public ZRFacebookInviteListener {
 public:
     void RequestKaKaoInviteSet() override { ++reports; }
+    void InviteNotSent() override { ++unsent; }
     int reports = 0;
+    int unsent = 0;
 };
 
 inline void CheckInviteResult(JavaSide& java) {
     InviteList list;
     FacebookInterface::s_sender = &list;
     java.nativeFBShare(1);
-    EXPECT_EQ(list.reports, 0) << "a share is no invitation";
-    java.nativeFBInvite(0);
-    EXPECT_EQ(list.reports, 1) << "reported whatever the result";
+    EXPECT_EQ(list.reports + list.unsent, 0) << "a share is no invitation";
+    // Only an invitation that went out is reported: a cancelled or failed
+    // dialog must not earn invitation rewards.
+    for (int notSent : {0, 2, -1})
+        java.nativeFBInvite(notSent);
+    EXPECT_EQ(list.reports, 0);
+    EXPECT_EQ(list.unsent, 3);
+    java.nativeFBInvite(FacebookInterface::kInviteSent);
+    EXPECT_EQ(list.reports, 1);
     gx::Layer* notAList = gx::Layer::create();
     FacebookInterface::s_sender = notAList;
     java.nativeFBInvite(1);
     FacebookInterface::s_sender = nullptr;
     java.nativeFBInvite(1);
     EXPECT_EQ(list.reports, 1);
+    EXPECT_EQ(list.unsent, 3);
     // A list that went away without letting go: the result reaches nobody.
     auto* gone = new InviteList();
     FacebookInterface::s_sender = gone;

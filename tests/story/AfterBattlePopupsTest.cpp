@@ -181,6 +181,8 @@ TEST_F(AfterBattlePopups, AScreenTornDownBeforeItsEndDoesNotKeepItsParent) {
 }
 
 TEST_F(AfterBattlePopups, YesSendsTheFriendCodeEncodedWhileTheFramesGoOn) {
+    // The veteran's friend route knows only real codes: this one is taken as it is.
+    w.server().addJson(kFriendPath, R"({"result":1})", true);
     w.server().injectFault(kFriendPath, zrserver::Fault::delay(20));
     RequestFriendLayer* offer = Offer("QQ&8=1%2");
     ASSERT_NE(offer, nullptr);

@@ -1,8 +1,8 @@
 // The street's pages: each page value opens its screen alone with the values
 // the screen reads, the start page is used once, the shared back handler
 // acts only on the pages that rely on it, leaving most pages drops the
-// textures no longer used, and the SNS friend lists survive only the
-// Facebook page.
+// textures no longer used, and the SNS friend lists go with the page that
+// had them.
 
 #include "StreetWorld.h"
 
@@ -195,12 +195,16 @@ TEST(StreetPages, TheSharedBackHandlerActsOnlyOnThePagesThatRelyOnIt) {
     }
 }
 
-// Stand-ins and the upgrade page have a back button the street binds.
+// Every page but the free recruit has a back button.
 gx::ControlButton* BackButtonOf(gx::Node* page) {
     if (auto* upgrade = dynamic_cast<layerTownUpgrade*>(page))
         return upgrade->GetBackButton();
     if (auto* workshop = dynamic_cast<layerMakeTreasureList*>(page))
         return workshop->GetBackButton();
+    if (auto* friends = dynamic_cast<layerGameFriend*>(page))
+        return friends->GetBackButton();
+    if (auto* facebook = dynamic_cast<layerFriendInfoFacebook*>(page))
+        return facebook->GetBackButton();
     if (auto* scout = dynamic_cast<layerSelectGacha*>(page))
         return scout->GetBackButton();
     if (auto* list = dynamic_cast<layerGeneralList*>(page))
@@ -301,7 +305,10 @@ TEST(StreetPages, LeavingMostPagesDropsTheTexturesNoLongerUsed) {
     }
 }
 
-TEST(StreetPages, TheSNSFriendListsSurviveOnlyTheFacebookPage) {
+// The street empties them when it opens another page than the Facebook
+// one; the Facebook page empties them itself when it goes: no page after
+// another finds the lists of the one before.
+TEST(StreetPages, TheSNSFriendListsGoWithThePageThatHadThem) {
     Street s;
     ZRGameData* d = s.w.data();
     auto fill = [&] {
@@ -316,7 +323,7 @@ TEST(StreetPages, TheSNSFriendListsSurviveOnlyTheFacebookPage) {
         int to;
         bool kept;
     };
-    const Case cases[] = {{0, 4, false}, {2, 0, false}, {4, 0, true}, {4, 4, true}};
+    const Case cases[] = {{0, 4, false}, {2, 0, false}, {4, 0, false}, {4, 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         s.open(c.from);

@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace gx {
 
@@ -57,29 +60,49 @@ Node::~Node() {
         d->getScheduler()->unscheduleAllForTarget(this);
 }
 
-Scheduler* Node::scheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::scheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
-ActionManager* Node::actionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::actionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
-void Node::setPosition(const Point& p) { m_position = p; }
+void Node::setPosition(const Point& p) {
+    m_position = p;
+}
 
-void Node::setAnchorPoint(const Point& p) { m_anchorPoint = p; }
+void Node::setAnchorPoint(const Point& p) {
+    m_anchorPoint = p;
+}
 
 Point Node::getAnchorPointInPoints() const {
     return Point(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
 }
 
-void Node::setContentSize(const Size& s) { m_contentSize = s; }
+void Node::setContentSize(const Size& s) {
+    m_contentSize = s;
+}
 
-void Node::setScale(float s) { m_scaleX = m_scaleY = s; }
+void Node::setScale(float s) {
+    m_scaleX = m_scaleY = s;
+}
 
-void Node::setScaleX(float s) { m_scaleX = s; }
+void Node::setScaleX(float s) {
+    m_scaleX = s;
+}
 
-void Node::setScaleY(float s) { m_scaleY = s; }
+void Node::setScaleY(float s) {
+    m_scaleY = s;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchor = ignore;
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->m_parent)
@@ -113,9 +136,13 @@ void Node::setUserObject(Ref* object) {
     m_userObject = object;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -273,39 +300,61 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, const_cast<Node*>(this)); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, const_cast<Node*>(this));
+}
 
 unsigned Node::numberOfRunningActions() const {
     return actionManager()->numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
 
-void Node::schedule(TimerFn fn) { schedule(fn, 0.0f); }
+void Node::schedule(TimerFn fn) {
+    schedule(fn, 0.0f);
+}
 
-void Node::schedule(TimerFn fn, float interval) { schedule(fn, interval, Scheduler::kRepeatForever, 0.0f); }
+void Node::schedule(TimerFn fn, float interval) {
+    schedule(fn, interval, Scheduler::kRepeatForever, 0.0f);
+}
 
 void Node::schedule(TimerFn fn, float interval, unsigned repeat, float delay) {
     scheduler()->schedule(fn, this, interval, repeat, delay, !m_running);
 }
 
-void Node::scheduleOnce(TimerFn fn, float delay) { schedule(fn, 0.0f, 0, delay); }
+void Node::scheduleOnce(TimerFn fn, float delay) {
+    schedule(fn, 0.0f, 0, delay);
+}
 
-void Node::unschedule(TimerFn fn) { scheduler()->unschedule(fn, this); }
+void Node::unschedule(TimerFn fn) {
+    scheduler()->unschedule(fn, this);
+}
 
-void Node::unscheduleAllSelectors() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(TimerFn fn) const { return scheduler()->isScheduled(fn, const_cast<Node*>(this)); }
+bool Node::isScheduled(TimerFn fn) const {
+    return scheduler()->isScheduled(fn, const_cast<Node*>(this));
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, GX_TIMER(Node::update), priority, !m_running);
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -347,9 +396,13 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
 }
 
-Point Node::convertToNodeSpace(const Point& world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToNodeSpace(const Point& world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Point Node::convertToWorldSpace(const Point& local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToWorldSpace(const Point& local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Point Node::convertToNodeSpaceAR(const Point& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
@@ -381,6 +434,11 @@ std::string Node::describe() const {
 }
 
 std::string Node::className() const {
+    // Demangled once per class and thread: the null back-end names every draw.
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    const std::type_index type(typeid(*this));
+    if (auto it = names.find(type); it != names.end())
+        return it->second;
     int status = 0;
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
@@ -388,7 +446,7 @@ std::string Node::className() const {
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (name.rfind("gx::", 0) == 0)
         name = name.substr(4);
-    return name;
+    return names.emplace(type, std::move(name)).first->second;
 }
 
 } // namespace gx

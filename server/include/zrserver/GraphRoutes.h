@@ -13,6 +13,13 @@
 //                                               "graph_scores" object gets <id>: N
 //   GET  <prefix>/<id>/?fields=picture,id       {"id", "picture": {"data": {"url"}}}
 //   GET  <prefix>/v2.0/<id>/?fields=picture,id&access_token=A   the same, with the app token
+//   GET  <prefix>/<app id>/scores?access_token=T    {"data": [{"user": {"id", "name"}, "score",
+//                                               "application"}]}: the user of T and those of his
+//                                               friends who play (when the setup has an app id)
+//   GET  <prefix>/<id>?fields=friends.fields(name,picture)&access_token=T
+//                                               {"id", "friends": {"data": [{"name", "id",
+//                                               "picture": {"data": {"url"}}}]}} for the user of
+//                                               T, who must be <id>
 //
 // An unknown or missing token, a wrong client or grant, answers HTTP 400 with
 // {"error": {"message", "type": "OAuthException", "code": 190}}; an id
@@ -22,6 +29,7 @@
 // thread.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zrserver {
@@ -29,11 +37,19 @@ namespace zrserver {
 class Server;
 
 struct GraphUser {
+    GraphUser(std::string id = "", std::string accessToken = "", std::string picture = "")
+        : id(std::move(id)), accessToken(std::move(accessToken)), picture(std::move(picture)) {}
+
     std::string id;
     // The user access token the plug-in hands out for this user.
     std::string accessToken;
     // The picture URL, or a path on this server.
     std::string picture;
+    // The name ("Player <id>" when empty), the ids of the user's friends
+    // (users of the setup), and whether the user plays the app (has a score).
+    std::string name;
+    std::vector<std::string> friends;
+    bool plays = false;
 };
 
 struct GraphSetup {
@@ -41,9 +57,14 @@ struct GraphSetup {
     std::vector<GraphUser> users;
     // Handed out by the token request; the scores and v2.0 pictures need it.
     std::string appToken = "graph-app-token";
+    // The app whose players the scores route lists; none without it.
+    std::string appId;
     // When set, the token request must name exactly these.
     std::string clientId;
     std::string clientSecret;
+    // A path the server routes already keeps its route: a scenario's Graph
+    // API gives way to one a test has set up itself, whichever came first.
+    bool keepRouted = false;
 };
 
 void addGraphRoutes(Server& server, const GraphSetup& setup);

@@ -1,7 +1,8 @@
 #pragma once
 // How a request is shown in logs: its form with the credentials hidden (the
-// player key, the push token and a battle result's token show only their
-// kind and length), and one
+// player keys, the player's and his friends' ("|"-separated lists too), the
+// push token and the tokens, a battle result's too, show only their kind and
+// length), and one
 // line of method, path, form and the reply's outcome. Any thread.
 
 #include "zrserver/Request.h"

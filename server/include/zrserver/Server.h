@@ -66,6 +66,8 @@ public:
     void addJson(const std::string& path, const std::string& json, bool needsSession = false);
     void addHandler(const std::string& path, Handler handler, bool needsSession = false);
     void removeRoute(const std::string& path);
+    // A route (reply or handler) answers the path.
+    bool hasRoute(const std::string& path) const;
 
     // Static files: bytes at an exact path, or a folder under a path prefix
     // (such as "/patch/"); only plain names inside the folder are served.

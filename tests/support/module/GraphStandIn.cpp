@@ -15,7 +15,11 @@ namespace zrtest {
 
 zrserver::GraphSetup GraphStandIn::DefaultSetup() {
     zrserver::GraphSetup setup;
-    setup.users.push_back({kUserID, kUserToken, "/graph/pictures/77.jpg"});
+    zrserver::GraphUser user;
+    user.id = kUserID;
+    user.accessToken = kUserToken;
+    user.picture = "/graph/pictures/77.jpg";
+    setup.users.push_back(user);
     setup.appToken = kAppToken;
     return setup;
 }
