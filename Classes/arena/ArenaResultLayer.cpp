@@ -4,6 +4,7 @@
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
+#include "data/ZRHeldInt.h"
 #include "network/ZRFormBody.h"
 #include "town/gsSelectOffice.h"
 #include "ui/Defaults.h"
@@ -260,10 +261,10 @@ void ArenaResultLayer::Finish(gx::Ref* sender, bool victory) {
     if (victory) {
         if (ranking) {
             m_nGainTarget = std::max(silver, 0);
-            data->mem_silv += m_nGainTarget;
+            data->mem_silv = ZRHeldInt::Add(data->mem_silv, m_nGainTarget);
         } else {
             m_nGainTarget = std::max(score, 0);
-            g_ArenaBattleData.m_nScore += m_nGainTarget;
+            g_ArenaBattleData.m_nScore = ZRHeldInt::Add(g_ArenaBattleData.m_nScore, m_nGainTarget);
             // Only a list battle counts towards the arena wins.
             g_ArenaBattleData.m_nWins += 1;
         }
