@@ -73,10 +73,10 @@ bool layerInventory::init() {
     }
     m_pTreasures = new listInventory(
         [this](int slot, bool usable) { ItemTouched(EINVENTORY_TREASURE, slot, usable); });
-    m_pTreasures->CreateTableView(m_pFrame, 0, -78, gx::Size(600, 484), gx::Size(600, 174), EINVENTORY_TREASURE);
+    m_pTreasures->CreateTableView(this, 0, -78, gx::Size(600, 484), gx::Size(600, 174), EINVENTORY_TREASURE);
     m_pMaterials = new listInventory(
         [this](int slot, bool usable) { ItemTouched(EINVENTORY_MATERIAL, slot, usable); });
-    m_pMaterials->CreateTableView(m_pFrame, 0, -78, gx::Size(600, 484), gx::Size(600, 174), EINVENTORY_MATERIAL);
+    m_pMaterials->CreateTableView(this, 0, -78, gx::Size(600, 484), gx::Size(600, 174), EINVENTORY_MATERIAL);
     m_pBtnSort = ZR_Default::MakeScale9CButton(
         m_pFrame, Common("button 002").c_str(), gx::Size(131, 53),
         ZRGameData::GetEquipmentSortTextNumber(data->m_eEquipmentSort), gx::Point(230, 258),

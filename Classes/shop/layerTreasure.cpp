@@ -71,7 +71,7 @@ bool layerTreasure::init() {
                                                              gx::Size(616, 550), gx::Point(0, -44), 0))
         panel->setOpacity(127);
     m_pList = new listTreasure([this](int slot, bool usable) { TreasureTouched(slot, usable); });
-    m_pList->CreateTableView(m_pFrame, 0, -44, gx::Size(616, 550), gx::Size(598, 180), EEQUIPMENT_TREASURE_SELECT);
+    m_pList->CreateTableView(this, 0, -44, gx::Size(616, 550), gx::Size(598, 180), EEQUIPMENT_TREASURE_SELECT);
     UpdateGUICNT();
     return true;
 }
