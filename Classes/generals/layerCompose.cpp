@@ -157,7 +157,8 @@ void layerCompose::SetFrameSprite() {
     ZRCardData* picked = data->m_pSelectCard;
     const int s = m_nSide == 1 ? 1 : 0;
     const int o = 1 - s;
-    if (!picked)
+    // A general of any deck cannot be consumed: it never takes a slot.
+    if (!picked || data->IsInAnyDeck(picked))
         return;
     if (m_pCard[s])
         data->RemoveMultiSelectCardData(m_pCard[s]);
@@ -206,6 +207,10 @@ void layerCompose::BtnGeneral(gx::Ref* sender, unsigned controlEvent) {
 void layerCompose::BtnCompose(gx::Ref*, unsigned) {
     SoundEffect::Player().PlaySE(1, false);
     if (!m_pCard[0] || !m_pCard[1] || IsRequesting() || m_bRevealing)
+        return;
+    // Generals standing in a deck are never consumed.
+    const ZRGameData* data = ZRGameData::GetInst();
+    if (data->IsInAnyDeck(m_pCard[0]) || data->IsInAnyDeck(m_pCard[1]))
         return;
     ComposeReply::Start(this, m_pCard[0], m_pCard[1]);
 }

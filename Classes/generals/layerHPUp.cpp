@@ -315,6 +315,13 @@ void layerHPUp::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
         ShowBox(3554, T(3611));
         return;
     }
+    // A general standing in any of the three decks (or the general itself)
+    // is never consumed, whoever put it in the selection.
+    std::erase_if(data->m_vecMultiSelect, [data](const ZRCardData* card) {
+        return !card || card == data->m_pSelectCard || data->IsInAnyDeck(card) ||
+               card->using_slot != ZRGameData::kNoSlot;
+    });
+    drawSelectedGeneralList();
     if (data->m_vecMultiSelect.empty()) {
         ShowBox(3555, T(3522));
         return;

@@ -272,6 +272,25 @@ TEST(HPUp, TheChecksShowTheirBoxAndSendNothing) {
     EXPECT_TRUE(w.s.w.server().requests().empty());
 }
 
+TEST(HPUp, AGeneralOfAnyDeckIsNeverConsumed) {
+    for (int deck : {0, 1, 2}) {
+        SCOPED_TRACE("deck " + std::to_string(deck));
+        GeneralsWorld w;
+        layerHPUp* screen = HPUpScreen(w, 1000);
+        ASSERT_NE(screen, nullptr);
+        ZRGameData* d = ZRGameData::GetInst();
+        d->m_vecMultiSelect.erase(d->m_vecMultiSelect.begin()); // 13 alone
+        w.deck(deck, {13});
+        w.s.w.server().clearRecord();
+        zrtest::tapNode(screen->GetUpgradeButton());
+        w.s.w.settleRequests();
+        EXPECT_TRUE(w.s.w.server().requests().empty());
+        EXPECT_EQ(zrtest::boxText(), ZRUI::DisplayText(3522)) << "no material left";
+        EXPECT_NE(w.byMc(13), nullptr);
+        EXPECT_EQ(d->mem_silv, 1000);
+    }
+}
+
 TEST(HPUp, OnTheStreetPageTheBackAndThePortraitLeadOn) {
     GeneralsWorld w;
     w.card({.mc_sq = 11});
@@ -370,6 +389,22 @@ TEST(Compose, AFailedRequestKeepsBothGeneralsInTheirSlots) {
         EXPECT_TRUE(screen->GetComposeButton()->isEnabled());
         EXPECT_FALSE(screen->IsRevealing());
         EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
+    }
+}
+
+TEST(Compose, AGeneralOfAnyDeckTakesNoSlot) {
+    for (int deck : {0, 1, 2}) {
+        SCOPED_TRACE("deck " + std::to_string(deck));
+        GeneralsWorld w;
+        w.card({.mc_sq = 31, .grade = 3});
+        w.deck(deck, {31});
+        layerCompose* screen = layerCompose::create(ELAYER_COMPOSE_TYPE_STREET);
+        ASSERT_NE(screen, nullptr);
+        w.s.street->addChild(screen, 50);
+        ZRGameData::GetInst()->m_pSelectCard = w.byMc(31);
+        screen->SetFrameSprite();
+        EXPECT_EQ(screen->GetSlotCard(0), nullptr);
+        EXPECT_TRUE(ZRGameData::GetInst()->m_vecMultiSelect.empty());
     }
 }
 
