@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-HPUpReply* HPUpReply::Start(layerHPUp* screen, ZRCardData* general, const std::vector<ZRCardData*>& materials) {
+HPUpReply* HPUpReply::Start(layerHPUp* screen, ZRCardData* general,
+                            const std::vector<ZRCardData*>& materials) {
     if (!screen || !general || materials.empty())
         return nullptr;
     auto* reply = new HPUpReply();

@@ -21,7 +21,8 @@ public:
     static constexpr const char* kPath = "/commander/StatHP_Set.php";
 
     // Null, after the busy box and with nothing sent, when the slot is busy.
-    static HPUpReply* Start(layerHPUp* screen, ZRCardData* general, const std::vector<ZRCardData*>& materials);
+    static HPUpReply* Start(layerHPUp* screen, ZRCardData* general,
+                            const std::vector<ZRCardData*>& materials);
 
 protected:
     bool Apply(const ZRReply& reply) override;

@@ -83,8 +83,8 @@ PowerUpReply::Outcome PowerUpReply::Read(const ZRReply& reply, const Before& bef
             if (reply.Read("mem_gold", gold))
                 data->mem_gold = static_cast<int>(std::clamp<long long>(gold, 0, INT_MAX));
             else
-                data->mem_gold = static_cast<int>(
-                    std::clamp<long long>(static_cast<long long>(data->mem_gold) + out.goldReward, 0, INT_MAX));
+                data->mem_gold = static_cast<int>(std::clamp<long long>(
+                    static_cast<long long>(data->mem_gold) + out.goldReward, 0, INT_MAX));
             if (g_pObjInfoUser)
                 g_pObjInfoUser->UpdateGold();
         }

@@ -11,8 +11,9 @@
 UpgradeRules::StatPreview UpgradeRules::PreviewStat(int cur, int max, float gain, float ceiling, int count) {
     StatPreview p;
     const int total = static_cast<int>(gain * static_cast<float>(count));
-    int increase = ceiling < static_cast<float>(cur + total) ? static_cast<int>(ceiling - static_cast<float>(cur))
-                                                             : total;
+    int increase = ceiling < static_cast<float>(cur + total)
+                       ? static_cast<int>(ceiling - static_cast<float>(cur))
+                       : total;
     // What passes the ceiling is not gained: the new value agrees with the
     // increase, and neither passes the limit.
     increase = std::max(increase, 0);
@@ -45,7 +46,8 @@ int UpgradeRules::SuccessBand(int rarity, int grade) {
     return std::min(Difference(rarity, grade), 2);
 }
 
-UpgradeRules::CountCheck UpgradeRules::CheckStatCount(int cur, int max, float gain, float ceiling, int count) {
+UpgradeRules::CountCheck UpgradeRules::CheckStatCount(int cur, int max, float gain, float ceiling,
+                                                      int count) {
     CountCheck c;
     const int total = static_cast<int>(gain * static_cast<float>(count));
     const int next = cur + total;

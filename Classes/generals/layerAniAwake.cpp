@@ -83,20 +83,20 @@ bool layerAniAwake::init(gx::Ref* target, gx::CallFn selector) {
         m_pBlock->addHandler(this, GX_CONTROL(layerAniAwake::BtnBlock), gx::ControlEvent::TouchDown);
         m_pBlock->setVisible(false);
     }
-    m_pCardBack =
-        Picture(m_pCardFrame, ZRUTIL::GetResDir(0, "p_animation/awake/card back_00095_00095.png"), gx::Point());
+    m_pCardBack = Picture(m_pCardFrame, ZRUTIL::GetResDir(0, "p_animation/awake/card back_00095_00095.png"),
+                          gx::Point());
     const ZRCardData* card = ZRGameData::GetInst()->m_pSelectCard;
-    m_pCard = ZRCellParts::MakePicture(m_pCardFrame, card ? ZRUTIL::GetResDir(1, card->card_img) : "", gx::Point(),
-                                       gx::Size(353, 499));
+    m_pCard = ZRCellParts::MakePicture(m_pCardFrame, card ? ZRUTIL::GetResDir(1, card->card_img) : "",
+                                       gx::Point(), gx::Size(353, 499));
     m_pFlash = Picture(m_pFlashFrame, ZRUTIL::GetResDir(11, "white1x1"), gx::Point());
     if (m_pFlash) {
         m_pFlash->setScaleX(640);
         m_pFlash->setScaleY(960);
         m_pFlashFrame->reorderChild(m_pFlash, 2);
     }
-    for (gx::Node* n : {static_cast<gx::Node*>(m_pBack), static_cast<gx::Node*>(m_pBook),
-                        static_cast<gx::Node*>(m_pCard), static_cast<gx::Node*>(m_pCardBack),
-                        static_cast<gx::Node*>(m_pFlash)})
+    for (gx::Node* n :
+         {static_cast<gx::Node*>(m_pBack), static_cast<gx::Node*>(m_pBook), static_cast<gx::Node*>(m_pCard),
+          static_cast<gx::Node*>(m_pCardBack), static_cast<gx::Node*>(m_pFlash)})
         ZRCellParts::SetVisible(n, false);
     Load(kFirstFrame, kLastFrame);
     return true;
@@ -123,7 +123,8 @@ void layerAniAwake::Load(int first, int last) {
     m_nArrived = 0;
     m_nExpected = last - first + 1;
     for (int n = first; n <= last; ++n)
-        gx::TextureCache::getInstance()->addImageAsync(Frame(n), this, GX_CALLO(layerAniAwake::CachingCallBack));
+        gx::TextureCache::getInstance()->addImageAsync(Frame(n), this,
+                                                       GX_CALLO(layerAniAwake::CachingCallBack));
 }
 
 void layerAniAwake::CloseSpinner() {
@@ -171,8 +172,9 @@ void layerAniAwake::StartAnimation() {
         m_pCard->setVisible(true);
         m_pCard->stopAllActions();
         m_pCard->setPosition(gx::Point(0, -(screenHeight + 249.5f)));
-        m_pCard->runAction(gx::Sequence::create({gx::MoveTo::create(0.5f, gx::Point()), gx::DelayTime::create(0.8f),
-                                                 gx::CallFunc::create(this, GX_CALL(layerAniAwake::EndMove))}));
+        m_pCard->runAction(
+            gx::Sequence::create({gx::MoveTo::create(0.5f, gx::Point()), gx::DelayTime::create(0.8f),
+                                  gx::CallFunc::create(this, GX_CALL(layerAniAwake::EndMove))}));
     } else {
         runAction(gx::Sequence::create(
             {gx::DelayTime::create(1.3f), gx::CallFunc::create(this, GX_CALL(layerAniAwake::EndMove))}));
@@ -208,9 +210,9 @@ void layerAniAwake::EndFadeIn() {
 
 void layerAniAwake::EndAnimate() {
     m_pAniSprite->setVisible(false);
-    for (gx::Node* n : {static_cast<gx::Node*>(m_pBack), static_cast<gx::Node*>(m_pBook),
-                        static_cast<gx::Node*>(m_pCard), static_cast<gx::Node*>(m_pCardBack),
-                        static_cast<gx::Node*>(m_pFlash)})
+    for (gx::Node* n :
+         {static_cast<gx::Node*>(m_pBack), static_cast<gx::Node*>(m_pBook), static_cast<gx::Node*>(m_pCard),
+          static_cast<gx::Node*>(m_pCardBack), static_cast<gx::Node*>(m_pFlash)})
         ZRCellParts::SetVisible(n, true);
     const ZRCardData* card = ZRGameData::GetInst()->m_pSelectCard;
     if (card) {

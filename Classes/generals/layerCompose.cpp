@@ -52,9 +52,11 @@ bool layerCompose::init(ELAYER_COMPOSE_TYPE type) {
     ZRGameData* data = ZRGameData::GetInst();
     m_pMainFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
     m_pRevealFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
-    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
+    Defaults::MakeSprite(m_pMainFrame,
+                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
                          gx::Point(0, 12));
-    m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_036").c_str(), false);
+    m_pBtnBack =
+        ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_036").c_str(), false);
     if (m_pBtnBack) {
         m_pBtnBack->setName("btn.compose.back");
         m_pBtnBack->setTouchPriority(0);
@@ -63,11 +65,13 @@ bool layerCompose::init(ELAYER_COMPOSE_TYPE type) {
     Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(12, "abanner_001").c_str(), gx::Point(0, 200));
     BuildSide(0, -170);
     BuildSide(1, 165);
-    m_pBtnCompose = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 001").c_str(), gx::Size(230, 94), 763,
-                                                  gx::Point(0, -300), {.size = 36, .effect = EFONT_EFF_STROKE});
+    m_pBtnCompose =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 001").c_str(), gx::Size(230, 94), 763,
+                                      gx::Point(0, -300), {.size = 36, .effect = EFONT_EFF_STROKE});
     if (m_pBtnCompose) {
         m_pBtnCompose->setName("btn.compose.compose");
-        m_pBtnCompose->addHandler(this, GX_CONTROL(layerCompose::BtnCompose), gx::ControlEvent::TouchUpInside);
+        m_pBtnCompose->addHandler(this, GX_CONTROL(layerCompose::BtnCompose),
+                                  gx::ControlEvent::TouchUpInside);
         m_pBtnCompose->setSelected(false);
         m_pBtnCompose->setEnabled(false);
     }
@@ -81,28 +85,34 @@ void layerCompose::BuildSide(int side, float x) {
     if (gx::Scale9Sprite* panel = Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 002").c_str(),
                                                              gx::Size(279, 171), gx::Point(x, 0), 0))
         panel->setOpacity(127);
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("bar 005").c_str(), gx::Size(292, 53), gx::Point(x, 100), 0);
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(167, 34), gx::Point(x, 100), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("bar 005").c_str(), gx::Size(292, 53), gx::Point(x, 100),
+                               0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(167, 34), gx::Point(x, 100),
+                               0);
     Defaults::MakeLabelTTF(m_pMainFrame, 34, {.size = 24}, gx::Point(x, 100));
-    m_pBtnSlot[side] =
-        ZR_Default::MakeScale9CButton(m_pMainFrame, Common("icon 011").c_str(), gx::Size(122, 124), 0, gx::Point(x, 10), {});
+    m_pBtnSlot[side] = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("icon 011").c_str(),
+                                                     gx::Size(122, 124), 0, gx::Point(x, 10), {});
     if (m_pBtnSlot[side]) {
         m_pBtnSlot[side]->setName(side == 0 ? "btn.compose.left" : "btn.compose.right");
         m_pBtnSlot[side]->setTag(side);
         m_pBtnSlot[side]->addHandler(this, GX_CONTROL(layerCompose::BtnGeneral), gx::ControlEvent::TouchDown);
     }
     m_pThumb[side] = ZRCellParts::MakePicture(m_pMainFrame, "", gx::Point(x, 10), kThumb);
-    m_pHint[side][0] = Defaults::MakeLabelTTF(m_pMainFrame, 764, {.size = 24, .colour = gx::Color3B(255, 255, 0)},
-                                              gx::Point(x, 25), gx::Size(120, 0));
-    m_pHint[side][1] = Defaults::MakeLabelTTF(m_pMainFrame, 765, {.size = 18}, gx::Point(x, -15), gx::Size(120, 0));
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(114, 32), gx::Point(x, -65), 0);
+    m_pHint[side][0] =
+        Defaults::MakeLabelTTF(m_pMainFrame, 764, {.size = 24, .colour = gx::Color3B(255, 255, 0)},
+                               gx::Point(x, 25), gx::Size(120, 0));
+    m_pHint[side][1] =
+        Defaults::MakeLabelTTF(m_pMainFrame, 765, {.size = 18}, gx::Point(x, -15), gx::Size(120, 0));
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(114, 32), gx::Point(x, -65),
+                               0);
     m_pName[side] = Defaults::MakeLabelTTF(m_pMainFrame, "?", {.size = 22}, gx::Point(x, -65));
-    m_pBtnSelect[side] = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(), gx::Size(169, 60),
-                                                       320, gx::Point(x, -130), {.size = 26});
+    m_pBtnSelect[side] = ZR_Default::MakeScale9CButton(
+        m_pMainFrame, Common("button 005").c_str(), gx::Size(169, 60), 320, gx::Point(x, -130), {.size = 26});
     if (m_pBtnSelect[side]) {
         m_pBtnSelect[side]->setName(side == 0 ? "btn.compose.selectleft" : "btn.compose.selectright");
         m_pBtnSelect[side]->setTag(side);
-        m_pBtnSelect[side]->addHandler(this, GX_CONTROL(layerCompose::BtnSelectOK), gx::ControlEvent::TouchUpInside);
+        m_pBtnSelect[side]->addHandler(this, GX_CONTROL(layerCompose::BtnSelectOK),
+                                       gx::ControlEvent::TouchUpInside);
     }
 }
 

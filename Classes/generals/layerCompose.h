@@ -81,8 +81,12 @@ public:
     bool IsRevealing() const { return m_bRevealing; }
     gx::ControlButton* GetBackButton() const { return m_pBtnBack; }
     gx::ControlButton* GetComposeButton() const { return m_pBtnCompose; }
-    gx::ControlButton* GetSelectButton(int side) const { return side == 0 || side == 1 ? m_pBtnSelect[side] : nullptr; }
-    gx::ControlButton* GetSlotButton(int side) const { return side == 0 || side == 1 ? m_pBtnSlot[side] : nullptr; }
+    gx::ControlButton* GetSelectButton(int side) const {
+        return side == 0 || side == 1 ? m_pBtnSelect[side] : nullptr;
+    }
+    gx::ControlButton* GetSlotButton(int side) const {
+        return side == 0 || side == 1 ? m_pBtnSlot[side] : nullptr;
+    }
     gx::Label* GetNameLabel(int side) const { return side == 0 || side == 1 ? m_pName[side] : nullptr; }
     gx::Sprite* GetBanner(int i) const { return i == 0 || i == 1 ? m_pBanner[i] : nullptr; }
     gx::Sprite* GetBackLine() const { return m_pBackLine; }

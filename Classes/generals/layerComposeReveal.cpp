@@ -58,8 +58,8 @@ gx::Sprite* EffectSprite(gx::Node* parent, int z, float scale) {
 } // namespace
 
 std::string layerCompose::RarityBanner(int rarity) {
-    static const char* const kBanners[] = {"normal", "high normal", "rare", "high rare", "super rare",
-                                           "double super rare"};
+    static const char* const kBanners[] = {"normal",    "high normal", "rare",
+                                           "high rare", "super rare",  "double super rare"};
     if (rarity < 1 || rarity > 6)
         return "";
     return std::string("p_animation/gacha/") + kBanners[rarity - 1] + ".png";
@@ -88,8 +88,8 @@ void layerCompose::StartAnimation() {
     if (card) {
         if (!m_pBackLine)
             m_pBackLine = EffectSprite(m_pRevealFrame, 1, 4.0f);
-        m_pNewCard = ZRCellParts::MakePicture(m_pRevealFrame, ZRUTIL::GetResDir(1, card->card_img), gx::Point(),
-                                              gx::Size(280, 373));
+        m_pNewCard = ZRCellParts::MakePicture(m_pRevealFrame, ZRUTIL::GetResDir(1, card->card_img),
+                                              gx::Point(), gx::Size(280, 373));
         if (m_pNewCard) {
             m_pRevealFrame->reorderChild(m_pNewCard, 1);
             m_pNewCard->setVisible(false);
@@ -106,7 +106,8 @@ void layerCompose::StartAnimation() {
             }
             b->setVisible(false);
             gx::Texture2D* texture =
-                banner.empty() ? nullptr : gx::TextureCache::getInstance()->addImage(ZRUTIL::GetResDir(0, banner));
+                banner.empty() ? nullptr
+                               : gx::TextureCache::getInstance()->addImage(ZRUTIL::GetResDir(0, banner));
             if (texture) {
                 b->setTexture(texture);
                 b->setTextureRect(gx::Rect(gx::Point(), texture->getContentSize()));
@@ -142,15 +143,15 @@ void layerCompose::EndOpenAnimation() {
     if (card->card_rarity >= 3 && m_pBackLine) {
         m_pBackLine->setColor(card->card_rarity >= 5 ? gx::Color3B(255, 212, 91) : gx::Color3B::white());
         m_pBackLine->setVisible(true);
-        m_pBackLine->runAction(
-            gx::Sequence::create({gx::Animate::create(Frames(kBackLinePattern, 4, 53, false)), gx::Hide::create()}));
+        m_pBackLine->runAction(gx::Sequence::create(
+            {gx::Animate::create(Frames(kBackLinePattern, 4, 53, false)), gx::Hide::create()}));
     }
     const float delays[kLightWipes] = {0, 1, 2};
     for (int i = 0; i < kLightWipes; ++i)
         if (m_pWipe[i])
-            m_pWipe[i]->runAction(gx::Sequence::create({gx::DelayTime::create(delays[i]), gx::Show::create(),
-                                                        gx::Animate::create(Frames(kWipePattern, 1, 6, i == 1)),
-                                                        gx::Hide::create()}));
+            m_pWipe[i]->runAction(gx::Sequence::create(
+                {gx::DelayTime::create(delays[i]), gx::Show::create(),
+                 gx::Animate::create(Frames(kWipePattern, 1, 6, i == 1)), gx::Hide::create()}));
     if (m_pBanner[0]) {
         m_pBanner[0]->setOpacity(0);
         m_pBanner[0]->setScale(1.4f);
@@ -192,8 +193,8 @@ void layerCompose::AddFireWork() {
 
 void layerCompose::ClearReveal() {
     m_pRevealFrame->stopAllActions();
-    for (gx::Sprite** s : {&m_pNewCard, &m_pWipe[0], &m_pWipe[1], &m_pWipe[2], &m_pBanner[0], &m_pBanner[1],
-                           &m_pBackLine}) {
+    for (gx::Sprite** s :
+         {&m_pNewCard, &m_pWipe[0], &m_pWipe[1], &m_pWipe[2], &m_pBanner[0], &m_pBanner[1], &m_pBackLine}) {
         if (*s) {
             (*s)->stopAllActions();
             (*s)->removeFromParent();

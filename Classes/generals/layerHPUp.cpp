@@ -93,9 +93,11 @@ bool layerHPUp::init(ELAYER_HP_UP_TYPE type) {
     m_pMainFrame = Defaults::MakeNodeFrame(this, centre, 3);
     m_pAniFrame = Defaults::MakeNodeFrame(this, centre, 3);
     m_pAniFrame->setVisible(false);
-    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
+    Defaults::MakeSprite(m_pMainFrame,
+                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
                          gx::Point(0, 12));
-    m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "icon 025").c_str(), false);
+    m_pBtnBack =
+        ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "icon 025").c_str(), false);
     if (m_pBtnBack) {
         m_pBtnBack->setName("btn.hpup.back");
         if (type == ELAYER_HP_UP_TYPE_STREET)
@@ -105,21 +107,25 @@ bool layerHPUp::init(ELAYER_HP_UP_TYPE type) {
                                                              gx::Size(614, 490), gx::Point(0, 30), 0))
         panel->setOpacity(127);
     // The general.
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 005").c_str(), gx::Size(123, 124), gx::Point(-220, 190), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 005").c_str(), gx::Size(123, 124),
+                               gx::Point(-220, 190), 0);
     m_pThumb = ZRCellParts::MakePicture(m_pMainFrame, "", gx::Point(-220, 190), kThumb);
     m_pBtnPortrait = ZR_Default::MakeIconButton(m_pMainFrame, gx::Rect(), kThumb, gx::Point(-220, 190));
     if (m_pBtnPortrait) {
         m_pBtnPortrait->setName("btn.hpup.general");
-        m_pBtnPortrait->addHandler(this, GX_CONTROL(layerHPUp::BtnChangeGeneral), gx::ControlEvent::TouchDown);
+        m_pBtnPortrait->addHandler(this, GX_CONTROL(layerHPUp::BtnChangeGeneral),
+                                   gx::ControlEvent::TouchDown);
     }
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(123, 37), gx::Point(-220, 110), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(123, 37),
+                               gx::Point(-220, 110), 0);
     m_pName = Defaults::MakeLabelTTF(m_pMainFrame, "", {.size = 22}, gx::Point(-220, 110));
     // The four boxes: what, its cost, the HP now and after.
     const gx::Point box[4] = {{-30, 225}, {170, 225}, {-30, 135}, {170, 135}};
     const int titles[4] = {723, 709, 724, 725};
     for (int i = 0; i < 4; ++i) {
         Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 008").c_str(), gx::Size(190, 76), box[i], 0);
-        Defaults::MakeLabelTTF(m_pMainFrame, titles[i], {.size = 20, .colour = kGold}, box[i] + gx::Point(0, 18));
+        Defaults::MakeLabelTTF(m_pMainFrame, titles[i], {.size = 20, .colour = kGold},
+                               box[i] + gx::Point(0, 18));
     }
     Defaults::MakeLabelTTF(m_pMainFrame, 388, {.size = 24}, box[0] + gx::Point(0, -14));
     Defaults::MakeSprite(m_pMainFrame, Common("icon 026").c_str(), box[1] + gx::Point(-60, -14));
@@ -127,9 +133,9 @@ bool layerHPUp::init(ELAYER_HP_UP_TYPE type) {
                                           box[1] + gx::Point(10, -14));
     m_pCurLabel = Defaults::MakeLabelTTF(m_pMainFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
                                          box[2] + gx::Point(0, -14));
-    m_pNewLabel = Defaults::MakeLabelTTF(m_pMainFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24,
-                                                            .colour = gx::Color3B(255, 255, 0)},
-                                         box[3] + gx::Point(0, -14));
+    m_pNewLabel = Defaults::MakeLabelTTF(
+        m_pMainFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = gx::Color3B(255, 255, 0)},
+        box[3] + gx::Point(0, -14));
     // The ten material slots.
     for (int i = 0; i < kSlots; ++i) {
         const gx::Point at = SlotPosition(i);
@@ -144,12 +150,14 @@ bool layerHPUp::init(ELAYER_HP_UP_TYPE type) {
             tap->addHandler(this, GX_CONTROL(layerHPUp::BtnMaterialGeneral), gx::ControlEvent::TouchDown);
         }
     }
-    m_pBtnMaterial = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(), gx::Size(179, 66), 758,
-                                                   gx::Point(-120, -330), {.size = 26});
-    m_pBtnClear = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 006").c_str(), gx::Size(179, 66), 759,
-                                                gx::Point(120, -330), {.size = 26});
-    m_pBtnUpgrade = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 001").c_str(), gx::Size(203, 94), 726,
-                                                  gx::Point(0, -410), {.size = 36, .effect = EFONT_EFF_STROKE});
+    m_pBtnMaterial =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(), gx::Size(179, 66), 758,
+                                      gx::Point(-120, -330), {.size = 26});
+    m_pBtnClear = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 006").c_str(), gx::Size(179, 66),
+                                                759, gx::Point(120, -330), {.size = 26});
+    m_pBtnUpgrade =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 001").c_str(), gx::Size(203, 94), 726,
+                                      gx::Point(0, -410), {.size = 36, .effect = EFONT_EFF_STROKE});
     const auto down = gx::ControlEvent::TouchDown;
     if (m_pBtnMaterial) {
         m_pBtnMaterial->setName("btn.hpup.materials");
@@ -210,7 +218,8 @@ void layerHPUp::EnableLayer(bool show) {
 void layerHPUp::drawSelectedGeneralList() {
     ZRGameData* data = ZRGameData::GetInst();
     const std::vector<ZRCardData*>& materials = data->m_vecMultiSelect;
-    ZRCellParts::SetText(m_pCostLabel, Defaults::GetMoneyNumString(UpgradeRules::MaterialCost(materials), 15));
+    ZRCellParts::SetText(m_pCostLabel,
+                         Defaults::GetMoneyNumString(UpgradeRules::MaterialCost(materials), 15));
     const ZRCardData* card = data->m_pSelectCard;
     m_nCurHP = card ? card->GetHP() : 0;
     const int limit = card ? card->GetMaxHP() : 0;
@@ -376,7 +385,8 @@ void layerHPUp::StartAnimation() {
     }
     m_nFramesArrived = 0;
     for (int n = 0; n < kSoldierFrames; ++n)
-        gx::TextureCache::getInstance()->addImageAsync(SoldierFrame(n), this, GX_CALLO(layerHPUp::TextureLoaded));
+        gx::TextureCache::getInstance()->addImageAsync(SoldierFrame(n), this,
+                                                       GX_CALLO(layerHPUp::TextureLoaded));
 }
 
 void layerHPUp::TextureLoaded(gx::Ref*) {

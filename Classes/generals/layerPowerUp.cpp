@@ -150,9 +150,11 @@ bool layerPowerUp::init(ELAYER_POWER_UP_TYPE type) {
 
 void layerPowerUp::BuildGeneralPanel() {
     ZRGameData* data = ZRGameData::GetInst();
-    Defaults::MakeSprite(m_pMainFrame, ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
+    Defaults::MakeSprite(m_pMainFrame,
+                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
                          gx::Point(0, 12));
-    m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_037").c_str(), false);
+    m_pBtnBack =
+        ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_037").c_str(), false);
     if (m_pBtnBack) {
         m_pBtnBack->setName("btn.powerup.back");
         if (m_eType == ELAYER_POWER_UP_TYPE_GENERAL_LIST) {
@@ -164,17 +166,20 @@ void layerPowerUp::BuildGeneralPanel() {
     }
     const float x = -163;
     Defaults::MakeSprite(m_pMainFrame, Common("bar 005").c_str(), gx::Point(x, 230));
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(167, 34), gx::Point(x, 230), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(167, 34), gx::Point(x, 230),
+                               0);
     Defaults::MakeLabelTTF(m_pMainFrame, 742, {.size = 24}, gx::Point(x, 230));
     if (gx::Scale9Sprite* panel = Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 002").c_str(),
                                                              gx::Size(279, 171), gx::Point(x, 120), 0))
         panel->setOpacity(127);
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 005").c_str(), gx::Size(123, 124), gx::Point(x, 130), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 005").c_str(), gx::Size(123, 124), gx::Point(x, 130),
+                               0);
     m_pThumb = ZRCellParts::MakePicture(m_pMainFrame, "", gx::Point(x, 130), gx::Size(116, 117));
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(123, 37), gx::Point(x, 50), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(123, 37), gx::Point(x, 50),
+                               0);
     m_pName = Defaults::MakeLabelTTF(m_pMainFrame, "", {.size = 22}, gx::Point(x, 50));
-    m_pBtnChange = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(), gx::Size(169, 60), 720,
-                                                 gx::Point(x, -10), {.size = 26});
+    m_pBtnChange = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(),
+                                                 gx::Size(169, 60), 720, gx::Point(x, -10), {.size = 26});
     if (m_pBtnChange) {
         m_pBtnChange->setName("btn.powerup.change");
         if (g_pTutorialMgr)
@@ -188,36 +193,42 @@ void layerPowerUp::BuildGeneralPanel() {
 void layerPowerUp::BuildTreasurePanel() {
     const float x = 163;
     Defaults::MakeSprite(m_pMainFrame, Common("bar 005").c_str(), gx::Point(x, 230));
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(167, 34), gx::Point(x, 230), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(167, 34), gx::Point(x, 230),
+                               0);
     Defaults::MakeLabelTTF(m_pMainFrame, 645, {.size = 24}, gx::Point(x, 230));
     if (gx::Scale9Sprite* panel = Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 002").c_str(),
                                                              gx::Size(279, 171), gx::Point(x, 120), 0))
         panel->setOpacity(127);
-    m_pEmptySlot =
-        Defaults::MakeScale9Sprite(m_pMainFrame, Common("box_022").c_str(), gx::Size(115, 115), gx::Point(x, 130), 0);
+    m_pEmptySlot = Defaults::MakeScale9Sprite(m_pMainFrame, Common("box_022").c_str(), gx::Size(115, 115),
+                                              gx::Point(x, 130), 0);
     m_pEmptyHint = Defaults::MakeLabelTTF(m_pMainFrame, 722, {.size = 20, .colour = kGold}, gx::Point(x, 130),
                                           gx::Size(110, 0));
-    m_pTreasurePic =
-        ZRCellParts::MakePicture(m_pMainFrame, ZRUTIL::GetResDir(5, "trea_none"), gx::Point(x, 130), gx::Size(115, 115));
+    m_pTreasurePic = ZRCellParts::MakePicture(m_pMainFrame, ZRUTIL::GetResDir(5, "trea_none"),
+                                              gx::Point(x, 130), gx::Size(115, 115));
     Defaults::MakeSprite(m_pMainFrame, Common("icon 023").c_str(), gx::Point(x + 40, 100));
     m_pCountLabel = Defaults::MakeLabelTTF(m_pMainFrame, "1", {.font = EFONT_ROLE_NUMBER, .size = 24},
                                            gx::Point(x + 45, 92));
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(123, 37), gx::Point(x, 50), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 001").c_str(), gx::Size(123, 37), gx::Point(x, 50),
+                               0);
     m_pTreasureName = Defaults::MakeLabelTTF(m_pMainFrame, "?", {.size = 22}, gx::Point(x, 50));
-    m_pBtnTreasure = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(), gx::Size(169, 60),
-                                                   721, gx::Point(x, -10), {.size = 26});
+    m_pBtnTreasure = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 005").c_str(),
+                                                   gx::Size(169, 60), 721, gx::Point(x, -10), {.size = 26});
     if (m_pBtnTreasure) {
         m_pBtnTreasure->setName("btn.powerup.treasure");
         m_pBtnTreasure->addHandler(this, GX_CONTROL(layerPowerUp::BtnSelectTreasureTouchInsideUp),
                                    gx::ControlEvent::TouchDown);
     }
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("bar 007").c_str(), gx::Size(640, 43), gx::Point(0, 285), 0);
-    m_pHint = Defaults::MakeLabelTTF(m_pMainFrame, "", {.size = 22, .alignment = 0x10}, gx::Point(kHintStart, 285));
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("bar 007").c_str(), gx::Size(640, 43), gx::Point(0, 285),
+                               0);
+    m_pHint =
+        Defaults::MakeLabelTTF(m_pMainFrame, "", {.size = 22, .alignment = 0x10}, gx::Point(kHintStart, 285));
     Defaults::MakeSprite(m_pMainFrame, Common("bar 003").c_str(), gx::Point(0, -80));
-    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(250, 32), gx::Point(0, -80), 0);
+    Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 003").c_str(), gx::Size(250, 32), gx::Point(0, -80),
+                               0);
     m_pKindLabel = Defaults::MakeLabelTTF(m_pMainFrame, 766, {.size = 24}, gx::Point(0, -80));
-    m_pBtnUpgrade = ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 001").c_str(), gx::Size(203, 94), 726,
-                                                  gx::Point(0, -300), {.size = 36, .effect = EFONT_EFF_STROKE});
+    m_pBtnUpgrade =
+        ZR_Default::MakeScale9CButton(m_pMainFrame, Common("button 001").c_str(), gx::Size(203, 94), 726,
+                                      gx::Point(0, -300), {.size = 36, .effect = EFONT_EFF_STROKE});
     if (m_pBtnUpgrade) {
         m_pBtnUpgrade->setName("btn.powerup.upgrade");
         m_pBtnUpgrade->addHandler(this, GX_CONTROL(layerPowerUp::BtnUpgradeTouchInsideUp),
@@ -230,11 +241,13 @@ void layerPowerUp::BuildStatPanel() {
     for (int i = 0; i < 3; ++i)
         Defaults::MakeScale9Sprite(m_pStatPanel, Common(boxes[i]).c_str(), gx::Size(190, 67),
                                    gx::Point(-200 + 200.0f * static_cast<float>(i), -170), 0);
-    m_pCurTitle = Defaults::MakeLabelTTF(m_pStatPanel, 730, {.size = 20, .colour = kGold}, gx::Point(-200, -152));
+    m_pCurTitle =
+        Defaults::MakeLabelTTF(m_pStatPanel, 730, {.size = 20, .colour = kGold}, gx::Point(-200, -152));
     m_pCurLabel = Defaults::MakeLabelTTF(m_pStatPanel, "", {.size = 24}, gx::Point(-200, -180));
     m_pRateLabel = Defaults::MakeLabelTTF(m_pStatPanel, 724, {.size = 30, .colour = gx::Color3B(103, 204, 0)},
                                           gx::Point(0, -170));
-    m_pNewTitle = Defaults::MakeLabelTTF(m_pStatPanel, 769, {.size = 20, .colour = kGold}, gx::Point(200, -152));
+    m_pNewTitle =
+        Defaults::MakeLabelTTF(m_pStatPanel, 769, {.size = 20, .colour = kGold}, gx::Point(200, -152));
     m_pNewLabel = Defaults::MakeLabelTTF(m_pStatPanel, "", {.size = 24, .colour = gx::Color3B(255, 0, 0)},
                                          gx::Point(200, -180));
 }
@@ -398,7 +411,7 @@ void layerPowerUp::UpdateGUIPowerUp() {
     ZRCellParts::SetText(m_pRateLabel, UpgradeRules::SuccessRate(card->card_rarity, row.trea_grade));
     if (m_pRateLabel) {
         const int band = UpgradeRules::SuccessBand(card->card_rarity, row.trea_grade);
-        const gx::Color3B to = band == 0 ? gx::Color3B(80, 255, 40)
+        const gx::Color3B to = band == 0   ? gx::Color3B(80, 255, 40)
                                : band == 1 ? gx::Color3B(255, 255, 0)
                                            : gx::Color3B(255, 0, 0);
         m_pRateLabel->setColor(gx::Color3B::white());
@@ -434,11 +447,13 @@ void layerPowerUp::CreateGUIWakeUp() {
     const int titles[4] = {747, 748, 749, 761};
     for (int i = 0; i < 4; ++i) {
         const float x = -234 + 156.0f * static_cast<float>(i);
-        Defaults::MakeScale9Sprite(m_pWakePanel, Common("box_041").c_str(), gx::Size(152, 93), gx::Point(x, -170), 0);
+        Defaults::MakeScale9Sprite(m_pWakePanel, Common("box_041").c_str(), gx::Size(152, 93),
+                                   gx::Point(x, -170), 0);
         Defaults::MakeLabelTTF(m_pWakePanel, titles[i], {.size = 20, .colour = kGold}, gx::Point(x, -140));
         m_pWakeCur[i] = Defaults::MakeLabelTTF(m_pWakePanel, "", {.size = 20}, gx::Point(x - 40, -180));
         m_pWakeArrow[i] = Defaults::MakeSprite(m_pWakePanel, Common("icon 024").c_str(), gx::Point(x, -180));
-        m_pWakeNext[i] = Defaults::MakeLabelTTF(m_pWakePanel, "", {.size = 20, .colour = kGold}, gx::Point(x + 40, -180));
+        m_pWakeNext[i] =
+            Defaults::MakeLabelTTF(m_pWakePanel, "", {.size = 20, .colour = kGold}, gx::Point(x + 40, -180));
     }
 }
 
@@ -668,8 +683,9 @@ void layerPowerUp::PlayAnimation() {
     m_pAniSprite->setVisible(true);
     m_pAniSprite->stopAllActions();
     if (m_pHammer && !m_pHammer->getFrames().empty())
-        m_pAniSprite->runAction(gx::Sequence::create(
-            {gx::Animate::create(m_pHammer), gx::CallFunc::create(this, GX_CALL(layerPowerUp::EndAnimation))}));
+        m_pAniSprite->runAction(
+            gx::Sequence::create({gx::Animate::create(m_pHammer),
+                                  gx::CallFunc::create(this, GX_CALL(layerPowerUp::EndAnimation))}));
     else
         m_pAniSprite->runAction(gx::Sequence::create(
             {gx::DelayTime::create(0.5f), gx::CallFunc::create(this, GX_CALL(layerPowerUp::EndAnimation))}));
@@ -684,8 +700,8 @@ void layerPowerUp::EndAnimation() {
         PointAnimation2();
         return;
     }
-    m_pAniDoor->CloseDoor(m_pAniFrame, m_fCritical >= 1.5f ? 1 : 0, this, GX_CALL(layerPowerUp::PointAnimation1),
-                          GX_CALL(layerPowerUp::PointAnimation2));
+    m_pAniDoor->CloseDoor(m_pAniFrame, m_fCritical >= 1.5f ? 1 : 0, this,
+                          GX_CALL(layerPowerUp::PointAnimation1), GX_CALL(layerPowerUp::PointAnimation2));
 }
 
 void layerPowerUp::PointAnimation1() {
@@ -761,7 +777,8 @@ void layerPowerUp::EndAwakeAnimation() {
 void layerPowerUp::FreeLayerResult() {
     if (m_nMode == 1) {
         const ZRCardData* card = ZRGameData::GetInst()->m_pSelectCard;
-        ZRCellParts::SetPicture(m_pThumb, card ? ZRUTIL::GetResDir(2, card->card_img) : "", gx::Size(116, 117));
+        ZRCellParts::SetPicture(m_pThumb, card ? ZRUTIL::GetResDir(2, card->card_img) : "",
+                                gx::Size(116, 117));
         ZRCellParts::SetText(m_pName, ZRUTIL::StringEllipsis(CardName(card).c_str(), 9));
     }
     if (m_pResult) {
@@ -791,11 +808,11 @@ void layerPowerUp::CreateGUIArchievement(int gold) {
     const std::string who = ZRUTIL::FillText(T(3815), {CardName(ZRGameData::GetInst()->m_pSelectCard)});
     Defaults::MakeLabelTTF(f, who.c_str(), {.size = 24}, gx::Point(0, 180), gx::Size(460, 0));
     Defaults::MakeSprite(f, Common("gold").c_str(), gx::Point(0, 80), gx::Size(138, 138));
-    Defaults::MakeLabelTTF(f, ZRUTIL::FillText(T(3817), {gold}).c_str(), {.size = 28, .colour = gx::Color3B(255, 255, 0)},
-                           gx::Point(0, -20));
+    Defaults::MakeLabelTTF(f, ZRUTIL::FillText(T(3817), {gold}).c_str(),
+                           {.size = 28, .colour = gx::Color3B(255, 255, 0)}, gx::Point(0, -20));
     Defaults::MakeLabelTTF(f, 3816, {.size = 22, .colour = kGold}, gx::Point(0, -100), gx::Size(460, 0));
-    gx::ControlButton* ok = ZR_Default::MakeScale9CButton(f, Common("popup_004").c_str(), gx::Size(192, 53), 205,
-                                                          gx::Point(0, -230), {.size = 28});
+    gx::ControlButton* ok = ZR_Default::MakeScale9CButton(f, Common("popup_004").c_str(), gx::Size(192, 53),
+                                                          205, gx::Point(0, -230), {.size = 28});
     if (ok) {
         ok->setName("btn.powerup.reward");
         ok->addHandler(this, GX_CONTROL(layerPowerUp::BtnArchievement), gx::ControlEvent::TouchDown);

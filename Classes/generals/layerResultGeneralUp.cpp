@@ -102,7 +102,8 @@ bool layerResultGeneralUp::init() {
         if (g_pTutorialMgr)
             m_pBtnBack->setEnabled(false);
         else
-            m_pBtnBack->addHandler(this, GX_CONTROL(layerResultGeneralUp::BtnBack), gx::ControlEvent::TouchDown);
+            m_pBtnBack->addHandler(this, GX_CONTROL(layerResultGeneralUp::BtnBack),
+                                   gx::ControlEvent::TouchDown);
     }
     Defaults::MakeSprite(frame, Common("bar 003").c_str(), gx::Point(0, 258));
     Defaults::MakeScale9Sprite(frame, Common("box 003").c_str(), gx::Size(250, 32), gx::Point(0, 258), 0);
@@ -177,19 +178,20 @@ void layerResultGeneralUp::BuildStat(gx::Node* frame) {
     if (!hp && s_nTextNum >= 2 && s_nTextNum <= 4) {
         Defaults::MakeScale9Sprite(frame, Common("box 008").c_str(), gx::Size(253, 73), gx::Point(150, y), 0);
         Defaults::MakeLabelTTF(frame, 57, {.size = 22, .colour = kGold}, gx::Point(150, y + 18));
-        Defaults::MakeLabelTTF(frame, Whole("%d", s_nSuccessCnt).c_str(), {.size = 26}, gx::Point(150, y - 14));
+        Defaults::MakeLabelTTF(frame, Whole("%d", s_nSuccessCnt).c_str(), {.size = 26},
+                               gx::Point(150, y - 14));
         statName = s_nTextNum + 614;
         y -= 90;
     }
     const bool speed = s_eUpgradeKind == EUPGRADE_KIND_SPEED;
-    const std::string change = speed ? Printed("%.02f", s_fCurSpeed - s_fPrevSpeed)
-                                     : Whole("+%d", s_nCurValue - s_nPrevValue);
+    const std::string change =
+        speed ? Printed("%.02f", s_fCurSpeed - s_fPrevSpeed) : Whole("+%d", s_nCurValue - s_nPrevValue);
     Defaults::MakeScale9Sprite(frame, Common("box 008").c_str(), gx::Size(253, 73), gx::Point(150, y), 0);
     Defaults::MakeLabelTTF(frame, statName, {.size = 22, .colour = kGold}, gx::Point(150, y + 18));
     Defaults::MakeLabelTTF(frame, change.c_str(), {.size = 26}, gx::Point(150, y - 14));
     y -= 90;
-    const std::string value = speed ? Printed("%.02f/%.02f", s_fCurSpeed, s_fMaxSpeed)
-                                    : Whole("%d/%d", s_nCurValue, s_nMaxValue);
+    const std::string value =
+        speed ? Printed("%.02f/%.02f", s_fCurSpeed, s_fMaxSpeed) : Whole("%d/%d", s_nCurValue, s_nMaxValue);
     Defaults::MakeScale9Sprite(frame, Common("box 008").c_str(), gx::Size(253, 73), gx::Point(150, y), 0);
     Defaults::MakeLabelTTF(frame, 730, {.size = 22, .colour = kYellow}, gx::Point(150, y + 18));
     Defaults::MakeLabelTTF(frame, value.c_str(), {.size = 26, .colour = kYellow}, gx::Point(150, y - 14));

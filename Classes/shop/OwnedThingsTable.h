@@ -44,8 +44,8 @@ public:
     // The table of viewSize centred (x, y) from the window centre in parent,
     // its scrollbar `gap` points right of its top-right corner; once.
     // `materials`: the rows list the owned materials.
-    void Create(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize, Kind kind,
-                bool materials, float gap) {
+    void Create(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize,
+                Kind kind, bool materials, float gap) {
         if (!parent || m_pTableView)
             return;
         m_eKind = kind;

@@ -23,7 +23,8 @@ public:
     };
     // `panelHeight` the panel's height; `owned` the copies owned; `name` the
     // screen's name in the buttons' node names ("btn.<name>.back|ok").
-    static Parts Build(gx::Node* layer, const TREASURE_DATA& row, int owned, float panelHeight, const char* name);
+    static Parts Build(gx::Node* layer, const TREASURE_DATA& row, int owned, float panelHeight,
+                       const char* name);
     // The grade text of a treasure row: 190041 + grade - 1 for an awakening
     // kind, else 190034 + grade - 1.
     static int GradeText(const TREASURE_DATA& row);

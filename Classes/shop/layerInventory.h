@@ -48,7 +48,9 @@ public:
     gx::ControlButton* GetSortButton() const { return m_pBtnSort; }
     gx::Label* GetCountLabel() const { return m_pCount; }
     gx::Label* GetTitleLabel() const { return m_pTitle; }
-    listInventory* GetList(EINVENTORY_KIND kind) const { return kind == EINVENTORY_MATERIAL ? m_pMaterials : m_pTreasures; }
+    listInventory* GetList(EINVENTORY_KIND kind) const {
+        return kind == EINVENTORY_MATERIAL ? m_pMaterials : m_pTreasures;
+    }
     layerTreasureDetailView* GetDetailView() const { return m_pDetail; }
     bool IsShown() const { return m_bShown; }
 

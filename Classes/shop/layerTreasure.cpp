@@ -42,7 +42,8 @@ bool layerTreasure::init() {
         return false;
     m_pFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), -1);
     Defaults::MakeSprite(m_pFrame, Common("bg_001").c_str(), gx::Point());
-    m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pFrame, ZRUTIL::GetResDir(12, "icon_043").c_str(), false);
+    m_pBtnBack =
+        ZR_Default::MakeTitleAndBackButton(m_pFrame, ZRUTIL::GetResDir(12, "icon_043").c_str(), false);
     if (m_pBtnBack) {
         m_pBtnBack->setName("btn.treasure.back");
         if (g_pTutorialMgr)
@@ -54,7 +55,8 @@ bool layerTreasure::init() {
     Defaults::MakeSprite(m_pFrame, Common("bar 002").c_str(), gx::Point(0, 258));
     Defaults::MakeLabelTTF(m_pFrame, 727, {.size = 28, .alignment = 0x10}, gx::Point(-290, 258));
     Defaults::MakeScale9Sprite(m_pFrame, Common("box 003").c_str(), gx::Size(108, 34), gx::Point(80, 258), 0);
-    m_pCount = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(80, 258));
+    m_pCount =
+        Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(80, 258));
     m_pBtnSort = ZR_Default::MakeScale9CButton(
         m_pFrame, Common("button 002").c_str(), gx::Size(131, 53),
         ZRGameData::GetEquipmentSortTextNumber(ZRGameData::GetInst()->m_eEquipmentSort), gx::Point(230, 258),
@@ -71,7 +73,8 @@ bool layerTreasure::init() {
                                                              gx::Size(616, 550), gx::Point(0, -44), 0))
         panel->setOpacity(127);
     m_pList = new listTreasure([this](int slot, bool usable) { TreasureTouched(slot, usable); });
-    m_pList->CreateTableView(this, 0, -44, gx::Size(616, 550), gx::Size(598, 180), EEQUIPMENT_TREASURE_SELECT);
+    m_pList->CreateTableView(this, 0, -44, gx::Size(616, 550), gx::Size(598, 180),
+                             EEQUIPMENT_TREASURE_SELECT);
     UpdateGUICNT();
     return true;
 }
@@ -109,7 +112,8 @@ void layerTreasure::ReloadTableView() {
 
 void layerTreasure::TreasureTouched(int slot, bool usable) {
     ZRGameData* data = ZRGameData::GetInst();
-    ZRTreasureData* treasure = data->m_pTreasureList ? data->m_pTreasureList->at(static_cast<size_t>(slot)) : nullptr;
+    ZRTreasureData* treasure =
+        data->m_pTreasureList ? data->m_pTreasureList->at(static_cast<size_t>(slot)) : nullptr;
     if (!treasure)
         return;
     SoundEffect::Player().PlaySE(0, false);

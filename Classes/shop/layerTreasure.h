@@ -59,7 +59,7 @@ private:
     gx::ControlButton* m_pBtnBack = nullptr;
     gx::ControlButton* m_pBtnSort = nullptr;
     gx::Label* m_pCount = nullptr;
-    listTreasure* m_pList = nullptr;                // one reference
+    listTreasure* m_pList = nullptr;                 // one reference
     layerTreasureCntDetailView* m_pDetail = nullptr; // child while shown
     bool m_bShown = true;
 };

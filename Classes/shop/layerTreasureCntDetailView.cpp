@@ -86,7 +86,8 @@ void layerTreasureCntDetailView::BuildStats(gx::Node* frame) {
                                                 gx::Point(-130, row), {});
     Defaults::MakeScale9Sprite(frame, Common("abox_002").c_str(), gx::Size(165, 72), gx::Point(0, row), 0);
     Defaults::MakeLabelTTF(frame, 767, {.size = 20}, gx::Point(-40, row));
-    m_pCountLabel = Defaults::MakeLabelTTF(frame, "1", {.font = EFONT_ROLE_NUMBER, .size = 30}, gx::Point(40, row));
+    m_pCountLabel =
+        Defaults::MakeLabelTTF(frame, "1", {.font = EFONT_ROLE_NUMBER, .size = 30}, gx::Point(40, row));
     m_pBtnPlus = ZR_Default::MakeScale9CButton(frame, Common("abutton_009").c_str(), gx::Size(72, 72), 0,
                                                gx::Point(130, row), {});
     int tag = 1;
@@ -108,7 +109,8 @@ bool layerTreasureCntDetailView::IsUpgradeAndUpdateGUI(int n) {
         const bool str = m_nKind == 1;
         const int cur = str ? card->GetSTR() : card->GetINT();
         const int max = str ? card->GetMaxSTR() : card->GetMaxINT();
-        const UpgradeRules::CountCheck c = UpgradeRules::CheckStatCount(cur, max, m_Row.trea_gain, m_Row.trea_limit, n);
+        const UpgradeRules::CountCheck c =
+            UpgradeRules::CheckStatCount(cur, max, m_Row.trea_gain, m_Row.trea_limit, n);
         if (!c.accepted)
             return false;
         if (m_pCurLabel)

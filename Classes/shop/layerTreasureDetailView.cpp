@@ -20,7 +20,8 @@ bool layerTreasureDetailView::init() {
     TREASURE_DATA row;
     if (!treasure || !g_pDataDB || !g_pDataDB->GetTreasureData(treasure->trea_sq, row))
         return false;
-    const TreasureSheet::Parts parts = TreasureSheet::Build(this, row, treasure->trea_cnt, 270, "treasuredetail");
+    const TreasureSheet::Parts parts =
+        TreasureSheet::Build(this, row, treasure->trea_cnt, 270, "treasuredetail");
     m_pBtnBack = parts.back;
     m_pBtnOK = parts.ok;
     data->m_nSelectTreasureCnt = 1;

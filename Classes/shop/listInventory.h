@@ -12,8 +12,8 @@ public:
 
     // The table of viewSize centred (x, y) from the window centre, its
     // scrollbar 13 points right of its top-right corner; once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize,
-                         EINVENTORY_KIND kind) {
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize, EINVENTORY_KIND kind) {
         Create(parent, x, y, viewSize, cellSize, kind, kind == EINVENTORY_MATERIAL, 13);
     }
 };

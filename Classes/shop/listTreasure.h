@@ -13,8 +13,8 @@ public:
 
     // The table of viewSize centred (x, y) from the window centre, its
     // scrollbar 9 points right of its top-right corner; once.
-    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize, const gx::Size& cellSize,
-                         EEQUIPMENT_KIND kind) {
+    void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
+                         const gx::Size& cellSize, EEQUIPMENT_KIND kind) {
         Create(parent, x, y, viewSize, cellSize, kind, kind == EEQUIPMENT_MATERIAL, 9);
     }
 };

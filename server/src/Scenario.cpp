@@ -2,8 +2,8 @@
 
 #include "zrserver/ArenaRoute.h"
 #include "zrserver/GiftClaimRoute.h"
-#include "zrserver/KeyedRoute.h"
 #include "zrserver/GraphRoutes.h"
+#include "zrserver/KeyedRoute.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"

@@ -499,29 +499,29 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
                 "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/generals.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(
-        InOrder(ScreenLines(run),
-                {"+ gsSelectOffice",
-                 "+ layerSellGeneralMsgBox: \"Confirm\" | \"Dismiss these generals?\" | "
-                 "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
-                 "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
-                 "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
-                 "received 1700 silver.\" | \"OK\"",
-                 "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty",
-                 "+ layerTreasureCntDetailView (in layerTreasure): \"Tigerfang Blade\" | \"Raises STR by 15, up "
-                 "to 800.\" | \"Grade 3 treasure\" | \"Owned\" | \"2\" | \"Use\" | \"Stat\" | \"STR\"",
-                 "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Mirel Vas...\" | "
-                 "\"Successes\" | \"1\" | \"STR\" | \"+22\" | \"Current\" | \"438/832\"",
-                 "- layerResultGeneralUp (in layerPowerUp)", "- layerPowerUp (in layerGeneralList)",
-                 "+ layerResultGeneralUp (in layerHPUp): \"HP-up Result\" | \"Mirel Vas...\" | \"HP\" | "
-                 "\"+100\" | \"Current\" | \"2220/4240\" | \"OK\"",
-                 "- layerResultGeneralUp (in layerHPUp)", "- layerHPUp (in layerGeneralList)",
-                 "+ layerGeneralDetailView (in layerCompose): \"11\" | \"STR\" | \"288 / 576\" | \"HP\" | "
-                 "\"1600 / 3200\" | \"INT\" | \"275 / 550\" | \"SPD\"",
-                 "- layerGeneralDetailView (in layerCompose)", "- layerCompose (in layerGeneralList)"}));
-    for (const char* screen : {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
-                               "ZRCardBookTableViewCell", "layerPowerUp", "layerTreasure", "layerHPUp",
-                               "layerCompose"})
+    EXPECT_TRUE(InOrder(
+        ScreenLines(run),
+        {"+ gsSelectOffice",
+         "+ layerSellGeneralMsgBox: \"Confirm\" | \"Dismiss these generals?\" | "
+         "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
+         "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
+         "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
+         "received 1700 silver.\" | \"OK\"",
+         "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty",
+         "+ layerTreasureCntDetailView (in layerTreasure): \"Tigerfang Blade\" | \"Raises STR by 15, up "
+         "to 800.\" | \"Grade 3 treasure\" | \"Owned\" | \"2\" | \"Use\" | \"Stat\" | \"STR\"",
+         "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Mirel Vas...\" | "
+         "\"Successes\" | \"1\" | \"STR\" | \"+22\" | \"Current\" | \"438/832\"",
+         "- layerResultGeneralUp (in layerPowerUp)", "- layerPowerUp (in layerGeneralList)",
+         "+ layerResultGeneralUp (in layerHPUp): \"HP-up Result\" | \"Mirel Vas...\" | \"HP\" | "
+         "\"+100\" | \"Current\" | \"2220/4240\" | \"OK\"",
+         "- layerResultGeneralUp (in layerHPUp)", "- layerHPUp (in layerGeneralList)",
+         "+ layerGeneralDetailView (in layerCompose): \"11\" | \"STR\" | \"288 / 576\" | \"HP\" | "
+         "\"1600 / 3200\" | \"INT\" | \"275 / 550\" | \"SPD\"",
+         "- layerGeneralDetailView (in layerCompose)", "- layerCompose (in layerGeneralList)"}));
+    for (const char* screen :
+         {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
+          "ZRCardBookTableViewCell", "layerPowerUp", "layerTreasure", "layerHPUp", "layerCompose"})
         EXPECT_TRUE(Dumped(run, screen)) << screen;
 
     // Slot 5 of the second party (fm_slot10) took the first party's leader.

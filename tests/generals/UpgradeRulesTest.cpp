@@ -3,8 +3,8 @@
 // increase), the success rate, the count picker's check, the HP-up body
 // and cost, and the slot of a tap in a row of five treasures.
 
-#include "data/ZRCardData.h"
 #include "generals/UpgradeRules.h"
+#include "data/ZRCardData.h"
 #include "network/ZRFormBody.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@ TEST(UpgradeRules, TheStatPreviewStopsAtTheCeilingAndTheLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const UpgradeRules::StatPreview p = UpgradeRules::PreviewStat(c.cur, c.max, c.gain, c.ceiling, c.count);
+        const UpgradeRules::StatPreview p =
+            UpgradeRules::PreviewStat(c.cur, c.max, c.gain, c.ceiling, c.count);
         EXPECT_EQ(p.newValue, c.newValue);
         EXPECT_EQ(p.increase, c.increase);
     }
@@ -53,7 +54,7 @@ TEST(UpgradeRules, TheSuccessRateFallsWithTheGradeBelowTheRarity) {
         const char* rate;
         int band;
     };
-    const Case cases[] = {{6, 6, "100%", 0}, {6, 5, "75%", 1}, {6, 4, "60%", 2}, {6, 3, "40%", 2},
+    const Case cases[] = {{6, 6, "100%", 0}, {6, 5, "75%", 1}, {6, 4, "60%", 2},  {6, 3, "40%", 2},
                           {6, 2, "20%", 2},  {6, 1, "10%", 2}, {1, 3, "100%", 0}, {9, 1, "10%", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rarity) + " / " + std::to_string(c.grade));
@@ -84,7 +85,8 @@ TEST(UpgradeRules, TheCountPickerTakesCopiesWhileTheyStillHelp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const UpgradeRules::CountCheck r = UpgradeRules::CheckStatCount(c.cur, c.max, c.gain, c.ceiling, c.count);
+        const UpgradeRules::CountCheck r =
+            UpgradeRules::CheckStatCount(c.cur, c.max, c.gain, c.ceiling, c.count);
         EXPECT_EQ(r.accepted, c.accepted);
         if (r.accepted) {
             EXPECT_EQ(r.increase, c.increase);
@@ -120,7 +122,8 @@ TEST(UpgradeRules, TheHPUpBodyNamesEachMaterialAndItsCost) {
     c.card_rarity = 3;
     const std::vector<ZRCardData*> materials = {&a, &b, &c};
     // The names carry no blank: the form the server parses.
-    EXPECT_EQ(UpgradeRules::HPUpBody(7, materials).str(), "fm_mc_sq=7&fm_submc1_sq=11&fm_submc2_sq=12&fm_submc3_sq=13");
+    EXPECT_EQ(UpgradeRules::HPUpBody(7, materials).str(),
+              "fm_mc_sq=7&fm_submc1_sq=11&fm_submc2_sq=12&fm_submc3_sq=13");
     EXPECT_EQ(UpgradeRules::MaterialCost(materials), 400);
     EXPECT_EQ(UpgradeRules::HPUpBody(7, {}).str(), "fm_mc_sq=7");
 }
@@ -132,12 +135,20 @@ TEST(UpgradeRules, ATapFindsItsSlotOfFive) {
         int listSize, slot;
     };
     const Case cases[] = {
-        {0, 10, 7, 0},    {0, 119, 7, 0},   {0, 120, 7, 1},  {1, 250, 7, -1},
-        {1, 10, 7, 5},    {1, 130, 7, 6},   {1, 597, 10, 9},
+        {0, 10, 7, 0},
+        {0, 119, 7, 0},
+        {0, 120, 7, 1},
+        {1, 250, 7, -1},
+        {1, 10, 7, 5},
+        {1, 130, 7, 6},
+        {1, 597, 10, 9},
         // The right edge (and past it) is the fifth slot, never a sixth.
-        {0, 598, 10, 4},  {0, 700, 10, 4},  {0, -5, 10, 0},
+        {0, 598, 10, 4},
+        {0, 700, 10, 4},
+        {0, -5, 10, 0},
         // Past the end of the list: no slot.
-        {1, 597, 7, -1},  {-1, 10, 7, -1},
+        {1, 597, 7, -1},
+        {-1, 10, 7, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row) + " x " + std::to_string(c.x));

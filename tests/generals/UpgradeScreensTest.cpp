@@ -81,9 +81,10 @@ TEST(PowerUp, EachCriticalValueEndsInItsResultAndGivesTheButtonsBack) {
         const char* stamp;
     };
     // 1.2 and 3.0 have no stamp: the doors still open.
-    const Case cases[] = {{"1.0", "15", EUPGRADE_KIND_STAT, "icon_112"}, {"1.5", "22", EUPGRADE_KIND_STAT, "icon_113"},
-                          {"2.0", "30", EUPGRADE_KIND_STAT, "icon_114"}, {"1.2", "18", EUPGRADE_KIND_STAT, ""},
-                          {"3.0", "45", EUPGRADE_KIND_STAT, ""},         {"0", "0", EUPGRADE_KIND_FAILED, ""}};
+    const Case cases[] = {
+        {"1.0", "15", EUPGRADE_KIND_STAT, "icon_112"}, {"1.5", "22", EUPGRADE_KIND_STAT, "icon_113"},
+        {"2.0", "30", EUPGRADE_KIND_STAT, "icon_114"}, {"1.2", "18", EUPGRADE_KIND_STAT, ""},
+        {"3.0", "45", EUPGRADE_KIND_STAT, ""},         {"0", "0", EUPGRADE_KIND_FAILED, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.critical);
         GeneralsWorld w;
@@ -147,7 +148,8 @@ TEST(PowerUp, AnAwakeningRaisesTheGradeAndAddsTheGoldOnceNeverBelowZero) {
         int goldBefore, goldAfter;
     };
     const Case cases[] = {
-        {"balance in the reply", R"({"result":1,"awk_grade":"2","get_gold":"30","mem_gold":"530"})", 100, 530},
+        {"balance in the reply", R"({"result":1,"awk_grade":"2","get_gold":"30","mem_gold":"530"})", 100,
+         530},
         {"no balance: the reward once", R"({"result":1,"awk_grade":"2","get_gold":"30"})", 100, 130},
         {"a negative balance", R"({"result":1,"awk_grade":"2","get_gold":"30","mem_gold":"-5"})", 100, 0},
     };
@@ -204,7 +206,8 @@ TEST(HPUp, TheSilverComesFromTheReplyOrIsPaidOnceNeverBelowZero) {
         int silverBefore, silverAfter;
     };
     const Case cases[] = {
-        {"balance in the reply", R"({"result":1,"plus_hp":"100","critical":"1.0","mem_silv":"777"})", 1000, 777},
+        {"balance in the reply", R"({"result":1,"plus_hp":"100","critical":"1.0","mem_silv":"777"})", 1000,
+         777},
         {"no balance: the cost once", R"({"result":1,"plus_hp":"100","critical":"1.5"})", 1000, 850},
         {"a negative balance", R"({"result":1,"plus_hp":"100","critical":"2.0","mem_silv":"-40"})", 1000, 0},
         {"a critical without a stamp", R"({"result":1,"plus_hp":"100","critical":"1.7"})", 150, 0},
@@ -300,7 +303,8 @@ TEST(HPUp, OnTheStreetPageTheBackAndThePortraitLeadOn) {
     ASSERT_NE(screen, nullptr);
     zrtest::tapNode(screen->GetPortraitButton());
     w.s.w.settleRequests();
-    EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_GENERAL_LIST) << "to choose another general";
+    EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_GENERAL_LIST)
+        << "to choose another general";
     w.s.open(ELAYER_NAME_STREET_HP_UP);
     screen = dynamic_cast<layerHPUp*>(w.s.street->GetPage());
     ASSERT_NE(screen, nullptr);
