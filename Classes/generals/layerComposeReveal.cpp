@@ -10,6 +10,7 @@
 #include "ZR_Random.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
+#include "generals/UpgradeStage.h"
 #include "generals/layerGeneralDetailView.h"
 #include "shop/AniGacha.h"
 #include "town/objInfoUser.h"
@@ -66,14 +67,10 @@ std::string layerCompose::RarityBanner(int rarity) {
 }
 
 gx::Animation* layerCompose::Frames(const char* pattern, int first, int last, bool reversed) const {
-    gx::Animation* animation = gx::Animation::create();
-    for (int i = 0; i <= last - first; ++i) {
-        const int n = reversed ? last - i : first + i;
-        const std::string path = ZRUTIL::GetResDir(0, ZRUTIL::FillText(pattern, {n}));
-        if (!animation->addSpriteFrameWithFile(path))
-            gx::log("layerCompose: no frame %s", path.c_str());
-    }
-    animation->setDelayPerUnit(1.0f / 16);
+    // Each run takes its own: the action holds it, this reference goes.
+    gx::Animation* animation =
+        UpgradeStage::Frames(pattern, UpgradeStage::Run(first, last, reversed), 1.0f / 16, "layerCompose");
+    animation->autorelease();
     return animation;
 }
 

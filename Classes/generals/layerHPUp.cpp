@@ -9,6 +9,7 @@
 #include "data/ZRGameData.h"
 #include "generals/HPUpReply.h"
 #include "generals/UpgradeRules.h"
+#include "generals/UpgradeStage.h"
 #include "generals/layerGeneralList.h"
 #include "generals/layerResultGeneralUp.h"
 #include "generals/listGeneralList.h"
@@ -204,11 +205,7 @@ void layerHPUp::onExit() {
 }
 
 void layerHPUp::CloseSpinner() {
-    if (m_pLoadingIcon) {
-        m_pLoadingIcon->Close();
-        m_pLoadingIcon->release();
-        m_pLoadingIcon = nullptr;
-    }
+    UpgradeStage::CloseSpinner(m_pLoadingIcon);
 }
 
 void layerHPUp::EnableLayer(bool show) {
@@ -226,9 +223,7 @@ void layerHPUp::drawSelectedGeneralList() {
     m_bAtLimit = card && m_nCurHP >= limit;
     const int gain = data->GetMultiSelectCardDataPlusHP();
     const int next = std::min(m_nCurHP + gain, limit);
-    char text[48];
-    std::snprintf(text, sizeof text, "%d / %d", m_nCurHP, limit);
-    ZRCellParts::SetText(m_pCurLabel, text);
+    ZRCellParts::SetText(m_pCurLabel, UpgradeStage::Print("%d / %d", m_nCurHP, limit));
     ZRCellParts::SetText(m_pNewLabel, std::to_string(next));
     ZRCellParts::SetVisible(m_pNewLabel, gain != 0);
     for (int i = 0; i < kSlots; ++i) {
@@ -371,14 +366,8 @@ void layerHPUp::ReplyApplied(float critical) {
 
 void layerHPUp::StartAnimation() {
     m_bAnimating = true;
-    if (!m_pLoadingIcon) {
-        m_pLoadingIcon = layerLoadingIcon::create();
-        if (m_pLoadingIcon) {
-            m_pLoadingIcon->retain();
-            if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-                scene->addChild(m_pLoadingIcon, 100);
-        }
-    }
+    if (!m_pLoadingIcon)
+        m_pLoadingIcon = layerLoadingIcon::ShowRetained(100);
     if (m_pSoldier) {
         m_pAniDoor->LoadAsyncTexture(m_fCritical, this, GX_CALL(layerHPUp::EndLoadTexture));
         return;
@@ -401,23 +390,14 @@ void layerHPUp::EndLoadTexture() {
     CloseSpinner();
     if (!isRunning())
         return;
-    if (!m_pSoldier) {
-        gx::Animation* animation = gx::Animation::create();
-        for (int n = 0; n < kSoldierFrames; ++n)
-            if (!animation->addSpriteFrameWithFile(SoldierFrame(n)))
-                gx::log("layerHPUp: no frame %s", SoldierFrame(n).c_str());
-        animation->setDelayPerUnit(1.0f / 12);
-        animation->retain();
-        m_pSoldier = animation;
-    }
+    if (!m_pSoldier)
+        m_pSoldier = UpgradeStage::Frames(kSoldierPattern, UpgradeStage::Run(0, kSoldierFrames - 1),
+                                          1.0f / 12, "layerHPUp");
     PlayAnimation();
 }
 
 void layerHPUp::PlayAnimation() {
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableAction(false);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->EnableAction(false);
+    UpgradeStage::SlideBars(false);
     EnableLayer(false);
     m_pAniFrame->setVisible(true);
     if (!m_pAniSprite) {
@@ -427,7 +407,6 @@ void layerHPUp::PlayAnimation() {
     }
     m_pAniSprite->setVisible(true);
     m_pAniSprite->stopAllActions();
-    SoundBgm::Player().PauseBgm();
     SoundEffect::Player().PlaySE(kSound, false);
     gx::FiniteTimeAction* run = m_pSoldier && !m_pSoldier->getFrames().empty()
                                     ? static_cast<gx::FiniteTimeAction*>(gx::Animate::create(m_pSoldier))
@@ -458,11 +437,7 @@ void layerHPUp::PointAnimation2() {
 
 void layerHPUp::RestoreAfterAnimation() {
     m_bAnimating = false;
-    SoundBgm::Player().ResumeBgm();
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableAction(true);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->EnableAction(true);
+    UpgradeStage::SlideBars(true);
 }
 
 void layerHPUp::EndDoorAnimation() {

@@ -12,6 +12,7 @@
 #include "data/ZRSQLite.h"
 #include "data/ZRTreasureData.h"
 #include "generals/UpgradeRules.h"
+#include "generals/UpgradeStage.h"
 #include "generals/layerAniAwake.h"
 #include "generals/layerGeneralList.h"
 #include "generals/layerResultGeneralUp.h"
@@ -73,17 +74,7 @@ void NextStep() {
         g_pLayerTutoMgr->NextStep();
 }
 
-std::string Print(const char* format, double a, double b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
-std::string Print(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
+using Stage = UpgradeStage;
 
 std::string HammerFrame(int n) {
     return ZRUTIL::GetResDir(0, ZRUTIL::FillText(kHammerPattern, {n}));
@@ -278,11 +269,7 @@ void layerPowerUp::onExit() {
 }
 
 void layerPowerUp::CloseSpinner() {
-    if (m_pLoadingIcon) {
-        m_pLoadingIcon->Close();
-        m_pLoadingIcon->release();
-        m_pLoadingIcon = nullptr;
-    }
+    Stage::CloseSpinner(m_pLoadingIcon);
 }
 
 void layerPowerUp::EnableLayer(bool show) {
@@ -426,8 +413,8 @@ void layerPowerUp::UpdateGUIPowerUp() {
         const UpgradeRules::SpeedPreview p = UpgradeRules::PreviewSpeed(cur, max, row.trea_gain, n);
         if (cur <= max)
             ShowBox(3771);
-        ZRCellParts::SetText(m_pCurLabel, Print("%.02f/%.02f", cur, max));
-        ZRCellParts::SetText(m_pNewLabel, Print("%.02f (-%.02f)", p.newValue, p.decrease));
+        ZRCellParts::SetText(m_pCurLabel, Stage::Print("%.02f/%.02f", cur, max));
+        ZRCellParts::SetText(m_pNewLabel, Stage::Print("%.02f (-%.02f)", p.newValue, p.decrease));
         return;
     }
     const bool str = row.trea_kind == "IAWEA";
@@ -437,8 +424,8 @@ void layerPowerUp::UpdateGUIPowerUp() {
     const UpgradeRules::StatPreview p = UpgradeRules::PreviewStat(cur, max, row.trea_gain, row.trea_limit, n);
     if (cur >= max)
         ShowBox(str ? 3612 : 3613);
-    ZRCellParts::SetText(m_pCurLabel, Print("%d/%d", cur, max));
-    ZRCellParts::SetText(m_pNewLabel, Print("%d (+%d)", p.newValue, p.increase));
+    ZRCellParts::SetText(m_pCurLabel, Stage::Print("%d/%d", cur, max));
+    ZRCellParts::SetText(m_pNewLabel, Stage::Print("%d (+%d)", p.newValue, p.increase));
 }
 
 void layerPowerUp::CreateGUIWakeUp() {
@@ -474,7 +461,7 @@ void layerPowerUp::UpdateGUIWakeUp() {
     const float spds[3] = {card->max_spd, card->max_spd2, card->max_spd3};
     const int g = grade - 1;
     const std::string now[4] = {std::to_string(strs[g]), std::to_string(ints[g]), std::to_string(hps[g]),
-                                Print("%.02f", spds[g], 0.0)};
+                                Stage::Print("%.02f", spds[g], 0.0)};
     for (int i = 0; i < 4; ++i) {
         ZRCellParts::SetText(m_pWakeCur[i], now[i]);
         ZRCellParts::SetVisible(m_pWakeArrow[i], grade != 3);
@@ -485,7 +472,7 @@ void layerPowerUp::UpdateGUIWakeUp() {
         return;
     }
     const std::string after[4] = {std::to_string(strs[g + 1]), std::to_string(ints[g + 1]),
-                                  std::to_string(hps[g + 1]), Print("%.02f", spds[g + 1], 0.0)};
+                                  std::to_string(hps[g + 1]), Stage::Print("%.02f", spds[g + 1], 0.0)};
     for (int i = 0; i < 4; ++i)
         ZRCellParts::SetText(m_pWakeNext[i], after[i]);
 }
@@ -612,14 +599,8 @@ void layerPowerUp::StartAnimation() {
     } else if (m_pHammer) {
         PlayAnimation();
     } else {
-        if (!m_pLoadingIcon) {
-            m_pLoadingIcon = layerLoadingIcon::create();
-            if (m_pLoadingIcon) {
-                m_pLoadingIcon->retain();
-                if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
-                    scene->addChild(m_pLoadingIcon, 100);
-            }
-        }
+        if (!m_pLoadingIcon)
+            m_pLoadingIcon = layerLoadingIcon::ShowRetained(100);
         if (m_pAniDoor) {
             EndLoadTexture();
         } else {
@@ -645,34 +626,19 @@ void layerPowerUp::EndLoadTexture() {
     if (!isRunning())
         return;
     GX_SAFE_RELEASE(m_pHammer);
-    gx::Animation* animation = gx::Animation::create();
-    std::vector<int> frames;
-    if (m_fCritical != 0) {
-        for (int n = 0; n < kHammerFrames; ++n)
-            frames.push_back(n);
-    } else {
+    std::vector<int> frames = Stage::Run(0, m_fCritical != 0 ? kHammerFrames - 1 : 29);
+    if (m_fCritical == 0) {
         // The hammer swings and falls back.
-        for (int n = 0; n <= 29; ++n)
-            frames.push_back(n);
-        for (int n = 29; n >= 15; --n)
-            frames.push_back(n);
+        const std::vector<int> back = Stage::Run(15, 29, true);
+        frames.insert(frames.end(), back.begin(), back.end());
     }
-    for (int n : frames)
-        if (!animation->addSpriteFrameWithFile(HammerFrame(n)))
-            gx::log("layerPowerUp: no frame %s", HammerFrame(n).c_str());
-    animation->setDelayPerUnit(1.0f / 12);
-    animation->retain();
-    m_pHammer = animation;
+    m_pHammer = Stage::Frames(kHammerPattern, frames, 1.0f / 12, "layerPowerUp");
     PlayAnimation();
 }
 
 void layerPowerUp::PlayAnimation() {
     EnableLayer(false);
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableAction(false);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->EnableAction(false);
-    SoundBgm::Player().PauseBgm();
+    Stage::SlideBars(false);
     SoundEffect::Player().PlaySE(kSound, false);
     m_pAniFrame->setVisible(true);
     if (!m_pAniSprite) {
@@ -728,11 +694,7 @@ void layerPowerUp::PointAnimation2() {
 
 void layerPowerUp::RestoreAfterAnimation() {
     m_bAnimating = false;
-    SoundBgm::Player().ResumeBgm();
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableAction(true);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->EnableAction(true);
+    Stage::SlideBars(true);
     if (!g_pTutorialMgr && m_bBarsBlocked)
         BlockBars(false);
 }
@@ -751,10 +713,7 @@ void layerPowerUp::EndDoorAnimation() {
 
 void layerPowerUp::EndAwakeLoad() {
     EnableLayer(false);
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableAction(false);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->EnableAction(false);
+    Stage::SlideBars(false);
     if (m_pAniAwake)
         m_pAniAwake->SetTarget(this, GX_CALL(layerPowerUp::EndAwakeAnimation));
 }

@@ -5,6 +5,7 @@
 #include "ZRUTIL.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
+#include "generals/UpgradeStage.h"
 #include "generals/layerHPUp.h"
 #include "generals/layerPowerUp.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -47,15 +48,11 @@ std::string Lang(const char* name) {
 }
 
 std::string Printed(const char* format, double a, double b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return UpgradeStage::Print(format, a, b);
 }
 
 std::string Whole(const char* format, int a, int b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return UpgradeStage::Print(format, a, b);
 }
 
 // The card's limits at an awakening grade: STR, INT, HP and SPD.

@@ -8,6 +8,7 @@
 #include "data/ZRSQLite.h"
 #include "data/ZRTreasureData.h"
 #include "generals/UpgradeRules.h"
+#include "generals/UpgradeStage.h"
 #include "shop/TreasureSheet.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -26,18 +27,6 @@ namespace {
 
 std::string Common(const char* name) {
     return ZRUTIL::GetResDir(11, name);
-}
-
-std::string Print(const char* format, double a, double b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
-std::string Print(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
 }
 
 const gx::Color3B kGold(255, 204, 51);
@@ -114,9 +103,9 @@ bool layerTreasureCntDetailView::IsUpgradeAndUpdateGUI(int n) {
         if (!c.accepted)
             return false;
         if (m_pCurLabel)
-            m_pCurLabel->setString(Print("%d/%d", cur, max));
+            m_pCurLabel->setString(UpgradeStage::Print("%d/%d", cur, max));
         if (m_pAfterLabel)
-            m_pAfterLabel->setString(Print("%d+%d", cur, c.increase));
+            m_pAfterLabel->setString(UpgradeStage::Print("%d+%d", cur, c.increase));
         return true;
     }
     if (m_nKind == 3) {
@@ -126,9 +115,9 @@ bool layerTreasureCntDetailView::IsUpgradeAndUpdateGUI(int n) {
         if (!c.accepted)
             return false;
         if (m_pCurLabel)
-            m_pCurLabel->setString(Print("%.02f/%.02f", cur, max));
+            m_pCurLabel->setString(UpgradeStage::Print("%.02f/%.02f", cur, max));
         if (m_pAfterLabel)
-            m_pAfterLabel->setString(Print("%.02f-%.02f", cur, c.decrease));
+            m_pAfterLabel->setString(UpgradeStage::Print("%.02f-%.02f", cur, c.decrease));
         return true;
     }
     return false;
