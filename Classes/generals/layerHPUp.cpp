@@ -1,7 +1,6 @@
 #include "generals/layerHPUp.h"
 
 #include "RVP.h"
-#include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
@@ -15,8 +14,6 @@
 #include "generals/listGeneralList.h"
 #include "town/AniDoor.h"
 #include "town/layerCountryStreet.h"
-#include "town/objInfoUser.h"
-#include "town/objMainButton5.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZRCellParts.h"
@@ -28,11 +25,8 @@
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/Sequence.h"
 #include "gx/core/Create.h"
-#include "gx/core/Log.h"
 #include "gx/scene/Animate.h"
-#include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
-#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/Animation.h"
@@ -40,7 +34,6 @@
 #include "gx/ui/ControlButton.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "generals/layerPowerUp.h"
 
 #include "RVP.h"
-#include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
@@ -36,7 +35,6 @@
 #include "gx/actions/Sequence.h"
 #include "gx/actions/TintTo.h"
 #include "gx/core/Create.h"
-#include "gx/core/Log.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -47,7 +45,6 @@
 #include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
