@@ -6,11 +6,15 @@
 #include "PatchWorld.h"
 
 #include "zrserver/ArenaRoute.h"
+#include "zrserver/PaymentRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
+#include <cJSON.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -319,82 +323,220 @@ TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces
 
 namespace {
 
-// The story battle road of host/scripts/story-battle.txt: the veteran logs
-// in, closes the hub's arrival popups, starts a story battle from the story
-// screen, skips the talk, plays the field battle on auto into the boss
-// battle and comes back to the hub when the boss battle ends.
-TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) {
+// The story roads of host/scripts/story-battle.txt and story-defeat.txt,
+// against the veteran's scenario as it is. The veteran logs in, closes the
+// hub's arrival popups and starts a battle from a chapter screen, skips the
+// talk and plays the field battle on auto into the boss battle. The story
+// battle is won: the victory screen reports the result, the tally shows it
+// with the captured general, and its OK returns to the hub. The story event's
+// bosses beat the party: one continue is paid (the doors close on the
+// continue screen and the boss battle goes on), the second defeat is given up
+// and the retreat, once confirmed, opens the event's chapters on the hub,
+// with nothing reported.
+struct StoryRoad {
+    const char* script;
+    std::vector<std::string> screens;
+    // Never on screen nor in the module's log.
+    std::vector<std::string> absent;
+    // The requests after the login's, with their bodies, in order.
+    std::vector<std::pair<std::string, std::string>> requests;
+    int defeats;
+    int goldAfter;
+};
+
+TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndTheRetreat) {
+    const StoryRoad roads[] = {
+        {"story-battle.txt",
+         {"+ gsSelectOffice: \"Marshal Veyra\" | \"Marshal Veyra\" | \"LV.\" | \"57\" | \"EXP\" | \"31%\"",
+          "+ StoryChapterLayer (in gsSelectOffice)", "screen StoryBattleScene", "+ ZakoBattleLayer",
+          "+ BattleLoadingLayer (in ZakoBattleLayer)", "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+          "+ BattleStartEffect (in ZakoBattleLayer)", "+ TeamBonusAnim (in ZakoBattleLayer)",
+          "+ ZakoSlashEffect (in ZakoBattleLayer)", "+ CaptureCardAnim (in ZakoBattleLayer)",
+          "+ ChestDropAnim (in ZakoBattleLayer)", "+ CoinDropEffect (in ZakoBattleLayer)",
+          "+ BossAppearEffect (in ZakoBattleLayer)", "+ CloseDoorsAnim (in ZakoBattleLayer)",
+          "- ZakoBattleLayer", "+ BossBattleLayer", "+ BattleTipLoadingLayer (in BossBattleLayer)",
+          "+ BattleStartEffect (in BossBattleLayer)", "+ VictoryLayer (in BossBattleLayer): \"Result\"",
+          "+ BattleResultLayer (in BossBattleLayer): \"Battle\" | \"Result\" | "
+          "\"Silver\" | \"EXP\" | \"Silver\" | \"Rewards\" | \"OK\"",
+          "+ ChestOpenEffect (in BattleResultLayer)", "+ CaptureResultLayer (in BattleResultLayer)",
+          "- CaptureResultLayer (in BattleResultLayer)", "screen ZRScene",
+          // The report's new EXP is the player's.
+          "+ gsSelectOffice: \"Marshal Veyra\" | \"Marshal Veyra\" | \"LV.\" | \"57\" | \"EXP\" | \"41%\"",
+          "+ StoryChapterLayer (in gsSelectOffice)"},
+         // Won, and no end fell back to the hub for want of its screen.
+         {"DefeatLayer", "back to the hub"},
+         {{"/event/Event_TownList.php", ""},
+          {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+          // The start reply's battle key 1767225701, its chapter and section; the
+          // time left varies with the seed the game takes from the clock.
+          {"/story/Story_SetResult.php",
+           "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+           "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"}},
+         0,
+         350},
+        {"story-defeat.txt",
+         {"+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\" | "
+          "\"StoryChapterLayer (story event)\" | \"Start battle\"",
+          "screen StoryBattleScene",
+          "+ ZakoBattleLayer",
+          "- ZakoBattleLayer",
+          "+ BossBattleLayer",
+          "- BossBattleLayer",
+          "+ DefeatLayer: \"Close\"",
+          "- DefeatLayer",
+          "+ RetryLayer: \"Continue\" | \"Retreat\" | \"Recruit Generals\" | \"New generals join your "
+          "army.\" | "
+          "\"Raise HP\" | \"Give your generals more HP.\" | \"Power Up\" | \"Make your generals stronger.\"",
+          "+ layerMsgBox: \"Information\" | \"Information\" | \"Spend 10 gold to continue the battle? / "
+          "You have "
+          "395 gold.\" | \"OK\" | \"Cancel\"",
+          "- layerMsgBox",
+          "+ CloseDoorsAnim (in RetryLayer)",
+          "- RetryLayer",
+          "+ BossBattleLayer",
+          "- BossBattleLayer",
+          "+ DefeatLayer: \"Close\"",
+          "+ RetryLayer",
+          "+ BattleMsgBoxLayer (in RetryLayer): \"Yes\" | \"No\"",
+          "screen ZRScene",
+          "+ gsSelectOffice",
+          "+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\""},
+         {"VictoryLayer", "BattleResultLayer"},
+         {{"/event/Event_TownList.php", ""},
+          {"/story/StoryEvt_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+          {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"}},
+         // The price taken once, from gold first (the box offered gold and bonus together).
+         2,
+         340},
+    };
+    for (const StoryRoad& road : roads) {
+        SCOPED_TRACE(road.script);
+        zrtest::World world;
+        const std::string data = world.writableDir() + "device";
+        zrserver::Server server;
+        std::string why;
+        ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+        ASSERT_TRUE(server.start());
+        HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                              " --verbose --no-tree --script " + std::string(ZR_SOURCE_DIR) +
+                              "/host/scripts/" + road.script);
+        server.stop();
+        EXPECT_EQ(run.exitCode, 0);
+        const std::vector<std::string> screens = ScreenLines(run);
+        EXPECT_TRUE(InOrder(screens, road.screens));
+        for (const std::string& line : run.lines)
+            for (const std::string& absent : road.absent)
+                EXPECT_EQ(line.find(absent), std::string::npos) << line;
+        const auto defeats = std::count_if(screens.begin(), screens.end(), [](const std::string& line) {
+            return line.find("+ DefeatLayer") != std::string::npos;
+        });
+        EXPECT_EQ(defeats, road.defeats);
+
+        // Every request with its body: the road's in order, the hub's side by side ones as a set.
+        const std::vector<std::pair<std::string, std::string>> expected = Plus(VeteranLogin(), road.requests);
+        const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                      {"/etc/Etc_Ticker.php", ""},
+                                                                      {"/home/HomeEventButton.php", ""},
+                                                                      {"/home/HomeEventButton.php", ""}};
+        std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+        if (!device.empty() && device.back() == '\n')
+            device.pop_back();
+        ASSERT_FALSE(device.empty());
+        std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+        for (const auto& r : server.requests()) {
+            std::string body = Body(r);
+            for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
+                body.replace(at, device.size(), "<device>");
+            if (r.hasField("fm_battle_remain_time")) {
+                const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
+                EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
+                const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
+                body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+            }
+            (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+        }
+        EXPECT_EQ(seenRoad, expected);
+        std::sort(seenHub.begin(), seenHub.end());
+        EXPECT_EQ(seenHub, hub);
+        cJSON* state = cJSON_Parse(server.stateText().c_str());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, road.goldAfter);
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_bonus_gold")->valueint, 45);
+        cJSON_Delete(state);
+    }
+}
+
+// The same road against bosses the party cannot beat: the boss battle is
+// lost, the continue is paid (the server's balances come back), the boss
+// battle is fought and lost again, and the retreat leads to the story hub.
+TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    // The veteran's start with its bosses as strong as on the harder difficulties.
+    cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
+    cJSON* start = cJSON_GetObjectItemCaseSensitive(
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "endpoints"),
+                                         "/story/Story_Start.php"),
+        "reply");
+    ASSERT_TRUE(start);
+    const std::pair<const char*, const char*> bosses[] = {
+        {"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
+    for (const auto& [name, hp] : bosses) {
+        cJSON* boss =
+            cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(start, "battle_data"), name);
+        cJSON_ReplaceItemInObjectCaseSensitive(boss, "bs_hp", cJSON_CreateString(hp));
+    }
+    char* text = cJSON_PrintUnformatted(start);
+    server.addJson("/story/Story_Start.php", text, true);
+    cJSON_free(text);
+    cJSON_Delete(root);
     ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+
+    // The story battle road into the boss battle ...
+    std::string script =
+        zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    const std::string boss = "wait-screen BossBattleLayer 120\n";
+    ASSERT_NE(script.find(boss), std::string::npos);
+    // ... then the defeat road of host/scripts/story-defeat.txt from its first defeat on.
+    const std::string defeat =
+        zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-defeat.txt");
+    const std::string lost = "wait-screen DefeatLayer 300\n";
+    ASSERT_NE(defeat.find(lost), std::string::npos);
+    script = script.substr(0, script.find(boss) + boss.size()) + defeat.substr(defeat.find(lost));
+    const std::string file = world.writableDir() + "defeat.txt";
+    std::ofstream(file) << script;
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + file);
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice)",
-                                  "screen StoryBattleScene",
-                                  "+ ZakoBattleLayer",
-                                  "+ BattleLoadingLayer (in ZakoBattleLayer)",
-                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
-                                  "+ BattleStartEffect (in ZakoBattleLayer)",
-                                  "+ TeamBonusAnim (in ZakoBattleLayer)",
-                                  "+ ZakoSlashEffect (in ZakoBattleLayer)",
-                                  "+ CaptureCardAnim (in ZakoBattleLayer)",
-                                  "+ ChestDropAnim (in ZakoBattleLayer)",
-                                  "+ CoinDropEffect (in ZakoBattleLayer)",
-                                  "+ BossAppearEffect (in ZakoBattleLayer)",
-                                  "+ CloseDoorsAnim (in ZakoBattleLayer)",
-                                  "- ZakoBattleLayer",
-                                  "+ BossBattleLayer",
-                                  "+ BattleTipLoadingLayer (in BossBattleLayer)",
-                                  "+ BattleStartEffect (in BossBattleLayer)",
-                                  "screen ZRScene",
-                                  "+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist
-    // (the module's own line, which --verbose shows).
-    bool ended = false;
-    for (const std::string& line : run.lines)
-        ended |=
-            line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
-                             "continue count 0); no defeat screen yet, back to the hub") ||
-            line.starts_with("StoryBattleScene: victory (");
-    EXPECT_TRUE(ended);
-
-    // Every request with its body: the road's in order, the hub's side by side ones as a set.
-    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
-    road.insert(road.end(), {
-                                {"/event/Event_TownList.php", ""},
-                                {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-                            });
-    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
-                                                                  {"/etc/Etc_Ticker.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""}};
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
-    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    EXPECT_TRUE(InOrder(ScreenLines(run),
+                        {"screen StoryBattleScene", "+ BossBattleLayer", "- BossBattleLayer",
+                         "+ DefeatLayer: \"Close\"", "- DefeatLayer", "+ RetryLayer", "+ layerMsgBox",
+                         "+ CloseDoorsAnim (in RetryLayer)", "- RetryLayer", "+ BossBattleLayer",
+                         "- BossBattleLayer", "+ DefeatLayer: \"Close\"", "+ RetryLayer", "screen ZRScene",
+                         "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
+    std::vector<std::pair<std::string, std::string>> ends;
     for (const auto& r : server.requests()) {
+        if (r.path.rfind("/story/", 0) != 0 && r.path.rfind("/store/", 0) != 0)
+            continue;
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
-             at = body.find(device))
-            body.replace(at, device.size(), "<device>");
-        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+        ends.emplace_back(r.path, body);
     }
-    EXPECT_EQ(seenRoad, road);
-    std::sort(seenHub.begin(), seenHub.end());
-    EXPECT_EQ(seenHub, hub);
+    // The continue names the section chosen on the story screen; nothing is reported.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+        {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"},
+    };
+    EXPECT_EQ(ends, expected);
+    cJSON* state = cJSON_Parse(server.stateText().c_str());
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340) << "one continue paid";
+    cJSON_Delete(state);
 }
-
 } // namespace
 
 namespace {
@@ -547,5 +689,127 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
             seen.emplace_back(r.path, r.body);
     EXPECT_EQ(seen, expected);
 }
+
+} // namespace
+
+namespace {
+
+// The shop road of host/scripts/shop.txt, with the device's store answering
+// each way: the veteran buys a gold pack with real money, silver with gold,
+// scouts five generals for gold (the film, the reveal, the result) and sees
+// the recruit gauge reach level 4 with its reward. Only a made purchase is
+// reported, once, and only its gold is credited; the rest of the road is the
+// same whatever the store said.
+struct ShopRoadCase {
+    const char* store;
+    bool made;
+    // The gold the scout screen shows: 350 + 45 bonus (+ the pack's 130) - 20 for the silver.
+    const char* scoutGold;
+};
+
+void PrintTo(const ShopRoadCase& c, std::ostream* os) {
+    *os << c.store;
+}
+
+long long StateNumber(const cJSON* state, const char* key) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(state, key);
+    return cJSON_IsNumber(item) ? static_cast<long long>(item->valuedouble) : -1;
+}
+
+class ShopRoad : public ::testing::TestWithParam<ShopRoadCase> {};
+
+TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
+    const ShopRoadCase& c = GetParam();
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --store " + c.store +
+                          " --data " + world.writableDir() + "device --no-tree --script " + ZR_SOURCE_DIR +
+                          "/host/scripts/shop.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(InOrder(
+        ScreenLines(run),
+        {"+ gsSelectOffice", "+ layerShopMenu (in gsSelectOffice)",
+         "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Buy 11200 silver?\" | \"OK\" | \"Cancel\"",
+         "- layerMsgBox", "- layerShopMenu (in gsSelectOffice)",
+         std::string("+ layerSelectGacha (in gsSelectOffice): \"12/120\" | \"") + c.scoutGold +
+             "\" | \"139,600\" | \"2,150\" | \"3\" | \"Lv.3\" | \"10% (4/40)\"",
+         "\"Scout five generals for 250 gold?\" | \"Serve\" | \"Back\"", "- layerMsgBox",
+         "+ layerGeneralDetailView (in layerSelectGacha)", "- layerGeneralDetailView (in layerSelectGacha)",
+         "+ layerGiftAnimation", "- layerGiftAnimation", "- layerSelectGacha (in gsSelectOffice)",
+         "+ layerCountryStreet (in gsSelectOffice)"}));
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(run.lines.begin(), run.lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shown("\"The silver was added to your purse.\""));
+    EXPECT_TRUE(shown("\"Recruit level 4 reached!\""));
+    EXPECT_TRUE(shown("\"Lv.4\""));
+    EXPECT_TRUE(shown("\"Forge Tigerfang Blade?\" | \"Yes\" | \"No\""));
+    for (const char* screen : {"layerShopMenu", "layerSelectGacha", "ZRSelectGachaTableViewCell"})
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+
+    std::vector<std::pair<std::string, std::string>> seen;
+    std::vector<zrserver::Request> reports;
+    for (const zrserver::Request& r : server.requests()) {
+        if (r.path == zrserver::kPaymentPath) {
+            reports.push_back(r);
+            seen.emplace_back(r.path, "");
+        } else if (r.path.rfind("/store/", 0) == 0 || r.path.rfind("/employ/", 0) == 0 ||
+                   r.path == "/etc/Etc_GachaRank.php" ||
+                   r.path.rfind("/manufacture/Mf_MakeTreasure", 0) == 0) {
+            seen.emplace_back(r.path, r.body);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> expected = {{"/store/Gold_Info.php", ""}};
+    if (c.made)
+        expected.emplace_back(zrserver::kPaymentPath, "");
+    for (const auto& more : std::vector<std::pair<std::string, std::string>>{
+             {"/store/Silver_Info.php", ""},
+             {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
+             {"/employ/GachaList.php", ""},
+             {"/etc/Etc_GachaRank.php", ""},
+             {"/employ/ScoutPaid.php", "fm_g_sq=1"},
+             {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
+             {"/manufacture/Mf_MakeTreasure_Make.php", "fm_trea_sq=1"},
+             {"/store/Item_Buy.php", "fm_item_sq1=1000002&fm_item_cnt1=2"},
+             {"/manufacture/Mf_MakeTreasure_Make_Set.php", "fm_trea_sq=1&fm_trea_cnt=1"}})
+        expected.push_back(more);
+    EXPECT_EQ(seen, expected);
+
+    // The report carries the store's record of the pack's product, sealed.
+    ASSERT_EQ(reports.size(), c.made ? 1u : 0u);
+    if (c.made) {
+        cJSON* record = cJSON_Parse(reports[0].field("fm_data").c_str());
+        ASSERT_TRUE(cJSON_IsObject(record)) << "the record is sent whole";
+        const cJSON* order = cJSON_GetObjectItemCaseSensitive(record, "orderId");
+        const cJSON* product = cJSON_GetObjectItemCaseSensitive(record, "productId");
+        ASSERT_TRUE(cJSON_IsString(order));
+        EXPECT_EQ(reports[0].field("fm_ret"), zrserver::paymentIntegrity(order->valuestring));
+        EXPECT_TRUE(cJSON_IsString(product) && std::string(product->valuestring) == "zr.gold.100");
+        cJSON_Delete(record);
+    }
+
+    // The server's balances: the pack credited once (130 gold) or not at
+    // all; 20 gold for the silver and 250 for the scout, paid gold first.
+    cJSON* state = cJSON_Parse(server.stateText().c_str());
+    ASSERT_TRUE(cJSON_IsObject(state));
+    EXPECT_EQ(StateNumber(state, "mem_gold") + StateNumber(state, "mem_bonus_gold"), c.made ? 255 : 125);
+    EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(state, "payment_orders")), c.made ? 1 : 0);
+    EXPECT_EQ(StateNumber(state, "mem_silv"), 139600);
+    EXPECT_EQ(StateNumber(state, "mem_gacha_gauge"), 104);
+    cJSON_Delete(state);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, ShopRoad,
+                         ::testing::Values(ShopRoadCase{"success", true, "505"},
+                                           ShopRoadCase{"cancel", false, "375"},
+                                           ShopRoadCase{"error", false, "375"}),
+                         [](const ::testing::TestParamInfo<ShopRoadCase>& info) {
+                             return std::string(info.param.store);
+                         });
 
 } // namespace
