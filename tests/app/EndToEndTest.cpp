@@ -735,7 +735,7 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
         {"+ gsSelectOffice", "+ layerShopMenu (in gsSelectOffice)",
          "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Buy 11200 silver?\" | \"OK\" | \"Cancel\"",
          "- layerMsgBox", "- layerShopMenu (in gsSelectOffice)",
-         std::string("+ layerSelectGacha (in gsSelectOffice): \"12/120\" | \"") + c.scoutGold +
+         std::string("+ layerSelectGacha (in gsSelectOffice): \"15/120\" | \"") + c.scoutGold +
              "\" | \"139,600\" | \"2,150\" | \"3\" | \"Lv.3\" | \"10% (4/40)\"",
          "\"Scout five generals for 250 gold?\" | \"Serve\" | \"Back\"", "- layerMsgBox",
          "+ layerGeneralDetailView (in layerSelectGacha)", "- layerGeneralDetailView (in layerSelectGacha)",

@@ -70,7 +70,7 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (3617, 'Material generals are gone for good.'),
     (3618, 'Use them anyway?'),
     (3680, 'The general is fully awakened.'),
-    (3699, 'The server refused the upgrade.'),
+    (3692, 'The server refused the upgrade.'),
     (3771, 'The general''s SPD is at its limit.'),
     (3788, '%s cannot use this many %s.'),
     (3814, 'Awakening Reward'),
