@@ -195,6 +195,8 @@ public:
     // The card being powered up.
     ZRCardData* m_pSelectCard = nullptr;
     ZRTreasureData* m_pSelectTreasure = nullptr;
+    // How many of the selected treasure the next power-up spends.
+    int m_nSelectTreasureCnt = 0;
     // The recipe the manufacture screens work on (its trea_sq; 0 none).
     int m_nMakeTreasureSq = 0;
     // mc_sq in each slot of each deck; 0 empty.

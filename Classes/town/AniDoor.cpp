@@ -169,32 +169,36 @@ void AniDoor::CloseDoor(gx::Node* parent, int, gx::Ref* target, gx::CallFn selec
         m_pDoor1 = gx::Sprite::create(ZRUTIL::GetResDir(11, "door1"));
         m_pDoor2 = gx::Sprite::create(ZRUTIL::GetResDir(11, "door2"));
         if (!m_pDoor1 || !m_pDoor2) {
+            // The stamp's timing below still calls back: the screen goes on.
             gx::log("AniDoor: no door pictures");
             m_pDoor1 = m_pDoor2 = nullptr;
-            return;
+        } else {
+            parent->addChild(m_pDoor1);
+            parent->addChild(m_pDoor2);
         }
-        parent->addChild(m_pDoor1);
-        parent->addChild(m_pDoor2);
     }
-    m_pDoor1->setPosition(gx::Point(-kDoorX, 0));
-    m_pDoor2->setPosition(gx::Point(kDoorX, 0));
-    m_pDoor1->setVisible(true);
-    m_pDoor2->setVisible(true);
-    m_pDoor1->stopAllActions();
-    m_pDoor2->stopAllActions();
-    // The left half also sounds the impact.
-    m_pDoor1->runAction(gx::Sequence::create(
-        {gx::MoveTo::create(0.2f, gx::Point(-kClosedX, 0)), Call(this, GX_CALL(AniDoor::DoorSound)),
-         gx::MoveBy::create(0.05f, gx::Point(-10, 0)), gx::MoveBy::create(0.05f, gx::Point(10, 0)),
-         gx::DelayTime::create(0.2f), ShakeAction::create(0.2f, 4, true)}));
-    m_pDoor2->runAction(gx::Sequence::create(
-        {gx::MoveTo::create(0.2f, gx::Point(kClosedX, 0)), gx::MoveBy::create(0.05f, gx::Point(10, 0)),
-         gx::MoveBy::create(0.05f, gx::Point(-10, 0)), gx::DelayTime::create(0.2f),
-         ShakeAction::create(0.2f, 4, true)}));
+    if (m_pDoor1 && m_pDoor2) {
+        m_pDoor1->setPosition(gx::Point(-kDoorX, 0));
+        m_pDoor2->setPosition(gx::Point(kDoorX, 0));
+        m_pDoor1->setVisible(true);
+        m_pDoor2->setVisible(true);
+        m_pDoor1->stopAllActions();
+        m_pDoor2->stopAllActions();
+        // The left half also sounds the impact.
+        m_pDoor1->runAction(gx::Sequence::create(
+            {gx::MoveTo::create(0.2f, gx::Point(-kClosedX, 0)), Call(this, GX_CALL(AniDoor::DoorSound)),
+             gx::MoveBy::create(0.05f, gx::Point(-10, 0)), gx::MoveBy::create(0.05f, gx::Point(10, 0)),
+             gx::DelayTime::create(0.2f), ShakeAction::create(0.2f, 4, true)}));
+        m_pDoor2->runAction(gx::Sequence::create(
+            {gx::MoveTo::create(0.2f, gx::Point(kClosedX, 0)), gx::MoveBy::create(0.05f, gx::Point(10, 0)),
+             gx::MoveBy::create(0.05f, gx::Point(-10, 0)), gx::DelayTime::create(0.2f),
+             ShakeAction::create(0.2f, 4, true)}));
+    }
 
+    // A grade without a stamp of its own (or whose frames are missing) shows
+    // none, but the doors still call back at the stamp's times: the screen
+    // waiting behind them is never left stuck.
     const bool withStamps = m_pStamp1 && m_pStamp2;
-    if (m_fGrade != 0 && !withStamps)
-        return;
     if (!m_pStampSprite) {
         m_pStampSprite = gx::Sprite::create();
         m_pStampSprite->setScale(2.0f);

@@ -697,7 +697,10 @@ TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
 // The generals road of host/scripts/generals.txt: the veteran sells two
 // generals of no party from the general list, opens a general's detail
 // view, changes the current party's last member on the party screen (saved
-// on leaving) and drags the card book to its end.
+// on leaving) and drags the card book to its end; then powers a general up
+// with a weapon, raises its HP with a general in no party (a critical of
+// 1.2, which has no stamp: the doors still open) and composes two generals
+// into a new one.
 TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook) {
     zrtest::World world;
     zrserver::Server server;
@@ -709,17 +712,29 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
                 "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/generals.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(
-        InOrder(ScreenLines(run),
-                {"+ gsSelectOffice",
-                 "+ layerSellGeneralMsgBox: \"Confirm\" | \"Dismiss these generals?\" | "
-                 "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
-                 "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
-                 "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
-                 "received 1700 silver.\" | \"OK\"",
-                 "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty"}));
-    for (const char* screen : {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
-                               "ZRCardBookTableViewCell"})
+    EXPECT_TRUE(InOrder(
+        ScreenLines(run),
+        {"+ gsSelectOffice",
+         "+ layerSellGeneralMsgBox: \"Confirm\" | \"Dismiss these generals?\" | "
+         "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
+         "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
+         "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
+         "received 1700 silver.\" | \"OK\"",
+         "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty",
+         "+ layerTreasureCntDetailView (in layerTreasure): \"Tigerfang Blade\" | \"Raises STR by 15, up "
+         "to 800.\" | \"Grade 3 treasure\" | \"Owned\" | \"2\" | \"Use\" | \"Stat\" | \"STR\"",
+         "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Mirel Vas...\" | "
+         "\"Successes\" | \"1\" | \"STR\" | \"+22\" | \"Current\" | \"438/832\"",
+         "- layerResultGeneralUp (in layerPowerUp)", "- layerPowerUp (in layerGeneralList)",
+         "+ layerResultGeneralUp (in layerHPUp): \"HP-up Result\" | \"Mirel Vas...\" | \"HP\" | "
+         "\"+100\" | \"Current\" | \"2220/4240\" | \"OK\"",
+         "- layerResultGeneralUp (in layerHPUp)", "- layerHPUp (in layerGeneralList)",
+         "+ layerGeneralDetailView (in layerCompose): \"11\" | \"STR\" | \"288 / 576\" | \"HP\" | "
+         "\"1600 / 3200\" | \"INT\" | \"275 / 550\" | \"SPD\"",
+         "- layerGeneralDetailView (in layerCompose)", "- layerCompose (in layerGeneralList)"}));
+    for (const char* screen :
+         {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
+          "ZRCardBookTableViewCell", "layerPowerUp", "layerTreasure", "layerHPUp", "layerCompose"})
         EXPECT_TRUE(Dumped(run, screen)) << screen;
 
     // Slot 5 of the second party (fm_slot10) took the first party's leader.
@@ -731,11 +746,17 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
          "fm_slot11=50010&fm_slot12=0&fm_slot13=0&fm_slot14=0&fm_slot15=0&"
          "fm_leaderno=0&fm_select_num=2"},
         {"/etc/Etc_CardBook.php", ""},
+        // One weapon on the second general; the general the party change
+        // freed as its material; the two generals in no party composed.
+        {"/commander/StatSTR_Set.php", "fm_mc_sq=50002&fm_trea_sq=1&fm_trea_cnt=1"},
+        {"/commander/StatHP_Set.php", "fm_mc_sq=50002&fm_submc1_sq=50008"},
+        {"/commander/CardCompose_Set.php", "fm_mc_sq=49992&fm_mc_sq2=49991"},
     };
     std::vector<std::pair<std::string, std::string>> seen;
     for (const zrserver::Request& r : server.requests())
         if (r.path == "/commander/MgrHero_Remove.php" || r.path == "/home/EditHero_Set.php" ||
-            r.path == "/etc/Etc_CardBook.php" || r.path == "/home/Hero_SlotChange.php")
+            r.path == "/etc/Etc_CardBook.php" || r.path == "/home/Hero_SlotChange.php" ||
+            r.path.rfind("/commander/Stat", 0) == 0 || r.path == "/commander/CardCompose_Set.php")
             seen.emplace_back(r.path, r.body);
     EXPECT_EQ(seen, expected);
 }
@@ -785,7 +806,7 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
         {"+ gsSelectOffice", "+ layerShopMenu (in gsSelectOffice)",
          "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Buy 11200 silver?\" | \"OK\" | \"Cancel\"",
          "- layerMsgBox", "- layerShopMenu (in gsSelectOffice)",
-         std::string("+ layerSelectGacha (in gsSelectOffice): \"12/120\" | \"") + c.scoutGold +
+         std::string("+ layerSelectGacha (in gsSelectOffice): \"15/120\" | \"") + c.scoutGold +
              "\" | \"139,600\" | \"2,150\" | \"3\" | \"Lv.3\" | \"10% (4/40)\"",
          "\"Scout five generals for 250 gold?\" | \"Serve\" | \"Back\"", "- layerMsgBox",
          "+ layerGeneralDetailView (in layerSelectGacha)", "- layerGeneralDetailView (in layerSelectGacha)",

@@ -121,8 +121,10 @@ TEST(GameDataRequests, TheCardListFillsTheOwnedCardsAndTheCurrentDeck) {
     data->OpenTeamBonusDB();
     ASSERT_TRUE(data->Receive_MyCards());
 
-    EXPECT_EQ(Ids(*data->m_pCardList), (std::vector<int>{50001, 50002, 50003, 50009, 50006, 50004, 50005,
-                                                         50007, 50008, 50010, 50011, 50012}));
+    // Three generals in no deck close the list: the upgrades' materials.
+    EXPECT_EQ(Ids(*data->m_pCardList),
+              (std::vector<int>{50001, 50002, 50003, 50009, 50006, 50004, 50005, 50007, 50008, 50010, 50011,
+                                50012, 49993, 49992, 49991}));
     const ZRCardData* leader = data->GetCardDataByMcSq(50006);
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->card_sq, 1003);

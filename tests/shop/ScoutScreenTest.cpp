@@ -127,7 +127,7 @@ TEST(ScoutScreen, TheVeteransOffersBalancesAndGaugeAreShown) {
     EXPECT_GT(list->RowAt(0)->BannerCount(), 0u);
     for (int sq : {1, 2, 3, 6, 7})
         EXPECT_GE(RowOfOffer(list, sq), 1) << sq;
-    EXPECT_EQ(w.scout->GetCardCountLabel()->getString(), "12/120");
+    EXPECT_EQ(w.scout->GetCardCountLabel()->getString(), "15/120");
     EXPECT_EQ(w.scout->GetGoldLabel()->getString(), "395");
     EXPECT_EQ(w.scout->GetSilverLabel()->getString(), "128,400");
     EXPECT_EQ(w.scout->GetHonorLabel()->getString(), "2,150");
@@ -201,10 +201,10 @@ TEST(ScoutScreen, ATicketScoutRevealsItsGeneralAndTheGaugeCountsIntoTheNextLevel
     ASSERT_NE(d->m_pSelectCardDatas[0], nullptr);
     EXPECT_EQ(d->m_pSelectCardDatas[0]->mc_sq, 60001);
     EXPECT_TRUE(d->m_pSelectCardDatas[0]->is_new);
-    EXPECT_EQ(d->m_pCardList->size(), 13u);
+    EXPECT_EQ(d->m_pCardList->size(), 16u);
     EXPECT_EQ(d->mem_gt_cnt, 2) << "one ticket, no gold";
     EXPECT_EQ(w.gold(), 395);
-    EXPECT_EQ(w.scout->GetCardCountLabel()->getString(), "13/120");
+    EXPECT_EQ(w.scout->GetCardCountLabel()->getString(), "16/120");
     // The result closed: the gauge counts from 64 to the server's 104, level 4.
     tapNode(view->GetBackButton());
     ASSERT_TRUE(w.advanceUntilReplies([&] { return layerGiftAnimation::s_playerGiftAni != nullptr; }, 5.0f));
@@ -379,7 +379,7 @@ TEST(ScoutScreen, EveryFailedPullShowsItsBoxPaysNothingAndTheNextPullGoesThrough
         EXPECT_FALSE(w.data()->m_bWaiting);
         EXPECT_EQ(w.data()->mem_gt_cnt, 3);
         EXPECT_EQ(w.gold(), 395);
-        EXPECT_EQ(w.data()->m_pCardList->size(), 12u);
+        EXPECT_EQ(w.data()->m_pCardList->size(), 15u);
         EXPECT_EQ(w.scout->GetDetailView(), nullptr);
         EXPECT_TRUE(w.scout->GetList()->GetTableView()->isVisible());
         w.closeBox();

@@ -79,7 +79,7 @@ TEST(CountryInfo, TheSheetShowsTheVeteransValues) {
         Cell::EVALUE value;
         std::string shown;
     };
-    // The veteran's record: 12 cards, employ time 180 minutes, arena 73 / 28,
+    // The veteran's record: 15 cards, employ time 180 minutes, arena 73 / 28,
     // PvP attack 41 / 9 and defence 22 / 30.
     const Field fields[] = {
         {Cell::EVALUE_LEVEL, "57"},
@@ -91,7 +91,7 @@ TEST(CountryInfo, TheSheetShowsTheVeteransValues) {
         {Cell::EVALUE_HONOR, "2150"},
         {Cell::EVALUE_EMBASSY, ZRUTIL::FillText(T(401), {18, 30})},
         {Cell::EVALUE_EMPLOY, ZRUTIL::FillText(T(403), {3})},
-        {Cell::EVALUE_COMMANDER, ZRUTIL::FillText(T(406), {12, 120})},
+        {Cell::EVALUE_COMMANDER, ZRUTIL::FillText(T(406), {15, 120})},
         {Cell::EVALUE_MANUFACTURE, ZRUTIL::FillText(T(408), {9})},
         {Cell::EVALUE_ARENA_SEASON, ZRUTIL::FillText(T(443), {14})},
         {Cell::EVALUE_ARENA_COUNT, "101"},

@@ -52,7 +52,7 @@ const PageCase kPages[] = {
     {6, Is<layerTownUpgrade>, -1, true, 1},        {7, Is<layerFreeGacha>, -1, true, 0},
     {8, Is<layerSelectGacha>, -1, true, 0},        {9, Is<layerTownUpgrade>, -1, true, 2},
     {10, Is<layerGeneralList>, 5, false, 0},       {11, Is<layerTreasure>, -1, true, 0},
-    {12, Is<layerCompose>, -1, true, 0},           {13, Is<layerHPUp>, -1, true, 0},
+    {12, Is<layerCompose>, -1, false, 0},          {13, Is<layerHPUp>, -1, true, 0},
     {14, Is<layerGeneralList>, 6, true, 0},        {15, Is<layerTownUpgrade>, -1, true, 3},
     {16, Is<layerMakeTreasureList>, -1, true, 0},  {17, Is<layerInventory>, -1, true, 0},
     {18, Is<layerTownUpgrade>, -1, true, 4},
@@ -213,6 +213,14 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
         return party->GetBackButton();
     if (auto* book = dynamic_cast<layerCardBook*>(page))
         return book->GetBackButton();
+    if (auto* treasure = dynamic_cast<layerTreasure*>(page))
+        return treasure->GetBackButton();
+    if (auto* compose = dynamic_cast<layerCompose*>(page))
+        return compose->GetBackButton();
+    if (auto* hpUp = dynamic_cast<layerHPUp*>(page))
+        return hpUp->GetBackButton();
+    if (auto* inventory = dynamic_cast<layerInventory*>(page))
+        return inventory->GetBackButton();
     auto* standIn = dynamic_cast<layerStandIn*>(page);
     return standIn ? standIn->GetBackButton() : nullptr;
 }

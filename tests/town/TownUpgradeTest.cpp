@@ -648,6 +648,10 @@ TEST(TownUpgrade, TheDoorBuildsTheStampsOfAGradeOnce) {
     }
 }
 
+// No stamp: grade 0, a grade without a stamp of its own (a critical of 1.2
+// or 3.0 from the server), or a language without the stamp pictures. The
+// doors still close, call both points at the stamp's times and open, so the
+// screen behind them is never left waiting.
 TEST(TownUpgrade, TheDoorWithoutAStampWaitsAndCallsBothPoints) {
     struct Calls : gx::Ref {
         int middle = 0, end = 0, opened = 0;
@@ -655,34 +659,44 @@ TEST(TownUpgrade, TheDoorWithoutAStampWaitsAndCallsBothPoints) {
         void End() { ++end; }
         void Opened() { ++opened; }
     };
-    EtcScreenWorld w;
-    gx::Node* parent = gx::Node::create();
-    Scene()->addChild(parent);
-    Calls calls;
-    AniDoor* door = new AniDoor();
-    door->Load(0);
-    door->CloseDoor(parent, 0, &calls, GX_CALL(Calls::Middle), GX_CALL(Calls::End));
-    ASSERT_NE(door->GetDoor(0), nullptr);
-    EXPECT_EQ(door->GetDoor(0)->getPosition(), gx::Point(-495, 0));
-    w.advance(0.95f);
-    EXPECT_EQ(calls.middle, 0);
-    w.advance(0.1f);
-    EXPECT_EQ(calls.middle, 1) << "after 0.5 s and a wait of 0.5 s";
-    EXPECT_EQ(calls.end, 0);
-    w.advance(0.5f);
-    EXPECT_EQ(calls.end, 1);
-    EXPECT_EQ(door->GetDoor(0)->getPosition(), gx::Point(-175, 0));
-    door->OpenDoor(&calls, GX_CALL(Calls::Opened));
-    w.advance(0.35f);
-    EXPECT_EQ(calls.opened, 0);
-    w.advance(0.1f);
-    EXPECT_EQ(calls.opened, 1);
-    EXPECT_EQ(door->GetDoor(1)->getPosition(), gx::Point(495, 0));
-    door->End();
-    EXPECT_FALSE(door->GetDoor(0)->isVisible());
-    EXPECT_FALSE(door->GetStampSprite()->isVisible());
-    door->release();
-    parent->removeFromParent();
+    struct Case {
+        float grade;
+        int language;
+    };
+    for (const Case& c : {Case{0.0f, 1}, Case{1.2f, 1}, Case{3.0f, 1}, Case{1.0f, 7}}) {
+        SCOPED_TRACE("grade " + std::to_string(c.grade) + " language " + std::to_string(c.language));
+        EtcScreenWorld w;
+        w.data()->m_eLanguage = c.language;
+        gx::Node* parent = gx::Node::create();
+        Scene()->addChild(parent);
+        Calls calls;
+        AniDoor* door = new AniDoor();
+        door->Load(c.grade);
+        ASSERT_EQ(door->GetStamp(0), nullptr);
+        door->CloseDoor(parent, 0, &calls, GX_CALL(Calls::Middle), GX_CALL(Calls::End));
+        ASSERT_NE(door->GetDoor(0), nullptr);
+        EXPECT_EQ(door->GetDoor(0)->getPosition(), gx::Point(-495, 0));
+        w.advance(0.95f);
+        EXPECT_EQ(calls.middle, 0);
+        w.advance(0.1f);
+        EXPECT_EQ(calls.middle, 1) << "after 0.5 s and a wait of 0.5 s";
+        EXPECT_EQ(calls.end, 0);
+        w.advance(0.5f);
+        EXPECT_EQ(calls.end, 1);
+        EXPECT_EQ(door->GetDoor(0)->getPosition(), gx::Point(-175, 0));
+        door->OpenDoor(&calls, GX_CALL(Calls::Opened));
+        w.advance(0.35f);
+        EXPECT_EQ(calls.opened, 0);
+        w.advance(0.1f);
+        EXPECT_EQ(calls.opened, 1);
+        EXPECT_EQ(door->GetDoor(1)->getPosition(), gx::Point(495, 0));
+        door->End();
+        EXPECT_FALSE(door->GetDoor(0)->isVisible());
+        EXPECT_FALSE(door->GetStampSprite()->isVisible());
+        door->release();
+        parent->removeFromParent();
+        w.data()->m_eLanguage = 1;
+    }
 }
 
 } // namespace
