@@ -4,6 +4,7 @@
 #include "battle/BattleUnitAlly.h"
 #include "battle/BattleUtil.h"
 #include "battle/BossBattleHooks.h"
+#include "battle/BossBattleLayer.h"
 #include "battle/MagicTargetAllySelectLayer.h"
 #include "battle/MagicTargetBossSelectLayer.h"
 #include "battle/StoryBattleData.h"
@@ -15,6 +16,8 @@
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ShadowLabel.h"
+#include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoMgr.h"
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/CallFunc.h"
@@ -33,6 +36,13 @@ constexpr const char* kCastPicture = "p_battle/pvp_ui/boss_023.png";
 constexpr const char* kCastOffPicture = "p_battle/pvp_ui/boss_022.png";
 constexpr const char* kClosePicture = "p_battle/pvp_ui/boss_024.png";
 constexpr const char* kFlamePicture = "p_battle/common/fire_02.png";
+// The one magic row the tutorial's second boss battle points at.
+constexpr int kTutoMagicSlot = 5;
+
+// The first-run tutorial's step; -1 without the tutorial.
+int TutorialStep() {
+    return g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : -1;
+}
 
 bool IsCode(const std::string& code, const char* a, const char* b) {
     return code == a || code == b;
@@ -178,6 +188,10 @@ void MagicListLayer::MagicButtonAction(gx::Ref* sender, unsigned) {
     if (!button || !hooks || !battle || m_bClosed)
         return;
     const int slot = button->getTag();
+    const int step = TutorialStep();
+    // The tutorial shows one magic: the other rows do nothing there.
+    if (step == BossBattleLayer::kTutoMagicChoiceStep && slot != kTutoMagicSlot)
+        return;
     BattleUnitAlly* unit = hooks->GetAllyUnit(slot);
     if (!InSlots(slot) || !unit || !unit->isAlive() || !unit->IsAttackPosition() ||
         !unit->isMagicCastingPossible() || m_Magic[slot].magic_battle_no <= 0) {
@@ -185,6 +199,10 @@ void MagicListLayer::MagicButtonAction(gx::Ref* sender, unsigned) {
         return;
     }
     m_nChosen = slot;
+    if (step == BossBattleLayer::kTutoMagicChoiceStep && g_pLayerTutoMgr) {
+        gx::RefGuard keep(this);
+        g_pLayerTutoMgr->NextStep();
+    }
     const std::string& code = m_Magic[slot].magic_target;
     const bool party = IsCode(code, BattleUtil::kTargetOwnOne, BattleUtil::kTargetOwnThree);
     const bool enemy = IsCode(code, BattleUtil::kTargetEnemyOne, BattleUtil::kTargetEnemyThree);
@@ -216,14 +234,16 @@ void MagicListLayer::SpellMagic() {
         return;
     const int slot = m_nChosen;
     m_nChosen = -1;
-    hooks->ResumeBattle();
+    // The tutorial holds the battle still after the cast for its popup.
+    if (TutorialStep() != BossBattleLayer::kTutoPartyMagicStep)
+        hooks->ResumeBattle();
     hooks->AllyMagic(slot, 0);
     Close();
 }
 
 void MagicListLayer::CloseButtonAction(gx::Ref*, unsigned) {
     BossBattleHooks* hooks = Hooks();
-    if (!hooks || m_bClosed)
+    if (!hooks || m_bClosed || TutorialStep() == BossBattleLayer::kTutoMagicChoiceStep)
         return;
     hooks->ResumeBattle();
     Close();

@@ -3,6 +3,8 @@
 
 #include "tutorial/layerTutoMgr.h"
 
+#include "battle/BossBattleTutorial.h"
+#include "battle/BossBattleTutorial2.h"
 #include "battle/StoryBattleScene.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerTownSelect.h"
@@ -132,9 +134,28 @@ void layerTutoMgr::NewLayer(int kind) {
             m_pLayer[kind] = recruit;
         }
         break;
+    case ELAYER_TUTO_BOSS_BATTLE1:
+    case ELAYER_TUTO_BOSS_BATTLE2: {
+        // The scripted boss battle takes the field battle's place in the
+        // driver's scene; the scene owns it.
+        if (!TutoStepTable::IsBuilt(ScreenOf(kind)) || !getParent()) {
+            gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
+                    TutoStepTable::ScreenName(ScreenOf(kind)));
+            break;
+        }
+        gx::Node* battle = kind == ELAYER_TUTO_BOSS_BATTLE1 ? static_cast<gx::Node*>(BossBattleTutorial::create())
+                                                            : static_cast<gx::Node*>(BossBattleTutorial2::create());
+        if (!battle) {
+            gx::log("layerTutoMgr: the scripted boss battle cannot be made");
+            break;
+        }
+        getParent()->addChild(battle);
+        m_pLayer[kind] = battle;
+        break;
+    }
     default:
-        // The story screens and the scripted boss battles come from their
-        // own areas; a screen that is not built has its road stand-in.
+        // The story screens come from their own areas; a screen that is not
+        // built has its road stand-in.
         if (!TutoStepTable::IsBuilt(ScreenOf(kind)))
             gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
                     TutoStepTable::ScreenName(ScreenOf(kind)));
