@@ -599,8 +599,12 @@ void BossBattleLayer::After(float seconds, gx::CallFn call) {
 
 void BossBattleLayer::AllyMagic(int casterSlot, int t) {
     BattleUnitAlly* caster = GetAllyUnit(casterSlot);
-    if (!caster || !caster->isMagicCastingPossible())
+    if (!caster || !caster->isMagicCastingPossible()) {
+        // The caster fell (or was stopped) while the player aimed: the
+        // tutorial that waits for this magic still goes on.
+        ScheduleNextTuto(0);
         return;
+    }
     SetCounter(1);
     MAGIC_DATA* magic = caster->GetMagicData();
     ZRCard* card = caster->GetCard();

@@ -938,10 +938,11 @@ void ZakoBattleLayer::AutoButton(gx::Ref*, unsigned) {
 void ZakoBattleLayer::CardButton(gx::Ref* sender, unsigned) {
     auto* button = dynamic_cast<gx::Node*>(sender);
     AllyUnit* tile = button ? GetAllyUnit(button->getTag()) : nullptr;
-    if (!tile || !tile->IsMagicEnabled() || !m_bWaitTouch)
-        return;
     const int step = TutorialStep();
-    if (step == 84 && button->getTag() != 5)
+    // The tutorial's scripted fight waits for this card, not for a touch.
+    if (!tile || !tile->IsMagicEnabled() || (!m_bWaitTouch && step != kTutoMagicCardStep))
+        return;
+    if (step == kTutoMagicCardStep && button->getTag() != kTutoMagicCard)
         return;
     MagicUseConfirmLayer* popup = MagicUseConfirmLayer::create();
     if (!popup)
@@ -951,7 +952,7 @@ void ZakoBattleLayer::CardButton(gx::Ref* sender, unsigned) {
     // The tiles are under the popup: nothing more is cast until it closes.
     DisableMagicUnits();
     addChild(popup, kTopZ);
-    if (step == 84) {
+    if (step == kTutoMagicCardStep) {
         SetTutorialCallBack(GX_CALL(ZakoBattleLayer::ReadyToFight));
         AdvanceTutorial();
     }

@@ -9,6 +9,16 @@
 #include "TextInput.h"
 #include "TouchInput.h"
 
+#include "SceneQuery.h"
+
+#include "battle/AllyUnit.h"
+#include "battle/BossBattleTutorial.h"
+#include "battle/BossBattleTutorial2.h"
+#include "battle/MagicListLayer.h"
+#include "battle/MagicTargetAllySelectLayer.h"
+#include "battle/MagicTargetSelectLayer.h"
+#include "battle/MagicUseConfirmLayer.h"
+#include "battle/ZakoBattleLayer.h"
 #include "data/ST_Treasure.h"
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
@@ -31,6 +41,8 @@
 #include "ui/GdTableView.h"
 #include "ui/ZRMakeTreasureTableViewCell.h"
 
+#include "gx/scene/Director.h"
+#include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +143,82 @@ public:
             return w.advanceUntil([step] { return Step() != step; }, 10);
         case ETUTO_SCREEN_FREE_SCOUT:
             return w.advanceUntil([step] { return Step() != step; }, 15);
+        case ETUTO_SCREEN_FIELD_BATTLE:
+            if (step == 84) {
+                auto* field = findNode<ZakoBattleLayer>(gx::Director::getInstance()->getRunningScene());
+                AllyUnit* unit = field ? field->GetAllyUnit(5) : nullptr;
+                if (!unit || !unit->GetButton())
+                    return false;
+                tapNode(unit->GetButton());
+                return true;
+            }
+            if (step == 85) {
+                // Yes on the confirmation, then the heal's target.
+                gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                auto* field = findNode<ZakoBattleLayer>(scene);
+                if (auto* confirm = findNode<MagicUseConfirmLayer>(scene)) {
+                    tapNode(confirm->GetYesButton());
+                    return true;
+                }
+                if (findNode<MagicTargetSelectLayer>(scene) && field && field->GetAllyUnit(0)) {
+                    tapNode(field->GetAllyUnit(0));
+                    return true;
+                }
+                return w.advanceUntil([step] { return Step() != step; }, 5);
+            }
+            // The fights wait for a touch on the field.
+            for (int i = 0; i < 80 && Step() == step; ++i) {
+                tap(gx::Point(320, 420));
+                w.advance(0.5f);
+            }
+            return Step() != step;
+        case ETUTO_SCREEN_BOSS_BATTLE1:
+            if (step == 34 || step == 39) {
+                auto* battle = Child<BossBattleTutorial>(ELAYER_TUTO_BOSS_BATTLE1);
+                if (!battle || !battle->GetUnitAreaNode())
+                    return false;
+                const gx::Point from = nodeCentre(battle->GetUnitAreaNode());
+                const gx::Point to(from.x, from.y + (step == 34 ? 60.0f : -60.0f));
+                touchDown(from);
+                w.step();
+                touchMove(to);
+                w.step();
+                touchUp(to);
+                return true;
+            }
+            return w.advanceUntil([step] { return Step() != step; }, 40);
+        case ETUTO_SCREEN_BOSS_BATTLE2:
+            if (step == 96) {
+                auto* battle = Child<BossBattleTutorial2>(ELAYER_TUTO_BOSS_BATTLE2);
+                if (!battle || !battle->GetMagicButton())
+                    return false;
+                tapNode(battle->GetMagicButton());
+                return true;
+            }
+            if (step == 100) {
+                // A magic on one ally asks for its target once its cut-in played.
+                auto* battle = Child<BossBattleTutorial2>(ELAYER_TUTO_BOSS_BATTLE2);
+                for (int i = 0; i < 60 && battle && Step() == step; ++i) {
+                    gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                    if (findNode<MagicTargetAllySelectLayer>(scene))
+                        for (int slot = 0; slot < 6; ++slot)
+                            if (BattleUnitAlly* ally = battle->GetAllyUnit(slot);
+                                ally && ally->isAlive() && ally->GetCardSprite()) {
+                                tapNode(ally->GetCardSprite());
+                                break;
+                            }
+                    w.advance(0.5f);
+                }
+                return Step() != step;
+            }
+            return w.advanceUntil([step] { return Step() != step; }, 90);
+        case ETUTO_SCREEN_MAGIC_LIST: {
+            auto* list = findNode<MagicListLayer>(gx::Director::getInstance()->getRunningScene());
+            if (!list || !list->GetCastButton(5))
+                return false;
+            tapNode(list->GetCastButton(5));
+            return true;
+        }
         case ETUTO_SCREEN_MAKE_TREASURE_LIST:
         case ETUTO_SCREEN_TREASURE_PIECE: {
             layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
