@@ -242,6 +242,7 @@ void BossBattleLayer::Init_Controls() {
         ControlUtil::CreateButton("p_battle/boss/boss_014.png", gx::Point(266, -415), gx::Size(126, 126),
                                   this, GX_CONTROL(BossBattleLayer::BtnMagic), 0);
     if (m_pMagicButton) {
+        m_pMagicButton->setName("btn.boss.magic");
         m_pMagicButton->setScale(0.9f);
         m_pMagicButton->setEnabled(false);
         m_pPanel->addChild(m_pMagicButton, 4);

@@ -29,6 +29,7 @@
 #include "gx/ui/ControlButton.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -160,6 +161,7 @@ void MagicListLayer::AddRow(BossBattleHooks* hooks, int slot) {
     button->setTouchPriority(kButtonPriority);
     button->setEnabled(enabled);
     row->addChild(button, 1);
+    button->setName("btn.magiclist.cast." + std::to_string(slot));
     m_pButtons[slot] = button;
     m_pCaptions[slot] = Defaults::MakeLabelTTF(row, caption, ZR_Default::s_FontName, 26, gx::Color3B::white(),
                                                gx::Point(210, 2), 0x11, 2, EFONT_EFF_NONE);

@@ -337,8 +337,10 @@ void ZakoBattleLayer::Init_Party() {
         unit->setContentSize(gx::Size(AllyUnit::kSize, AllyUnit::kSize));
         unit->setPosition(-263.0f + 105.0f * slot, -391);
         unit->setTag(slot);
-        if (unit->GetButton())
+        if (unit->GetButton()) {
             unit->GetButton()->setTag(slot);
+            unit->GetButton()->setName("btn.field.card." + std::to_string(slot));
+        }
         addChild(unit, 3);
         m_pUnits[slot] = unit;
         unit->retain();

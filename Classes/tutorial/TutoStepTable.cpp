@@ -213,7 +213,8 @@ constexpr TutoStep kSteps[] = {
     Report(41, BossBattle1, "2 s after its next scripted step", {Next, On(Arrow), Off(Frame1), Move, Popup(3090)}),
     Button(42, {Next, Move, PopupText(3091)}),
     Button(43, {Next, PointerHide, Off(AllParts), PopupHide, BattleStep}),
-    Report(44, Tally, "the result tally opens", {Next, PointerShow, On(Frame1), Move}),
+    // The boss battle reports the result tally's opening (its hand-over).
+    Report(44, BossBattle1, "the result tally opens", {Next, PointerShow, On(Frame1), Move}),
     Report(45, Tally, "the level-up OK", {Next, Forget(Boss1), On(Frame1), Move}),
     Report(46, Tally, "the tally ends the battle", {Next, PointerHide, Off(Frame1), BarsHide, Guide(3092)}, ToHub),
     Tap(47, {Next, Guide(3093)}),
@@ -271,7 +272,7 @@ constexpr TutoStep kSteps[] = {
     Report(99, MagicList, "magic 6 is chosen", {Next, PointerHide, Off(AllParts), PopupHide}),
     Report(100, BossBattle2, "its pause at step 100", {Next, Popup(3124)}),
     Button(101, {Next, PopupHide, BattleStep, BattleResume}),
-    Report(102, Tally, "the result tally opens", {Next}),
+    Report(102, BossBattle2, "the result tally opens", {Next}),
     Report(103, Tally, "2 s after the level-up effect",
            {Next, Forget(Boss2), PointerHide, Off(AllParts), Popup(3125)}),
     Button(104, {Next, PopupHide, PointerShow, On(Frame1), Move}),

@@ -222,7 +222,14 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
                          "+ layerTutoIntro (in gsMainSelect)", "- layerTutoIntro (in gsMainSelect)",
                          "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene", "+ gsSelectOffice",
                          "+ layerTutoMgr (in gsSelectOffice)", "+ layerTutoStandIn: \"StorySectionLayer\"",
-                         "+ layerTutoPopupNPCTalk: \"The battle has begun!",
+                         // The two story battles, each with its scripted boss battle.
+                         "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!",
+                         "+ BossBattleTutorial:", "+ layerTutoStandIn: \"BattleResultLayer\"",
+                         "+ ZakoBattleLayer", "+ MagicUseConfirmLayer (in ZakoBattleLayer)",
+                         "+ MagicTargetSelectLayer (in ZakoBattleLayer)", "+ BossBattleTutorial2:",
+                         "+ MagicListLayer (in BossBattleTutorial2)",
+                         "+ MagicTargetAllySelectLayer (in BossBattleTutorial2)",
+                         "+ layerTutoStandIn: \"BattleResultLayer\"",
                          "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
                          "+ layerCheckAttendance (in gsSelectOffice)"}));
 
