@@ -22,7 +22,8 @@ namespace {
 void BM_TutorialRoad(benchmark::State& state) {
     zrserver::Server server;
     std::string why;
-    if (!zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why) || !server.start()) {
+    if (!zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why) ||
+        !server.start()) {
         state.SkipWithError(("the stand-in server does not start: " + why).c_str());
         return;
     }
@@ -37,10 +38,10 @@ void BM_TutorialRoad(benchmark::State& state) {
         const std::string device = pattern + "/device";
         server.clearRecord();
         state.ResumeTiming();
-        const double seconds = bench::HostTimeToLine(
-            {"--server", server.baseUrl(), "--scenario", "new-player", "--data", device, "--no-tree", "--script",
-             script},
-            "+ layerCheckAttendance");
+        const double seconds =
+            bench::HostTimeToLine({"--server", server.baseUrl(), "--scenario", "new-player", "--data", device,
+                                   "--no-tree", "--script", script},
+                                  "+ layerCheckAttendance");
         state.PauseTiming();
         std::error_code ec;
         std::filesystem::remove_all(pattern, ec);

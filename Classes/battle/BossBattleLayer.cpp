@@ -594,8 +594,8 @@ void BossBattleLayer::After(float seconds, gx::CallFn call) {
     if (!timer)
         return;
     addChild(timer);
-    timer->runAction(gx::Sequence::create({gx::DelayTime::create(seconds), gx::CallFunc::create(this, call),
-                                           gx::RemoveSelf::create()}));
+    timer->runAction(gx::Sequence::create(
+        {gx::DelayTime::create(seconds), gx::CallFunc::create(this, call), gx::RemoveSelf::create()}));
 }
 
 void BossBattleLayer::AllyMagic(int casterSlot, int t) {

@@ -67,7 +67,9 @@ public:
 
     // ---- Start ----
     virtual void LoadingTextures();
-    virtual void RunBattleStartEffect();
+    // The start animation, then BattleStart (the PvP boss battle first shows
+    // its team bonuses).
+    void RunBattleStartEffect();
     void TeamBonus();
     virtual void BattleStart();
     void Init_Schdules() override;

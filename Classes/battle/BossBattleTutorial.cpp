@@ -4,7 +4,6 @@
 
 #include "ZRUTIL.h"
 #include "battle/BattleLoadingLayer.h"
-#include "battle/BattleStartEffect.h"
 #include "battle/StoryBattleData.h"
 #include "data/ZRCard.h"
 #include "tutorial/layerTutoMgr.h"
@@ -28,8 +27,8 @@ struct UnitStart {
 
 // Timers and speeds the script is written for.
 constexpr UnitStart kStarts[] = {
-    {true, 0, 4.0f, BossBattleTutorial::kBossSpeed}, {true, 1, 2.0f, BossBattleTutorial::kBossSpeed},
-    {true, 2, 0.0f, BossBattleTutorial::kBossSpeed}, {false, 0, 4.5f, BossBattleTutorial::kAllySpeed},
+    {true, 0, 4.0f, BossBattleTutorial::kBossSpeed},  {true, 1, 2.0f, BossBattleTutorial::kBossSpeed},
+    {true, 2, 0.0f, BossBattleTutorial::kBossSpeed},  {false, 0, 4.5f, BossBattleTutorial::kAllySpeed},
     {false, 1, 4.0f, BossBattleTutorial::kAllySpeed},
 };
 
@@ -102,7 +101,7 @@ void BossBattleTutorial::QueueScriptFiles(BattleLoadingLayer* loading, bool subB
 
 void BossBattleTutorial::LoadingTextures() {
     auto* loading = BattleLoadingLayer::create(
-        gx::CallFunc::create(this, GX_CALL(BossBattleTutorial::RunBattleStartEffect)), true, 1.0f);
+        gx::CallFunc::create(this, GX_CALL(BossBattleLayer::RunBattleStartEffect)), true, 1.0f);
     if (!loading) {
         RunBattleStartEffect();
         return;
@@ -110,14 +109,6 @@ void BossBattleTutorial::LoadingTextures() {
     QueueScriptFiles(loading, true);
     addChild(loading, kTopZ);
     loading->RunCaching();
-}
-
-void BossBattleTutorial::RunBattleStartEffect() {
-    gx::FiniteTimeAction* next = gx::CallFunc::create(this, GX_CALL(BossBattleTutorial::BattleStart));
-    if (BattleStartEffect* start = BattleStartEffect::Create(next))
-        addChild(start, kMenuZ);
-    else
-        BattleStart();
 }
 
 void BossBattleTutorial::BattleStart() {

@@ -36,7 +36,6 @@ public:
 
     // ---- The battle's start ----
     void LoadingTextures() override;
-    void RunBattleStartEffect() override;
     void BattleStart() override;
     void Init_Schdules() override;
 

@@ -4,7 +4,6 @@
 
 #include "ZRUTIL.h"
 #include "battle/BattleLoadingLayer.h"
-#include "battle/BattleStartEffect.h"
 #include "battle/BossBattleTutorial.h"
 #include "battle/StoryBattleData.h"
 #include "data/ZRCard.h"
@@ -54,7 +53,7 @@ void BossBattleTutorial2::EnableSchemeBtn() {
 
 void BossBattleTutorial2::LoadingTextures() {
     auto* loading = BattleLoadingLayer::create(
-        gx::CallFunc::create(this, GX_CALL(BossBattleTutorial2::RunBattleStartEffect)), true, 1.0f);
+        gx::CallFunc::create(this, GX_CALL(BossBattleLayer::RunBattleStartEffect)), true, 1.0f);
     if (!loading) {
         RunBattleStartEffect();
         return;
@@ -62,14 +61,6 @@ void BossBattleTutorial2::LoadingTextures() {
     BossBattleTutorial::QueueScriptFiles(loading, false);
     addChild(loading, kTopZ);
     loading->RunCaching();
-}
-
-void BossBattleTutorial2::RunBattleStartEffect() {
-    gx::FiniteTimeAction* next = gx::CallFunc::create(this, GX_CALL(BossBattleTutorial2::BattleStart));
-    if (BattleStartEffect* start = BattleStartEffect::Create(next))
-        addChild(start, kMenuZ);
-    else
-        BattleStart();
 }
 
 void BossBattleTutorial2::BattleStart() {

@@ -31,7 +31,6 @@ public:
 
     // ---- The battle's start ----
     void LoadingTextures() override;
-    void RunBattleStartEffect() override;
     void BattleStart() override;
 
     int GetStep() const { return m_nStep; }

@@ -24,7 +24,8 @@ constexpr TutoOp Arrow = Op(ETUTO_OP_PART_ON, ETUTO_ARROW_ARROW);
 constexpr TutoOp AllOff = Op(ETUTO_OP_PART_OFF, ETUTO_ARROW_ALL);
 constexpr TutoOp End = Op(ETUTO_OP_END_TUTORIAL);
 
-constexpr TutoPageStep Row(int step, ETUTO_EVENT event, const char* action, std::initializer_list<TutoOp> ops) {
+constexpr TutoPageStep Row(int step, ETUTO_EVENT event, const char* action,
+                           std::initializer_list<TutoOp> ops) {
     TutoPageStep row;
     row.step = static_cast<short>(step);
     row.event = event;

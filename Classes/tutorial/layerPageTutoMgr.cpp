@@ -7,6 +7,7 @@
 #include "town/gsSelectOffice.h"
 #include "town/objInfoUser.h"
 #include "tutorial/TutoHUD.h"
+#include "tutorial/TutoOverlays.h"
 #include "tutorial/TutoPageStepTable.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/layerTutoArrow.h"
@@ -175,46 +176,12 @@ bool layerPageTutoMgr::RunOp(const TutoPageStep& row, int index) {
     layerTutoIntroNPC* guide = GetGuide();
     layerTutoPopupNPCTalk* popup = GetPopup();
     layerTutoArrow* arrow = GetArrow();
+    if (TutoOverlays::Run(op, guide, popup, arrow, true))
+        return true;
     switch (op.op) {
     case ETUTO_OP_NEXT:
         if (g_pPageTutorialMgr)
             g_pPageTutorialMgr->NextTutorial();
-        break;
-    case ETUTO_OP_GUIDE:
-        if (guide) {
-            guide->setVisible(true);
-            guide->UpdatePageText();
-        }
-        break;
-    case ETUTO_OP_GUIDE_HIDE:
-        if (guide)
-            guide->setVisible(false);
-        break;
-    case ETUTO_OP_POPUP:
-        if (popup)
-            popup->setVisible(true);
-        [[fallthrough]];
-    case ETUTO_OP_POPUP_TEXT:
-        if (popup)
-            popup->UpdatePageText();
-        break;
-    case ETUTO_OP_POPUP_HIDE:
-        if (popup)
-            popup->setVisible(false);
-        break;
-    case ETUTO_OP_POINTER_SHOW:
-    case ETUTO_OP_POINTER_HIDE:
-        if (arrow)
-            arrow->setVisible(op.op == ETUTO_OP_POINTER_SHOW);
-        break;
-    case ETUTO_OP_PART_ON:
-    case ETUTO_OP_PART_OFF:
-        if (arrow)
-            arrow->Enable(op.arg, op.op == ETUTO_OP_PART_ON);
-        break;
-    case ETUTO_OP_MOVE:
-        if (arrow)
-            arrow->NextPagePosition();
         break;
     case ETUTO_OP_END_TUTORIAL:
         EndTour();
@@ -268,30 +235,7 @@ void layerPageTutoMgr::FreeSceneLayer() {
 }
 
 void layerPageTutoMgr::ChangeScene(gx::Scene* scene, bool centred) {
-    if (!scene)
-        return;
-    const struct {
-        int kind;
-        int z;
-    } moved[] = {{ELAYER_PAGE_TUTO_ARROW, kArrowZOrder}, {ELAYER_PAGE_TUTO_NPC_TALK, kPopupZOrder}};
-    for (const auto& m : moved) {
-        gx::Node* node = m_pLayer[m.kind];
-        if (!node)
-            continue;
-        gx::RefGuard keep(node);
-        node->removeFromParentAndCleanup(false);
-        scene->addChild(node, m.z);
-    }
-    if (layerTutoArrow* arrow = GetArrow()) {
-        arrow->SetCenter(centred);
-        arrow->StartAction();
-    }
-    if (layerTutoPopupNPCTalk* popup = GetPopup()) {
-        popup->SetCenter(centred);
-        popup->StartAction();
-    }
-    if (layerTutoIntroNPC* guide = GetGuide())
-        guide->StartAction();
+    TutoOverlays::Follow(scene, centred, GetArrow(), kArrowZOrder, GetPopup(), kPopupZOrder, GetGuide());
 }
 
 void layerPageTutoMgr::SetCenter(bool centred) {

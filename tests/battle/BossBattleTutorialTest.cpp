@@ -4,6 +4,7 @@
 // battle's and magic list's gates at the tutorial steps that report to the
 // driver.
 
+#include "BossBattleFixture.h"
 #include "DatabaseWorld.h"
 #include "SceneQuery.h"
 #include "TouchInput.h"
@@ -30,20 +31,7 @@
 namespace {
 
 void Stats(ZRCard* c, int hp, int str, float spd) {
-    c->card_sq = 1;
-    c->first_hp = hp;
-    c->first_str = str;
-    c->first_int = 100;
-    c->first_spd = spd;
-    c->card_rarity = 1;
-    c->card_class = "ZBCAV";
-    c->card_affil = "ZAWEI";
-    c->card_img = "test";
-    c->SetCardClass();
-    c->ResetActiveHP();
-    c->ResetActiveSTR();
-    c->ResetActiveINT();
-    c->ResetActiveSPD();
+    zrtest::MakeCard(c, hp, str, spd, 0);
 }
 
 // A story battle record of the tutorial: a party of `allies`, three bosses,
@@ -130,9 +118,9 @@ TEST_F(ScriptedBoss, TheFirstStartsPausedWithItsTimersAndAdvancesTheDriver) {
         float timer;
         float speed;
     };
-    const Expect expected[] = {{b->GetBossUnit(0), 4.0f, 7.0f},   {b->GetBossUnit(1), 2.0f, 7.0f},
-                               {b->GetBossUnit(2), 0.0f, 7.0f},   {b->GetAllyUnit(0), 4.5f, 4.5f},
-                               {b->GetAllyUnit(1), 4.0f, 4.5f},   {b->GetAllyUnit(2), 0.0f, 1000.0f}};
+    const Expect expected[] = {{b->GetBossUnit(0), 4.0f, 7.0f}, {b->GetBossUnit(1), 2.0f, 7.0f},
+                               {b->GetBossUnit(2), 0.0f, 7.0f}, {b->GetAllyUnit(0), 4.5f, 4.5f},
+                               {b->GetAllyUnit(1), 4.0f, 4.5f}, {b->GetAllyUnit(2), 0.0f, 1000.0f}};
     for (const Expect& e : expected) {
         ASSERT_NE(e.unit, nullptr);
         EXPECT_FLOAT_EQ(e.unit->GetAttackTimer(), e.timer);
@@ -171,7 +159,8 @@ TEST_F(ScriptedBoss, EachTimedStepRunsItsSecondsAndPausesAgain) {
     }
     // Step 5 runs ten seconds at three times the speed, step 6 slows down.
     b->NextStep();
-    EXPECT_FLOAT_EQ(gx::Director::getInstance()->getScheduler()->getTimeScale(), BossBattleTutorial::kFastScale);
+    EXPECT_FLOAT_EQ(gx::Director::getInstance()->getScheduler()->getTimeScale(),
+                    BossBattleTutorial::kFastScale);
     EXPECT_TRUE(w.advanceUntil([&] { return b->isPause(); }, 10.0f));
     b->NextStep();
     EXPECT_FLOAT_EQ(gx::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
@@ -293,9 +282,9 @@ TEST_F(ScriptedBoss, TheSecondRaisesWeakCardsCastsTheBossMagicAndHandsOverAtStep
 
 TEST_F(ScriptedBoss, TheMagicButtonAndListKeepToTheTutorialsSteps) {
     // A magic on every enemy, cheap enough for the ten flames.
-    ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(w.installedPath("zr_data.db2"),
-                                              "INSERT INTO tbq8_magic VALUES (9601, 9601, 0, 0, 3, 'mg', 'DBEAL', "
-                                              "'', '', 'DEWAT', '0', '', '', '', '', 'INT*1.0', 'se')"));
+    ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(
+        w.installedPath("zr_data.db2"), "INSERT INTO tbq8_magic VALUES (9601, 9601, 0, 0, 3, 'mg', 'DBEAL', "
+                                        "'', '', 'DEWAT', '0', '', '', '', '', 'INT*1.0', 'se')"));
     Party(6, 100000000, 9601);
     BossBattleTutorial2* b = Start<BossBattleTutorial2>(89);
     ASSERT_NE(b, nullptr);

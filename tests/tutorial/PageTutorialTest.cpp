@@ -4,6 +4,7 @@
 // the tours' gifts credited once, not at every start.
 
 #include "../shop/WorkshopWorld.h"
+#include "TutoPlayer.h"
 
 #include "shop/MakeTreasureTour.h"
 #include "town/objMainButton5.h"
@@ -33,13 +34,7 @@ int PageStep() {
 
 // The guide's line shown whole, then reported.
 bool TapGuide(layerPageTutoMgr* tour) {
-    layerTutoIntroNPC* guide = tour ? tour->GetGuide() : nullptr;
-    if (!guide || !guide->isVisible())
-        return false;
-    if (guide->GetTextState() == layerTutoIntroNPC::ETEXT_TYPING)
-        tapNode(guide->GetTapButton());
-    tapNode(guide->GetTapButton());
-    return true;
+    return zrtest::TutoPlayer<WorkshopWorld>::TapGuideOf(tour ? tour->GetGuide() : nullptr);
 }
 
 bool TapPopup(layerPageTutoMgr* tour) {

@@ -63,8 +63,9 @@ public:
     }
 
     // The guide's line shown whole, then reported.
-    bool TapGuide() {
-        auto* guide = Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC);
+    bool TapGuide() { return TapGuideOf(Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC)); }
+    // The same for any driver's guide.
+    static bool TapGuideOf(layerTutoIntroNPC* guide) {
         if (!guide || !guide->isVisible())
             return false;
         if (guide->GetTextState() == layerTutoIntroNPC::ETEXT_TYPING)
