@@ -2,6 +2,7 @@
 
 #include "battle/StoryBattleScene.h"
 #include "data/ZRGameData.h"
+#include "story/WarningMaxCardsLayer.h"
 
 #include "gx/scene/Director.h"
 #include "gx/text/Label.h"
@@ -23,6 +24,9 @@ StoryChapterLayer* StoryChapterLayer::create() {
 }
 
 void StoryChapterLayer::BtnStartBattle(gx::Ref*, unsigned) {
+    // A battle may bring generals: none starts while the barracks are full.
+    if (WarningMaxCardsLayer::ShowIfFull())
+        return;
     StoryBattleData& battle = g_StoryBattleData;
     battle.m_eBattleKind = m_eKind;
     battle.m_eBattleLevel = EBTN_BATTLE_LEVEL_PLAIN;

@@ -5,7 +5,8 @@
 // button returns the hub to its street, with one way into a battle: its
 // start button starts the first section of the first chapter at the plain
 // difficulty, with no ally and no battle item, as the party screen will
-// (StoryBattleScene::CreateStoryBattle; a failed start leaves its box here).
+// (StoryBattleScene::CreateStoryBattle; a failed start leaves its box here),
+// unless the player's cards have reached the card limit (the warning then).
 // Main thread only.
 
 #include "battle/StoryBattleData.h"

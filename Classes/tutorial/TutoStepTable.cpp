@@ -352,7 +352,7 @@ constexpr ScreenTerm kScreens[ETUTO_SCREEN_COUNT] = {
     {"BossBattleTutorial", ETUTO_SCENE_STORY_BATTLE, true},
     {"BossBattleTutorial2", ETUTO_SCENE_STORY_BATTLE, true},
     {"MagicListLayer", ETUTO_SCENE_STORY_BATTLE, true},
-    {"BattleResultLayer", ETUTO_SCENE_STORY_BATTLE, false},
+    {"BattleResultLayer", ETUTO_SCENE_STORY_BATTLE, true},
     {"layerTownSelect", ETUTO_SCENE_HUB, true},
     {"layerFreeGacha", ETUTO_SCENE_HUB, true},
     {"layerGeneralDetailView", ETUTO_SCENE_HUB, false},

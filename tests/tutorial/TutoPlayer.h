@@ -12,6 +12,7 @@
 #include "SceneQuery.h"
 
 #include "battle/AllyUnit.h"
+#include "battle/BattleMsgBoxLayer.h"
 #include "battle/BossBattleTutorial.h"
 #include "battle/BossBattleTutorial2.h"
 #include "battle/MagicListLayer.h"
@@ -23,6 +24,8 @@
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
+#include "story/BattleResultLayer.h"
+#include "story/VictoryLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerStandIn.h"
@@ -187,7 +190,7 @@ public:
                 touchUp(to);
                 return true;
             }
-            return w.advanceUntil([step] { return Step() != step; }, 40);
+            return UntilNextStep(step);
         case ETUTO_SCREEN_BOSS_BATTLE2:
             if (step == 96) {
                 auto* battle = Child<BossBattleTutorial2>(ELAYER_TUTO_BOSS_BATTLE2);
@@ -212,7 +215,23 @@ public:
                 }
                 return Step() != step;
             }
-            return w.advanceUntil([step] { return Step() != step; }, 90);
+            return UntilNextStep(step);
+        case ETUTO_SCREEN_RESULT_TALLY:
+            // The level-up box's OK (45, 105), the tally's OK (46, 106); the
+            // 2-second step (103) comes on time.
+            for (int i = 0; i < 60 && Step() == step; ++i) {
+                gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                auto* box = findNode<BattleMsgBoxLayer>(scene);
+                auto* tally = findNode<BattleResultLayer>(scene);
+                if ((step == 45 || step == 105) && box && box->GetOKButton() &&
+                    box->GetOKButton()->isVisible())
+                    tapNode(box->GetOKButton());
+                if ((step == 46 || step == 106) && tally && tally->GetOKButton() &&
+                    tally->GetOKButton()->isEnabled())
+                    tapNode(tally->GetOKButton());
+                w.advanceUntil([step] { return Step() != step; }, 0.5f);
+            }
+            return Step() != step;
         case ETUTO_SCREEN_MAGIC_LIST: {
             auto* list = findNode<MagicListLayer>(gx::Director::getInstance()->getRunningScene());
             if (!list || !list->GetCastButton(5))
@@ -263,6 +282,18 @@ public:
         default:
             return false;
         }
+    }
+
+    // The scripted battle plays on until the step changes; a won battle's
+    // victory screen is taken to the result.
+    bool UntilNextStep(int step) {
+        for (int i = 0; i < 180 && Step() == step; ++i) {
+            auto* victory = findNode<VictoryLayer>(gx::Director::getInstance()->getRunningScene());
+            if (victory && victory->GetResultButton() && victory->GetResultButton()->isVisible())
+                tapNode(victory->GetResultButton());
+            w.advanceUntil([step] { return Step() != step; }, 0.5f);
+        }
+        return Step() != step;
     }
 
     // Plays until the step is reached (or the tutorial ended); the steps
