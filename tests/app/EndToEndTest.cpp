@@ -798,3 +798,52 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, ShopRoad,
                          });
 
 } // namespace
+
+namespace {
+
+// The silver robbery of host/scripts/pvp.txt: the lobby, a ranking with its
+// rewards, the opponent list, then the lobby's flag to the robbery list, a
+// robbery of its first player through the versus scene to the result and
+// OK back to the lobby. The start carries the opponent's number and
+// nothing else of theirs; their account keys go nowhere.
+TEST(EndToEnd, TheSilverRobberyRoadGoesThroughTheVersusSceneToItsResultAndBack) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/pvp.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(
+        screens,
+        {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaRanking (in gsSelectOffice): \"My rank\" | \"World\" | \"Friends\" | \"Rewards\"",
+         "+ layerArenaLobby (in gsSelectOffice)", "+ layerArenaSelectOpponent (in gsSelectOffice)",
+         "+ layerArenaLobby (in gsSelectOffice)",
+         "+ PvPSilver_SelectOpponent (in layerArenaLobby): \"Choose an opponent\"", "screen PvPScene",
+         "+ PvPMainLayer", "+ BattleLoadingLayer (in PvPMainLayer)", "- BattleLoadingLayer (in PvPMainLayer)",
+         "- PvPMainLayer", "+ PvPResultLayer: \"Victory\" | \"Opponent\" | \"Opponent\" | \"Warden Ilsa\"",
+         "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
+
+    std::vector<std::pair<std::string, std::string>> pvp;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        for (const char* theirs : {"guest.warden", "fbook.100200300", "guest.mirro"})
+            EXPECT_EQ(body.find(theirs), std::string::npos) << r.path << ": another player's key sent on";
+        if (r.path.rfind("/pvp/", 0) == 0)
+            pvp.emplace_back(r.path, body);
+    }
+    const std::vector<std::pair<std::string, std::string>> road = {
+        {"/pvp/PVP_RobSilver_UserList.php", ""},
+        {"/pvp/PVP_RobSilver_Start.php", "fm_usersq=9101"},
+    };
+    EXPECT_EQ(pvp, road);
+}
+
+} // namespace

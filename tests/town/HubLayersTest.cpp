@@ -85,7 +85,8 @@ int MainLayerChildren(gsSelectOffice* hub) {
         n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
              dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<layerShopMenu*>(child) ||
              dynamic_cast<layerSelectGacha*>(child) || dynamic_cast<layerArenaLobby*>(child) ||
-             dynamic_cast<ArenaRankingScreen*>(child) || dynamic_cast<layerArenaSelectOpponent*>(child);
+             dynamic_cast<ArenaRankingScreen*>(child) || dynamic_cast<layerArenaSelectOpponent*>(child) ||
+             dynamic_cast<PvPBattleSelectLayer*>(child);
     return n;
 }
 
@@ -160,11 +161,12 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
 }
 
 // The ETC menu (5) has no back button of its own; its screens return to it.
+// The PvP mode select (13) has none either: the bottom bar leaves it.
 // The shop (4) has none either: the bottom bar's Town button leaves it.
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
-    for (int name : {1, 3, 4, 13, 14}) {
+    for (int name : {1, 3, 4, 14}) {
         SCOPED_TRACE("layer " + std::to_string(name));
         // The town select page shown by the last round asks for its buttons;
         // a page opened while that request is out finds the slot busy.
