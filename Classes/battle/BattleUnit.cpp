@@ -540,6 +540,9 @@ void BattleUnit::ApplyBuffs() {
     if (!m_pCard)
         return;
     m_pCard->ResetActiveSTR();
+    float held = 0;
+    if (m_pBattleLayer && m_pBattleLayer->HeldStrength(this, held))
+        m_pCard->battle_str = held;
     m_pCard->ResetActiveINT();
     m_pCard->ResetActiveSPD();
     bool debuffed = false;

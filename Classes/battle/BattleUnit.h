@@ -88,6 +88,7 @@ public:
     int GetState() const { return m_nState; }
     float GetScale() const { return m_fScale; }
     float GetAttackTimer() const { return m_fAttackTimer; }
+    void SetAttackTimer(float seconds) { m_fAttackTimer = seconds; }
     ZRBattleLayer* GetBattleLayer() const { return m_pBattleLayer; }
     BattleUnitStatus* GetStatus() const { return m_pStatus; }
     ShockShake* GetShockShake() const { return m_pShockShake; }

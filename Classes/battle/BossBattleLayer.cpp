@@ -30,6 +30,7 @@
 
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
+#include "gx/actions/RemoveSelf.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
 #include "gx/audio/AudioEngine.h"
@@ -89,15 +90,16 @@ bool HasDebuff(BattleUnit* u) {
     return u->isAppliedDebuff();
 }
 
-void QueueLanguageFrames(BattleLoadingLayer* loading, const char* pattern, int first, int last) {
+} // namespace
+
+void BossBattleLayer::QueueLanguageFrames(BattleLoadingLayer* loading, const char* pattern, int first,
+                                          int last) {
     for (long long i = first; i <= last; ++i) {
         const std::string file = ZRUTIL::GetResDir(12, ZRUTIL::FillText(pattern, {i}));
         if (!file.empty())
             loading->AddFile(file, gx::PixelFormat::RGBA4444);
     }
 }
-
-} // namespace
 
 BossBattleLayer* BossBattleLayer::create() {
     return gx::initialised(new BossBattleLayer(), &BossBattleLayer::init);
@@ -235,6 +237,7 @@ void BossBattleLayer::Init_Controls() {
         ControlUtil::CreateButton("p_battle/boss/boss_014.png", gx::Point(266, -415), gx::Size(126, 126),
                                   this, GX_CONTROL(BossBattleLayer::BtnMagic), 0);
     if (m_pMagicButton) {
+        m_pMagicButton->setName("btn.boss.magic");
         m_pMagicButton->setScale(0.9f);
         m_pMagicButton->setEnabled(false);
         m_pPanel->addChild(m_pMagicButton, 4);
@@ -577,15 +580,27 @@ float BossBattleLayer::AttachMagicEffectALL(int side, BattleUnit* unit,
 void BossBattleLayer::ScheduleNextTuto(float playTime) {
     if (!IsTutorial())
         return;
-    runAction(
-        gx::Sequence::createWithTwoActions(gx::DelayTime::create(playTime + 0.5f),
-                                           gx::CallFunc::create(this, GX_CALL(BossBattleLayer::NextTuto))));
+    // A boss magic of the tutorial is cast while the battle is paused.
+    After(playTime + 0.5f, GX_CALL(BossBattleLayer::NextTuto));
+}
+
+void BossBattleLayer::After(float seconds, gx::CallFn call) {
+    gx::Node* timer = gx::Node::create();
+    if (!timer)
+        return;
+    addChild(timer);
+    timer->runAction(gx::Sequence::create(
+        {gx::DelayTime::create(seconds), gx::CallFunc::create(this, call), gx::RemoveSelf::create()}));
 }
 
 void BossBattleLayer::AllyMagic(int casterSlot, int t) {
     BattleUnitAlly* caster = GetAllyUnit(casterSlot);
-    if (!caster || !caster->isMagicCastingPossible())
+    if (!caster || !caster->isMagicCastingPossible()) {
+        // The caster fell (or was stopped) while the player aimed: the
+        // tutorial that waits for this magic still goes on.
+        ScheduleNextTuto(0);
         return;
+    }
     SetCounter(1);
     MAGIC_DATA* magic = caster->GetMagicData();
     ZRCard* card = caster->GetCard();
@@ -911,8 +926,12 @@ void BossBattleLayer::BtnSpeedUp(gx::Ref*, unsigned) {
 void BossBattleLayer::BtnMagic(gx::Ref*, unsigned) {
     if (IsTutorial()) {
         const int step = g_pTutorialMgr->m_eTutorialSQ;
-        if (step >= 28 && step <= 44)
+        if (step >= kTutoFirstBattleFrom && step <= kTutoFirstBattleTo)
             return;
+        if (step == kTutoSchemeStep && g_pLayerTutoMgr) {
+            gx::RefGuard keep(this);
+            g_pLayerTutoMgr->NextStep();
+        }
     } else if (isPause()) {
         return;
     }
@@ -1022,6 +1041,13 @@ void BossBattleLayer::RemoveSelf() {
 }
 
 void BossBattleLayer::NextTuto() {
+    // The tutorial's own pauses: the driver takes over.
+    const int step = IsTutorial() ? g_pTutorialMgr->m_eTutorialSQ : 0;
+    if (step == kTutoBossMagicStep || step == kTutoPartyMagicStep) {
+        if (g_pLayerTutoMgr)
+            g_pLayerTutoMgr->NextStep();
+        return;
+    }
     RecursivelyResumeAllChildren(this);
     if (!IsAutoBattle())
         setTouchEnabled(true);

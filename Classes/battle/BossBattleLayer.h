@@ -29,6 +29,7 @@ class Sprite;
 class Touch;
 } // namespace gx
 
+class BattleLoadingLayer;
 class ShockShake;
 
 class BossBattleLayer : public ZRBattleLayer, public BossBattleHooks {
@@ -44,6 +45,15 @@ public:
     static constexpr float kSpeedUpScale = 2.0f;
     static constexpr int kAutoItem = 3;  // battle item 4
     static constexpr int kSpeedItem = 2; // battle item 3
+    // First-run tutorial steps the battle acts at: the first scripted
+    // battle's span (no magic button), the scheme button, and the pauses
+    // after the boss's and the party's magic where the driver takes over.
+    static constexpr int kTutoFirstBattleFrom = 28;
+    static constexpr int kTutoFirstBattleTo = 44;
+    static constexpr int kTutoBossMagicStep = 90;
+    static constexpr int kTutoSchemeStep = 96;
+    static constexpr int kTutoMagicChoiceStep = 99;
+    static constexpr int kTutoPartyMagicStep = 100;
 
     // Autoreleased; null on failure.
     static BossBattleLayer* create();
@@ -57,9 +67,11 @@ public:
 
     // ---- Start ----
     virtual void LoadingTextures();
+    // The start animation, then BattleStart (the PvP boss battle first shows
+    // its team bonuses).
     void RunBattleStartEffect();
     void TeamBonus();
-    void BattleStart();
+    virtual void BattleStart();
     void Init_Schdules() override;
 
     // ---- Timers ----
@@ -143,8 +155,13 @@ protected:
     void DrawKingBar();
     // The ApplyMagic call-back of a unit.
     static gx::FiniteTimeAction* ApplyCall(BattleUnit* unit);
+    // Queues the language pictures of a frame pattern (kind 12), RGBA4444.
+    static void QueueLanguageFrames(BattleLoadingLayer* loading, const char* pattern, int first, int last);
     // After a dispatch in the first-run tutorial.
     void ScheduleNextTuto(float playTime);
+    // Runs `call` on this layer `seconds` from now, on a timer node of its
+    // own: the layer's own actions stand still while it is paused.
+    void After(float seconds, gx::CallFn call);
     void StopAlert();
     // Stops the panel's shaker and drops both holds on it.
     void DropPanelShake();

@@ -4,12 +4,15 @@
 #include "battle/BattleUnitAlly.h"
 #include "battle/BattleUtil.h"
 #include "battle/BossBattleHooks.h"
+#include "battle/BossBattleLayer.h"
 #include "battle/MagicTargetAllySelectLayer.h"
 #include "battle/MagicTargetBossSelectLayer.h"
 #include "battle/StoryBattleData.h"
 #include "battle/ZRBattleLayer.h"
 #include "data/ZRCardData.h"
 #include "data/ZRSQLite.h"
+#include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoMgr.h"
 #include "ui/BoxParts.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -27,6 +30,7 @@
 #include "gx/ui/ControlButton.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -34,6 +38,13 @@ constexpr const char* kCastPicture = "p_battle/pvp_ui/boss_023.png";
 constexpr const char* kCastOffPicture = "p_battle/pvp_ui/boss_022.png";
 constexpr const char* kClosePicture = "p_battle/pvp_ui/boss_024.png";
 constexpr const char* kFlamePicture = "p_battle/common/fire_02.png";
+// The one magic row the tutorial's second boss battle points at.
+constexpr int kTutoMagicSlot = 5;
+
+// The first-run tutorial's step; -1 without the tutorial.
+int TutorialStep() {
+    return g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : -1;
+}
 
 bool IsCode(const std::string& code, const char* a, const char* b) {
     return code == a || code == b;
@@ -145,6 +156,7 @@ void MagicListLayer::AddRow(BossBattleHooks* hooks, int slot) {
     button->setTouchPriority(kButtonPriority);
     button->setEnabled(enabled);
     row->addChild(button, 1);
+    button->setName("btn.magiclist.cast." + std::to_string(slot));
     m_pButtons[slot] = button;
     m_pCaptions[slot] = Defaults::MakeLabelTTF(row, caption, ZR_Default::s_FontName, 26, gx::Color3B::white(),
                                                gx::Point(210, 2), 0x11, 2, EFONT_EFF_NONE);
@@ -173,6 +185,10 @@ void MagicListLayer::MagicButtonAction(gx::Ref* sender, unsigned) {
     if (!button || !hooks || !battle || m_bClosed)
         return;
     const int slot = button->getTag();
+    const int step = TutorialStep();
+    // The tutorial shows one magic: the other rows do nothing there.
+    if (step == BossBattleLayer::kTutoMagicChoiceStep && slot != kTutoMagicSlot)
+        return;
     BattleUnitAlly* unit = hooks->GetAllyUnit(slot);
     if (!InSlots(slot) || !unit || !unit->isAlive() || !unit->IsAttackPosition() ||
         !unit->isMagicCastingPossible() || m_Magic[slot].magic_battle_no <= 0) {
@@ -180,6 +196,10 @@ void MagicListLayer::MagicButtonAction(gx::Ref* sender, unsigned) {
         return;
     }
     m_nChosen = slot;
+    if (step == BossBattleLayer::kTutoMagicChoiceStep && g_pLayerTutoMgr) {
+        gx::RefGuard keep(this);
+        g_pLayerTutoMgr->NextStep();
+    }
     const std::string& code = m_Magic[slot].magic_target;
     const bool party = IsCode(code, BattleUtil::kTargetOwnOne, BattleUtil::kTargetOwnThree);
     const bool enemy = IsCode(code, BattleUtil::kTargetEnemyOne, BattleUtil::kTargetEnemyThree);
@@ -211,14 +231,16 @@ void MagicListLayer::SpellMagic() {
         return;
     const int slot = m_nChosen;
     m_nChosen = -1;
-    hooks->ResumeBattle();
+    // The tutorial holds the battle still after the cast for its popup.
+    if (TutorialStep() != BossBattleLayer::kTutoPartyMagicStep)
+        hooks->ResumeBattle();
     hooks->AllyMagic(slot, 0);
     Close();
 }
 
 void MagicListLayer::CloseButtonAction(gx::Ref*, unsigned) {
     BossBattleHooks* hooks = Hooks();
-    if (!hooks || m_bClosed)
+    if (!hooks || m_bClosed || TutorialStep() == BossBattleLayer::kTutoMagicChoiceStep)
         return;
     hooks->ResumeBattle();
     Close();

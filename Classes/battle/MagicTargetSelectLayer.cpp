@@ -1,5 +1,7 @@
 #include "battle/MagicTargetSelectLayer.h"
 
+#include "tutorial/layerTutoMgr.h"
+
 #include "ZRUTIL.h"
 #include "battle/AllyUnit.h"
 #include "battle/CutInUtil.h"
@@ -70,5 +72,8 @@ void MagicTargetSelectLayer::RunMagicStartEffect() {
     m_bChosen = true;
     gx::RefGuard keep(this);
     MagicUseConfirmLayer::StartCutIn(field, field->GetSpellerUnit());
+    // The tutorial waits for the cut-in of the magic it showed.
+    if (g_pLayerTutoMgr)
+        g_pLayerTutoMgr->NextStep();
     removeFromParentAndCleanup(true);
 }

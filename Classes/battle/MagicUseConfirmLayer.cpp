@@ -58,6 +58,8 @@ bool MagicUseConfirmLayer::init() {
                                                  gx::Color3B(255, 255, 255)))
         addChild(title, 1);
     m_pYes = MakeButton("popup_004", 3504, 85, GX_CONTROL(MagicUseConfirmLayer::YesButtonAction));
+    if (m_pYes)
+        m_pYes->setName("btn.magicconfirm.yes");
     m_pNo = MakeButton("popup_003", 3505, -85, GX_CONTROL(MagicUseConfirmLayer::NoButtonAction));
     setTouchEnabled(true);
     return true;

@@ -9,6 +9,7 @@
 #include "battle/ZakoBattleLayer.h"
 #include "data/ZRGameData.h"
 #include "town/gsSelectOffice.h"
+#include "tutorial/layerTutoMgr.h"
 
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
@@ -159,6 +160,13 @@ void StoryBattleScene::HandOverVictory(BossBattleLayer* battle, gx::FiniteTimeAc
         battle->addChild(screen, kEndZ);
         return;
     }
+    if (battle && g_pLayerTutoMgr) {
+        // The first-run tutorial lives in this scene: it takes the road on
+        // from the result (its stand-in of the tally leads to the hub).
+        gx::log("StoryBattleScene: no victory screen yet; the tutorial goes on to the result");
+        battle->BattleResult();
+        return;
+    }
     LogEnd("victory", "victory");
     ReturnToHub();
 }
@@ -167,6 +175,10 @@ void StoryBattleScene::HandOverResult(BossBattleLayer* battle) {
     gx::Node* screen = Screens().result ? Screens().result() : nullptr;
     if (screen && battle) {
         battle->addChild(screen, kEndZ);
+        return;
+    }
+    if (battle && g_pLayerTutoMgr) {
+        gx::log("StoryBattleScene: no result screen yet; the tutorial goes on in the battle scene");
         return;
     }
     LogEnd("result", "result");

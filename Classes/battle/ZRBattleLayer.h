@@ -33,6 +33,13 @@ public:
     virtual BattleUnit* GetAllyUnit(int index);
     // Nothing in the base; the derived layer registers its battle timers.
     virtual void Init_Schdules();
+    // A strength the battle holds a unit at for a while, in place of the
+    // card's own when buffs are applied again; false (none) in the base.
+    virtual bool HeldStrength(const BattleUnit* unit, float& strength) const {
+        (void)unit;
+        (void)strength;
+        return false;
+    }
 
     bool isPause() const { return m_bPause; }
     // Pauses the timers and actions of this layer and everything under it;

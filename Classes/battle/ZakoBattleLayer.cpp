@@ -337,8 +337,10 @@ void ZakoBattleLayer::Init_Party() {
         unit->setContentSize(gx::Size(AllyUnit::kSize, AllyUnit::kSize));
         unit->setPosition(-263.0f + 105.0f * slot, -391);
         unit->setTag(slot);
-        if (unit->GetButton())
+        if (unit->GetButton()) {
             unit->GetButton()->setTag(slot);
+            unit->GetButton()->setName("btn.field.card." + std::to_string(slot));
+        }
         addChild(unit, 3);
         m_pUnits[slot] = unit;
         unit->retain();
@@ -938,10 +940,11 @@ void ZakoBattleLayer::AutoButton(gx::Ref*, unsigned) {
 void ZakoBattleLayer::CardButton(gx::Ref* sender, unsigned) {
     auto* button = dynamic_cast<gx::Node*>(sender);
     AllyUnit* tile = button ? GetAllyUnit(button->getTag()) : nullptr;
-    if (!tile || !tile->IsMagicEnabled() || !m_bWaitTouch)
-        return;
     const int step = TutorialStep();
-    if (step == 84 && button->getTag() != 5)
+    // The tutorial's scripted fight waits for this card, not for a touch.
+    if (!tile || !tile->IsMagicEnabled() || (!m_bWaitTouch && step != kTutoMagicCardStep))
+        return;
+    if (step == kTutoMagicCardStep && button->getTag() != kTutoMagicCard)
         return;
     MagicUseConfirmLayer* popup = MagicUseConfirmLayer::create();
     if (!popup)
@@ -951,7 +954,7 @@ void ZakoBattleLayer::CardButton(gx::Ref* sender, unsigned) {
     // The tiles are under the popup: nothing more is cast until it closes.
     DisableMagicUnits();
     addChild(popup, kTopZ);
-    if (step == 84) {
+    if (step == kTutoMagicCardStep) {
         SetTutorialCallBack(GX_CALL(ZakoBattleLayer::ReadyToFight));
         AdvanceTutorial();
     }

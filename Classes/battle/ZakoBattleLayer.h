@@ -43,6 +43,9 @@ class ZakoData;
 
 class ZakoBattleLayer : public gx::Layer {
 public:
+    // The first-run tutorial step that waits for the magic of one card.
+    static constexpr int kTutoMagicCardStep = 84;
+    static constexpr int kTutoMagicCard = 5;
     static constexpr int kPartySlots = 6;
     static constexpr int kFlameCount = 12;
     static constexpr float kMaxMoral = 10;

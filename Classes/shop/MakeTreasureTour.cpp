@@ -5,8 +5,11 @@
 #include "town/layerCountryStreet.h"
 #include "tutorial/TutoHUD.h"
 #include "tutorial/ZRPageTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 
 #include "gx/core/Log.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 
 bool MakeTreasureTour::Running() {
     return g_pPageTutorialMgr != nullptr;
@@ -24,14 +27,23 @@ bool MakeTreasureTour::Due() {
 bool MakeTreasureTour::Start() {
     if (!Due() || Running())
         return Running();
-    // The driver is the tutorial's and not built yet: no tour starts.
-    gx::log("MakeTreasureTour: the treasure-making tour is due; its driver is not there");
-    return false;
+    gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+    layerPageTutoMgr* tour = scene ? layerPageTutoMgr::create() : nullptr;
+    if (!tour) {
+        gx::log("MakeTreasureTour: the tour cannot start");
+        ZRPageTutorialMgr::Destroy();
+        return false;
+    }
+    g_pLayerPageTutoMgr = tour;
+    tour->Start(kTourType);
+    scene->addChild(tour, kDriverZOrder);
+    tour->SetCenter(true);
+    return true;
 }
 
 void MakeTreasureTour::NextStep() {
-    // Reaches the tour's driver once it exists (g_pLayerPageTutoMgr->NextStep()).
-    gx::log("MakeTreasureTour: page step %d done", Step());
+    if (g_pLayerPageTutoMgr)
+        g_pLayerPageTutoMgr->NextStep();
 }
 
 void MakeTreasureTour::SetDone() {
@@ -48,6 +60,12 @@ void MakeTreasureTour::Abandon() {
     if (!Running())
         return;
     EnableHUD(true);
+    if (layerPageTutoMgr* tour = g_pLayerPageTutoMgr) {
+        gx::RefGuard keep(tour);
+        tour->FreeSceneLayer();
+        tour->removeFromParent();
+        g_pLayerPageTutoMgr = nullptr;
+    }
     ZRPageTutorialMgr::Destroy();
     gsSelectOffice* hub = gsSelectOffice::GetRunningHub();
     layerCountryStreet* street = hub ? hub->GetCountryStreet() : nullptr;

@@ -4,13 +4,10 @@
 // time, the player's actions reported to the tour, and giving the tour up.
 //
 // The tour's driver (layerPageTutoMgr, with its guide, popup and pointer) is
-// the tutorial's and is not built yet. Until it is, Start starts nothing (the
-// done flag stays clear, so the tour starts once the driver is there) and
-// NextStep reports to nobody; the screens already keep every rule of the tour
-// while g_pPageTutorialMgr runs. When the driver lands, its entry points go
-// in Start (create it, keep it in g_pLayerPageTutoMgr, Start(0), put it on the
-// running scene at z-order 5, centred), NextStep (g_pLayerPageTutoMgr->
-// NextStep()) and Abandon (its FreeSceneLayer and removal). Main thread only.
+// the tutorial's: Start makes it, keeps it in g_pLayerPageTutoMgr, starts
+// tour 0 and puts it on the running scene at z-order 5, centred; NextStep
+// reports to it; Abandon takes its popup and pointer off and removes it.
+// Main thread only.
 
 class MakeTreasureTour {
 public:
@@ -21,6 +18,7 @@ public:
     static constexpr int kStepAnimationEnded = 11;
     // The one recipe the tour points at.
     static constexpr int kTourTreasure = 1;
+    static constexpr int kDriverZOrder = 5;
 
     // A tour runs (g_pPageTutorialMgr exists).
     static bool Running();

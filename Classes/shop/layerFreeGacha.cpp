@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kTutorialReply = 10;
+constexpr EJSON_TUTO_KIND kTutorialReply = EJSON_TUTO_FREE_GACHA;
 constexpr float kCardWidth = 280;
 constexpr float kCardHeight = 373;
 

@@ -19,7 +19,9 @@
 #include "story/StoryScreenPlace.h"
 #include "town/gsSelectOffice.h"
 #include "town/objInfoUser.h"
+#include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -484,8 +486,11 @@ void BattleResultLayer::EndBattle(int startLayer) {
     UpdateUserData();
     SoundEffect::Player().ReleaseSEBattle(EBATTLE_SOUND_TYPE_1);
     SoundEffect::Player().ReleaseSEBattle(EBATTLE_SOUND_TYPE_2);
-    // A page tour would take its step here; its driver is not part of the
-    // game yet, so the tally ends as a plain battle does.
+    // A page tour goes on from here: its end takes the player to the hub.
+    if (g_pPageTutorialMgr && g_pLayerPageTutoMgr) {
+        g_pLayerPageTutoMgr->NextStep();
+        return;
+    }
 
     gx::Director* director = gx::Director::getInstance();
     SetTimeScale(1.0f);

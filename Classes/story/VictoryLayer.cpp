@@ -13,6 +13,7 @@
 #include "story/StoryScreenPlace.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
@@ -320,6 +321,9 @@ void VictoryLayer::PostProcessNetwork(int result) {
     m_bSucceeded = result == 1;
     if (m_pResultLabel)
         m_pResultLabel->setString(m_bSucceeded ? ZRUI::DisplayText(kTextResult) : std::string(kRetryCaption));
+    // The PvP boss tour waits for the accepted result.
+    if (m_bSucceeded && g_pPageTutorialMgr && g_pLayerPageTutoMgr)
+        g_pLayerPageTutoMgr->NextStep();
     m_bHandled = true;
     EnableWhenReady();
 }

@@ -25,3 +25,19 @@ enum ETUTO_ARROW_TYPE : int {
     ETUTO_ARROW_FRAME2 = 3,
     ETUTO_ARROW_ALL = 4,
 };
+
+// The page-tutorial driver's children (layerPageTutoMgr).
+enum ELAYER_PAGE_TUTO_KIND : int {
+    ELAYER_PAGE_TUTO_INTRO_NPC = 0, // the guide, on the driver
+    ELAYER_PAGE_TUTO_NPC_TALK = 1,  // the talk popup, on the running scene
+    ELAYER_PAGE_TUTO_ARROW = 2,     // the pointer, on the running scene at z-order 3
+    ELAYER_PAGE_TUTO_KIND_COUNT = 3,
+};
+
+// The page tutorials (layerPageTutoMgr::Start).
+enum EPAGE_TUTO_TYPE : int {
+    EPAGE_TUTO_TYPE_TREASURE = 0, // treasure manufacture, page steps 1 to 12
+    EPAGE_TUTO_TYPE_PVP_BOSS = 1, // the PvP boss battle, 13 to 20
+    EPAGE_TUTO_TYPE_SILVER = 2,   // the silver robbery, 21 to 26
+    EPAGE_TUTO_TYPE_COUNT = 3,
+};

@@ -12,6 +12,7 @@
 #include "town/objMainButton5.h"
 #include "town/objTimeBarTown.h"
 #include "tutorial/TutoBossBattleHooks.h"
+#include "tutorial/TutoOverlays.h"
 #include "tutorial/TutoStepTable.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoArrow.h"
@@ -150,6 +151,8 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
     layerTutoIntroNPC* guide = GetGuide();
     layerTutoPopupNPCTalk* popup = GetPopup();
     layerTutoArrow* arrow = GetArrow();
+    if (TutoOverlays::Run(op, guide, popup, arrow, false))
+        return true;
     switch (op.op) {
     case ETUTO_OP_END:
         break;
@@ -159,17 +162,7 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
         break;
     case ETUTO_OP_GUIDE_NEW:
         NewLayer(ELAYER_TUTO_INTRO_NPC);
-        guide = GetGuide();
-        [[fallthrough]];
-    case ETUTO_OP_GUIDE:
-        if (guide) {
-            guide->setVisible(true);
-            guide->UpdateText();
-        }
-        break;
-    case ETUTO_OP_GUIDE_HIDE:
-        if (guide)
-            guide->setVisible(false);
+        TutoOverlays::Run(TutoOp{ETUTO_OP_GUIDE, 0}, GetGuide(), popup, arrow, false);
         break;
     case ETUTO_OP_GUIDE_FREE:
         FreeLayer(ELAYER_TUTO_INTRO_NPC);
@@ -177,19 +170,6 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
     case ETUTO_OP_SHOWCASE_HIDE:
         if (guide)
             guide->SetTreasureMode(layerTutoIntroNPC::ETREASURE_MODE_HIDE);
-        break;
-    case ETUTO_OP_POPUP:
-        if (popup)
-            popup->setVisible(true);
-        [[fallthrough]];
-    case ETUTO_OP_POPUP_TEXT:
-        if (popup)
-            popup->UpdateText();
-        break;
-    case ETUTO_OP_POPUP_SHOW:
-    case ETUTO_OP_POPUP_HIDE:
-        if (popup)
-            popup->setVisible(op.op == ETUTO_OP_POPUP_SHOW);
         break;
     case ETUTO_OP_POPUP_CREATE:
         NewLayer(ELAYER_TUTO_NPC_TALK);
@@ -216,20 +196,6 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
         NewLayer(ELAYER_TUTO_ARROW);
         if ((arrow = GetArrow()))
             arrow->setVisible(true);
-        break;
-    case ETUTO_OP_POINTER_SHOW:
-    case ETUTO_OP_POINTER_HIDE:
-        if (arrow)
-            arrow->setVisible(op.op == ETUTO_OP_POINTER_SHOW);
-        break;
-    case ETUTO_OP_PART_ON:
-    case ETUTO_OP_PART_OFF:
-        if (arrow)
-            arrow->Enable(op.arg, op.op == ETUTO_OP_PART_ON);
-        break;
-    case ETUTO_OP_MOVE:
-        if (arrow)
-            arrow->NextPosition();
         break;
     case ETUTO_OP_BARS_SHOW:
     case ETUTO_OP_BARS_HIDE:
@@ -346,6 +312,9 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
         break;
     case ETUTO_OP_END_TUTORIAL:
         EndTutorial();
+        break;
+    default:
+        // The overlays' own operations ran above (TutoOverlays).
         break;
     }
     return true;

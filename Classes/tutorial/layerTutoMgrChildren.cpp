@@ -3,6 +3,8 @@
 
 #include "tutorial/layerTutoMgr.h"
 
+#include "battle/BossBattleTutorial.h"
+#include "battle/BossBattleTutorial2.h"
 #include "battle/StoryBattleScene.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerTownSelect.h"
@@ -10,6 +12,7 @@
 #include "town/objMainButton5.h"
 #include "town/objTimeBarTown.h"
 #include "tutorial/TutoHUD.h"
+#include "tutorial/TutoOverlays.h"
 #include "tutorial/TutoStepTable.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoArrow.h"
@@ -132,9 +135,29 @@ void layerTutoMgr::NewLayer(int kind) {
             m_pLayer[kind] = recruit;
         }
         break;
+    case ELAYER_TUTO_BOSS_BATTLE1:
+    case ELAYER_TUTO_BOSS_BATTLE2: {
+        // The scripted boss battle takes the field battle's place in the
+        // driver's scene; the scene owns it.
+        if (!TutoStepTable::IsBuilt(ScreenOf(kind)) || !getParent()) {
+            gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
+                    TutoStepTable::ScreenName(ScreenOf(kind)));
+            break;
+        }
+        gx::Node* battle = kind == ELAYER_TUTO_BOSS_BATTLE1
+                               ? static_cast<gx::Node*>(BossBattleTutorial::create())
+                               : static_cast<gx::Node*>(BossBattleTutorial2::create());
+        if (!battle) {
+            gx::log("layerTutoMgr: the scripted boss battle cannot be made");
+            break;
+        }
+        getParent()->addChild(battle);
+        m_pLayer[kind] = battle;
+        break;
+    }
     default:
-        // The story screens and the scripted boss battles come from their
-        // own areas; a screen that is not built has its road stand-in.
+        // The story screens come from their own areas; a screen that is not
+        // built has its road stand-in.
         if (!TutoStepTable::IsBuilt(ScreenOf(kind)))
             gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
                     TutoStepTable::ScreenName(ScreenOf(kind)));
@@ -220,30 +243,12 @@ void layerTutoMgr::GoToStoryBattle() {
 void layerTutoMgr::ChangeScene(gx::Scene* scene, bool centred) {
     if (!scene)
         return;
-    struct Moved {
-        gx::Node* node;
-        int z;
-    };
-    const Moved moved[] = {{m_pLayer[ELAYER_TUTO_ARROW], kArrowZOrder},
-                           {m_pLayer[ELAYER_TUTO_NPC_TALK], kPopupZOrder},
-                           {m_pStandIn, layerTutoStandIn::kZOrder}};
-    for (const Moved& m : moved) {
-        if (!m.node)
-            continue;
-        gx::RefGuard keep(m.node);
-        m.node->removeFromParentAndCleanup(false);
-        scene->addChild(m.node, m.z);
+    if (m_pStandIn) {
+        gx::RefGuard keep(m_pStandIn);
+        m_pStandIn->removeFromParentAndCleanup(false);
+        scene->addChild(m_pStandIn, layerTutoStandIn::kZOrder);
     }
-    if (layerTutoArrow* arrow = GetArrow()) {
-        arrow->SetCenter(centred);
-        arrow->StartAction();
-    }
-    if (layerTutoPopupNPCTalk* popup = GetPopup()) {
-        popup->SetCenter(centred);
-        popup->StartAction();
-    }
-    if (layerTutoIntroNPC* guide = GetGuide())
-        guide->StartAction();
+    TutoOverlays::Follow(scene, centred, GetArrow(), kArrowZOrder, GetPopup(), kPopupZOrder, GetGuide());
 }
 
 void layerTutoMgr::SetCenter(bool centred) {

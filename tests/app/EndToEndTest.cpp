@@ -221,14 +221,20 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
         every.push_back(step);
     EXPECT_EQ(steps, every);
 
-    EXPECT_TRUE(InOrder(ScreenLines(run),
-                        {"+ layerGeneralConditions (in gsMainMenu)", "+ gsMainSelect",
-                         "+ layerTutoIntro (in gsMainSelect)", "- layerTutoIntro (in gsMainSelect)",
-                         "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene", "+ gsSelectOffice",
-                         "+ layerTutoMgr (in gsSelectOffice)", "+ layerTutoStandIn: \"StorySectionLayer\"",
-                         "+ layerTutoPopupNPCTalk: \"The battle has begun!",
-                         "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
-                         "+ layerCheckAttendance (in gsSelectOffice)"}));
+    EXPECT_TRUE(InOrder(
+        ScreenLines(run),
+        {"+ layerGeneralConditions (in gsMainMenu)", "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)",
+         "- layerTutoIntro (in gsMainSelect)", "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene",
+         "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
+         "+ layerTutoStandIn: \"StorySectionLayer\"",
+         // The two story battles, each with its scripted boss battle.
+         "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!",
+         "+ BossBattleTutorial:", "+ VictoryLayer", "+ BattleResultLayer", "+ ZakoBattleLayer",
+         "+ MagicUseConfirmLayer (in ZakoBattleLayer)", "+ MagicTargetSelectLayer (in ZakoBattleLayer)",
+         "+ BossBattleTutorial2:", "+ MagicListLayer (in BossBattleTutorial2)",
+         "+ MagicTargetAllySelectLayer (in BossBattleTutorial2)", "+ VictoryLayer", "+ BattleResultLayer",
+         "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
+         "+ layerCheckAttendance (in gsSelectOffice)"}));
 
     // The requests of the road with their bodies, in order; the hub's own
     // (its ticker and home-event buttons, refused before the login) aside.

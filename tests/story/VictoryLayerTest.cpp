@@ -9,6 +9,8 @@
 
 #include "ZRUTIL.h"
 #include "story/VictoryLayer.h"
+#include "tutorial/ZRPageTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
 
@@ -311,6 +313,24 @@ TEST_F(VictoryLayerTest, TheTutorialTakesItsScriptedResultsAndEveryOtherStepGoes
         victory->removeFromParentAndCleanup(true);
     }
     EXPECT_TRUE(w.server().requests().empty()) << "the tutorial reports nothing";
+}
+
+TEST_F(VictoryLayerTest, TheAcceptedResultOfAPvPBossTourTakesTheTourOn) {
+    g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_PVP_BOSS;
+    g_StoryBattleData.m_strBattleKey = "1767225999";
+    layerPageTutoMgr* tour = layerPageTutoMgr::create();
+    ASSERT_NE(tour, nullptr);
+    g_pLayerPageTutoMgr = tour;
+    Running()->addChild(tour);
+    g_pPageTutorialMgr->JumpTutorial(18); // the tour waits for the result
+    VictoryLayer* victory = Show();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_TRUE(victory->IsSucceeded());
+    EXPECT_EQ(g_pPageTutorialMgr->m_ePageTutorialSQ, 19);
+    victory->removeFromParentAndCleanup(true);
+    tour->FreeSceneLayer();
+    tour->removeFromParentAndCleanup(true);
+    g_pLayerPageTutoMgr = nullptr;
 }
 
 TEST_F(VictoryLayerTest, TheTokenIsTheDigestOfTheKeysSealText) {

@@ -5,7 +5,6 @@
 
 #include "TutoWorld.h"
 
-#include "town/layerTownSelect.h"
 #include "town/objInfoUser.h"
 #include "tutorial/layerTutoArrow.h"
 #include "ui/DisplayText.h"
@@ -159,9 +158,9 @@ TEST_F(TutorialEnd, ARefusedEndReArmsTheGuideAndALoginFailureSendsOnlyTheLoginAg
     EXPECT_EQ(g_pTutorialMgr, nullptr);
 }
 
-TEST(TutoDriver, TheResultScreensStandInTakesTheRoadBackToTheHub) {
+TEST(TutoDriver, TheRobberyResultsStandInTakesTheRoadBackToTheHub) {
     TutoWorld w;
-    // The road in a scene of its own, as after a battle, at the tally's last step.
+    // The road in a scene of its own, as after a robbery, at the result's last step.
     gx::Scene* battle = gx::Scene::create();
     gx::Director::getInstance()->replaceScene(battle);
     w.step();
@@ -171,16 +170,16 @@ TEST(TutoDriver, TheResultScreensStandInTakesTheRoadBackToTheHub) {
     g_pTutorialMgr->JumpTutorial(14);
     driver->NewLayer(ELAYER_TUTO_ARROW);
     driver->NewLayer(ELAYER_TUTO_NPC_TALK);
-    g_pTutorialMgr->JumpTutorial(46);
-    ASSERT_FALSE(TutoStepTable::IsBuilt(ETUTO_SCREEN_RESULT_TALLY));
+    g_pTutorialMgr->JumpTutorial(118);
+    ASSERT_FALSE(TutoStepTable::IsBuilt(ETUTO_SCREEN_PVP_RESULT));
     driver->NextStep(); // (re-evaluates its stand-in)
-    g_pTutorialMgr->JumpTutorial(45);
-    driver->StandInReport(); // the tally's level-up OK: no scene change
-    ASSERT_EQ(TutoWorld::Step(), 46);
+    g_pTutorialMgr->JumpTutorial(117);
+    driver->StandInReport(); // the result screen opens: no scene change
+    ASSERT_EQ(TutoWorld::Step(), 118);
     ASSERT_NE(driver->GetStandIn(), nullptr);
-    EXPECT_EQ(driver->GetStandIn()->GetName(), "BattleResultLayer");
+    EXPECT_EQ(driver->GetStandIn()->GetName(), "PvPResultLayer");
     driver->StandInReport();
-    EXPECT_EQ(TutoWorld::Step(), 47);
+    EXPECT_EQ(TutoWorld::Step(), 119);
     w.step();
     ASSERT_NE(g_pSelectOffice, nullptr);
     EXPECT_EQ(gx::Director::getInstance()->getRunningScene(), g_pSelectOffice->getParent());
@@ -190,8 +189,8 @@ TEST(TutoDriver, TheResultScreensStandInTakesTheRoadBackToTheHub) {
     EXPECT_EQ(driver->GetArrow()->getZOrder(), layerTutoMgr::kArrowZOrder);
     EXPECT_EQ(driver->GetPopup()->getParent(), g_pSelectOffice->getParent());
     EXPECT_EQ(driver->GetPopup()->getZOrder(), layerTutoMgr::kPopupZOrder);
-    EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_NONE) << "the tally locks the HUD";
-    EXPECT_EQ(driver->GetStandIn(), nullptr) << "the guide speaks at step 47";
+    EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_NONE) << "the result locks the HUD";
+    EXPECT_EQ(driver->GetStandIn(), nullptr) << "the guide speaks at step 119";
 }
 
 class Starters : public ::testing::Test {

@@ -9,10 +9,23 @@
 #include "TextInput.h"
 #include "TouchInput.h"
 
+#include "SceneQuery.h"
+
+#include "battle/AllyUnit.h"
+#include "battle/BattleMsgBoxLayer.h"
+#include "battle/BossBattleTutorial.h"
+#include "battle/BossBattleTutorial2.h"
+#include "battle/MagicListLayer.h"
+#include "battle/MagicTargetAllySelectLayer.h"
+#include "battle/MagicTargetSelectLayer.h"
+#include "battle/MagicUseConfirmLayer.h"
+#include "battle/ZakoBattleLayer.h"
 #include "data/ST_Treasure.h"
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
+#include "story/BattleResultLayer.h"
+#include "story/VictoryLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
 #include "town/layerStandIn.h"
@@ -31,6 +44,8 @@
 #include "ui/GdTableView.h"
 #include "ui/ZRMakeTreasureTableViewCell.h"
 
+#include "gx/scene/Director.h"
+#include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +66,9 @@ public:
     }
 
     // The guide's line shown whole, then reported.
-    bool TapGuide() {
-        auto* guide = Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC);
+    bool TapGuide() { return TapGuideOf(Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC)); }
+    // The same for any driver's guide.
+    static bool TapGuideOf(layerTutoIntroNPC* guide) {
         if (!guide || !guide->isVisible())
             return false;
         if (guide->GetTextState() == layerTutoIntroNPC::ETEXT_TYPING)
@@ -131,6 +147,98 @@ public:
             return w.advanceUntil([step] { return Step() != step; }, 10);
         case ETUTO_SCREEN_FREE_SCOUT:
             return w.advanceUntil([step] { return Step() != step; }, 15);
+        case ETUTO_SCREEN_FIELD_BATTLE:
+            if (step == 84) {
+                auto* field = findNode<ZakoBattleLayer>(gx::Director::getInstance()->getRunningScene());
+                AllyUnit* unit = field ? field->GetAllyUnit(5) : nullptr;
+                if (!unit || !unit->GetButton())
+                    return false;
+                tapNode(unit->GetButton());
+                return true;
+            }
+            if (step == 85) {
+                // Yes on the confirmation, then the heal's target.
+                gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                auto* field = findNode<ZakoBattleLayer>(scene);
+                if (auto* confirm = findNode<MagicUseConfirmLayer>(scene)) {
+                    tapNode(confirm->GetYesButton());
+                    return true;
+                }
+                if (findNode<MagicTargetSelectLayer>(scene) && field && field->GetAllyUnit(0)) {
+                    tapNode(field->GetAllyUnit(0));
+                    return true;
+                }
+                return w.advanceUntil([step] { return Step() != step; }, 5);
+            }
+            // The fights wait for a touch on the field.
+            for (int i = 0; i < 80 && Step() == step; ++i) {
+                tap(gx::Point(320, 420));
+                w.advance(0.5f);
+            }
+            return Step() != step;
+        case ETUTO_SCREEN_BOSS_BATTLE1:
+            if (step == 34 || step == 39) {
+                auto* battle = Child<BossBattleTutorial>(ELAYER_TUTO_BOSS_BATTLE1);
+                if (!battle || !battle->GetUnitAreaNode())
+                    return false;
+                const gx::Point from = nodeCentre(battle->GetUnitAreaNode());
+                const gx::Point to(from.x, from.y + (step == 34 ? 60.0f : -60.0f));
+                touchDown(from);
+                w.step();
+                touchMove(to);
+                w.step();
+                touchUp(to);
+                return true;
+            }
+            return UntilNextStep(step);
+        case ETUTO_SCREEN_BOSS_BATTLE2:
+            if (step == 96) {
+                auto* battle = Child<BossBattleTutorial2>(ELAYER_TUTO_BOSS_BATTLE2);
+                if (!battle || !battle->GetMagicButton())
+                    return false;
+                tapNode(battle->GetMagicButton());
+                return true;
+            }
+            if (step == 100) {
+                // A magic on one ally asks for its target once its cut-in played.
+                auto* battle = Child<BossBattleTutorial2>(ELAYER_TUTO_BOSS_BATTLE2);
+                for (int i = 0; i < 60 && battle && Step() == step; ++i) {
+                    gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                    if (findNode<MagicTargetAllySelectLayer>(scene))
+                        for (int slot = 0; slot < 6; ++slot)
+                            if (BattleUnitAlly* ally = battle->GetAllyUnit(slot);
+                                ally && ally->isAlive() && ally->GetCardSprite()) {
+                                tapNode(ally->GetCardSprite());
+                                break;
+                            }
+                    w.advance(0.5f);
+                }
+                return Step() != step;
+            }
+            return UntilNextStep(step);
+        case ETUTO_SCREEN_RESULT_TALLY:
+            // The level-up box's OK (45, 105), the tally's OK (46, 106); the
+            // 2-second step (103) comes on time.
+            for (int i = 0; i < 60 && Step() == step; ++i) {
+                gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                auto* box = findNode<BattleMsgBoxLayer>(scene);
+                auto* tally = findNode<BattleResultLayer>(scene);
+                if ((step == 45 || step == 105) && box && box->GetOKButton() &&
+                    box->GetOKButton()->isVisible())
+                    tapNode(box->GetOKButton());
+                if ((step == 46 || step == 106) && tally && tally->GetOKButton() &&
+                    tally->GetOKButton()->isEnabled())
+                    tapNode(tally->GetOKButton());
+                w.advanceUntil([step] { return Step() != step; }, 0.5f);
+            }
+            return Step() != step;
+        case ETUTO_SCREEN_MAGIC_LIST: {
+            auto* list = findNode<MagicListLayer>(gx::Director::getInstance()->getRunningScene());
+            if (!list || !list->GetCastButton(5))
+                return false;
+            tapNode(list->GetCastButton(5));
+            return true;
+        }
         case ETUTO_SCREEN_MAKE_TREASURE_LIST:
         case ETUTO_SCREEN_TREASURE_PIECE: {
             layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
@@ -174,6 +282,18 @@ public:
         default:
             return false;
         }
+    }
+
+    // The scripted battle plays on until the step changes; a won battle's
+    // victory screen is taken to the result.
+    bool UntilNextStep(int step) {
+        for (int i = 0; i < 180 && Step() == step; ++i) {
+            auto* victory = findNode<VictoryLayer>(gx::Director::getInstance()->getRunningScene());
+            if (victory && victory->GetResultButton() && victory->GetResultButton()->isVisible())
+                tapNode(victory->GetResultButton());
+            w.advanceUntil([step] { return Step() != step; }, 0.5f);
+        }
+        return Step() != step;
     }
 
     // Plays until the step is reached (or the tutorial ended); the steps
