@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct cJSON;
 
@@ -106,6 +107,10 @@ public:
     Rows List(const char* countKey, const char* arrayKey) const;
     // Every element of the array `arrayKey`.
     Rows List(const char* arrayKey) const;
+    // The numbers of the array `arrayKey` (numbers or strings holding one,
+    // each held to the int range), in order; other elements are skipped
+    // (logged). Empty when the array is missing.
+    std::vector<int> Ints(const char* arrayKey) const;
 
     // The one checked conversion: the number in `item` (a JSON number or a
     // string holding one) held to [lo, hi]; false for anything else. `key`

@@ -11,6 +11,7 @@
 #include "data/ZRSQLite.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
+#include "story/GuideChapterLayer.h"
 #include "town/AniDoor.h"
 #include "town/TownUpgradeReply.h"
 #include "town/layerCountryStreet.h"
@@ -600,8 +601,26 @@ void layerTownUpgrade::MaterialClick_3(gx::Ref*, unsigned) {
 }
 
 void layerTownUpgrade::ShowItemGuide(int item_sq) {
-    // The item guide screen is not part of this module yet.
-    gx::log("layerTownUpgrade: item guide for %d", item_sq);
+    if (m_pGuide)
+        return;
+    GuideChapterLayer* guide = GuideChapterLayer::Create(EGUIDE_TYPE_MATERIAL, item_sq);
+    if (!guide)
+        return;
+    if (gx::ControlButton* back = guide->GetBackButton())
+        back->addHandler(this, GX_CONTROL(layerTownUpgrade::BtnGuideBack), gx::ControlEvent::TouchUpInside);
+    addChild(guide, 10);
+    m_pGuide = guide;
+    // Nothing of the page under the guide takes a touch.
+    for (gx::Node* frame : {m_pTitleFrame, m_pInfoFrame})
+        if (frame)
+            frame->setVisible(false);
+}
+
+void layerTownUpgrade::BtnGuideBack(gx::Ref*, unsigned) {
+    m_pGuide = nullptr;
+    for (gx::Node* frame : {m_pTitleFrame, m_pInfoFrame})
+        if (frame)
+            frame->setVisible(true);
 }
 
 void layerTownUpgrade::BtnBlock(gx::Ref*, unsigned) {}

@@ -81,7 +81,7 @@ int MainLayerChildren(gsSelectOffice* hub) {
     int n = 0;
     for (gx::Node* child : hub->getChildren())
         n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
-             dynamic_cast<layerCountryETCTable*>(child);
+             dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child);
     return n;
 }
 
@@ -154,10 +154,12 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
 }
 
 // The ETC menu (5) has no back button of its own; its screens return to it.
+// Nor has the story chapter screen (1, 14): the player leaves it by the
+// bottom bar.
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
-    for (int name : {1, 2, 3, 4, 12, 13, 14, 15, 16, 17}) {
+    for (int name : {2, 3, 4, 12, 13, 15, 16, 17}) {
         SCOPED_TRACE("layer " + std::to_string(name));
         // The town select page shown by the last round asks for its buttons;
         // a page opened while that request is out finds the slot busy.
@@ -283,6 +285,8 @@ TEST(HubLayers, StoryButtonPicksThePlainStoryAfterTheEventList) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
     hub->NewLayer(ESELECT_OFFICE_LAYER_STORY_EVENT, -1);
+    // The event list asks for its chapters behind a waiting layer first.
+    w.settleRequests();
     zrtest::tapNode(g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_STORY));
     ASSERT_NE(hub->GetStoryChapterLayer(), nullptr);
     EXPECT_EQ(hub->GetStoryChapterLayer()->GetBattleKind(), ESTORY_BATTLE_KIND_STORY);

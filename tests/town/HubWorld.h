@@ -1,7 +1,7 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes, none, and the upgrade pages' information,
+// all 0, the workshop's recipes and the story chapters, none, and the upgrade pages' information,
 // every building at its top,
 // unless a test
 // says otherwise), the font table,
@@ -69,6 +69,10 @@ constexpr const char* kEtcUpdateReply =
 constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
 constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
+// The story chapter screen's lists, empty.
+constexpr const char* kStoryChapterPaths[] = {"/story/Story.php", "/story/StoryNormal.php", "/story/StoryHard.php",
+                                              "/story/StoryEvt.php"};
+constexpr const char* kChapterListReply = R"({"result":1,"chap_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
 // The upgrade pages' information: each building at its top level, with the
@@ -112,6 +116,8 @@ public:
         server().addJson("/etc/Etc_SysMsg.php", kSysMsgReply);
         server().addJson("/etc/Etc_CardBook.php", kCardBookReply);
         server().addJson("/manufacture/Mf_MakeTreasure.php", kRecipeListReply);
+        for (const char* path : kStoryChapterPaths)
+            server().addJson(path, kChapterListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";

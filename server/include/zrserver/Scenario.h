@@ -20,8 +20,13 @@
 //   (every key but "users" optional).
 //   "serialCodes" (optional) adds the coupon route of zrserver/SerialCodeRoute.h
 //   ("unknown" and "used" optional).
+//   An endpoint may answer by a field of the request instead:
+//   {"byField": "fm_chapno", "replies": {"1": {...}}, "reply": {...}}
+//   (zrserver/FieldRoute.h; "reply" optional, for any other value).
+//   "storyItems" (optional): {"paths": [...], "prices": [...]} makes the named
+//   story start endpoints sell the battle items (zrserver/StoryItemRoute.h).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints" and "state" members join the scenario's (in file-name
+//   it: its "endpoints", "state" and "storyItems" members join the scenario's (in file-name
 //   order; a path or state key given twice is an error), so that each area of
 //   the game keeps its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
