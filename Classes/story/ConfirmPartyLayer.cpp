@@ -141,8 +141,10 @@ void ConfirmPartyLayer::Init_Controls() {
 
     m_pOKButton = ZR_Default::MakeScale9CButton(m_pFrame, Res(11, "button 001").c_str(), gx::Size(230, 94), 0,
                                                 gx::Point(-1, -262), {});
-    if (m_pOKButton)
+    if (m_pOKButton) {
+        m_pOKButton->setName("btn.party.ok");
         m_pOKButton->addHandler(this, GX_CONTROL(ConfirmPartyLayer::OKButton), gx::ControlEvent::TouchDown);
+    }
     Defaults::MakeLabelTTF(m_pFrame, battle.m_eBattleKind == ESTORY_BATTLE_KIND_PVP_BOSS ? 1586 : 1032,
                            {.effect = EFONT_EFF_SHADOW}, gx::Point(-2, -259), 1);
 }

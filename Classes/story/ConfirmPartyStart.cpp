@@ -54,6 +54,7 @@ void ConfirmPartyLayer::SetItemButton() {
             continue;
         button->setZoomOnTouchDown(false);
         button->setTag(item);
+        button->setName(std::string("btn.party.item") + static_cast<char>('0' + item));
         m_pFrame->addChild(button);
         for (auto [name, size, place] : {std::tuple{"box_002", gx::Size(136, 148), gx::Point(61, 67)},
                                          std::tuple{"icon_001", gx::Size(64, 62), gx::Point(16, 127)}})

@@ -34,29 +34,20 @@ GuideChapterLayer* GuideChapterLayer::Create(GuideType kind, int highlightItem) 
 GuideChapterLayer::~GuideChapterLayer() = default;
 
 bool GuideChapterLayer::Init(GuideType kind, int highlightItem) {
-    if (!ZRLayer::init())
+    if (!StoryScreenLayer::init())
         return false;
     m_eKind = kind == EGUIDE_TYPE_TREASURE ? EGUIDE_TYPE_TREASURE : EGUIDE_TYPE_MATERIAL;
     m_nHighlight = highlightItem;
     Init_Controls();
     RequestGuideData();
-    setTouchEnabled(true);
     return true;
 }
 
-void GuideChapterLayer::registerWithTouchDispatcher() {
-    setTouchPriority(GdTableView::kListTouchPriority);
-    ZRLayer::registerWithTouchDispatcher();
-}
-
-bool GuideChapterLayer::onTouchBegan(gx::Touch* touch) {
-    return StoryScreenParts::BelowTopBar(touch);
-}
 
 void GuideChapterLayer::Init_Controls() {
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(this, Common("bg_001").c_str(), centre);
-    gx::Node* frame = Defaults::MakeNodeFrame(this, centre, 1);
+    Defaults::MakeSprite(GetContent(), Common("bg_001").c_str(), centre);
+    gx::Node* frame = Defaults::MakeNodeFrame(GetContent(), centre, 1);
     Defaults::MakeSprite(frame, Common("box 007").c_str(), gx::Point(0, 0), gx::Size(640, 734));
     gx::Node* title = Defaults::MakeNodeFrame(frame, gx::Point(0, 309));
     Defaults::MakeSprite(title, Common("bar 006").c_str(), gx::Point(0, 0));
@@ -114,7 +105,7 @@ void GuideChapterLayer::PostProcessNetwork(int) {
 void GuideChapterLayer::Init_TableView() {
     const float height = m_eKind == EGUIDE_TYPE_TREASURE ? kTreasureViewHeight : kMaterialViewHeight;
     GdTableView* table =
-        CreateTable(this, gx::Point(0, kViewBottom + height / 2), gx::Size(kRowWidth, height), kRowHeight, 0);
+        CreateTable(GetContent(), gx::Point(0, kViewBottom + height / 2), gx::Size(kRowWidth, height), kRowHeight, 0);
     // This list has no scroll bar.
     if (table && table->GetScrollbar())
         table->GetScrollbar()->setVisible(false);
@@ -142,7 +133,7 @@ void GuideChapterLayer::cellTouched(gx::TableView*, gx::TableViewCell* cell) {
 
 void GuideChapterLayer::ShowSectionList(GuideChapterRow* chapter) {
     if (GuideSectionLayer* sections = GuideSectionLayer::Create(m_eKind, chapter, m_nHighlight))
-        addChild(sections, 2);
+        Cover(sections, 2);
 }
 
 void GuideChapterLayer::BackButton(gx::Ref*, unsigned) {

@@ -17,7 +17,7 @@
 #include "story/GuideChapterCell.h"
 #include "story/GuideChapterData.h"
 #include "story/StoryRowRecord.h"
-#include "ui/ZRLayer.h"
+#include "story/StoryScreenLayer.h"
 #include "ui/ZRRowList.h"
 
 namespace gx {
@@ -26,7 +26,7 @@ class ControlButton;
 
 using GuideChapterRow = StoryRowRecord<GuideChapterData>;
 
-class GuideChapterLayer : public ZRLayer, public ZRRowList<GuideChapterRow, GuideChapterCell> {
+class GuideChapterLayer : public StoryScreenLayer, public ZRRowList<GuideChapterRow, GuideChapterCell> {
 public:
     static constexpr const char* kItemGuidePath = "/story/Story_ItemGuide.php";
     static constexpr const char* kTreasureGuidePath = "/story/Story_TreasureGuide.php";
@@ -51,8 +51,6 @@ public:
     gx::ControlButton* GetBackButton() const { return m_pBackButton; }
 
     void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(gx::Touch* touch) override;
 
 protected:
     GuideChapterLayer() = default;

@@ -37,7 +37,7 @@ GuideSectionLayer::~GuideSectionLayer() {
 }
 
 bool GuideSectionLayer::Init(GuideType kind, GuideChapterRow* chapter, int highlightItem) {
-    if (!chapter || !ZRLayer::init())
+    if (!chapter || !StoryScreenLayer::init())
         return false;
     m_eKind = kind;
     m_pChapter = chapter;
@@ -47,17 +47,7 @@ bool GuideSectionLayer::Init(GuideType kind, GuideChapterRow* chapter, int highl
         AddRow(new GuideSectionRow(section), false);
     Init_Controls();
     Init_TableView();
-    setTouchEnabled(true);
     return true;
-}
-
-void GuideSectionLayer::registerWithTouchDispatcher() {
-    setTouchPriority(GdTableView::kListTouchPriority);
-    ZRLayer::registerWithTouchDispatcher();
-}
-
-bool GuideSectionLayer::onTouchBegan(gx::Touch* touch) {
-    return StoryScreenParts::BelowTopBar(touch);
 }
 
 float GuideSectionLayer::RowHeight(size_t drops) {
@@ -68,8 +58,8 @@ float GuideSectionLayer::RowHeight(size_t drops) {
 
 void GuideSectionLayer::Init_Controls() {
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(this, Common("bg_001").c_str(), centre);
-    gx::Node* frame = Defaults::MakeNodeFrame(this, centre, 1);
+    Defaults::MakeSprite(GetContent(), Common("bg_001").c_str(), centre);
+    gx::Node* frame = Defaults::MakeNodeFrame(GetContent(), centre, 1);
     Defaults::MakeSprite(frame, Common("box 007").c_str(), gx::Point(0, 0), gx::Size(640, 734));
     gx::Node* title = Defaults::MakeNodeFrame(frame, gx::Point(0, 309));
     Defaults::MakeSprite(title, Common("bar 006").c_str(), gx::Point(0, 0));
@@ -88,7 +78,7 @@ void GuideSectionLayer::Init_Controls() {
 }
 
 void GuideSectionLayer::Init_TableView() {
-    CreateTable(this, kViewCentre, kView, RowHeight(0), kScrollbarGap);
+    CreateTable(GetContent(), kViewCentre, kView, RowHeight(0), kScrollbarGap);
 }
 
 gx::Size GuideSectionLayer::cellSizeAt(gx::TableView*, size_t idx) {
@@ -134,7 +124,7 @@ void GuideSectionLayer::StoryStart(const GuideSectionData& section) {
         return;
     }
     if (StorySelectAllyLayer* ally = StorySelectAllyLayer::create())
-        addChild(ally, kAllyZ);
+        Cover(ally, kAllyZ);
 }
 
 void GuideSectionLayer::BtnMsgBoxGoShop(gx::Ref*, unsigned) {

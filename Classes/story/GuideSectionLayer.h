@@ -18,7 +18,7 @@
 #include "story/GuideChapterData.h"
 #include "story/GuideSectionCell.h"
 #include "story/StoryRowRecord.h"
-#include "ui/ZRLayer.h"
+#include "story/StoryScreenLayer.h"
 #include "ui/ZRRowList.h"
 
 namespace gx {
@@ -28,7 +28,7 @@ class ControlButton;
 using GuideChapterRow = StoryRowRecord<GuideChapterData>;
 using GuideSectionRow = StoryRowRecord<GuideSectionData>;
 
-class GuideSectionLayer : public ZRLayer, public ZRRowList<GuideSectionRow, GuideSectionCell> {
+class GuideSectionLayer : public StoryScreenLayer, public ZRRowList<GuideSectionRow, GuideSectionCell> {
 public:
     static constexpr float kRowWidth = 617;
     static constexpr int kAllyZ = 10;
@@ -52,8 +52,6 @@ public:
     gx::ControlButton* GetBackButton() const { return m_pBackButton; }
 
     gx::Size cellSizeAt(gx::TableView* table, size_t idx) override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(gx::Touch* touch) override;
 
 protected:
     GuideSectionLayer() = default;

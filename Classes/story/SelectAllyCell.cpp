@@ -75,8 +75,10 @@ bool SelectAllyCell::Init(const ZRFriendData& ally, SelectAllyLayer* listLayer) 
     m_pRandomMark = ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(12, "icon_089"), gx::Point(552, 90), gx::Size());
     m_pChoose = ZR_Default::MakeScale9CButton(this, Common("button 005").c_str(), gx::Size(180, 62), 1057,
                                               gx::Point(510, 36), {.size = 26}, -2);
-    if (m_pChoose)
+    if (m_pChoose) {
+        m_pChoose->setName("btn.ally.choose");
         m_pChoose->addHandler(this, GX_CONTROL(SelectAllyCell::ButtonUpAction), gx::ControlEvent::TapWithoutDrag);
+    }
     UpdateCell(ally);
     return true;
 }
@@ -120,4 +122,8 @@ void SelectAllyCell::ShowFacebook() {
 void SelectAllyCell::ButtonUpAction(gx::Ref* sender, unsigned) {
     if (m_pListLayer)
         m_pListLayer->ChooseAlly(static_cast<int>(getIdx()), dynamic_cast<gx::ControlButton*>(sender));
+}
+
+bool SelectAllyCell::IsOnChooseButton(const gx::Point& point) const {
+    return m_pChoose && m_pChoose->boundingBox().containsPoint(point);
 }

@@ -32,6 +32,8 @@ public:
     ZRFriendData GetFriendData() const { return m_Ally; }
     // The choose button.
     void ButtonUpAction(gx::Ref* sender, unsigned controlEvent);
+    // The point (in the row's space) lies on the choose button.
+    bool IsOnChooseButton(const gx::Point& point) const;
 
     gx::Sprite* GetThumbnail() const { return m_pThumbnail; }
     gx::Sprite* GetFacebookMark() const { return m_pFacebookMark; }

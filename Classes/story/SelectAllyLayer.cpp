@@ -67,23 +67,10 @@ long long LastConnection(const std::string& text) {
 SelectAllyLayer::~SelectAllyLayer() = default;
 
 bool SelectAllyLayer::init() {
-    if (!ZRLayer::init())
+    if (!StoryScreenLayer::init())
         return false;
-    m_pFrame = nullptr;
-    m_pBackButton = nullptr;
-    m_pSortButton = nullptr;
     RequestAllyList();
-    setTouchEnabled(true);
     return true;
-}
-
-void SelectAllyLayer::registerWithTouchDispatcher() {
-    setTouchPriority(GdTableView::kListTouchPriority);
-    ZRLayer::registerWithTouchDispatcher();
-}
-
-bool SelectAllyLayer::onTouchBegan(gx::Touch* touch) {
-    return StoryScreenParts::BelowTopBar(touch);
 }
 
 bool SelectAllyLayer::SendAllyRequest(const char* path, const ZRFormBody& body) {
@@ -148,8 +135,8 @@ void SelectAllyLayer::Init_Controls() {
     if (m_pFrame)
         return;
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(this, Common("bg_001").c_str(), centre);
-    m_pFrame = Defaults::MakeNodeFrame(this, centre, 1);
+    Defaults::MakeSprite(GetContent(), Common("bg_001").c_str(), centre);
+    m_pFrame = Defaults::MakeNodeFrame(GetContent(), centre, 1);
     Defaults::MakeSprite(m_pFrame, Common("bar 006").c_str(), gx::Point(0, 309));
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(12, "icon_063").c_str(), gx::Point(0, 312));
     const bool tutorial = AnyTutorial();
@@ -172,7 +159,7 @@ void SelectAllyLayer::Init_Controls() {
 
 void SelectAllyLayer::Init_TableView() {
     if (!GetTableView())
-        CreateTable(this, kViewCentre, kView, SelectAllyCell::kHeight, kScrollbarGap);
+        CreateTable(GetContent(), kViewCentre, kView, SelectAllyCell::kHeight, kScrollbarGap);
     else
         ReloadRows();
 }
@@ -246,7 +233,12 @@ void SelectAllyLayer::SortFriends(int kind) {
 }
 
 void SelectAllyLayer::cellTouched(gx::TableView*, gx::TableViewCell* cell) {
-    if (AnyTutorial())
+    // A tap on the choose button is the button's (it has opened the party confirmation).
+    if (AnyTutorial() || GetCover())
+        return;
+    auto* row = dynamic_cast<SelectAllyCell*>(cell);
+    GdTableView* table = GetTableView();
+    if (row && table && row->IsOnChooseButton(table->m_ptLastTap - row->getPosition()))
         return;
     const ZRFriendData* ally = cell ? RowAt(cell->getIdx()) : nullptr;
     if (!ally)
@@ -265,7 +257,7 @@ void SelectAllyLayer::ChooseAlly(int row, gx::ControlButton* pressed) {
     if (AnyTutorial() && row != 0)
         return;
     if (ConfirmPartyLayer* confirm = ConfirmPartyLayer::create())
-        addChild(confirm, kConfirmZ);
+        Cover(confirm, kConfirmZ);
     if (g_pTutorialMgr) {
         if (pressed)
             pressed->setEnabled(false);

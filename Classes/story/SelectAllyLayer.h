@@ -24,7 +24,7 @@
 
 #include "social/ZRFriendData.h"
 #include "story/SelectAllyCell.h"
-#include "ui/ZRLayer.h"
+#include "story/StoryScreenLayer.h"
 #include "ui/ZRRowList.h"
 
 #include <string>
@@ -36,7 +36,7 @@ class Label;
 
 class ZRFormBody;
 
-class SelectAllyLayer : public ZRLayer, public ZRRowList<ZRFriendData, SelectAllyCell> {
+class SelectAllyLayer : public StoryScreenLayer, public ZRRowList<ZRFriendData, SelectAllyCell> {
 public:
     static constexpr int kSortKinds = 9;
     static constexpr int kSortZ = 100;
@@ -68,8 +68,6 @@ public:
     void ChooseAlly(int row, gx::ControlButton* pressed);
 
     void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(gx::Touch* touch) override;
 
     gx::ControlButton* GetBackButton() const { return m_pBackButton; }
     gx::ControlButton* GetSortButton() const { return m_pSortButton; }

@@ -44,7 +44,7 @@ bool SelectSortLayer::Init(SelectAllyLayer* listLayer) {
         const gx::Point place(static_cast<float>(kind % 3) * 140 - 140, 70 - static_cast<float>(kind / 3) * 70);
         gx::ControlButton* button =
             ZR_Default::MakeScale9CButton(frame, Common("button 002").c_str(), gx::Size(114, 52), 0, place, {},
-                                          kTouchPriority);
+                                          kButtonPriority);
         if (!button)
             continue;
         button->setTag(kind);

@@ -17,7 +17,9 @@ class SelectAllyLayer;
 
 class SelectSortLayer : public gx::Layer {
 public:
-    static constexpr int kTouchPriority = 0;
+    // Before every list and its rows' buttons (-2); its own buttons before it.
+    static constexpr int kTouchPriority = -4;
+    static constexpr int kButtonPriority = -5;
 
     // Autoreleased; null without a list.
     static SelectSortLayer* Create(SelectAllyLayer* listLayer);

@@ -55,14 +55,13 @@ StoryChapterLayer* StoryChapterLayer::create() {
 StoryChapterLayer::~StoryChapterLayer() = default;
 
 bool StoryChapterLayer::init() {
-    if (!ZRLayer::init())
+    if (!StoryScreenLayer::init())
         return false;
     StoryBattleData& battle = g_StoryBattleData;
     if (battle.m_eBattleKind == ESTORY_BATTLE_KIND_PVP_BOSS)
         battle.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
     if (battle.m_eBattleLevel == EBTN_BATTLE_LEVEL_NONE)
         battle.m_eBattleLevel = EBTN_BATTLE_LEVEL_PLAIN;
-    setTouchEnabled(true);
     if (battle.m_bBackToPvPList) {
         battle.m_bBackToPvPList = false;
         OpenPVPBoss_SelectBoss();
@@ -70,15 +69,6 @@ bool StoryChapterLayer::init() {
         Init();
     }
     return true;
-}
-
-void StoryChapterLayer::registerWithTouchDispatcher() {
-    setTouchPriority(GdTableView::kListTouchPriority);
-    ZRLayer::registerWithTouchDispatcher();
-}
-
-bool StoryChapterLayer::onTouchBegan(gx::Touch* touch) {
-    return StoryScreenParts::BelowTopBar(touch);
 }
 
 void StoryChapterLayer::Init() {
@@ -90,7 +80,7 @@ void StoryChapterLayer::Init() {
 void StoryChapterLayer::Reset_Controls() {
     RemoveTable();
     RemoveAllRows();
-    removeAllChildren();
+    ClearContent();
     unschedule(GX_TIMER(StoryChapterLayer::scheduleUpdateEventDay));
     m_bCountdown = false;
     m_pFrame = nullptr;
@@ -109,15 +99,15 @@ gx::ControlButton* StoryChapterLayer::MakeGuideButton(const char* picture, const
     if (!button)
         return nullptr;
     button->setTouchPriority(kGuideButtonPriority);
-    addChild(button, kGuideButtonZ);
+    GetContent()->addChild(button, kGuideButtonZ);
     return button;
 }
 
 void StoryChapterLayer::Init_Controls() {
     const bool story = IsStory();
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(this, Res(11, story ? "bg_001" : "bg_002").c_str(), centre);
-    m_pFrame = Defaults::MakeNodeFrame(this, centre);
+    Defaults::MakeSprite(GetContent(), Res(11, story ? "bg_001" : "bg_002").c_str(), centre);
+    m_pFrame = Defaults::MakeNodeFrame(GetContent(), centre);
     Defaults::MakeSprite(m_pFrame, Res(0, story ? "p_battle/story/bar_008.png" : "p_battle/story/bar_009.png").c_str(),
                          gx::Point(0, -7));
     Defaults::MakeSprite(m_pFrame, Res(0, "p_battle/story/bar_010.png").c_str(), gx::Rect(200, 0, 431, 58),
@@ -228,7 +218,7 @@ void StoryChapterLayer::PostProcessNetwork(int) {
 void StoryChapterLayer::Init_TableView() {
     RemoveTable();
     const bool story = IsStory();
-    CreateTable(this, story ? kStoryViewCentre : kEventViewCentre, story ? kStoryView : kEventView,
+    CreateTable(GetContent(), story ? kStoryViewCentre : kEventViewCentre, story ? kStoryView : kEventView,
                 StoryChapterCell::kHeight, kScrollbarGap);
     ReturnFromBattle();
 }
@@ -301,7 +291,7 @@ void StoryChapterLayer::OpenSection() {
     if (!section)
         return;
     EnableSearchBtns(false);
-    addChild(section, kSectionZ);
+    Cover(section, kSectionZ);
     if (gx::ControlButton* back = section->GetBackButton())
         back->addHandler(this, GX_CONTROL(StoryChapterLayer::ButtonPopupLayerBtnBack),
                          gx::ControlEvent::TouchUpInside);
@@ -347,12 +337,13 @@ void StoryChapterLayer::OpenPVPBoss_SelectBoss() {
     layerStandIn* list = layerStandIn::create(kBossListName);
     if (!list)
         return;
+    list->setName(kBossListName);
     if (gx::ControlButton* back = list->GetBackButton()) {
         back->removeHandlers(gx::ControlEvent::All);
         back->addHandler(this, GX_CONTROL(StoryChapterLayer::BtnBackFromPVPBossSelectBoss),
                          gx::ControlEvent::TouchUpInside);
     }
-    addChild(list);
+    Cover(list, 0);
 }
 
 void StoryChapterLayer::BtnBackFromPVPBossSelectBoss(gx::Ref*, unsigned) {
@@ -377,7 +368,11 @@ void StoryChapterLayer::OpenGuide(int kind) {
     if (gx::ControlButton* back = guide->GetBackButton())
         back->addHandler(this, GX_CONTROL(StoryChapterLayer::ButtonPopupLayerBtnBack),
                          gx::ControlEvent::TouchUpInside);
-    addChild(guide, kGuideZ);
+    Cover(guide, kGuideZ);
+}
+
+void StoryChapterLayer::Uncovered() {
+    EnableSearchBtns(true);
 }
 
 void StoryChapterLayer::ButtonPopupLayerBtnBack(gx::Ref*, unsigned) {

@@ -28,7 +28,7 @@
 #include "story/ChapterData.h"
 #include "story/StoryChapterCell.h"
 #include "story/StoryRowRecord.h"
-#include "ui/ZRLayer.h"
+#include "story/StoryScreenLayer.h"
 #include "ui/ZRRowList.h"
 
 #include "battle/StoryBattleData.h"
@@ -40,7 +40,7 @@ class Sprite;
 
 using StoryChapterRow = StoryRowRecord<ChapterData>;
 
-class StoryChapterLayer : public ZRLayer, public ZRRowList<StoryChapterRow, StoryChapterCell> {
+class StoryChapterLayer : public StoryScreenLayer, public ZRRowList<StoryChapterRow, StoryChapterCell> {
 public:
     static constexpr const char* kEventPath = "/story/StoryEvt.php";
     static constexpr const char* kStoryPath = "/story/Story.php";
@@ -82,8 +82,6 @@ public:
 
     // The table's row tap.
     void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(gx::Touch* touch) override;
 
     // The kind the screen shows.
     ESTORY_BATTLE_KIND GetBattleKind() const { return g_StoryBattleData.m_eBattleKind; }
@@ -109,6 +107,7 @@ private:
     // After a battle's result: the section screen again where the record says so.
     void ReturnFromBattle();
     gx::ControlButton* MakeGuideButton(const char* picture, const gx::Point& position, gx::ControlFn handler);
+    void Uncovered() override;
 
     gx::Node* m_pFrame = nullptr; // child at the window centre
     gx::ControlButton* m_pLevelTab[3] = {};

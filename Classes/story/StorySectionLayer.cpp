@@ -44,36 +44,26 @@ StorySectionLayer::~StorySectionLayer() {
 }
 
 bool StorySectionLayer::init() {
-    if (!ZRLayer::init())
+    if (!StoryScreenLayer::init())
         return false;
     Init_Controls();
     if (g_pTutorialMgr)
         RequestTutoSection();
     else
         RequestStorySection();
-    setTouchEnabled(true);
     return true;
-}
-
-void StorySectionLayer::registerWithTouchDispatcher() {
-    setTouchPriority(GdTableView::kListTouchPriority);
-    ZRLayer::registerWithTouchDispatcher();
-}
-
-bool StorySectionLayer::onTouchBegan(gx::Touch* touch) {
-    return StoryScreenParts::BelowTopBar(touch);
 }
 
 void StorySectionLayer::onExit() {
     ClosePopup();
-    ZRLayer::onExit();
+    StoryScreenLayer::onExit();
 }
 
 void StorySectionLayer::Init_Controls() {
     const bool story = g_StoryBattleData.m_eBattleKind == ESTORY_BATTLE_KIND_STORY;
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(this, Res(11, story ? "bg_001" : "bg_002").c_str(), centre);
-    m_pFrame = Defaults::MakeNodeFrame(this, centre, 2);
+    Defaults::MakeSprite(GetContent(), Res(11, story ? "bg_001" : "bg_002").c_str(), centre);
+    m_pFrame = Defaults::MakeNodeFrame(GetContent(), centre, 2);
     Defaults::MakeSprite(m_pFrame, Res(0, story ? "p_battle/story/bar_008.png" : "p_battle/story/bar_009.png").c_str(),
                          gx::Point(0, -7));
     Defaults::MakeSprite(m_pFrame, Res(0, story ? "p_battle/story/bar_010.png" : "p_battle/story/bar_011.png").c_str(),
@@ -144,7 +134,7 @@ void StorySectionLayer::PostProcessNetwork(int) {
 
 void StorySectionLayer::Init_TableView() {
     RemoveTable();
-    if (GdTableView* table = CreateTable(this, kViewCentre, kView, StorySectionCell::kHeight, kScrollbarGap))
+    if (GdTableView* table = CreateTable(GetContent(), kViewCentre, kView, StorySectionCell::kHeight, kScrollbarGap))
         table->setZOrder(1);
     const size_t n = RowCount();
     if (n == 0)
@@ -182,7 +172,7 @@ void StorySectionLayer::cellTouched(gx::TableView*, gx::TableViewCell* cell) {
         } else if (StoryCardLimit::IsFull()) {
             StoryCardLimit::ShowWarning();
         } else if (StorySelectAllyLayer* ally = StorySelectAllyLayer::create()) {
-            addChild(ally, kAllyZ);
+            Cover(ally, kAllyZ);
         }
     }
     SoundEffect::Player().PlaySE(4, false);

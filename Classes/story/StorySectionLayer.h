@@ -29,7 +29,7 @@
 #include "story/SectionData.h"
 #include "story/StoryRowRecord.h"
 #include "story/StorySectionCell.h"
-#include "ui/ZRLayer.h"
+#include "story/StoryScreenLayer.h"
 #include "ui/ZRRowList.h"
 
 #include <string>
@@ -42,7 +42,7 @@ class Sprite;
 
 using StorySectionRow = StoryRowRecord<SectionData>;
 
-class StorySectionLayer : public ZRLayer, public ZRRowList<StorySectionRow, StorySectionCell> {
+class StorySectionLayer : public StoryScreenLayer, public ZRRowList<StorySectionRow, StorySectionCell> {
 public:
     static constexpr const char* kEventPath = "/story/StoryEvt_Chapter.php";
     static constexpr const char* kStoryPath = "/story/Story_Chapter.php";
@@ -82,8 +82,6 @@ public:
     static std::string RewardCaption(int type, int value);
 
     void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(gx::Touch* touch) override;
     void onExit() override;
 
     gx::ControlButton* GetBackButton() const { return m_pBackButton; }

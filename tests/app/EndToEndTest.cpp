@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -83,6 +84,11 @@ struct Road {
 // The hub's ticker and the town select page's home-event request.
 bool HubRequest(const std::string& path) {
     return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
+}
+
+// The pictures of Facebook friends, asked for side by side as their rows show.
+bool PictureRequest(const std::string& path) {
+    return path.rfind("/graph/", 0) == 0;
 }
 
 std::vector<std::pair<std::string, std::string>>
@@ -257,7 +263,8 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
     EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice)",
+                                  "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+                                  "+ CloseDoorsAnim",
                                   "screen StoryBattleScene",
                                   "+ ZakoBattleLayer",
                                   "+ BattleLoadingLayer (in ZakoBattleLayer)",
@@ -290,10 +297,17 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
     road.insert(road.end(), {
                                 {"/event/Event_TownList.php", ""},
-                                {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+                                {"/story/Story.php", ""},
+                                {"/story/Story_Chapter.php", "fm_chapno=3"},
+                                {"/story/Story_ScoutFriend.php", ""},
+                                {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item="},
+                                {"/story/Story.php", ""},
                             });
+    // The first rows' Facebook pictures (the stand-in server has none to give).
     const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
                                                                   {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/graph/100000377/", ""},
+                                                                  {"/graph/100000455/", ""},
                                                                   {"/home/HomeEventButton.php", ""},
                                                                   {"/home/HomeEventButton.php", ""}};
     std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
@@ -307,11 +321,91 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
         for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
              at = body.find(device))
             body.replace(at, device.size(), "<device>");
-        (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+        (HubRequest(r.path) || PictureRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
     }
     EXPECT_EQ(seenRoad, road);
     std::sort(seenHub.begin(), seenHub.end());
     EXPECT_EQ(seenHub, hub);
+}
+
+} // namespace
+
+namespace {
+
+// The story screens of host/scripts/story.txt: the chapter list with its
+// event chapters and the PvP boss stand-in, the material guide, a section
+// too costly for the veteran's AP and one he can fight, the sorted allies,
+// the party confirmation with a deck switch and an item bought, the battle
+// and the hub again, with the item's price taken by the server.
+TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(InOrder(
+        ScreenLines(run),
+        {"+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+         "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"This section costs more AP than you can hold. "
+         "Raise your level first.\" | \"OK\"",
+         "- layerMsgBox",
+         "+ SelectSortLayer: \"Sort\" | \"Last login\" | \"Kingdom\" | \"Rarity: high to low\"",
+         "- SelectSortLayer", "+ CloseDoorsAnim", "screen StoryBattleScene", "+ ZakoBattleLayer",
+         "+ BossBattleLayer", "screen ZRScene", "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
+    // The screens inside the chapter screen, as the dumps show them: the
+    // event list counting down, the guide's sections, the party confirmation
+    // with the strength item chosen, and the silver the server left.
+    for (const char* node : {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer", "GuideChapterLayer",
+                             "GuideSectionLayer", "Label \"2 days left\"", "Label \"Rare drops\"",
+                             "Label \"Oak Timber\"", "Label \"Chapter 3 - Section 2\"",
+                             "Label \"War Drums: every general of the party strikes 5% harder.\"",
+                             "Label \"128,000\""})
+        EXPECT_TRUE(Dumped(run, node)) << node;
+
+    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
+    road.insert(road.end(), {
+                                {"/event/Event_TownList.php", ""},
+                                {"/story/Story.php", ""},
+                                {"/story/StoryEvt.php", ""},
+                                {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
+                                {"/story/Story.php", ""},
+                                {"/story/Story_ItemGuide.php", ""},
+                                {"/story/Story_Chapter.php", "fm_chapno=3"},
+                                {"/story/Story_ScoutFriend.php", ""},
+                                {"/home/Hero_SlotChange.php", "fm_select_num=1"},
+                                {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=7801&fm_item=1"},
+                                {"/story/Story.php", ""},
+                            });
+    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                  {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""}};
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    std::set<std::string> pictures;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos; at = body.find(device))
+            body.replace(at, device.size(), "<device>");
+        if (PictureRequest(r.path))
+            pictures.insert(r.path);
+        else
+            (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+    }
+    EXPECT_EQ(seenRoad, road);
+    std::sort(seenHub.begin(), seenHub.end());
+    EXPECT_EQ(seenHub, hub);
+    // The Facebook players among the allies shown.
+    EXPECT_EQ(pictures, (std::set<std::string>{"/graph/100000377/", "/graph/100000455/"}));
 }
 
 } // namespace

@@ -63,6 +63,7 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (4527, '7 Scout Tickets'),
     (4528, '8 Scout Tickets'),
     (4529, '9 Scout Tickets'),
+    (7202, 'Last login'),
     (10012, 'Captain Orsell'),
     (500001, 'Small AP'),
     (500002, 'AP'),

@@ -1,0 +1,40 @@
+#pragma once
+// The base of the story screens that open one another (chapters, sections,
+// allies, the drop guide's lists): the screen's own nodes live in one
+// content node, and a screen opened over it (Cover) hides that content until
+// it leaves, so that no button, row or list of the screen below takes a
+// touch through the one on top. Below the top bar (y 350 and lower, from the
+// window centre) the screen takes every touch at the lists' priority; the
+// hub's bars keep theirs.
+//
+// Ownership: the content node and the covering screen are children; the
+// cover is forgotten (and the content shown again) when it leaves, however
+// it leaves. Main thread only.
+
+#include "ui/ZRLayer.h"
+
+class StoryScreenLayer : public ZRLayer {
+public:
+    bool init() override;
+    // The screen's own nodes go here (its origin at the window's corner).
+    gx::Node* GetContent() const { return m_pContent; }
+    // The screen opened over this one, null when none.
+    gx::Node* GetCover() const { return m_pCover; }
+    // Opens the screen over this one at the z-order; the content hides.
+    void Cover(gx::Node* screen, int zOrder);
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(gx::Touch* touch) override;
+    void removeChild(gx::Node* child, bool cleanup = true) override;
+
+protected:
+    StoryScreenLayer() = default;
+    // Empties the content node (the cover goes too).
+    void ClearContent();
+    // The cover left; the content is back.
+    virtual void Uncovered() {}
+
+private:
+    gx::Node* m_pContent = nullptr; // child
+    gx::Node* m_pCover = nullptr;   // child while open
+};
