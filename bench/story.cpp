@@ -44,7 +44,10 @@ std::string ChapterList() {
     for (int n = 1; n <= kChapters; ++n)
         rows += (n > 1 ? "," : "") + std::string(R"({"chap_no":")") + std::to_string(n) +
                 R"(","chap_nm_sq":"2950001","evt_type":"0","evt_value":"0","mchap_state":")" +
-                (n < 40 ? "Y" : n == 40 ? "I" : "") + R"(","open_dttm":"","close_dttm":""})";
+                (n < 40    ? "Y"
+                 : n == 40 ? "I"
+                           : "") +
+                R"(","open_dttm":"","close_dttm":""})";
     return R"({"result":1,"chap_data":[)" + rows + "]}";
 }
 
@@ -83,9 +86,10 @@ public:
         ZR_Default::s_FontName = ZR_Default::s_FontNameBox = "gothic.ttf";
         ZR_Default::s_FontNameNumber = "number.ttf";
         ZR_Default::s_FontNameTalk = "talk.ttf";
-        int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38, &ZR_Default::s_Font36,
-                        &ZR_Default::s_Font34, &ZR_Default::s_Font32, &ZR_Default::s_Font30, &ZR_Default::s_Font28,
-                        &ZR_Default::s_Font26, &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
+        int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
+                        &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
+                        &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
+                        &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
                         &ZR_Default::s_Font18};
         const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
         for (size_t i = 0; i < std::size(sizes); ++i)

@@ -179,8 +179,8 @@ bool StoryBattleData::Receive_StoryBattleData() {
         ZRJsonField::String(reply, "battle_time", m_strBattleKey);
         // The items' price: the balance the server gives, else what it says it took.
         int used = 0;
-        if (!ZRJsonField::Int(reply, "mem_silv", data->mem_silv) && ZRJsonField::Int(reply, "use_silver", used) &&
-            used > 0)
+        if (!ZRJsonField::Int(reply, "mem_silv", data->mem_silv) &&
+            ZRJsonField::Int(reply, "use_silver", used) && used > 0)
             data->mem_silv = std::max(data->mem_silv - used, 0);
     }
     return true;

@@ -45,9 +45,10 @@ bool layerPotionMsgBox::init() {
     ZRUI::MakeBackdrop(this);
     m_pFrame = Defaults::MakeNodeFrame(this, centre, 101);
     layerPopup::Init(centre);
-    m_pPanel =
-        Defaults::MakeScale9Sprite(m_pFrame, Common("popup_002").c_str(), gx::Size(520, 362), gx::Point(0, 25), 0);
-    Defaults::MakeScale9Sprite(m_pFrame, Common("popup_001").c_str(), gx::Size(484, 192), gx::Point(0, 39), 0);
+    m_pPanel = Defaults::MakeScale9Sprite(m_pFrame, Common("popup_002").c_str(), gx::Size(520, 362),
+                                          gx::Point(0, 25), 0);
+    Defaults::MakeScale9Sprite(m_pFrame, Common("popup_001").c_str(), gx::Size(484, 192), gx::Point(0, 39),
+                               0);
     Defaults::MakeLabelTTF(m_pFrame, m_Kind.titleText, {.size = 36}, gx::Point(0, 162.5f));
     for (int i = 0; i < kSlots; ++i) {
         m_pSlotButton[i] = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(), kSlotSize, kSlot[i]);
@@ -57,9 +58,11 @@ bool layerPotionMsgBox::init() {
             m_pSlotButton[i]->addHandler(this, GX_CONTROL(layerPotionMsgBox::BtnClickPotion),
                                          gx::ControlEvent::TouchDown);
         }
-        m_pPicture[i] = Defaults::MakeSprite(m_pFrame, Common(m_Kind.pictures[i]).c_str(), kSlot[i], kSlotSize);
+        m_pPicture[i] =
+            Defaults::MakeSprite(m_pFrame, Common(m_Kind.pictures[i]).c_str(), kSlot[i], kSlotSize);
         Defaults::MakeSprite(m_pFrame, Common("icon 023").c_str(), kBadge[i]);
-        m_pCountLabel[i] = Defaults::MakeLabelTTF(m_pFrame, "0", {.font = EFONT_ROLE_NUMBER, .size = 20}, kCount[i]);
+        m_pCountLabel[i] =
+            Defaults::MakeLabelTTF(m_pFrame, "0", {.font = EFONT_ROLE_NUMBER, .size = 20}, kCount[i]);
         Defaults::MakeScale9Sprite(m_pFrame, Common("box 001").c_str(), gx::Size(117, 36), kPlate[i], 0);
         Defaults::MakeLabelTTF(m_pFrame, m_Kind.nameTexts[i], {.size = 20}, kName[i]);
     }
@@ -77,11 +80,13 @@ bool layerPotionMsgBox::init() {
                                                  gx::Point(142, kButtonY), caption, kButtonPriority);
     for (gx::ControlButton* button : {m_pCloseButton, m_pMiddleButton})
         if (button)
-            button->addHandler(this, GX_CONTROL(layerPotionMsgBox::BtnClickRequest), gx::ControlEvent::TouchDown);
+            button->addHandler(this, GX_CONTROL(layerPotionMsgBox::BtnClickRequest),
+                               gx::ControlEvent::TouchDown);
     if (m_pUseButton) {
         if (gx::Scale9Sprite* off = gx::Scale9Sprite::create(Common("popup_013")))
             m_pUseButton->setBackgroundForState(off, gx::ControlState::Disabled);
-        m_pUseButton->addHandler(this, GX_CONTROL(layerPotionMsgBox::BtnClickUse), gx::ControlEvent::TouchDown);
+        m_pUseButton->addHandler(this, GX_CONTROL(layerPotionMsgBox::BtnClickUse),
+                                 gx::ControlEvent::TouchDown);
         m_pUseButton->setEnabled(false);
     }
     // Shown once the stocks came.
@@ -125,7 +130,8 @@ void layerPotionMsgBox::finish_Info(gx::Ref* sender) {
     // Three stocks are expected; a slot the reply leaves out holds none.
     const ZRReply::Rows stocks = reply.List("portion_data").First(kSlots);
     for (int i = 0; i < kSlots; ++i) {
-        const ZRReply stock = static_cast<size_t>(i) < stocks.Count() ? stocks.At(static_cast<size_t>(i)) : ZRReply();
+        const ZRReply stock =
+            static_cast<size_t>(i) < stocks.Count() ? stocks.At(static_cast<size_t>(i)) : ZRReply();
         m_nPotion[i] = stock.Int("ptn_sq");
         m_nCount[i] = static_cast<int>(stock.Clamped("ptn_cnt", 0, 999999, 0));
         ShowCount(i);
@@ -203,8 +209,8 @@ void layerPotionMsgBox::BtnClickUse(gx::Ref*, unsigned) {
         return;
     if (IsFull()) {
         if (layerMsgBox* box = layerMsgBox::sharedlayerMsgBox())
-            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3554).c_str(), ZRUI::DisplayText(3636).c_str(),
-                      ZRUI::DisplayText(3503).c_str(), nullptr);
+            box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3554).c_str(),
+                      ZRUI::DisplayText(3636).c_str(), ZRUI::DisplayText(3503).c_str(), nullptr);
         return;
     }
     SoundEffect::Player().PlaySE(0, false);
@@ -248,7 +254,8 @@ void layerPotionMsgBox::finish_set(gx::Ref* sender) {
     }
     UpdateUseButton();
     if (layerMsgBox* box = layerMsgBox::sharedlayerMsgBox())
-        box->Init(ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3554).c_str(),
-                  ZRUTIL::FillText(ZRUI::DisplayText(3783), {ZRUI::DisplayText(m_Kind.nameTexts[slot])}).c_str(),
-                  ZRUI::DisplayText(19).c_str(), nullptr);
+        box->Init(
+            ELAYER_MSG_BOX_TYPE_OK, ZRUI::DisplayText(3554).c_str(),
+            ZRUTIL::FillText(ZRUI::DisplayText(3783), {ZRUI::DisplayText(m_Kind.nameTexts[slot])}).c_str(),
+            ZRUI::DisplayText(19).c_str(), nullptr);
 }

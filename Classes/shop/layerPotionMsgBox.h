@@ -111,7 +111,7 @@ private:
     gx::Ref* m_pCallerTarget = nullptr; // not retained; unbound when it leaves
     gx::ControlFn m_pfnCaller = nullptr;
     unsigned m_nCallerEvents = 0;
-    gx::Node* m_pFrame = nullptr;        // child: scaled by the animations
+    gx::Node* m_pFrame = nullptr;         // child: scaled by the animations
     gx::Scale9Sprite* m_pPanel = nullptr; // in the frame: fades
     gx::Sprite* m_pPicture[kSlots] = {};
     gx::Label* m_pCountLabel[kSlots] = {};

@@ -98,24 +98,28 @@ void ConfirmPartyLayer::Init_Controls() {
     Defaults::MakeSprite(this, Res(11, "bg_001").c_str(), centre);
     m_pFrame = Defaults::MakeNodeFrame(this, centre, 1);
     Defaults::MakeScale9Sprite(m_pFrame, Res(27, "box_009").c_str(), gx::Size(626, 608), gx::Point(0, -7), 0);
-    Defaults::MakeScale9Sprite(m_pFrame, Res(27, "box_008").c_str(), gx::Size(176, 32), gx::Point(-216, 255), 0);
+    Defaults::MakeScale9Sprite(m_pFrame, Res(27, "box_008").c_str(), gx::Size(176, 32), gx::Point(-216, 255),
+                               0);
     Defaults::MakeSprite(m_pFrame, Res(11, "bar 006").c_str(), gx::Point(0, 309));
     Defaults::MakeSprite(m_pFrame, Res(12, "icon_064").c_str(), gx::Point(0, 312));
     m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 312);
     if (m_pBackButton) {
-        m_pBackButton->addHandler(this, GX_CONTROL(ConfirmPartyLayer::BackButton), gx::ControlEvent::TouchUpInside);
+        m_pBackButton->addHandler(this, GX_CONTROL(ConfirmPartyLayer::BackButton),
+                                  gx::ControlEvent::TouchUpInside);
         m_pBackButton->setEnabled(!AnyTutorial());
     }
     if (battle.m_eBattleKind != ESTORY_BATTLE_KIND_PVP_BOSS) {
         const int chapter = AnyTutorial() ? 1 : battle.m_ChapterData.chap_no;
-        Defaults::MakeLabelTTF(m_pFrame,
-                               ZRUTIL::FillText(ZRUI::DisplayText(1006), {chapter, battle.m_SectionData.sect_no}).c_str(),
-                               {.size = 26}, gx::Point(-216.5f, 255));
+        Defaults::MakeLabelTTF(
+            m_pFrame,
+            ZRUTIL::FillText(ZRUI::DisplayText(1006), {chapter, battle.m_SectionData.sect_no}).c_str(),
+            {.size = 26}, gx::Point(-216.5f, 255));
     }
     const float deckX[3] = {-42, 96, 234};
     for (int deck = 0; deck < 3; ++deck) {
-        gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-            m_pFrame, Res(19, "nbox_001").c_str(), gx::Size(110, 36), 774 + deck, gx::Point(deckX[deck], 253), {});
+        gx::ControlButton* button =
+            ZR_Default::MakeScale9CButton(m_pFrame, Res(19, "nbox_001").c_str(), gx::Size(110, 36),
+                                          774 + deck, gx::Point(deckX[deck], 253), {});
         if (!button)
             continue;
         if (gx::Scale9Sprite* selected = gx::Scale9Sprite::create(Res(11, "nbox_015")))
@@ -132,8 +136,8 @@ void ConfirmPartyLayer::Init_Controls() {
 
     Defaults::MakeScale9Sprite(m_pFrame, Res(27, "wordballon_001").c_str(), gx::Size(587, 58),
                                gx::Point(-0.5f, -174), 0);
-    m_pBalloonPointer = Defaults::MakeSprite(m_pFrame, Res(27, "wordballon_002").c_str(), gx::Point(-249, -133),
-                                             gx::Size(34, 32));
+    m_pBalloonPointer = Defaults::MakeSprite(m_pFrame, Res(27, "wordballon_002").c_str(),
+                                             gx::Point(-249, -133), gx::Size(34, 32));
     if (m_pBalloonPointer)
         m_pBalloonPointer->setVisible(false);
     m_pBalloonLabel = Defaults::MakeLabelTTF(m_pFrame, "", {}, gx::Point(0, -174));
@@ -153,8 +157,8 @@ void ConfirmPartyLayer::MakeStatRow() {
     for (int i = 0; i < 4; ++i) {
         const StatColumn& c = kStats[i];
         Defaults::MakeLabelTTF(m_pFrame, c.caption, {.colour = kCaptionColour}, gx::Point(c.captionX, 204));
-        Defaults::MakeScale9Sprite(m_pFrame, Res(11, "nbox_013").c_str(), gx::Size(87, 35), gx::Point(c.boxX, 204.5f),
-                                   0);
+        Defaults::MakeScale9Sprite(m_pFrame, Res(11, "nbox_013").c_str(), gx::Size(87, 35),
+                                   gx::Point(c.boxX, 204.5f), 0);
         m_pValue[i] = Defaults::MakeLabelTTF(m_pFrame, "", {}, gx::Point(c.valueX, 204), 1);
     }
 }
@@ -169,12 +173,15 @@ void ConfirmPartyLayer::MakeTeamBonus() {
         const STeamBonus* bonus = data->GetTeamBonus(i);
         const TEAMBONUS_DATA* row = data->GetTeamBonusData(i);
         if (!bonus || !row || bonus->nCardState[0] != STeamBonus::STATE_IN_DECK ||
-            bonus->nCardState[1] != STeamBonus::STATE_IN_DECK || bonus->nCardState[2] != STeamBonus::STATE_IN_DECK)
+            bonus->nCardState[1] != STeamBonus::STATE_IN_DECK ||
+            bonus->nCardState[2] != STeamBonus::STATE_IN_DECK)
             continue;
         const float y = i == 0 ? 59.0f : 19.0f;
         const ZRTextStyle style{.colour = kCaptionColour};
-        m_vecBonusLabels.push_back(Defaults::MakeLabelTTF(m_pFrame, row->bonus_nm_sq, style, gx::Point(-202, y)));
-        m_vecBonusLabels.push_back(Defaults::MakeLabelTTF(m_pFrame, row->bonus_expl_sq, style, gx::Point(92, y)));
+        m_vecBonusLabels.push_back(
+            Defaults::MakeLabelTTF(m_pFrame, row->bonus_nm_sq, style, gx::Point(-202, y)));
+        m_vecBonusLabels.push_back(
+            Defaults::MakeLabelTTF(m_pFrame, row->bonus_expl_sq, style, gx::Point(92, y)));
     }
 }
 
@@ -204,15 +211,17 @@ void ConfirmPartyLayer::DrawCardInfo(const ZRCard* card, const gx::Point& positi
         FitCardWidth(m_pFrameSprite[slot]);
         m_pPicture[slot] = ZRCellParts::MakePicture(m_pFrame, "", position, gx::Size());
         if (slot == 0) {
-            Defaults::MakeScale9Sprite(m_pFrame, Res(11, "icon 009").c_str(), gx::Size(103, 103), position, 0);
-            if (gx::Sprite* mark = Defaults::MakeSprite(m_pFrame, Res(11, "icon 007").c_str(),
-                                                        position + gx::Point(0, -40)))
+            Defaults::MakeScale9Sprite(m_pFrame, Res(11, "icon 009").c_str(), gx::Size(103, 103), position,
+                                       0);
+            if (gx::Sprite* mark =
+                    Defaults::MakeSprite(m_pFrame, Res(11, "icon 007").c_str(), position + gx::Point(0, -40)))
                 mark->setScale(0.85f);
         }
         if (slot == kAllySlot) {
             const bool friendAlly = g_StoryBattleData.m_FriendData.kind == ZRFriendData::KIND_FRIEND;
-            if (gx::Sprite* mark = Defaults::MakeSprite(m_pFrame, Res(12, friendAlly ? "icon_088" : "icon_089").c_str(),
-                                                        position + gx::Point(0, -40)))
+            if (gx::Sprite* mark =
+                    Defaults::MakeSprite(m_pFrame, Res(12, friendAlly ? "icon_088" : "icon_089").c_str(),
+                                         position + gx::Point(0, -40)))
                 mark->setScale(0.8f);
         }
     }

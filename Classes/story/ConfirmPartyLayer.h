@@ -82,9 +82,15 @@ public:
     float GetTotalSPD() const { return m_fSPD; }
     // STR, HP, INT, SPD.
     gx::Label* GetValueLabel(int i) const { return i >= 0 && i < 4 ? m_pValue[i] : nullptr; }
-    gx::Sprite* GetCardPicture(int slot) const { return slot >= 0 && slot < kSlots ? m_pPicture[slot] : nullptr; }
-    gx::Sprite* GetCardFrame(int slot) const { return slot >= 0 && slot < kSlots ? m_pFrameSprite[slot] : nullptr; }
-    gx::ControlButton* GetDeckButton(int deck) const { return deck >= 0 && deck < 3 ? m_pDeckButton[deck] : nullptr; }
+    gx::Sprite* GetCardPicture(int slot) const {
+        return slot >= 0 && slot < kSlots ? m_pPicture[slot] : nullptr;
+    }
+    gx::Sprite* GetCardFrame(int slot) const {
+        return slot >= 0 && slot < kSlots ? m_pFrameSprite[slot] : nullptr;
+    }
+    gx::ControlButton* GetDeckButton(int deck) const {
+        return deck >= 0 && deck < 3 ? m_pDeckButton[deck] : nullptr;
+    }
     gx::ControlButton* GetItemButton(int item) const {
         return item >= 0 && item < kItems ? m_pItemButton[item] : nullptr;
     }

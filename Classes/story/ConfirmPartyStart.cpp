@@ -47,9 +47,9 @@ float ItemX(int item) {
 
 void ConfirmPartyLayer::SetItemButton() {
     for (int item = 0; item < kItems; ++item) {
-        gx::ControlButton* button =
-            ControlUtil::CreateButton(ZRUTIL::GetResDir(27, kItemPicture[item]).c_str(), gx::Point(ItemX(item), kItemY),
-                                      gx::Size(122, 134), this, GX_CONTROL(ConfirmPartyLayer::itemBtnUp), -1);
+        gx::ControlButton* button = ControlUtil::CreateButton(
+            ZRUTIL::GetResDir(27, kItemPicture[item]).c_str(), gx::Point(ItemX(item), kItemY),
+            gx::Size(122, 134), this, GX_CONTROL(ConfirmPartyLayer::itemBtnUp), -1);
         if (!button)
             continue;
         button->setZoomOnTouchDown(false);
@@ -58,7 +58,8 @@ void ConfirmPartyLayer::SetItemButton() {
         m_pFrame->addChild(button);
         for (auto [name, size, place] : {std::tuple{"box_002", gx::Size(136, 148), gx::Point(61, 67)},
                                          std::tuple{"icon_001", gx::Size(64, 62), gx::Point(16, 127)}})
-            if (gx::Sprite* mark = Defaults::MakeSprite(button, ZRUTIL::GetResDir(27, name).c_str(), place, size))
+            if (gx::Sprite* mark =
+                    Defaults::MakeSprite(button, ZRUTIL::GetResDir(27, name).c_str(), place, size))
                 mark->setVisible(false);
         m_pItemButton[item] = button;
         m_bItem[item] = false;

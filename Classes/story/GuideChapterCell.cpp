@@ -25,7 +25,8 @@ bool GuideChapterCell::Init(const GuideChapterData* chapter, GuideChapterLayer* 
         return false;
     m_pLayer = layer;
     gx::Node* bar = Defaults::MakeNodeFrame(this, gx::Point(315, 42));
-    Defaults::MakeSprite(bar, ZRUTIL::GetResDir(0, "p_battle/item_guide/gnbar_002.png").c_str(), gx::Point(0, 0));
+    Defaults::MakeSprite(bar, ZRUTIL::GetResDir(0, "p_battle/item_guide/gnbar_002.png").c_str(),
+                         gx::Point(0, 0));
     m_pNumberLabel =
         Defaults::MakeLabelTTF(bar, "", {.size = 36, .colour = gx::Color3B(255, 0, 0)}, gx::Point(-240, 4));
     m_pNameLabel = Defaults::MakeLabelTTF(bar, "", {.size = 36}, gx::Point(70, 4), gx::Size(470, 0));
@@ -35,7 +36,8 @@ bool GuideChapterCell::Init(const GuideChapterData* chapter, GuideChapterLayer* 
 
 void GuideChapterCell::UpdateCell(const GuideChapterData* chapter) {
     m_pChapter = chapter;
-    ZRCellParts::SetText(m_pNumberLabel, chapter ? ZRUTIL::FillText(ZRUI::DisplayText(1004), {chapter->chap_no}) : "");
+    ZRCellParts::SetText(m_pNumberLabel,
+                         chapter ? ZRUTIL::FillText(ZRUI::DisplayText(1004), {chapter->chap_no}) : "");
     ZRCellParts::SetText(m_pNameLabel, chapter ? ZRUI::DisplayText(chapter->chap_nm_sq) : "");
     if (!m_pNameLabel)
         return;

@@ -7,5 +7,6 @@ bool GuideSectionData::Drops(int item) const {
 }
 
 bool GuideChapterData::Drops(int item) const {
-    return std::any_of(sections.begin(), sections.end(), [item](const GuideSectionData& s) { return s.Drops(item); });
+    return std::any_of(sections.begin(), sections.end(),
+                       [item](const GuideSectionData& s) { return s.Drops(item); });
 }

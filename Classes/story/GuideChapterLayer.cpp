@@ -4,8 +4,8 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "battle/StoryBattleData.h"
-#include "story/GuideSectionLayer.h"
 #include "network/ZRFormBody.h"
+#include "story/GuideSectionLayer.h"
 #include "story/StoryScreenParts.h"
 #include "ui/Defaults.h"
 #include "ui/GdTableView.h"
@@ -43,7 +43,6 @@ bool GuideChapterLayer::Init(GuideType kind, int highlightItem) {
     return true;
 }
 
-
 void GuideChapterLayer::Init_Controls() {
     const gx::Point centre = RVP::GetGameCenter();
     Defaults::MakeSprite(GetContent(), Common("bg_001").c_str(), centre);
@@ -51,12 +50,13 @@ void GuideChapterLayer::Init_Controls() {
     Defaults::MakeSprite(frame, Common("box 007").c_str(), gx::Point(0, 0), gx::Size(640, 734));
     gx::Node* title = Defaults::MakeNodeFrame(frame, gx::Point(0, 309));
     Defaults::MakeSprite(title, Common("bar 006").c_str(), gx::Point(0, 0));
-    Defaults::MakeSprite(title,
-                         ZRUTIL::GetResDir(12, m_eKind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
-                         gx::Point(0, 3));
+    Defaults::MakeSprite(
+        title, ZRUTIL::GetResDir(12, m_eKind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
+        gx::Point(0, 3));
     m_pBackButton = StoryScreenParts::MakeBackButton(title, -260, 2);
     if (m_pBackButton)
-        m_pBackButton->addHandler(this, GX_CONTROL(GuideChapterLayer::BackButton), gx::ControlEvent::TouchUpInside);
+        m_pBackButton->addHandler(this, GX_CONTROL(GuideChapterLayer::BackButton),
+                                  gx::ControlEvent::TouchUpInside);
     if (m_eKind != EGUIDE_TYPE_TREASURE)
         return;
     gx::Node* header = Defaults::MakeNodeFrame(frame, gx::Point(0, 215));
@@ -104,8 +104,8 @@ void GuideChapterLayer::PostProcessNetwork(int) {
 
 void GuideChapterLayer::Init_TableView() {
     const float height = m_eKind == EGUIDE_TYPE_TREASURE ? kTreasureViewHeight : kMaterialViewHeight;
-    GdTableView* table =
-        CreateTable(GetContent(), gx::Point(0, kViewBottom + height / 2), gx::Size(kRowWidth, height), kRowHeight, 0);
+    GdTableView* table = CreateTable(GetContent(), gx::Point(0, kViewBottom + height / 2),
+                                     gx::Size(kRowWidth, height), kRowHeight, 0);
     // This list has no scroll bar.
     if (table && table->GetScrollbar())
         table->GetScrollbar()->setVisible(false);

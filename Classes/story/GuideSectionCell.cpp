@@ -63,7 +63,8 @@ void GuideSectionCell::Build() {
                                ZRUTIL::GetResDir(0, "p_battle/item_guide/gnfrm.png").c_str(),
                                gx::Size(width, height), gx::Point(width / 2, height / 2), 0);
     Defaults::MakeLabelTTF(this, ZRUTIL::FillText(ZRUI::DisplayText(1005), {m_Section.sect_no}).c_str(),
-                           {.size = 26, .colour = gx::Color3B(255, 255, 0)}, gx::Point(width / 2, height - 20));
+                           {.size = 26, .colour = gx::Color3B(255, 255, 0)},
+                           gx::Point(width / 2, height - 20));
     m_pDropNode = Defaults::MakeNodeFrame(this, gx::Point(68, height - 105));
     size_t k = 0;
     auto place = [&](char kind, int number) {
@@ -76,10 +77,11 @@ void GuideSectionCell::Build() {
         place('I', item);
     for (int treasure : m_Section.treasures)
         place('T', treasure);
-    m_pStart = ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "button 009").c_str(), gx::Size(240, 68),
-                                             0, gx::Point(width / 2, 38), {}, -2);
+    m_pStart = ZR_Default::MakeScale9CButton(this, ZRUTIL::GetResDir(11, "button 009").c_str(),
+                                             gx::Size(240, 68), 0, gx::Point(width / 2, 38), {}, -2);
     if (m_pStart)
-        m_pStart->addHandler(this, GX_CONTROL(GuideSectionCell::ButtonEvent), gx::ControlEvent::TapWithoutDrag);
+        m_pStart->addHandler(this, GX_CONTROL(GuideSectionCell::ButtonEvent),
+                             gx::ControlEvent::TapWithoutDrag);
     Defaults::MakeLabelTTF(this, 1032, {}, gx::Point(width / 2, 40), 1);
 }
 
@@ -98,26 +100,29 @@ gx::Node* GuideSectionCell::MakeItemSprite(char kind, int number) {
         ITEM_DATA row;
         if (g_pDataDB && g_pDataDB->GetItemData(number, row)) {
             if (row.itm_type == "HAMAT") {
-                FitDrop(Defaults::MakeSprite(drop, ZRUTIL::GetResDir(6, row.bg_img).c_str(), gx::Point(0, 0)));
+                FitDrop(
+                    Defaults::MakeSprite(drop, ZRUTIL::GetResDir(6, row.bg_img).c_str(), gx::Point(0, 0)));
                 name = ZRUI::DisplayText(row.itm_nm_sq);
             } else if (row.itm_type == "HAPIC") {
                 const std::string frame = ITEM_DATA::GetTreasurePieceImgName(row.trea_piece);
                 if (!frame.empty())
                     FitDrop(Defaults::MakeSprite(drop, ZRUTIL::GetResDir(5, frame).c_str(), gx::Point(0, 0)));
-                FitDrop(Defaults::MakeSprite(drop, ZRUTIL::GetResDir(5, row.bg_img).c_str(), gx::Point(0, 0)));
+                FitDrop(
+                    Defaults::MakeSprite(drop, ZRUTIL::GetResDir(5, row.bg_img).c_str(), gx::Point(0, 0)));
                 TREASURE_DATA treasure;
                 if (g_pDataDB->GetTreasureData(row.itm_trea_sq, treasure))
                     name = ZRUI::DisplayText(treasure.trea_nm_sq);
             } else if (row.itm_type == "HASEA") {
-                FitDrop(Defaults::MakeSprite(drop, ZRUTIL::GetResDir(4, "icon_gift_05").c_str(), gx::Point(0, 0)));
+                FitDrop(Defaults::MakeSprite(drop, ZRUTIL::GetResDir(4, "icon_gift_05").c_str(),
+                                             gx::Point(0, 0)));
                 name = ZRUI::DisplayText(row.itm_nm_sq);
             }
         }
         const int highlight = m_pLayer ? m_pLayer->GetHighlightSq() : 0;
         if (highlight >= 1 && number == highlight) {
             if (gx::Scale9Sprite* mark = Defaults::MakeScale9Sprite(
-                    drop, ZRUTIL::GetResDir(0, "p_battle/item_guide/gnfrm_003.png").c_str(), gx::Size(122, 122),
-                    gx::Point(0, 0), 1)) {
+                    drop, ZRUTIL::GetResDir(0, "p_battle/item_guide/gnfrm_003.png").c_str(),
+                    gx::Size(122, 122), gx::Point(0, 0), 1)) {
                 mark->setName("highlight");
                 mark->runAction(gx::RepeatForever::create(gx::Sequence::createWithTwoActions(
                     gx::FadeOut::create(kBlinkTime), gx::FadeIn::create(kBlinkTime))));

@@ -63,14 +63,16 @@ void GuideSectionLayer::Init_Controls() {
     Defaults::MakeSprite(frame, Common("box 007").c_str(), gx::Point(0, 0), gx::Size(640, 734));
     gx::Node* title = Defaults::MakeNodeFrame(frame, gx::Point(0, 309));
     Defaults::MakeSprite(title, Common("bar 006").c_str(), gx::Point(0, 0));
-    Defaults::MakeSprite(title,
-                         ZRUTIL::GetResDir(12, m_eKind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
-                         gx::Point(0, 3));
+    Defaults::MakeSprite(
+        title, ZRUTIL::GetResDir(12, m_eKind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
+        gx::Point(0, 3));
     m_pBackButton = StoryScreenParts::MakeBackButton(title, -260, 2);
     if (m_pBackButton)
-        m_pBackButton->addHandler(this, GX_CONTROL(GuideSectionLayer::BackButton), gx::ControlEvent::TouchUpInside);
+        m_pBackButton->addHandler(this, GX_CONTROL(GuideSectionLayer::BackButton),
+                                  gx::ControlEvent::TouchUpInside);
     gx::Node* bar = Defaults::MakeNodeFrame(frame, gx::Point(0, 250));
-    Defaults::MakeSprite(bar, ZRUTIL::GetResDir(0, "p_battle/item_guide/gnbar_001.png").c_str(), gx::Point(0, 0));
+    Defaults::MakeSprite(bar, ZRUTIL::GetResDir(0, "p_battle/item_guide/gnbar_001.png").c_str(),
+                         gx::Point(0, 0));
     const GuideChapterData& chapter = m_pChapter->Value();
     Defaults::MakeLabelTTF(bar, ZRUTIL::FillText(ZRUI::DisplayText(1004), {chapter.chap_no}).c_str(),
                            {.colour = gx::Color3B(255, 0, 0)}, gx::Point(-240, 2));

@@ -55,9 +55,10 @@ bool SelectAllyCell::Init(const ZRFriendData& ally, SelectAllyLayer* listLayer) 
     m_pListLayer = listLayer;
     Defaults::MakeScale9Sprite(this, Common("box 011").c_str(), gx::Size(kWidth, 116), gx::Point(305, 60), 0);
     m_pThumbnail = ZRCellParts::MakePicture(this, "", gx::Point(57, 60), gx::Size(kThumbSize, kThumbSize));
-    m_pFacebookMark = ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(13, "facebook_logo"), gx::Point(148, 88.5f),
-                                               gx::Size());
-    m_pFacebookPicture = ZRCellParts::MakePicture(this, Common("abox_011"), gx::Point(148, 30.5f), gx::Size());
+    m_pFacebookMark = ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(13, "facebook_logo"),
+                                               gx::Point(148, 88.5f), gx::Size());
+    m_pFacebookPicture =
+        ZRCellParts::MakePicture(this, Common("abox_011"), gx::Point(148, 30.5f), gx::Size());
     if (m_pFacebookPicture && m_pFacebookPicture->getContentSize().width > 0)
         m_pFacebookPicture->setScale(kFacebookPictureWidth / m_pFacebookPicture->getContentSize().width);
     Defaults::MakeScale9Sprite(this, gx::Rect(), gx::Rect(13, 44, 10, 33), Common("box 006").c_str(),
@@ -66,18 +67,22 @@ bool SelectAllyCell::Init(const ZRFriendData& ally, SelectAllyLayer* listLayer) 
     if (m_pNick)
         addChild(m_pNick);
     for (int i = 0; i < 4; ++i)
-        m_pStat[i] = Defaults::MakeLabelTTF(this, "", {.size = 20, .colour = kStatColour[i], .alignment = 0x10},
-                                            kStatPlace[i]);
+        m_pStat[i] = Defaults::MakeLabelTTF(
+            this, "", {.size = 20, .colour = kStatColour[i], .alignment = 0x10}, kStatPlace[i]);
     Defaults::MakeScale9Sprite(this, Common("box_027").c_str(), gx::Size(85, 46), gx::Point(458, 90), 0);
     m_pLevel = Defaults::MakeLabelTTF(
-        this, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = gx::Color3B(0, 255, 0)}, gx::Point(457, 92));
-    m_pFriendMark = ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(12, "icon_088"), gx::Point(552, 90), gx::Size());
-    m_pRandomMark = ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(12, "icon_089"), gx::Point(552, 90), gx::Size());
+        this, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = gx::Color3B(0, 255, 0)},
+        gx::Point(457, 92));
+    m_pFriendMark =
+        ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(12, "icon_088"), gx::Point(552, 90), gx::Size());
+    m_pRandomMark =
+        ZRCellParts::MakePicture(this, ZRUTIL::GetResDir(12, "icon_089"), gx::Point(552, 90), gx::Size());
     m_pChoose = ZR_Default::MakeScale9CButton(this, Common("button 005").c_str(), gx::Size(180, 62), 1057,
                                               gx::Point(510, 36), {.size = 26}, -2);
     if (m_pChoose) {
         m_pChoose->setName("btn.ally.choose");
-        m_pChoose->addHandler(this, GX_CONTROL(SelectAllyCell::ButtonUpAction), gx::ControlEvent::TapWithoutDrag);
+        m_pChoose->addHandler(this, GX_CONTROL(SelectAllyCell::ButtonUpAction),
+                              gx::ControlEvent::TapWithoutDrag);
     }
     UpdateCell(ally);
     return true;
@@ -116,7 +121,8 @@ void SelectAllyCell::ShowFacebook() {
         m_pFacebookPicture->setVisible(false);
         return;
     }
-    m_pFacebookPicture->setVisible(FacebookInterface::getFBAppUserImage(this, m_Ally.mem_playerkey, m_pFacebookPicture));
+    m_pFacebookPicture->setVisible(
+        FacebookInterface::getFBAppUserImage(this, m_Ally.mem_playerkey, m_pFacebookPicture));
 }
 
 void SelectAllyCell::ButtonUpAction(gx::Ref* sender, unsigned) {

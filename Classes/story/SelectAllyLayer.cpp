@@ -35,7 +35,8 @@ const gx::Size kView(610, 550);
 const gx::Point kViewCentre(0, -51);
 // Outside the view's right edge.
 constexpr float kScrollbarGap = 5;
-constexpr int kSortTexts[SelectAllyLayer::kSortKinds] = {7202, 7027, 7212, 7213, 7028, 7214, 7215, 7217, 7219};
+constexpr int kSortTexts[SelectAllyLayer::kSortKinds] = {7202, 7027, 7212, 7213, 7028,
+                                                         7214, 7215, 7217, 7219};
 
 std::string Common(const char* name) {
     return ZRUTIL::GetResDir(11, name);
@@ -91,7 +92,8 @@ void SelectAllyLayer::finish_RequestAllyList(gx::Ref* sender) {
             ProcessJSON(reply);
         } else {
             const long long code = std::llabs(static_cast<long long>(result));
-            ErrorMsg(ZRUI::DisplayText(code > 0x7fffffff ? 0 : static_cast<int>(code)), std::to_string(result));
+            ErrorMsg(ZRUI::DisplayText(code > 0x7fffffff ? 0 : static_cast<int>(code)),
+                     std::to_string(result));
         }
     } else {
         ErrorMsg("", "");
@@ -142,11 +144,12 @@ void SelectAllyLayer::Init_Controls() {
     const bool tutorial = AnyTutorial();
     m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 312);
     if (m_pBackButton) {
-        m_pBackButton->addHandler(this, GX_CONTROL(SelectAllyLayer::BackButton), gx::ControlEvent::TouchUpInside);
+        m_pBackButton->addHandler(this, GX_CONTROL(SelectAllyLayer::BackButton),
+                                  gx::ControlEvent::TouchUpInside);
         m_pBackButton->setEnabled(!tutorial);
     }
-    m_pSortButton = ZR_Default::MakeScale9CButton(m_pFrame, Common("button 002").c_str(), gx::Size(114, 52), 0,
-                                                  gx::Point(252, 310), {});
+    m_pSortButton = ZR_Default::MakeScale9CButton(m_pFrame, Common("button 002").c_str(), gx::Size(114, 52),
+                                                  0, gx::Point(252, 310), {});
     if (m_pSortButton) {
         m_pSortButton->addHandler(this, GX_CONTROL(SelectAllyLayer::SortButton), gx::ControlEvent::TouchDown);
         m_pSortButton->setEnabled(!tutorial);

@@ -33,7 +33,8 @@ bool SelectSortLayer::Init(SelectAllyLayer* listLayer) {
     m_pListLayer = listLayer;
     m_pListLayer->retain();
     const gx::Point centre = RVP::GetGameCenter();
-    if (gx::Sprite* sheet = Defaults::MakeSprite(this, Common("black1x1").c_str(), centre, RVP::GetRatioWinSize()))
+    if (gx::Sprite* sheet =
+            Defaults::MakeSprite(this, Common("black1x1").c_str(), centre, RVP::GetRatioWinSize()))
         sheet->setOpacity(220);
     gx::Node* frame = Defaults::MakeNodeFrame(this, centre);
     Defaults::MakeScale9Sprite(frame, Common("nbox_011").c_str(), gx::Size(580, 330), gx::Point(0, 4), 0);
@@ -41,10 +42,10 @@ bool SelectSortLayer::Init(SelectAllyLayer* listLayer) {
     Defaults::MakeSprite(frame, Common("bar_019").c_str(), gx::Point(2, 175));
     Defaults::MakeLabelTTF(frame, 1120, {.size = 32}, gx::Point(2, 176));
     for (int kind = 0; kind < SelectAllyLayer::kSortKinds; ++kind) {
-        const gx::Point place(static_cast<float>(kind % 3) * 140 - 140, 70 - static_cast<float>(kind / 3) * 70);
-        gx::ControlButton* button =
-            ZR_Default::MakeScale9CButton(frame, Common("button 002").c_str(), gx::Size(114, 52), 0, place, {},
-                                          kButtonPriority);
+        const gx::Point place(static_cast<float>(kind % 3) * 140 - 140,
+                              70 - static_cast<float>(kind / 3) * 70);
+        gx::ControlButton* button = ZR_Default::MakeScale9CButton(
+            frame, Common("button 002").c_str(), gx::Size(114, 52), 0, place, {}, kButtonPriority);
         if (!button)
             continue;
         button->setTag(kind);

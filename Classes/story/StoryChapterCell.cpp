@@ -38,13 +38,14 @@ bool StoryChapterCell::Init(const ChapterData& data, int index, bool animate) {
 }
 
 void StoryChapterCell::Init_Controls() {
-    m_pBackground =
-        ZRCellParts::MakePicture(this, StoryRowParts::RowPicture(), gx::Point(kWidth / 2, kHeight / 2), gx::Size());
+    m_pBackground = ZRCellParts::MakePicture(this, StoryRowParts::RowPicture(),
+                                             gx::Point(kWidth / 2, kHeight / 2), gx::Size());
     m_pContent = Defaults::MakeNodeFrame(this, gx::Point(0, 0));
-    m_pNumberLabel =
-        Defaults::MakeLabelTTF(m_pContent, "", {.size = 22, .colour = gx::Color3B(255, 0, 0)}, gx::Point(75, 90));
-    m_pNameLabel = Defaults::MakeLabelTTF(m_pContent, "", {.font = EFONT_ROLE_TALK, .size = 32, .alignment = 0x10},
-                                          gx::Point(55 + 195, 50), gx::Size(390, 0));
+    m_pNumberLabel = Defaults::MakeLabelTTF(m_pContent, "", {.size = 22, .colour = gx::Color3B(255, 0, 0)},
+                                            gx::Point(75, 90));
+    m_pNameLabel =
+        Defaults::MakeLabelTTF(m_pContent, "", {.font = EFONT_ROLE_TALK, .size = 32, .alignment = 0x10},
+                               gx::Point(55 + 195, 50), gx::Size(390, 0));
     m_pEventLabel = Defaults::MakeLabelTTF(m_pContent, "", {.size = 26}, gx::Point(490, 38), gx::Size(90, 0));
     StoryRowParts::MakeStateMarks(m_pContent, 490, 80, m_pProgressMark, m_pClearMark);
 }

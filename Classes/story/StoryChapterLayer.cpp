@@ -34,7 +34,8 @@ constexpr float kScrollbarGap = -12;
 
 const gx::Size kTabSize(212, 75);
 constexpr float kTabY = 228;
-const char* const kTabSelected[3] = {"p_battle/item_guide/storybutton3.png", "p_battle/item_guide/storybutton1.png",
+const char* const kTabSelected[3] = {"p_battle/item_guide/storybutton3.png",
+                                     "p_battle/item_guide/storybutton1.png",
                                      "p_battle/item_guide/storybutton2.png"};
 constexpr int kTabText[3] = {1149, 1150, 1151};
 
@@ -108,7 +109,8 @@ void StoryChapterLayer::Init_Controls() {
     const gx::Point centre = RVP::GetGameCenter();
     Defaults::MakeSprite(GetContent(), Res(11, story ? "bg_001" : "bg_002").c_str(), centre);
     m_pFrame = Defaults::MakeNodeFrame(GetContent(), centre);
-    Defaults::MakeSprite(m_pFrame, Res(0, story ? "p_battle/story/bar_008.png" : "p_battle/story/bar_009.png").c_str(),
+    Defaults::MakeSprite(m_pFrame,
+                         Res(0, story ? "p_battle/story/bar_008.png" : "p_battle/story/bar_009.png").c_str(),
                          gx::Point(0, -7));
     Defaults::MakeSprite(m_pFrame, Res(0, "p_battle/story/bar_010.png").c_str(), gx::Rect(200, 0, 431, 58),
                          gx::Point(-105, 304));
@@ -137,7 +139,8 @@ void StoryChapterLayer::Init_Controls() {
     for (int level = 0; level < 3; ++level) {
         gx::ControlButton* tab = ZR_Default::MakeScale9CButton(
             m_pFrame, Res(0, "p_battle/item_guide/storybutton4.png").c_str(), kTabSize, kTabText[level],
-            gx::Point(static_cast<float>(level - 1) * kTabSize.width, kTabY), {.font = EFONT_ROLE_BOX, .size = 38});
+            gx::Point(static_cast<float>(level - 1) * kTabSize.width, kTabY),
+            {.font = EFONT_ROLE_BOX, .size = 38});
         if (!tab)
             continue;
         if (gx::Scale9Sprite* selected = gx::Scale9Sprite::create(Res(0, kTabSelected[level])))

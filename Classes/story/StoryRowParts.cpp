@@ -26,7 +26,8 @@ void SlideIn(gx::Node* content, int index, bool animate) {
     content->setPositionX(kSlideFrom);
     content->runAction(gx::Sequence::createWithTwoActions(
         gx::DelayTime::create(static_cast<float>(index) * kSlideStagger),
-        gx::EaseOut::create(gx::MoveTo::create(kSlideTime, gx::Point(0, content->getPositionY())), kSlideRate)));
+        gx::EaseOut::create(gx::MoveTo::create(kSlideTime, gx::Point(0, content->getPositionY())),
+                            kSlideRate)));
 }
 
 void ShowState(gx::Sprite* progress, gx::Sprite* cleared, const std::string& state) {

@@ -22,13 +22,14 @@ StorySectionCell* StorySectionCell::Create(const SectionData& data, int index, b
 bool StorySectionCell::Init(const SectionData& data, int index, bool animate) {
     if (!gx::TableViewCell::init())
         return false;
-    m_pBackground =
-        ZRCellParts::MakePicture(this, StoryRowParts::RowPicture(), gx::Point(kWidth / 2, kHeight / 2), gx::Size());
+    m_pBackground = ZRCellParts::MakePicture(this, StoryRowParts::RowPicture(),
+                                             gx::Point(kWidth / 2, kHeight / 2), gx::Size());
     m_pContent = Defaults::MakeNodeFrame(this, gx::Point(0, 0));
-    m_pNumberLabel =
-        Defaults::MakeLabelTTF(m_pContent, "", {.size = 22, .colour = gx::Color3B(255, 255, 0)}, gx::Point(75, 90));
-    m_pNameLabel = Defaults::MakeLabelTTF(m_pContent, "", {.font = EFONT_ROLE_TALK, .size = 32, .alignment = 0x10},
-                                          gx::Point(55 + 195, 50), gx::Size(390, 0));
+    m_pNumberLabel = Defaults::MakeLabelTTF(m_pContent, "", {.size = 22, .colour = gx::Color3B(255, 255, 0)},
+                                            gx::Point(75, 90));
+    m_pNameLabel =
+        Defaults::MakeLabelTTF(m_pContent, "", {.font = EFONT_ROLE_TALK, .size = 32, .alignment = 0x10},
+                               gx::Point(55 + 195, 50), gx::Size(390, 0));
     m_pAPLabel = Defaults::MakeLabelTTF(
         m_pContent, "", {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = gx::Color3B(10, 180, 255)},
         gx::Point(490, 40));

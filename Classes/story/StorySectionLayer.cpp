@@ -5,6 +5,7 @@
 #include "ZRUTIL.h"
 #include "battle/StoryBattleData.h"
 #include "data/ZRGameData.h"
+#include "network/ZRFormBody.h"
 #include "story/StoryCardLimit.h"
 #include "story/StoryScreenParts.h"
 #include "story/StorySelectAllyLayer.h"
@@ -15,7 +16,6 @@
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
 #include "ui/GdTableView.h"
-#include "network/ZRFormBody.h"
 #include "ui/ZR_Default.h"
 
 #include "gx/core/Create.h"
@@ -64,15 +64,18 @@ void StorySectionLayer::Init_Controls() {
     const gx::Point centre = RVP::GetGameCenter();
     Defaults::MakeSprite(GetContent(), Res(11, story ? "bg_001" : "bg_002").c_str(), centre);
     m_pFrame = Defaults::MakeNodeFrame(GetContent(), centre, 2);
-    Defaults::MakeSprite(m_pFrame, Res(0, story ? "p_battle/story/bar_008.png" : "p_battle/story/bar_009.png").c_str(),
+    Defaults::MakeSprite(m_pFrame,
+                         Res(0, story ? "p_battle/story/bar_008.png" : "p_battle/story/bar_009.png").c_str(),
                          gx::Point(0, -7));
-    Defaults::MakeSprite(m_pFrame, Res(0, story ? "p_battle/story/bar_010.png" : "p_battle/story/bar_011.png").c_str(),
+    Defaults::MakeSprite(m_pFrame,
+                         Res(0, story ? "p_battle/story/bar_010.png" : "p_battle/story/bar_011.png").c_str(),
                          gx::Point(-5, 304));
-    Defaults::MakeLabelTTF(m_pFrame, g_StoryBattleData.m_ChapterData.chap_nm_sq, {.size = 30}, gx::Point(0, 304),
-                           gx::Size(300, 0));
+    Defaults::MakeLabelTTF(m_pFrame, g_StoryBattleData.m_ChapterData.chap_nm_sq, {.size = 30},
+                           gx::Point(0, 304), gx::Size(300, 0));
     m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 304);
     if (m_pBackButton) {
-        m_pBackButton->addHandler(this, GX_CONTROL(StorySectionLayer::BackButton), gx::ControlEvent::TouchUpInside);
+        m_pBackButton->addHandler(this, GX_CONTROL(StorySectionLayer::BackButton),
+                                  gx::ControlEvent::TouchUpInside);
         m_pBackButton->setEnabled(!g_pTutorialMgr);
     }
 }
@@ -134,7 +137,8 @@ void StorySectionLayer::PostProcessNetwork(int) {
 
 void StorySectionLayer::Init_TableView() {
     RemoveTable();
-    if (GdTableView* table = CreateTable(GetContent(), kViewCentre, kView, StorySectionCell::kHeight, kScrollbarGap))
+    if (GdTableView* table =
+            CreateTable(GetContent(), kViewCentre, kView, StorySectionCell::kHeight, kScrollbarGap))
         table->setZOrder(1);
     const size_t n = RowCount();
     if (n == 0)

@@ -28,8 +28,8 @@
 
 #include "story/SectionData.h"
 #include "story/StoryRowRecord.h"
-#include "story/StorySectionCell.h"
 #include "story/StoryScreenLayer.h"
+#include "story/StorySectionCell.h"
 #include "ui/ZRRowList.h"
 
 #include <string>

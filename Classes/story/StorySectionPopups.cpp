@@ -45,7 +45,8 @@ std::string NamedText(long long id) {
 
 gx::ControlButton* PopupButton(gx::Node* popup, const char* picture, const gx::Size& size, int text,
                                const gx::Point& position, gx::Ref* target, gx::ControlFn handler) {
-    gx::ControlButton* button = ZR_Default::MakeScale9CButton(popup, Common(picture).c_str(), size, text, position, {});
+    gx::ControlButton* button =
+        ZR_Default::MakeScale9CButton(popup, Common(picture).c_str(), size, text, position, {});
     if (button)
         button->addHandler(target, handler, gx::ControlEvent::TouchDown);
     return button;
@@ -114,8 +115,10 @@ gx::Node* StorySectionLayer::OpenPopup(const char* name) {
     popup->retain();
     m_pPopupNode = popup;
     Defaults::MakeSprite(popup, Common("32x32_b").c_str(), gx::Point(0, 0), RVP::GetRatioWinSize());
-    Defaults::MakeScale9Sprite(popup, Common("popup_002").c_str(), gx::Size(618, 603), gx::Point(0, -21.5f), 0);
-    Defaults::MakeScale9Sprite(popup, Common("popup_001").c_str(), gx::Size(484, 443), gx::Point(0, -8.5f), 0);
+    Defaults::MakeScale9Sprite(popup, Common("popup_002").c_str(), gx::Size(618, 603), gx::Point(0, -21.5f),
+                               0);
+    Defaults::MakeScale9Sprite(popup, Common("popup_001").c_str(), gx::Size(484, 443), gx::Point(0, -8.5f),
+                               0);
     Defaults::MakeSprite(popup, Common("popup_005").c_str(), gx::Point(-141.5f, 245));
     Defaults::MakeSprite(popup, Common("popup_006").c_str(), gx::Point(137.5f, 245));
     return popup;
@@ -139,13 +142,13 @@ void StorySectionLayer::createGUIReward() {
         return;
     const StorySectionRow* first = RowAt(0);
     Defaults::MakeLabelTTF(popup, 18, {.size = 36}, gx::Point(0, 248.5f));
-    Defaults::MakeLabelTTF(popup, ZRUTIL::FillText(ZRUI::DisplayText(3813), {first ? first->Value().chap_no : 0}).c_str(),
-                           {}, gx::Point(0, 171));
+    Defaults::MakeLabelTTF(
+        popup, ZRUTIL::FillText(ZRUI::DisplayText(3813), {first ? first->Value().chap_no : 0}).c_str(), {},
+        gx::Point(0, 171));
     m_pRewardSprite = Defaults::MakeSprite(popup, RewardPicture(m_nRewardType, m_nRewardValue).c_str(),
                                            gx::Point(0, 29), kRewardSize);
-    m_pRewardCaption =
-        Defaults::MakeLabelTTF(popup, RewardCaption(m_nRewardType, m_nRewardValue).c_str(),
-                               {.colour = gx::Color3B(255, 255, 0)}, gx::Point(0, -80.5f));
+    m_pRewardCaption = Defaults::MakeLabelTTF(popup, RewardCaption(m_nRewardType, m_nRewardValue).c_str(),
+                                              {.colour = gx::Color3B(255, 255, 0)}, gx::Point(0, -80.5f));
     Defaults::MakeLabelTTF(popup, 3820, {.size = 24, .colour = kGold}, gx::Point(0, -194));
     m_pPopupOK = PopupButton(popup, "popup_004", gx::Size(192, 53), 205, gx::Point(0, -266.5f), this,
                              GX_CONTROL(StorySectionLayer::BtnRemoveRewardNode));
@@ -162,9 +165,10 @@ void StorySectionLayer::createGUIReview() {
         return;
     Defaults::MakeLabelTTF(popup, 3818, {.size = 36}, gx::Point(0, 248.5f));
     Defaults::MakeLabelTTF(popup, 3819, {}, gx::Point(0, 156));
-    m_pRewardSprite =
-        Defaults::MakeSprite(popup, ZRUTIL::GetResDir(4, "icon_gift_00").c_str(), gx::Point(0, 29), kRewardSize);
-    m_pRewardCaption = Defaults::MakeLabelTTF(popup, 4529, {.colour = gx::Color3B::black()}, gx::Point(0, -80.5f));
+    m_pRewardSprite = Defaults::MakeSprite(popup, ZRUTIL::GetResDir(4, "icon_gift_00").c_str(),
+                                           gx::Point(0, 29), kRewardSize);
+    m_pRewardCaption =
+        Defaults::MakeLabelTTF(popup, 4529, {.colour = gx::Color3B::black()}, gx::Point(0, -80.5f));
     Defaults::MakeLabelTTF(popup, 2704, {.size = 24, .colour = kGold}, gx::Point(0, -194));
     m_pPopupCancel = PopupButton(popup, "popup_003", gx::Size(100, 53), 3558, gx::Point(-100, -276.5f), this,
                                  GX_CONTROL(StorySectionLayer::BtnReviewCancel));

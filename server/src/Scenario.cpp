@@ -50,13 +50,15 @@ bool readFieldRoute(const cJSON* item, Endpoint* endpoint, std::string* error) {
     const cJSON* field = cJSON_GetObjectItemCaseSensitive(item, "byField");
     const cJSON* replies = cJSON_GetObjectItemCaseSensitive(item, "replies");
     if (!cJSON_IsString(field) || !cJSON_IsObject(replies))
-        return fail(error, "endpoint " + endpoint->path + " has a \"byField\" without a string field and "
-                                                          "an object \"replies\"");
+        return fail(error, "endpoint " + endpoint->path +
+                               " has a \"byField\" without a string field and "
+                               "an object \"replies\"");
     endpoint->byField = true;
     endpoint->fieldRoute.field = field->valuestring;
     for (const cJSON* reply = replies->child; reply; reply = reply->next) {
         if (!cJSON_IsObject(reply))
-            return fail(error, "endpoint " + endpoint->path + ": the reply of " + reply->string + " is no object");
+            return fail(error,
+                        "endpoint " + endpoint->path + ": the reply of " + reply->string + " is no object");
         endpoint->fieldRoute.replies[reply->string] = print(reply);
     }
     const cJSON* otherwise = cJSON_GetObjectItemCaseSensitive(item, "reply");
@@ -156,8 +158,9 @@ bool readStoryItems(const cJSON* item, const std::vector<Endpoint>& endpoints, S
     cJSON_ArrayForEach(path, paths) {
         if (!cJSON_IsString(path))
             return fail(error, "\"storyItems\" has a path that is not a string");
-        auto found = std::find_if(endpoints.begin(), endpoints.end(),
-                                  [&](const Endpoint& e) { return e.path == path->valuestring && !e.byField; });
+        auto found = std::find_if(endpoints.begin(), endpoints.end(), [&](const Endpoint& e) {
+            return e.path == path->valuestring && !e.byField;
+        });
         if (found == endpoints.end())
             return fail(error, std::string("\"storyItems\": no reply of ") + path->valuestring);
         setup->starts[path->valuestring] = {found->reply.body, found->needsSession};

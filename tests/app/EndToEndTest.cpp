@@ -262,28 +262,29 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(InOrder(screens, {"+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
-                                  "+ CloseDoorsAnim",
-                                  "screen StoryBattleScene",
-                                  "+ ZakoBattleLayer",
-                                  "+ BattleLoadingLayer (in ZakoBattleLayer)",
-                                  "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
-                                  "+ BattleStartEffect (in ZakoBattleLayer)",
-                                  "+ TeamBonusAnim (in ZakoBattleLayer)",
-                                  "+ ZakoSlashEffect (in ZakoBattleLayer)",
-                                  "+ CaptureCardAnim (in ZakoBattleLayer)",
-                                  "+ ChestDropAnim (in ZakoBattleLayer)",
-                                  "+ CoinDropEffect (in ZakoBattleLayer)",
-                                  "+ BossAppearEffect (in ZakoBattleLayer)",
-                                  "+ CloseDoorsAnim (in ZakoBattleLayer)",
-                                  "- ZakoBattleLayer",
-                                  "+ BossBattleLayer",
-                                  "+ BattleTipLoadingLayer (in BossBattleLayer)",
-                                  "+ BattleStartEffect (in BossBattleLayer)",
-                                  "screen ZRScene",
-                                  "+ gsSelectOffice",
-                                  "+ StoryChapterLayer (in gsSelectOffice)"}));
+    EXPECT_TRUE(
+        InOrder(screens, {"+ gsSelectOffice",
+                          "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+                          "+ CloseDoorsAnim",
+                          "screen StoryBattleScene",
+                          "+ ZakoBattleLayer",
+                          "+ BattleLoadingLayer (in ZakoBattleLayer)",
+                          "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+                          "+ BattleStartEffect (in ZakoBattleLayer)",
+                          "+ TeamBonusAnim (in ZakoBattleLayer)",
+                          "+ ZakoSlashEffect (in ZakoBattleLayer)",
+                          "+ CaptureCardAnim (in ZakoBattleLayer)",
+                          "+ ChestDropAnim (in ZakoBattleLayer)",
+                          "+ CoinDropEffect (in ZakoBattleLayer)",
+                          "+ BossAppearEffect (in ZakoBattleLayer)",
+                          "+ CloseDoorsAnim (in ZakoBattleLayer)",
+                          "- ZakoBattleLayer",
+                          "+ BossBattleLayer",
+                          "+ BattleTipLoadingLayer (in BossBattleLayer)",
+                          "+ BattleStartEffect (in BossBattleLayer)",
+                          "screen ZRScene",
+                          "+ gsSelectOffice",
+                          "+ StoryChapterLayer (in gsSelectOffice)"}));
     // The battle's end, with the totals it ends with, until the end screens exist.
     bool ended = false;
     for (const std::string& line : run.lines)
@@ -304,12 +305,9 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
                                 {"/story/Story.php", ""},
                             });
     // The first rows' Facebook pictures (the stand-in server has none to give).
-    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
-                                                                  {"/etc/Etc_Ticker.php", ""},
-                                                                  {"/graph/100000377/", ""},
-                                                                  {"/graph/100000455/", ""},
-                                                                  {"/home/HomeEventButton.php", ""},
-                                                                  {"/home/HomeEventButton.php", ""}};
+    const std::vector<std::pair<std::string, std::string>> hub = {
+        {"/etc/Etc_Ticker.php", ""}, {"/etc/Etc_Ticker.php", ""},       {"/graph/100000377/", ""},
+        {"/graph/100000455/", ""},   {"/home/HomeEventButton.php", ""}, {"/home/HomeEventButton.php", ""}};
     std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
     if (!device.empty() && device.back() == '\n')
         device.pop_back();
@@ -348,23 +346,25 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
                           " --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(InOrder(
-        ScreenLines(run),
-        {"+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
-         "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"This section costs more AP than you can hold. "
-         "Raise your level first.\" | \"OK\"",
-         "- layerMsgBox",
-         "+ SelectSortLayer: \"Sort\" | \"Last login\" | \"Kingdom\" | \"Rarity: high to low\"",
-         "- SelectSortLayer", "+ CloseDoorsAnim", "screen StoryBattleScene", "+ ZakoBattleLayer",
-         "+ BossBattleLayer", "screen ZRScene", "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+                 "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"This section costs more AP than you "
+                 "can hold. "
+                 "Raise your level first.\" | \"OK\"",
+                 "- layerMsgBox",
+                 "+ SelectSortLayer: \"Sort\" | \"Last login\" | \"Kingdom\" | \"Rarity: high to low\"",
+                 "- SelectSortLayer", "+ CloseDoorsAnim", "screen StoryBattleScene", "+ ZakoBattleLayer",
+                 "+ BossBattleLayer", "screen ZRScene", "+ gsSelectOffice",
+                 "+ StoryChapterLayer (in gsSelectOffice)"}));
     // The screens inside the chapter screen, as the dumps show them: the
     // event list counting down, the guide's sections, the party confirmation
     // with the strength item chosen, and the silver the server left.
-    for (const char* node : {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer", "GuideChapterLayer",
-                             "GuideSectionLayer", "Label \"2 days left\"", "Label \"Rare drops\"",
-                             "Label \"Oak Timber\"", "Label \"Chapter 3 - Section 2\"",
-                             "Label \"War Drums: every general of the party strikes 5% harder.\"",
-                             "Label \"128,000\""})
+    for (const char* node :
+         {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer", "GuideChapterLayer",
+          "GuideSectionLayer", "Label \"2 days left\"", "Label \"Rare drops\"", "Label \"Oak Timber\"",
+          "Label \"Chapter 3 - Section 2\"",
+          "Label \"War Drums: every general of the party strikes 5% harder.\"", "Label \"128,000\""})
         EXPECT_TRUE(Dumped(run, node)) << node;
 
     std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
@@ -394,7 +394,8 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos; at = body.find(device))
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
             body.replace(at, device.size(), "<device>");
         if (PictureRequest(r.path))
             pictures.insert(r.path);

@@ -44,10 +44,20 @@ struct Twin {
 };
 
 const Twin kTwins[] = {
-    {"AP", [] { return layerPotionAPMsgBox::sharedMsgBox(); }, [] { return layerPotionAPMsgBox::s_playerMsgBox; },
-     layerPotionAPMsgBox::kStockPath, 3779, {2, 0, 5}, {1, 2, 3}},
-    {"BP", [] { return layerPotionBPMsgBox::sharedMsgBox(); }, [] { return layerPotionBPMsgBox::s_playerMsgBox; },
-     layerPotionBPMsgBox::kStockPath, 3780, {1, 3, 0}, {4, 5, 6}},
+    {"AP",
+     [] { return layerPotionAPMsgBox::sharedMsgBox(); },
+     [] { return layerPotionAPMsgBox::s_playerMsgBox; },
+     layerPotionAPMsgBox::kStockPath,
+     3779,
+     {2, 0, 5},
+     {1, 2, 3}},
+    {"BP",
+     [] { return layerPotionBPMsgBox::sharedMsgBox(); },
+     [] { return layerPotionBPMsgBox::s_playerMsgBox; },
+     layerPotionBPMsgBox::kStockPath,
+     3780,
+     {1, 3, 0},
+     {4, 5, 6}},
 };
 
 struct PotionWorld : EtcScreenWorld {
@@ -120,8 +130,8 @@ TEST(PotionBoxes, EachBoxShowsItsThreeStocksOnceTheyCame) {
 TEST(PotionBoxes, FewerThanThreeStocksLeaveTheOtherSlotsEmpty) {
     PotionWorld w;
     ASSERT_TRUE(w.ready);
-    w.server().addJson(layerPotionAPMsgBox::kStockPath, R"({"result":1,"portion_data":[{"ptn_sq":"1","ptn_cnt":"4"}]})",
-                       true);
+    w.server().addJson(layerPotionAPMsgBox::kStockPath,
+                       R"({"result":1,"portion_data":[{"ptn_sq":"1","ptn_cnt":"4"}]})", true);
     layerPotionMsgBox* box = w.openBox(kTwins[0]);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetCount(0), 4);
@@ -238,7 +248,8 @@ TEST(PotionBoxes, AUseStoresTheReplysPointsAndCountsThePotionOut) {
         EXPECT_EQ(box->GetSelected(), -1);
         EXPECT_FALSE(box->GetUseButton()->isEnabled());
         EXPECT_EQ(box->GetPicture(slot)->getOpacity(), layerPotionMsgBox::kEmptyOpacity);
-        EXPECT_EQ(w.server().requestsTo(layerPotionMsgBox::kUsePath).size(), static_cast<size_t>(t.counts[slot]));
+        EXPECT_EQ(w.server().requestsTo(layerPotionMsgBox::kUsePath).size(),
+                  static_cast<size_t>(t.counts[slot]));
     }
 }
 

@@ -103,10 +103,11 @@ TEST(ConfirmParty, TotalsAreTheDecksAndTheAllysAndTheItemsRaiseEveryCard) {
             Press(party, item);
         ExpectTotals(party, Expected(data, c.strUp, c.hpUp));
         // The boost includes the ally's share, as the battle applies it.
-        if (c.strUp)
+        if (c.strUp) {
             EXPECT_GT(party->GetTotalSTR(),
                       static_cast<int>((plain.str - g_StoryBattleData.m_FriendData.GetSTR()) * 1.05) +
                           g_StoryBattleData.m_FriendData.GetSTR());
+        }
         for (int item : c.items)
             Press(party, item);
         ExpectTotals(party, plain);
@@ -273,7 +274,8 @@ TEST(ConfirmParty, ASwitchedDeckIsSavedBeforeTheBattleStarts) {
         if (r.path == kDeckSave || r.path == kStart)
             paths.push_back(r.path + " " + r.body);
     EXPECT_EQ(paths, (std::vector<std::string>{std::string(kDeckSave) + " fm_select_num=1",
-                                               std::string(kStart) + " fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item"}));
+                                               std::string(kStart) +
+                                                   " fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item"}));
     EXPECT_EQ(data->m_nCurDeck, 0);
 }
 

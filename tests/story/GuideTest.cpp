@@ -97,7 +97,8 @@ TEST(DropGuide, ARowIsAsTallAsItsDropsAndTheSixthDropStartsASecondLine) {
         size_t drops;
         float height;
     };
-    for (const Case& c : {Case{0, 280}, Case{1, 280}, Case{5, 280}, Case{6, 440}, Case{10, 440}, Case{11, 600}})
+    for (const Case& c :
+         {Case{0, 280}, Case{1, 280}, Case{5, 280}, Case{6, 440}, Case{10, 440}, Case{11, 600}})
         EXPECT_FLOAT_EQ(GuideSectionLayer::RowHeight(c.drops), c.height) << c.drops;
 
     StoryWorld w;

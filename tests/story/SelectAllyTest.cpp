@@ -10,8 +10,8 @@
 #include "PatchWorld.h"
 
 #include "ZRTextFill.h"
-#include "network/ZRImageDown.h"
 #include "network/ZRFormBody.h"
+#include "network/ZRImageDown.h"
 #include "platform/FacebookInterface.h"
 #include "story/SelectSortLayer.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -49,12 +49,13 @@ struct Ally {
 };
 
 std::string AllyJson(const Ally& a) {
-    return ZRUTIL::FillText(R"({"mc_sq":"%d","card_sq":"1001","card_img":"card_1001","card_rarity":"%d",)"
-                            R"("card_cost":"%d","card_affil":"%s","card_class":"ZBRID","first_str":"%d",)"
-                            R"("first_int":"%d","first_hp":"%d","first_spd":"2.0","frd_sq":"%d",)"
-                            R"("frd_nick":"N%d","mem_lvl":"10","last_connect_dttm":"%d","mem_playerkey":"guest.%d"})",
-                            {a.mc, a.rarity, a.cost, a.affil, a.str, a.intel, a.hp, a.frd, a.frd,
-                             static_cast<long long>(a.last), a.frd});
+    return ZRUTIL::FillText(
+        R"({"mc_sq":"%d","card_sq":"1001","card_img":"card_1001","card_rarity":"%d",)"
+        R"("card_cost":"%d","card_affil":"%s","card_class":"ZBRID","first_str":"%d",)"
+        R"("first_int":"%d","first_hp":"%d","first_spd":"2.0","frd_sq":"%d",)"
+        R"("frd_nick":"N%d","mem_lvl":"10","last_connect_dttm":"%d","mem_playerkey":"guest.%d"})",
+        {a.mc, a.rarity, a.cost, a.affil, a.str, a.intel, a.hp, a.frd, a.frd, static_cast<long long>(a.last),
+         a.frd});
 }
 
 // A list of these friends and no random players.
@@ -62,8 +63,9 @@ std::string Friends(std::initializer_list<Ally> allies) {
     std::string data;
     for (const Ally& a : allies)
         data += (data.empty() ? "" : ",") + AllyJson(a);
-    return ZRUTIL::FillText(R"({"result":1,"frd_count":"%d","frd_data":[%s],"random_count":"0","random_data":[]})",
-                            {static_cast<int>(allies.size()), data});
+    return ZRUTIL::FillText(
+        R"({"result":1,"frd_count":"%d","frd_data":[%s],"random_count":"0","random_data":[]})",
+        {static_cast<int>(allies.size()), data});
 }
 
 std::vector<int> FriendNumbers(const SelectAllyLayer* list) {
@@ -242,7 +244,8 @@ TEST(SelectAlly, DuringTheTutorialOnlyTheFirstRowGoesOnAndNoRowShowsItsCard) {
 }
 
 TEST(SelectAlly, AFailedListLeavesAnEmptyScreenToGoBackFrom) {
-    for (const Fault& fault : {Fault::httpStatus(500), Fault::notJson(), Fault::httpStatus(200, R"({"result":-3011})")}) {
+    for (const Fault& fault :
+         {Fault::httpStatus(500), Fault::notJson(), Fault::httpStatus(200, R"({"result":-3011})")}) {
         StoryWorld w;
         ASSERT_TRUE(w.ready);
         w.server().injectFault(kAllyPath, fault);
@@ -288,7 +291,12 @@ TEST(SelectAlly, AScreenThatTellsItsErrorsGetsTextAndCodeAndNoBox) {
     const Case cases[] = {
         {"refused", R"({"result":-3011})", Fault(), false, {{T(3011), "-3011"}}, 0},
         {"no reply", R"({"result":1})", Fault::httpStatus(500), true, {{"", ""}}, 0},
-        {"two empty lists", R"({"result":1,"frd_count":"0","random_count":"0"})", Fault(), false, {{"", ""}}, 0},
+        {"two empty lists",
+         R"({"result":1,"frd_count":"0","random_count":"0"})",
+         Fault(),
+         false,
+         {{"", ""}},
+         0},
         {"allies", allies.c_str(), Fault(), false, {}, 1},
     };
     w.openQuietHub(ESELECT_OFFICE_LAYER_NONE);
@@ -315,8 +323,8 @@ struct PictureWorld {
     PictureWorld() : graph(w.server(), Setup()) {
         scene = w.runScene();
         for (const char* id : {"377", "455"})
-            w.server().addFile(std::string("/graph/pictures/") + id + ".jpg", zrtest::GraphStandIn::Picture(3, 2),
-                               "image/png");
+            w.server().addFile(std::string("/graph/pictures/") + id + ".jpg",
+                               zrtest::GraphStandIn::Picture(3, 2), "image/png");
     }
     ~PictureWorld() {
         FacebookInterface::Reset();
@@ -324,7 +332,8 @@ struct PictureWorld {
     }
     static zrserver::GraphSetup Setup() {
         zrserver::GraphSetup setup;
-        setup.users = {{"377", "t377", "/graph/pictures/377.jpg"}, {"455", "t455", "/graph/pictures/455.jpg"}};
+        setup.users = {{"377", "t377", "/graph/pictures/377.jpg"},
+                       {"455", "t455", "/graph/pictures/455.jpg"}};
         setup.appToken = zrtest::GraphStandIn::kAppToken;
         return setup;
     }

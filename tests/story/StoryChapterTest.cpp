@@ -63,7 +63,8 @@ TEST(StoryChapters, EachKindAndDifficultyListsItsOwnChapters) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].body, "");
         EXPECT_EQ(ChapterNumbers(screen), c.chapters);
-        EXPECT_GE(g_StoryBattleData.m_eBattleLevel, EBTN_BATTLE_LEVEL_PLAIN) << "-1 turns into the plain story";
+        EXPECT_GE(g_StoryBattleData.m_eBattleLevel, EBTN_BATTLE_LEVEL_PLAIN)
+            << "-1 turns into the plain story";
         // The tabs belong to the plain story only.
         EXPECT_EQ(screen->GetLevelTab(0) != nullptr, c.layer == ESELECT_OFFICE_LAYER_STORY);
     }
@@ -121,7 +122,8 @@ TEST(StoryChapters, TheSwitchGoesFromStoryToEventsToTheBossListAndBack) {
     std::vector<std::string> paths;
     for (const auto& r : w.server().requests())
         paths.push_back(r.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{StoryChapterLayer::kEventPath, StoryChapterLayer::kStoryPath}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{StoryChapterLayer::kEventPath, StoryChapterLayer::kStoryPath}));
 }
 
 TEST(StoryChapters, AKindLeftAtTheBossListBecomesTheStoryOrTheListTheConfirmationAskedFor) {
@@ -133,7 +135,8 @@ TEST(StoryChapters, AKindLeftAtTheBossListBecomesTheStoryOrTheListTheConfirmatio
         g_StoryBattleData.m_bBackToPvPList = backToList;
         StoryChapterLayer* screen = w.openChapters();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->GetBattleKind(), backToList ? ESTORY_BATTLE_KIND_PVP_BOSS : ESTORY_BATTLE_KIND_STORY);
+        EXPECT_EQ(screen->GetBattleKind(),
+                  backToList ? ESTORY_BATTLE_KIND_PVP_BOSS : ESTORY_BATTLE_KIND_STORY);
         EXPECT_EQ(dynamic_cast<layerStandIn*>(screen->GetCover()) != nullptr, backToList);
         EXPECT_FALSE(g_StoryBattleData.m_bBackToPvPList) << "used once";
     }
@@ -214,9 +217,10 @@ TEST(StoryChapters, TheEventCountdownTicksOnlyTheRowsThatClose) {
 TEST(StoryChapters, AnEventListWithoutClosingMomentsCountsNothingDown) {
     StoryWorld w;
     ASSERT_TRUE(w.ready);
-    w.server().addJson(StoryChapterLayer::kEventPath,
-                       R"({"result":1,"chap_data":[{"chap_no":"905","chap_nm_sq":"2950901","evt_type":"2",)"
-                       R"("evt_value":"0","mchap_state":"","open_dttm":"","close_dttm":"","remain_time":0}]})");
+    w.server().addJson(
+        StoryChapterLayer::kEventPath,
+        R"({"result":1,"chap_data":[{"chap_no":"905","chap_nm_sq":"2950901","evt_type":"2",)"
+        R"("evt_value":"0","mchap_state":"","open_dttm":"","close_dttm":"","remain_time":0}]})");
     StoryChapterLayer* screen = w.openChapters(ESELECT_OFFICE_LAYER_STORY_EVENT);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->RowCount(), 1u);

@@ -38,7 +38,8 @@ struct Section {
 };
 
 // A section list of the chapter with these sections, and a reward.
-std::string Sections(int chapter, std::initializer_list<Section> sections, int rewardType = 0, int rewardValue = 0) {
+std::string Sections(int chapter, std::initializer_list<Section> sections, int rewardType = 0,
+                     int rewardValue = 0) {
     std::string out = R"({"result":1,"sec_data":[)";
     int n = 0;
     for (const Section& s : sections) {
@@ -162,7 +163,8 @@ TEST(StorySections, ATapChecksTheAPAndTheCardLimitBeforeTheAllies) {
             EXPECT_EQ(w.boxText(), T(3632));
         }
         EXPECT_EQ(layerPotionAPMsgBox::s_playerMsgBox != nullptr, c.opens == kPotions);
-        EXPECT_EQ(w.server().requestsTo(layerPotionAPMsgBox::kStockPath).size(), c.opens == kPotions ? 1u : 0u);
+        EXPECT_EQ(w.server().requestsTo(layerPotionAPMsgBox::kStockPath).size(),
+                  c.opens == kPotions ? 1u : 0u);
         EXPECT_EQ(dynamic_cast<StorySelectAllyLayer*>(screen->GetCover()) != nullptr, c.opens == kAllies);
         EXPECT_EQ(w.warning() != nullptr, c.opens == kWarning);
         EXPECT_EQ(data->mem_ap, c.ap) << "no AP is taken here";
@@ -275,7 +277,7 @@ TEST(StorySections, TheReviewPromptComesInChapterOneWithTwoOrThreeSectionsUntilR
         bool prompts;
     };
     const Case cases[] = {
-        {"chapter 1, two sections", 1, 2, 0, true},  {"chapter 1, three sections", 1, 3, 0, true},
+        {"chapter 1, two sections", 1, 2, 0, true},   {"chapter 1, three sections", 1, 3, 0, true},
         {"chapter 1, four sections", 1, 4, 0, false}, {"chapter 1, one section", 1, 1, 0, false},
         {"reviewed already", 1, 3, 1, false},         {"chapter 2", 2, 3, 0, false},
     };
@@ -295,8 +297,9 @@ TEST(StorySections, TheReviewPromptComesInChapterOneWithTwoOrThreeSectionsUntilR
         ASSERT_NE(screen, nullptr);
         gx::Node* popup = screen->GetPopupNode();
         EXPECT_EQ(popup != nullptr, c.prompts);
-        if (popup)
+        if (popup) {
             EXPECT_EQ(popup->getName(), StorySectionLayer::kReviewPopupName);
+        }
     }
 }
 
@@ -363,8 +366,7 @@ TEST(StorySections, TheTutorialTakesItsCannedListAndItsDriverTheTap) {
     StoryWorld w;
     ASSERT_TRUE(w.ready);
     std::filesystem::create_directories(w.writableDir() + "p_tuto");
-    std::ofstream(w.writableDir() + "p_tuto/story_1_1.txt")
-        << Sections(1, {{5, "I"}, {6, ""}}).c_str();
+    std::ofstream(w.writableDir() + "p_tuto/story_1_1.txt") << Sections(1, {{5, "I"}, {6, ""}}).c_str();
     w.openQuietHub(ESELECT_OFFICE_LAYER_NONE);
     ZRTutorialMgr::Create();
     g_pTutorialMgr->m_eTutorialSQ = 18;
@@ -389,7 +391,8 @@ TEST(StorySections, TheTutorialTakesItsCannedListAndItsDriverTheTap) {
 }
 
 TEST(StorySections, AFailedListShowsItsBoxAndTheScreenGoesBack) {
-    for (const Fault& fault : {Fault::httpStatus(500), Fault::drop(), Fault::httpStatus(200, R"({"result":-3011})")}) {
+    for (const Fault& fault :
+         {Fault::httpStatus(500), Fault::drop(), Fault::httpStatus(200, R"({"result":-3011})")}) {
         StoryWorld w;
         ASSERT_TRUE(w.ready);
         w.server().injectFault(StorySectionLayer::kStoryPath, fault);

@@ -70,8 +70,8 @@ constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
 constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
 // The story chapter screen's lists, empty.
-constexpr const char* kStoryChapterPaths[] = {"/story/Story.php", "/story/StoryNormal.php", "/story/StoryHard.php",
-                                              "/story/StoryEvt.php"};
+constexpr const char* kStoryChapterPaths[] = {"/story/Story.php", "/story/StoryNormal.php",
+                                              "/story/StoryHard.php", "/story/StoryEvt.php"};
 constexpr const char* kChapterListReply = R"({"result":1,"chap_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";

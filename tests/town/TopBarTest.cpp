@@ -243,9 +243,10 @@ TEST_F(TopBar, ThePortraitOpensThePartyPageOfTheStreet) {
 }
 
 TEST_F(TopBar, TheAPAreaOpensThePotionPopupWhoseShopButtonOpensTheShop) {
-    w.server().addJson(layerPotionAPMsgBox::kStockPath,
-                       R"({"result":1,"portion_data":[{"ptn_sq":"1","ptn_cnt":"2"},{"ptn_sq":"2","ptn_cnt":"0"},)"
-                       R"({"ptn_sq":"3","ptn_cnt":"1"}]})");
+    w.server().addJson(
+        layerPotionAPMsgBox::kStockPath,
+        R"({"result":1,"portion_data":[{"ptn_sq":"1","ptn_cnt":"2"},{"ptn_sq":"2","ptn_cnt":"0"},)"
+        R"({"ptn_sq":"3","ptn_cnt":"1"}]})");
     gsSelectOffice* hub = w.openQuietHub();
     zrtest::tapNode(g_pObjInfoUser->GetAPButton());
     layerPotionAPMsgBox* popup = layerPotionAPMsgBox::s_playerMsgBox;
