@@ -5,21 +5,18 @@
 // row a frame, so that rows leave and come back refilled; the frame is the
 // whole director step (touch, the rows' layout, visit, draw list).
 
+#include "ModuleFolder.h"
+
 #include "AppGlobals.h"
 #include "RVP.h"
-#include "ZRUTIL.h"
 #include "battle/StoryBattleData.h"
-#include "data/ZRDatabaseSetup.h"
 #include "data/ZRGameData.h"
-#include "data/ZRSQLite.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
 #include "story/StoryChapterLayer.h"
-#include "ui/ZR_Default.h"
 #include "zrserver/Server.h"
 
 #include "gx/input/TouchDispatcher.h"
-#include "gx/platform/FileUtils.h"
 #include "gx/platform/GLView.h"
 #include "gx/render/NullRenderer.h"
 #include "gx/scene/Director.h"
@@ -28,11 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -51,50 +44,16 @@ std::string ChapterList() {
     return R"({"result":1,"chap_data":[)" + rows + "]}";
 }
 
-bool WaitForWorkers() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ZRNetwork::workerCount() > 0) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-}
-
 // The databases, the font table and a request client, with the stand-in
 // server answering the chapter list; everything is put back at the end.
 class ChapterStage {
 public:
     explicit ChapterStage(benchmark::State& state) {
-        std::string dir = (std::filesystem::temp_directory_path() / "bench-story-XXXXXX").string();
-        if (!mkdtemp(dir.data())) {
-            state.SkipWithError("no temporary folder");
+        std::string why;
+        if (!m_folder.Install("bench-story", why)) {
+            state.SkipWithError(why.c_str());
             return;
         }
-        m_dir = dir + "/";
-        gx::FileUtils* files = gx::FileUtils::getInstance();
-        files->reset();
-        files->setWritablePath(m_dir);
-        files->addSearchPath(ZR_PACKAGED_DB_DIR);
-        ZRUTIL::g_sDBTargetDir = ZRUTIL::g_sUserDBTargetDir = ZRUTIL::g_sWriteDir = m_dir;
-        ZRUTIL::FS_InitDatabase();
-        if (!g_pDataDB || !g_pDataDB->IsOpen()) {
-            state.SkipWithError("the databases did not install");
-            return;
-        }
-        g_pDataDB->SetLang(2);
-        ZR_Default::s_FontName = ZR_Default::s_FontNameBox = "gothic.ttf";
-        ZR_Default::s_FontNameNumber = "number.ttf";
-        ZR_Default::s_FontNameTalk = "talk.ttf";
-        int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
-                        &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
-                        &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
-                        &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
-                        &ZR_Default::s_Font18};
-        const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
-        for (size_t i = 0; i < std::size(sizes); ++i)
-            *sizes[i] = values[i];
-
         gx::Director* d = gx::Director::getInstance();
         d->reset();
         auto* view = new gx::GLView();
@@ -110,7 +69,7 @@ public:
             return;
         }
         g_strDomain = m_server.baseUrl();
-        sCookieFile = m_dir + "zrcookie.txt";
+        sCookieFile = m_folder.Dir() + "zrcookie.txt";
         g_pAPICall = ZRRequestAPI::Create();
         g_pAPICall->retain();
         g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
@@ -122,23 +81,13 @@ public:
     }
     ~ChapterStage() {
         gx::Director::getInstance()->reset();
-        WaitForWorkers();
+        bench::WaitForWorkers();
         if (g_pAPICall) {
             g_pAPICall->release();
             g_pAPICall = nullptr;
         }
         ZRGameData::Release();
         m_server.stop();
-        ZRNetwork::cleanupShared();
-        ZRUTIL::FS_DeInitDatabase();
-        ZRUTIL::g_sDBTargetDir.clear();
-        ZRUTIL::g_sUserDBTargetDir.clear();
-        ZRUTIL::g_sWriteDir.clear();
-        gx::FileUtils::getInstance()->reset();
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_dir, ec);
-        }
     }
     bool ok() const { return m_ok; }
 
@@ -151,7 +100,7 @@ public:
         m_scene->addChild(screen);
         gx::Director* d = gx::Director::getInstance();
         for (int frames = 0; frames < 600; ++frames) {
-            if (!WaitForWorkers())
+            if (!bench::WaitForWorkers())
                 return nullptr;
             d->step(kFrame);
             if (screen->RowCount() == kChapters && screen->GetTableView() && !screen->IsRequesting())
@@ -162,7 +111,7 @@ public:
     gx::Scene* Scene() const { return m_scene; }
 
 private:
-    std::string m_dir;
+    bench::ModuleFolder m_folder;
     gx::NullRenderer m_renderer;
     zrserver::Server m_server;
     gx::Scene* m_scene = nullptr;

@@ -21,6 +21,7 @@
 
 #include "ui/layerPopup.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Selectors.h"
 
 #include <string>
@@ -121,3 +122,26 @@ private:
     gx::ControlButton* m_pMiddleButton = nullptr;
     gx::ControlButton* m_pUseButton = nullptr;
 };
+
+// A twin of the kind T::kKind, with its one box at a time: sharedMsgBox
+// makes it (hidden, on the running scene) when there is none; the start of
+// its close and its destruction clear s_playerMsgBox.
+template <class T> class layerPotionTwin : public layerPotionMsgBox {
+public:
+    static T* s_playerMsgBox;
+
+    static T* sharedMsgBox() {
+        return Shared(s_playerMsgBox, &layerPotionTwin::create, kSceneZOrder, T::kName);
+    }
+    static T* create() { return gx::initialised(new T(), &T::init); }
+
+protected:
+    layerPotionTwin() : layerPotionMsgBox(T::kKind) {}
+    ~layerPotionTwin() override { Forget(); }
+    void Forget() override {
+        if (s_playerMsgBox == this)
+            s_playerMsgBox = nullptr;
+    }
+};
+
+template <class T> T* layerPotionTwin<T>::s_playerMsgBox = nullptr;

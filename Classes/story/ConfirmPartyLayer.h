@@ -33,6 +33,7 @@
 
 namespace gx {
 class ControlButton;
+class Scene;
 class Label;
 class Sprite;
 } // namespace gx
@@ -124,6 +125,8 @@ private:
     void UpdateBalloon();
     // The battle did not start: OK may be pressed again.
     void StartFailed();
+    // The scene of a started battle replaces the running one; null: the start failed.
+    void EnterBattle(gx::Scene* scene);
     void MoveTutorialDriver(gx::Node* scene);
 
     int m_nOpenDeck = 0;

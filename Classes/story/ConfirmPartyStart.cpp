@@ -198,7 +198,21 @@ void ConfirmPartyLayer::StartFailed() {
 }
 
 void ConfirmPartyLayer::StartStoryBattle() {
-    StoryBattleScene* scene = StoryBattleScene::CreateStoryBattle();
+    EnterBattle(StoryBattleScene::CreateStoryBattle());
+}
+
+void ConfirmPartyLayer::StartBossBattle() {
+    StoryBattleScene* scene = StoryBattleScene::CreatePvPBattle();
+    if (scene) {
+        ZRGameData* data = ZRGameData::GetInst();
+        // The PvP boss start carries no items: their price is taken here, once started.
+        data->mem_silv = std::max(data->mem_silv - m_nSpent, 0);
+        data->mem_seal_cnt = std::max(data->mem_seal_cnt - g_StoryBattleData.m_nPvPSealCost, 0);
+    }
+    EnterBattle(scene);
+}
+
+void ConfirmPartyLayer::EnterBattle(gx::Scene* scene) {
     if (!scene) {
         StartFailed();
         return;
@@ -206,21 +220,6 @@ void ConfirmPartyLayer::StartStoryBattle() {
     m_bStarted = true;
     if (g_pObjInfoUser)
         g_pObjInfoUser->UpdateSilver();
-    gx::Director::getInstance()->replaceScene(scene);
-    MoveTutorialDriver(scene);
-}
-
-void ConfirmPartyLayer::StartBossBattle() {
-    StoryBattleScene* scene = StoryBattleScene::CreatePvPBattle();
-    if (!scene) {
-        StartFailed();
-        return;
-    }
-    m_bStarted = true;
-    ZRGameData* data = ZRGameData::GetInst();
-    // The PvP boss start carries no items: their price is taken here, once started.
-    data->mem_silv = std::max(data->mem_silv - m_nSpent, 0);
-    data->mem_seal_cnt = std::max(data->mem_seal_cnt - g_StoryBattleData.m_nPvPSealCost, 0);
     gx::Director::getInstance()->replaceScene(scene);
     MoveTutorialDriver(scene);
 }

@@ -8,16 +8,11 @@
 #include "ui/ZRCellParts.h"
 #include "ui/ZR_Actions.h"
 
+#include "gx/core/Create.h"
 #include "gx/text/Label.h"
 
 GuideChapterCell* GuideChapterCell::Create(const GuideChapterData* chapter, GuideChapterLayer* layer) {
-    auto* cell = new GuideChapterCell();
-    if (!cell->Init(chapter, layer)) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return gx::initialised(new GuideChapterCell(), &GuideChapterCell::Init, chapter, layer);
 }
 
 bool GuideChapterCell::Init(const GuideChapterData* chapter, GuideChapterLayer* layer) {

@@ -20,6 +20,7 @@ public:
 
     // Autoreleased.
     static GuideChapterCell* Create(const GuideChapterData* chapter, GuideChapterLayer* layer);
+    bool Init(const GuideChapterData* chapter, GuideChapterLayer* layer);
     void UpdateCell(const GuideChapterData* chapter);
     const GuideChapterData* GetGuideChapterData() const { return m_pChapter; }
 
@@ -29,7 +30,6 @@ public:
 
 private:
     GuideChapterCell() = default;
-    bool Init(const GuideChapterData* chapter, GuideChapterLayer* layer);
 
     const GuideChapterData* m_pChapter = nullptr;
     GuideChapterLayer* m_pLayer = nullptr;

@@ -43,17 +43,22 @@ bool GuideChapterLayer::Init(GuideType kind, int highlightItem) {
     return true;
 }
 
-void GuideChapterLayer::Init_Controls() {
+gx::Node* GuideChapterLayer::MakeGuideFrame(gx::Node* content, GuideType kind, gx::ControlButton*& back) {
     const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(GetContent(), Common("bg_001").c_str(), centre);
-    gx::Node* frame = Defaults::MakeNodeFrame(GetContent(), centre, 1);
+    Defaults::MakeSprite(content, Common("bg_001").c_str(), centre);
+    gx::Node* frame = Defaults::MakeNodeFrame(content, centre, 1);
     Defaults::MakeSprite(frame, Common("box 007").c_str(), gx::Point(0, 0), gx::Size(640, 734));
     gx::Node* title = Defaults::MakeNodeFrame(frame, gx::Point(0, 309));
     Defaults::MakeSprite(title, Common("bar 006").c_str(), gx::Point(0, 0));
     Defaults::MakeSprite(
-        title, ZRUTIL::GetResDir(12, m_eKind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
+        title, ZRUTIL::GetResDir(12, kind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
         gx::Point(0, 3));
-    m_pBackButton = StoryScreenParts::MakeBackButton(title, -260, 2);
+    back = StoryScreenParts::MakeBackButton(title, -260, 2);
+    return frame;
+}
+
+void GuideChapterLayer::Init_Controls() {
+    gx::Node* frame = MakeGuideFrame(GetContent(), m_eKind, m_pBackButton);
     if (m_pBackButton)
         m_pBackButton->addHandler(this, GX_CONTROL(GuideChapterLayer::BackButton),
                                   gx::ControlEvent::TouchUpInside);
@@ -67,15 +72,7 @@ void GuideChapterLayer::Init_Controls() {
 }
 
 void GuideChapterLayer::RequestGuideData() {
-    SendRequest(m_eKind == EGUIDE_TYPE_TREASURE ? kTreasureGuidePath : kItemGuidePath, {},
-                GX_CALLO(GuideChapterLayer::finish_RequestGuideData));
-}
-
-void GuideChapterLayer::finish_RequestGuideData(gx::Ref* sender) {
-    const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
-    if (reply)
-        ProcessJSON(reply);
-    PostProcessNetwork(reply ? 1 : 0);
+    RequestList(m_eKind == EGUIDE_TYPE_TREASURE ? kTreasureGuidePath : kItemGuidePath, {});
 }
 
 void GuideChapterLayer::ProcessJSON(const ZRReply& reply) {

@@ -40,11 +40,14 @@ public:
     void Init_Controls();
     void Init_TableView();
     void RequestGuideData();
-    void finish_RequestGuideData(gx::Ref* sender);
-    void ProcessJSON(const ZRReply& reply);
-    void PostProcessNetwork(int result);
+    void ProcessJSON(const ZRReply& reply) override;
+    void PostProcessNetwork(int result) override;
     void BackButton(gx::Ref* sender, unsigned controlEvent);
     void ShowSectionList(GuideChapterRow* chapter);
+    // The guide's background, panel and title bar with the picture of the
+    // kind and the back button (for the caller to bind) in the content;
+    // returns the frame at the window centre.
+    static gx::Node* MakeGuideFrame(gx::Node* content, GuideType kind, gx::ControlButton*& back);
 
     GuideType GetKind() const { return m_eKind; }
     int GetHighlightSq() const { return m_nHighlight; }

@@ -11,6 +11,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -33,13 +34,7 @@ void FitDrop(gx::Sprite* sprite) {
 } // namespace
 
 GuideSectionCell* GuideSectionCell::Create(const GuideSectionData& section, GuideSectionLayer* layer) {
-    auto* cell = new GuideSectionCell();
-    if (!cell->Init(section, layer)) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return gx::initialised(new GuideSectionCell(), &GuideSectionCell::Init, section, layer);
 }
 
 bool GuideSectionCell::Init(const GuideSectionData& section, GuideSectionLayer* layer) {

@@ -5,6 +5,7 @@
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "battle/StoryBattleData.h"
+#include "story/GuideChapterLayer.h"
 #include "story/StoryCardLimit.h"
 #include "story/StoryScreenParts.h"
 #include "story/StorySelectAllyLayer.h"
@@ -21,10 +22,6 @@ namespace {
 const gx::Size kView(617, 550);
 const gx::Point kViewCentre(0, -51);
 constexpr float kScrollbarGap = 5;
-
-std::string Common(const char* name) {
-    return ZRUTIL::GetResDir(11, name);
-}
 
 } // namespace
 
@@ -57,16 +54,7 @@ float GuideSectionLayer::RowHeight(size_t drops) {
 }
 
 void GuideSectionLayer::Init_Controls() {
-    const gx::Point centre = RVP::GetGameCenter();
-    Defaults::MakeSprite(GetContent(), Common("bg_001").c_str(), centre);
-    gx::Node* frame = Defaults::MakeNodeFrame(GetContent(), centre, 1);
-    Defaults::MakeSprite(frame, Common("box 007").c_str(), gx::Point(0, 0), gx::Size(640, 734));
-    gx::Node* title = Defaults::MakeNodeFrame(frame, gx::Point(0, 309));
-    Defaults::MakeSprite(title, Common("bar 006").c_str(), gx::Point(0, 0));
-    Defaults::MakeSprite(
-        title, ZRUTIL::GetResDir(12, m_eKind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
-        gx::Point(0, 3));
-    m_pBackButton = StoryScreenParts::MakeBackButton(title, -260, 2);
+    gx::Node* frame = GuideChapterLayer::MakeGuideFrame(GetContent(), m_eKind, m_pBackButton);
     if (m_pBackButton)
         m_pBackButton->addHandler(this, GX_CONTROL(GuideSectionLayer::BackButton),
                                   gx::ControlEvent::TouchUpInside);

@@ -10,6 +10,7 @@
 #include "ui/ZRCellParts.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -35,13 +36,7 @@ bool IsFacebook(const std::string& key) {
 } // namespace
 
 SelectAllyCell* SelectAllyCell::Create(const ZRFriendData& ally, SelectAllyLayer* listLayer) {
-    auto* cell = new SelectAllyCell();
-    if (!cell->Init(ally, listLayer)) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return gx::initialised(new SelectAllyCell(), &SelectAllyCell::Init, ally, listLayer);
 }
 
 SelectAllyCell::~SelectAllyCell() {

@@ -74,33 +74,6 @@ bool SelectAllyLayer::init() {
     return true;
 }
 
-bool SelectAllyLayer::SendAllyRequest(const char* path, const ZRFormBody& body) {
-    return SendRequest(path, body, GX_CALLO(SelectAllyLayer::finish_RequestAllyList));
-}
-
-void SelectAllyLayer::finish_RequestAllyList(gx::Ref* sender) {
-    int result = 0;
-    if (!m_bOwnErrors) {
-        const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
-        if (reply) {
-            result = 1;
-            ProcessJSON(reply);
-        }
-    } else if (const ZRReply reply = TakeReplyAsIs(sender)) {
-        result = reply.Int("result");
-        if (result == 1) {
-            ProcessJSON(reply);
-        } else {
-            const long long code = std::llabs(static_cast<long long>(result));
-            ErrorMsg(ZRUI::DisplayText(code > 0x7fffffff ? 0 : static_cast<int>(code)),
-                     std::to_string(result));
-        }
-    } else {
-        ErrorMsg("", "");
-    }
-    PostProcessNetwork(result);
-}
-
 void SelectAllyLayer::AddAllies(const ZRReply::Rows& rows, int kind) {
     for (const ZRReply item : rows) {
         if (item.Int("mc_sq") <= 0)
@@ -125,8 +98,6 @@ void SelectAllyLayer::ProcessJSON(const ZRReply& reply) {
     if (m_bOwnErrors && reply.Int("frd_count") == 0 && reply.Int("random_count") == 0)
         ErrorMsg("", "");
 }
-
-void SelectAllyLayer::ErrorMsg(std::string, std::string) {}
 
 void SelectAllyLayer::PostProcessNetwork(int) {
     Init_Controls();

@@ -12,7 +12,7 @@
 // with an empty list from which the player can only go back. A derived
 // screen that shows its errors itself sets m_bOwnErrors: then no standard
 // box shows, and ErrorMsg gets the error's text and code ("" and "" when no
-// reply came, or when the lists came empty).
+// reply came, or when both lists came empty).
 //
 // Touch: below the top bar (y 350 and lower, from the window centre) the
 // screen takes every touch; the bars keep theirs.
@@ -46,13 +46,10 @@ public:
 
     // The reply: friends ("frd_count", "frd_data"), then random players
     // ("random_count", "random_data"); rows without a card are left out.
-    virtual void ProcessJSON(const ZRReply& reply);
+    void ProcessJSON(const ZRReply& reply) override;
     // Builds the screen and the list, after every answer.
-    virtual void PostProcessNetwork(int result);
-    // Errors of a screen with m_bOwnErrors; nothing here.
-    virtual void ErrorMsg(std::string message, std::string code);
+    void PostProcessNetwork(int result) override;
     virtual void RequestAllyList() = 0;
-    void finish_RequestAllyList(gx::Ref* sender);
 
     void Init_Controls();
     void Init_TableView();
@@ -77,12 +74,10 @@ protected:
     SelectAllyLayer() = default;
     ~SelectAllyLayer() override;
 
-    // The request of a derived screen, answered to finish_RequestAllyList.
-    bool SendAllyRequest(const char* path, const ZRFormBody& body);
+    // The request of a derived screen.
+    bool SendAllyRequest(const char* path, const ZRFormBody& body) { return RequestList(path, body); }
     SelectAllyCell* MakeCell(size_t row, ZRFriendData* record) override;
     void FillCell(SelectAllyCell* cell, size_t row, ZRFriendData* record) override;
-
-    bool m_bOwnErrors = false;
 
 private:
     // Copies of the list's entries of one kind.

@@ -181,14 +181,7 @@ void StoryChapterLayer::RequestStoryChapter() {
             return;
         }
     }
-    SendRequest(path, {}, GX_CALLO(StoryChapterLayer::finish_RequestStoryChapter));
-}
-
-void StoryChapterLayer::finish_RequestStoryChapter(gx::Ref* sender) {
-    const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
-    if (reply)
-        ProcessJSON(reply);
-    PostProcessNetwork(reply ? 1 : 0);
+    RequestList(path, {});
 }
 
 void StoryChapterLayer::ProcessJSON(const ZRReply& reply) {

@@ -64,9 +64,8 @@ public:
     void Init_Controls();
     void Init_TableView();
     void RequestStoryChapter();
-    void finish_RequestStoryChapter(gx::Ref* sender);
-    void ProcessJSON(const ZRReply& reply);
-    void PostProcessNetwork(int result);
+    void ProcessJSON(const ZRReply& reply) override;
+    void PostProcessNetwork(int result) override;
 
     void ButtonBattleLevel(gx::Ref* sender, unsigned controlEvent);
     void ChangeUIBattleLevel(int level);

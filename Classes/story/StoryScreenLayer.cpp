@@ -2,7 +2,10 @@
 
 #include "story/StoryScreenParts.h"
 #include "ui/Defaults.h"
+#include "ui/DisplayText.h"
 #include "ui/GdTableView.h"
+
+#include <cstdlib>
 
 bool StoryScreenLayer::init() {
     if (!ZRLayer::init())
@@ -43,6 +46,34 @@ void StoryScreenLayer::removeChild(gx::Node* child, bool cleanup) {
         m_pContent->setVisible(true);
     Uncovered();
 }
+
+bool StoryScreenLayer::RequestList(const char* path, const ZRFormBody& body) {
+    return SendRequest(path, body, GX_CALLO(StoryScreenLayer::finish_RequestList));
+}
+
+void StoryScreenLayer::finish_RequestList(gx::Ref* sender) {
+    int result = 0;
+    if (!m_bOwnErrors) {
+        if (const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE)) {
+            result = 1;
+            ProcessJSON(reply);
+        }
+    } else if (const ZRReply reply = TakeReplyAsIs(sender)) {
+        result = reply.Int("result");
+        if (result == 1) {
+            ProcessJSON(reply);
+        } else {
+            const long long code = std::llabs(static_cast<long long>(result));
+            ErrorMsg(ZRUI::DisplayText(code > 0x7fffffff ? 0 : static_cast<int>(code)),
+                     std::to_string(result));
+        }
+    } else {
+        ErrorMsg("", "");
+    }
+    PostProcessNetwork(result);
+}
+
+void StoryScreenLayer::ErrorMsg(std::string, std::string) {}
 
 void StoryScreenLayer::ClearContent() {
     if (m_pCover)

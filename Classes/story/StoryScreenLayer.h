@@ -7,11 +7,20 @@
 // window centre) the screen takes every touch at the lists' priority; the
 // hub's bars keep theirs.
 //
+// A screen's list comes by RequestList: "result" 1 goes to ProcessJSON,
+// anything else to the standard box (or, with m_bOwnErrors, to ErrorMsg
+// with the error's text and code, "" and "" without a reply), and every
+// answer ends in PostProcessNetwork, so the screen is built either way.
+//
 // Ownership: the content node and the covering screen are children; the
 // cover is forgotten (and the content shown again) when it leaves, however
 // it leaves. Main thread only.
 
 #include "ui/ZRLayer.h"
+
+#include <string>
+
+class ZRFormBody;
 
 class StoryScreenLayer : public ZRLayer {
 public:
@@ -27,12 +36,25 @@ public:
     bool onTouchBegan(gx::Touch* touch) override;
     void removeChild(gx::Node* child, bool cleanup = true) override;
 
+    // The list's reply with "result" 1; nothing here.
+    virtual void ProcessJSON(const ZRReply& reply) { (void)reply; }
+    // After every answer, with its "result" (0 when none came); nothing here.
+    virtual void PostProcessNetwork(int result) { (void)result; }
+    // The errors of a screen that shows them itself; nothing here.
+    virtual void ErrorMsg(std::string message, std::string code);
+    void finish_RequestList(gx::Ref* sender);
+
 protected:
     StoryScreenLayer() = default;
     // Empties the content node (the cover goes too).
     void ClearContent();
     // The cover left; the content is back.
     virtual void Uncovered() {}
+    // Asks for the list (g_strDomain + path); false, after the busy box,
+    // when the request slot is taken.
+    bool RequestList(const char* path, const ZRFormBody& body);
+
+    bool m_bOwnErrors = false;
 
 private:
     gx::Node* m_pContent = nullptr; // child

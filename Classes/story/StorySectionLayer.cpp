@@ -98,21 +98,13 @@ void StorySectionLayer::RequestStorySection() {
             break;
         }
     }
-    SendRequest(path, ZRFormBody().add("fm_chapno", battle.m_ChapterData.chap_no),
-                GX_CALLO(StorySectionLayer::finish_RequestStorySection));
+    RequestList(path, ZRFormBody().add("fm_chapno", battle.m_ChapterData.chap_no));
 }
 
 void StorySectionLayer::RequestTutoSection() {
     const cJSON* canned = g_pTutorialMgr ? g_pTutorialMgr->GetJSONData(EJSON_TUTO_STORY_SECTION) : nullptr;
     ProcessJSON(ZRReply(canned));
     PostProcessNetwork(1);
-}
-
-void StorySectionLayer::finish_RequestStorySection(gx::Ref* sender) {
-    const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
-    if (reply)
-        ProcessJSON(reply);
-    PostProcessNetwork(reply ? 1 : 0);
 }
 
 void StorySectionLayer::ProcessJSON(const ZRReply& reply) {

@@ -63,9 +63,8 @@ public:
     void Init_TableView();
     void RequestStorySection();
     void RequestTutoSection();
-    void finish_RequestStorySection(gx::Ref* sender);
-    void ProcessJSON(const ZRReply& reply);
-    void PostProcessNetwork(int result);
+    void ProcessJSON(const ZRReply& reply) override;
+    void PostProcessNetwork(int result) override;
 
     void BackButton(gx::Ref* sender, unsigned controlEvent);
     void BtnMsgBoxGoShop(gx::Ref* sender, unsigned controlEvent);

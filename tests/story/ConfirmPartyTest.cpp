@@ -200,7 +200,7 @@ TEST(ConfirmParty, OKStartsTheBattleOnceAndTheServerTakesTheItemsPrice) {
     EXPECT_TRUE(std::any_of(std::begin(ConfirmPartyLayer::kVoices), std::end(ConfirmPartyLayer::kVoices),
                             [&](int v) { return SoundEffect::VoicePath(v, data->GetVoiceLocal()) == voice; }))
         << voice;
-    EXPECT_TRUE(w.advanceUntil(Battling, 3.0f));
+    EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
     EXPECT_TRUE(w.server().requestsTo(kDeckSave).empty()) << "the deck did not change";
     const auto sent = w.server().requestsTo(kStart);
     ASSERT_EQ(sent.size(), 1u);
@@ -248,7 +248,7 @@ TEST(ConfirmParty, AFailedStartTakesNothingAndOKWorksAgain) {
         for (BattleMsgBoxLayer* box : zrtest::findNodes<BattleMsgBoxLayer>(w.scene()))
             box->removeFromParent();
         zrtest::tapNode(party->GetOKButton());
-        EXPECT_TRUE(w.advanceUntil(Battling, 3.0f));
+        EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
         EXPECT_EQ(w.server().requestsTo(kStart).size(), 2u);
         EXPECT_EQ(data->mem_silv, silver - 400 * c.charged) << "the balance the server gives";
     }
@@ -268,7 +268,7 @@ TEST(ConfirmParty, ASwitchedDeckIsSavedBeforeTheBattleStarts) {
     ExpectTotals(party, Expected(data, false, false));
     w.server().clearRecord();
     zrtest::tapNode(party->GetOKButton());
-    EXPECT_TRUE(w.advanceUntil(Battling, 3.0f));
+    EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
     std::vector<std::string> paths;
     for (const auto& r : w.server().requests())
         if (r.path == kDeckSave || r.path == kStart)
@@ -334,7 +334,7 @@ TEST(ConfirmParty, ThePvPBossStartCarriesNoItemsAndPaysThemAndTheSealsOnceStarte
             w.server().injectFault(kPvPStart, Fault::httpStatus(200, R"({"result":-3011})"));
         w.server().clearRecord();
         zrtest::tapNode(party->GetOKButton());
-        EXPECT_EQ(w.advanceUntil(Battling, 3.0f), !refused);
+        EXPECT_EQ(w.advanceUntilReplies(Battling, 5.0f), !refused);
         if (refused)
             w.advance(1.0f);
         const auto sent = w.server().requestsTo(kPvPStart);
