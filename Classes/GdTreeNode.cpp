@@ -16,6 +16,13 @@ bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 
+// A value that is not finite anywhere in the formula spoils all of it, even
+// where a later step would bring it back into range (1/(1/0), 2^(0-1/0)).
+void check(float value) {
+    if (!std::isfinite(value))
+        t_failed = true;
+}
+
 // The start of a text for a log line (formulas are table data, never formats).
 std::string shown(const std::string& text) {
     return text.size() > 32 ? text.substr(0, 32) + "..." : text;
@@ -40,6 +47,7 @@ void GdTreeNode::evalExpression(std::string& text, float& result) {
         float right = 0;
         evalTerm(text, right);
         result = op == '+' ? result + right : result - right;
+        check(result);
     }
     --t_depth;
     if (!outermost)
@@ -65,6 +73,7 @@ void GdTreeNode::evalTerm(std::string& text, float& result) {
             result /= right;
         else
             result = std::pow(result, right);
+        check(result);
     }
 }
 
@@ -78,7 +87,8 @@ void GdTreeNode::evalFactor(std::string& text, float& result) {
         getNum(text, result);
         return;
     }
-    if (t_depth >= kMaxDepth) {
+    // t_depth counts the brackets already open, plus one for the whole text.
+    if (t_depth > kMaxDepth) {
         // Deeper nesting would only grow the stack; the rest stays unread.
         gx::log("GdTreeNode: formula nests deeper than %d brackets", kMaxDepth);
         t_failed = true;
@@ -87,6 +97,7 @@ void GdTreeNode::evalFactor(std::string& text, float& result) {
     }
     getNextChar(text);
     evalExpression(text, result);
+    check(result);
     if (getNextChar(text) != ')')
         gx::log("GdTreeNode: formula lacks a \")\"");
 }
@@ -105,6 +116,7 @@ void GdTreeNode::getNum(std::string& text, float& result) {
     // A double beyond the float range has no float value; mark it infinite
     // so that the evaluation fails as a whole.
     result = std::fabs(value) > FLT_MAX ? HUGE_VALF : static_cast<float>(value);
+    check(result);
 }
 
 char GdTreeNode::getNextChar(std::string& text) {

@@ -10,9 +10,10 @@
 // stays in it.
 //
 // Formulas come from the game tables, so a bad one must not hurt: a text
-// longer than kMaxText, brackets nested deeper than kMaxDepth, or a value
-// that is not finite (division by zero, overflow, a root of a negative
-// number) makes the whole evaluation 0, with a log line. A missing operand
+// longer than kMaxText, brackets nested deeper than kMaxDepth (kMaxDepth
+// levels are read), or a value that is not finite anywhere in it (division by
+// zero, overflow, a root of a negative number, even when a later step would
+// make it finite again) makes the whole evaluation 0, with a log line. A missing operand
 // reads as 0 and a missing ")" is logged. Any thread; no shared state.
 
 #include <cstddef>

@@ -33,11 +33,12 @@ void ZRDelegate::SetDelegate(gx::Ref* target, gx::CallFn callback) {
 }
 
 void ZRDelegate::Run() {
-    if (!m_pTarget || !m_pfnCallback)
+    gx::Ref* target = m_pTarget.get();
+    if (!target || !m_pfnCallback)
         return;
     // The handler usually calls Destroy, which may drop the last reference to
     // this relay; both stay alive until it returns.
     gx::RefGuard keepSelf(this);
-    gx::RefGuard keepTarget(m_pTarget);
-    (m_pTarget->*m_pfnCallback)();
+    gx::RefGuard keepTarget(target);
+    (target->*m_pfnCallback)();
 }

@@ -3,12 +3,13 @@
 // stores itself and a handler with SetDelegate before starting the Java-side
 // operation; the native callback stores the result code with SetRet and calls
 // Run; the handler reads GetRet and calls Destroy. The singleton owns one
-// reference to itself; the target is not retained, so a screen that goes away
-// before its answer comes must call Destroy (or SetDelegate(nullptr, nullptr)).
-// Main thread only.
+// reference to itself; the target is not retained but held by a weak link,
+// so an answer that comes after its screen went away calls nobody. Main
+// thread only.
 
 #include "gx/core/Ref.h"
 #include "gx/core/Selectors.h"
+#include "gx/core/WeakLink.h"
 
 class ZRDelegate : public gx::Ref {
 public:
@@ -33,7 +34,7 @@ protected:
 private:
     static ZRDelegate* s_pZRDelegate;
 
-    gx::Ref* m_pTarget = nullptr;
+    gx::WeakLink<gx::Ref> m_pTarget;
     gx::CallFn m_pfnCallback = nullptr;
     int m_nRet = 0;
 };

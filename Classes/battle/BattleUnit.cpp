@@ -2,18 +2,30 @@
 
 #include "AppGlobals.h"
 #include "SoundEffect.h"
+#include "ZRUTIL.h"
 #include "battle/BattleUnitStatus.h"
 #include "battle/BuffObject.h"
 #include "battle/DamageNumberEffect.h"
 #include "battle/DebuffMagicEffect.h"
+#include "battle/DownwardArrowEffect.h"
 #include "battle/NormalAttackEffect.h"
 #include "battle/NormalDamageEffect.h"
 #include "battle/ShockShake.h"
 #include "battle/ZRBattleLayer.h"
 #include "data/ZRCard.h"
+#include "ui/ZR_Default.h"
 
 #include "gx/actions/CallFunc.h"
+#include "gx/actions/DelayTime.h"
+#include "gx/actions/FadeIn.h"
+#include "gx/actions/FadeOut.h"
+#include "gx/actions/JumpTo.h"
+#include "gx/actions/RepeatForever.h"
+#include "gx/actions/ScaleTo.h"
+#include "gx/actions/Sequence.h"
+#include "gx/actions/Spawn.h"
 #include "gx/core/Log.h"
+#include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 
@@ -144,6 +156,88 @@ void BattleUnit::SetShockShake(ShockShake* shake) {
     if (m_pShockShake && m_pShockShake != shake)
         m_pShockShake->Release();
     Hold(m_pShockShake, shake);
+}
+
+gx::Node* BattleUnit::MakeHPGauge(const gx::Point& at) {
+    gx::Node* group = gx::Node::create();
+    group->setPosition(at);
+    if (gx::Sprite* back = gx::Sprite::create("p_battle/boss/boss_006.png")) {
+        const float w = back->getContentSize().width;
+        if (w > 0)
+            back->setScale(100 / w);
+        back->setScaleY(1.1f);
+        group->addChild(back);
+    }
+    gx::Sprite* hp = gx::Sprite::create("p_battle/boss/boss_007.png");
+    if (hp) {
+        hp->setAnchorPoint(gx::Point(0, 0.5f));
+        hp->setPosition(gx::Point(-50, 0));
+        hp->setScaleY(1.1f);
+        group->addChild(hp);
+    }
+    if (gx::Sprite* cover = gx::Sprite::create("p_battle/boss/boss_008.png"))
+        group->addChild(cover);
+    gx::Label* number = gx::Label::create("", ZR_Default::s_FontNameNumber, 20);
+    number->setColor(gx::Color3B(255, 255, 255));
+    group->addChild(number);
+    SetHPGauge(number, hp, 100);
+    return group;
+}
+
+gx::Node* BattleUnit::MakeSPDGauge(const gx::Point& at) {
+    gx::Node* group = gx::Node::create();
+    group->setPosition(at);
+    if (gx::Scale9Sprite* back = gx::Scale9Sprite::create("p_battle/boss/boss_006.png")) {
+        back->setContentSize(gx::Size(102, 16));
+        group->addChild(back);
+    }
+    gx::Sprite* spd = gx::Sprite::create("p_battle/boss/boss_034.png");
+    if (spd) {
+        spd->setAnchorPoint(gx::Point(0, 0.5f));
+        spd->setPosition(gx::Point(-49, 1));
+        group->addChild(spd);
+    }
+    if (gx::Scale9Sprite* cover = gx::Scale9Sprite::create("p_battle/boss/boss_035.png")) {
+        cover->setContentSize(gx::Size(102, 16));
+        group->addChild(cover);
+    }
+    SetSPDGauge(spd, 98);
+    return group;
+}
+
+void BattleUnit::RunCastJump(const gx::Point& home) {
+    setAnchorPoint(gx::Point(0, 0));
+    gx::FiniteTimeAction* jump = gx::JumpTo::create(0.125f, home, 120, 1);
+    gx::FiniteTimeAction* pop = gx::Sequence::createWithTwoActions(gx::ScaleTo::create(0.0625f, 1.3f),
+                                                                   gx::ScaleTo::create(0.0625f, 1.0f));
+    runAction(
+        gx::Sequence::createWithTwoActions(gx::Spawn::createWithTwoActions(jump, pop),
+                                           gx::CallFunc::create(this, GX_CALL(BattleUnit::CentreAnchor))));
+}
+
+void BattleUnit::CentreAnchor() {
+    setAnchorPoint(gx::Point(0.5f, 0.5f));
+}
+
+gx::Node* BattleUnit::MakeRowGuide(bool up, const gx::Point& arrowAt, const char* caption,
+                                   const gx::Point& captionAt, bool blink) {
+    gx::Node* guide = gx::Node::create();
+    // The looping arrow, flipped to point up for the way back to the front.
+    gx::Node* arrow = DownwardArrowEffect::Create(up);
+    if (!arrow)
+        arrow = gx::Node::create();
+    arrow->setPosition(arrowAt);
+    guide->addChild(arrow);
+    if (gx::Sprite* text = gx::Sprite::create(ZRUTIL::GetResDir(12, caption))) {
+        text->setPosition(captionAt);
+        text->setScale(0.8f);
+        if (blink)
+            text->runAction(gx::RepeatForever::create(gx::Sequence::create(
+                {gx::DelayTime::create(0.2f), gx::FadeOut::create(0.3f), gx::FadeIn::create(0.3f)})));
+        guide->addChild(text);
+    }
+    guide->setVisible(false);
+    return guide;
 }
 
 void BattleUnit::UnderNormalAttack(ZRCard* attacker, UnitType attackerType) {
@@ -367,7 +461,7 @@ void BattleUnit::ApplyMagic() {
             float seconds = BattleUtil::ComputeMagicEffectTime(magic->magic_time, caster->battle_int);
             BuffObject* same = nullptr;
             for (BuffObject* buff : m_pBuffs)
-                if (buff->IsMagicNo(magic->magic_no)) {
+                if (buff->IsMagicNo(magic->magic_battle_no)) {
                     same = buff;
                     break;
                 }
@@ -480,7 +574,7 @@ void BattleUnit::ApplyBuffs() {
         ZRCard* caster = buff->GetCasterCard();
         float casterINT = 0;
         const MAGIC_DATA* pendingMagic = pending ? pending->GetMagicData() : nullptr;
-        if (pendingMagic && pending->pCaster && pendingMagic->magic_no == m->magic_no) {
+        if (pendingMagic && pending->pCaster && pendingMagic->magic_battle_no == m->magic_battle_no) {
             casterINT = pending->pCaster->battle_int;
             buff->SetCasterINT(casterINT);
             if (!caster)
@@ -493,7 +587,7 @@ void BattleUnit::ApplyBuffs() {
         // The duration's leading number is the count of ticks the amount is spread over.
         double ticks = std::strtod(m->magic_time.c_str(), nullptr);
         if (!(ticks > 0) || !std::isfinite(ticks)) {
-            gx::log("Error... ApplyBuffs: magic %d has no tick count in \"%s\"", m->magic_no,
+            gx::log("Error... ApplyBuffs: magic %d has no tick count in \"%s\"", m->magic_battle_no,
                     m->magic_time.c_str());
             buff->SetTickAmount(0);
             continue;

@@ -140,6 +140,19 @@ protected:
     void SetBloodSprite(gx::Sprite* blood);
     void SetDebuffEffect(DebuffMagicEffect* effect);
     void SetShockShake(ShockShake* shake);
+    // The gauge groups the units keep under their front-row slot on the
+    // battle layer: frame, bar, cover (and HP number) at `at`, the bar and
+    // number handed to this unit. Autoreleased; the caller adds them.
+    gx::Node* MakeHPGauge(const gx::Point& at);
+    gx::Node* MakeSPDGauge(const gx::Point& at);
+    // The jump of a cast: 120 points high back onto `home` in 0.125 s with a
+    // 1.3 scale pulse, anchored at the lower left meanwhile.
+    void RunCastJump(const gx::Point& home);
+    // A row guide: the looping arrow (pointing up towards the front row, or
+    // down) and its caption picture of the language folder, which may
+    // blink. Autoreleased and hidden.
+    static gx::Node* MakeRowGuide(bool up, const gx::Point& arrowAt, const char* caption,
+                                  const gx::Point& captionAt, bool blink);
 
     bool m_bMagicCasting = false;
     ZRBattleLayer* m_pBattleLayer = nullptr; // not owned
@@ -166,6 +179,7 @@ protected:
     BattleUnitStatus* m_pStatus = nullptr; // child, retained
 
 private:
+    void CentreAnchor();
     // The attack effect's strike: MakeNormalAttack while the unit is still in its battle.
     void StrikeCallBack();
 };

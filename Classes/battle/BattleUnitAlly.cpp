@@ -148,46 +148,10 @@ void BattleUnitAlly::BuildControls(const gx::Size& size) {
     SetBloodSprite(blood);
 
     // The gauges stay where the front row is, on the battle layer.
-    m_pHPFrame = gx::Node::create();
+    m_pHPFrame = MakeHPGauge(m_ptFront + gx::Point(0, -153));
     m_pHPFrame->retain();
-    m_pHPFrame->setPosition(m_ptFront + gx::Point(0, -153));
-    if (gx::Sprite* back = gx::Sprite::create("p_battle/boss/boss_006.png")) {
-        ScaleToWidth(back, 100);
-        back->setScaleY(1.1f);
-        m_pHPFrame->addChild(back);
-    }
-    gx::Sprite* hp = gx::Sprite::create("p_battle/boss/boss_007.png");
-    if (hp) {
-        hp->setAnchorPoint(gx::Point(0, 0.5f));
-        hp->setPosition(gx::Point(-50, 0));
-        hp->setScaleY(1.1f);
-        m_pHPFrame->addChild(hp);
-    }
-    if (gx::Sprite* frame = gx::Sprite::create("p_battle/boss/boss_008.png"))
-        m_pHPFrame->addChild(frame);
-    gx::Label* number = gx::Label::create("", ZR_Default::s_FontNameNumber, 20);
-    number->setColor(gx::Color3B(255, 255, 255));
-    m_pHPFrame->addChild(number);
-    SetHPGauge(number, hp, 100);
-
-    m_pSPDFrame = gx::Node::create();
+    m_pSPDFrame = MakeSPDGauge(m_ptFront + gx::Point(0, -174));
     m_pSPDFrame->retain();
-    m_pSPDFrame->setPosition(m_ptFront + gx::Point(0, -174));
-    if (gx::Scale9Sprite* back = gx::Scale9Sprite::create("p_battle/boss/boss_006.png")) {
-        back->setContentSize(gx::Size(102, 16));
-        m_pSPDFrame->addChild(back);
-    }
-    gx::Sprite* spd = gx::Sprite::create("p_battle/boss/boss_034.png");
-    if (spd) {
-        spd->setAnchorPoint(gx::Point(0, 0.5f));
-        spd->setPosition(gx::Point(-49, 1));
-        m_pSPDFrame->addChild(spd);
-    }
-    if (gx::Scale9Sprite* over = gx::Scale9Sprite::create("p_battle/boss/boss_035.png")) {
-        over->setContentSize(gx::Size(102, 16));
-        m_pSPDFrame->addChild(over);
-    }
-    SetSPDGauge(spd, 98);
     if (m_pBattleLayer) {
         m_pBattleLayer->addChild(m_pHPFrame, 5);
         m_pBattleLayer->addChild(m_pSPDFrame, 5);
@@ -209,33 +173,9 @@ void BattleUnitAlly::BuildControls(const gx::Size& size) {
     m_pMagicReady->runAction(gx::RepeatForever::create(Blink()));
     cardNode->addChild(m_pMagicReady, 4);
 
-    // The looping arrow, flipped to point up for the way back to the front.
-    m_pAttackGuide = gx::Node::create();
-    gx::Node* up = DownwardArrowEffect::Create(true);
-    if (!up)
-        up = gx::Node::create();
-    up->setPosition(gx::Point(0, 180));
-    m_pAttackGuide->addChild(up);
-    if (gx::Sprite* text = gx::Sprite::create(LocalPicture("battle/boss_011"))) {
-        text->setPosition(gx::Point(0, 240));
-        text->setScale(0.8f);
-        m_pAttackGuide->addChild(text);
-    }
-    m_pAttackGuide->setVisible(false);
+    m_pAttackGuide = MakeRowGuide(true, gx::Point(0, 180), "battle/boss_011", gx::Point(0, 240), false);
     addChild(m_pAttackGuide, 5);
-
-    m_pRecoverGuide = gx::Node::create();
-    gx::Node* down = DownwardArrowEffect::Create(false);
-    if (!down)
-        down = gx::Node::create();
-    down->setPosition(gx::Point(0, -70));
-    m_pRecoverGuide->addChild(down);
-    if (gx::Sprite* text = gx::Sprite::create(LocalPicture("battle/boss_015"))) {
-        text->setScale(0.8f);
-        text->runAction(gx::RepeatForever::create(Blink()));
-        m_pRecoverGuide->addChild(text);
-    }
-    m_pRecoverGuide->setVisible(false);
+    m_pRecoverGuide = MakeRowGuide(false, gx::Point(0, -70), "battle/boss_015", gx::Point(0, 0), true);
     addChild(m_pRecoverGuide, 5);
 
     m_pRearBadge = gx::Sprite::create(LocalPicture("battle/boss_010"));
@@ -440,13 +380,7 @@ void BattleUnitAlly::onTouchCancelled(gx::Touch* touch) {
 }
 
 void BattleUnitAlly::PlayCastJump() {
-    setAnchorPoint(gx::Point(0, 0));
-    gx::FiniteTimeAction* jump = gx::JumpTo::create(0.125f, m_ptFront, 120, 1);
-    gx::FiniteTimeAction* pop = gx::Sequence::createWithTwoActions(gx::ScaleTo::create(0.0625f, 1.3f),
-                                                                   gx::ScaleTo::create(0.0625f, 1.0f));
-    runAction(gx::Sequence::createWithTwoActions(
-        gx::Spawn::createWithTwoActions(jump, pop),
-        gx::CallFunc::create(this, GX_CALL(BattleUnitAlly::BackOriAnchorPoint))));
+    RunCastJump(m_ptFront);
 }
 
 void BattleUnitAlly::BackOriAnchorPoint() {
@@ -502,7 +436,7 @@ bool BattleUnitAlly::IsMagicReady() const {
 void BattleUnitAlly::UpdateMagicReady() {
     if (!m_pMagicReady)
         return;
-    bool ready = m_pCard && m_pCard->battle_hp > 0 && m_MagicData.magic_no > 0 && m_pBossBattle &&
+    bool ready = m_pCard && m_pCard->battle_hp > 0 && m_MagicData.magic_battle_no > 0 && m_pBossBattle &&
                  g_StoryBattleData.m_nMoral >= m_MagicData.magic_moral && isMagicCastingPossible() &&
                  m_pBossBattle->AllyMagicCheck(m_nIndex);
     m_pMagicReady->setVisible(ready);

@@ -347,7 +347,7 @@ bool BattleUnitBoss::CanCastNow() {
 
 void BattleUnitBoss::ReadyMagic(int magicIndex, int target) {
     MAGIC_DATA* magic = GetMagicData(magicIndex);
-    if (!magic || magic->magic_no <= 0 || !CanCastNow() ||
+    if (!magic || magic->magic_battle_no <= 0 || !CanCastNow() ||
         !m_pBossBattle->BossMagicCheck(m_nIndex, magicIndex))
         return;
     m_nChosenMagic = magicIndex;
@@ -540,7 +540,7 @@ void BattleUnitBoss::MagicPattern_8(MAGIC_DATA* partyMagic, int partyTarget, int
         return;
     }
     entry.sMagicData = *partyMagic;
-    entry.nShow = partyMagic->magic_no;
+    entry.nShow = partyMagic->magic_battle_no;
     QueueReaction(entry);
 }
 
@@ -567,7 +567,7 @@ void BattleUnitBoss::DropFirstReaction(const char* why) {
     if (m_quePattern.empty())
         return;
     gx::log("BattleUnitBoss: boss %d drops its reaction %d (%s)", m_nIndex,
-            m_quePattern.front().sMagicData.magic_no, why);
+            m_quePattern.front().sMagicData.magic_battle_no, why);
     m_quePattern.pop_front();
 }
 
@@ -598,7 +598,7 @@ void BattleUnitBoss::SetPatternMagic(gx::Node* node, int pattern) {
         return;
     }
     // The record of the reaction itself when the pattern's was not loaded.
-    const MAGIC_DATA& shown = magic->magic_no > 0 ? *magic : m_quePattern.front().sMagicData;
+    const MAGIC_DATA& shown = magic->magic_battle_no > 0 ? *magic : m_quePattern.front().sMagicData;
     m_pBossBattle->PauseBattle();
     m_pBossBattle->ShowMagicStartAnim(m_pCard->card_img, shown,
                                       gx::CallFunc::create(this, GX_CALL(BattleUnitBoss::SpellPatternMagic)));

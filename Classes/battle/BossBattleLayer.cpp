@@ -860,7 +860,7 @@ void BossBattleLayer::AllyAutoPattern(int i) {
     const std::string& code = m.magic_target;
     if (IsOwnSide(code)) {
         if (m.MagicType == MAGICTYPE_DEBUF) {
-            if (!u->isAppliedMagic(m.magic_no)) {
+            if (!u->isAppliedMagic(m.magic_battle_no)) {
                 u->StartAutoMagic(i);
                 return;
             }
@@ -869,7 +869,7 @@ void BossBattleLayer::AllyAutoPattern(int i) {
                 for (int k = 0; k < 6; ++k) {
                     BattleUnitAlly* o = GetAllyUnit(k);
                     if (k != i && o && o->isAlive() && o->IsAttackPosition() &&
-                        !o->isAppliedMagic(m.magic_no))
+                        !o->isAppliedMagic(m.magic_battle_no))
                         others.push_back(k);
                 }
                 if (!others.empty())
@@ -886,7 +886,7 @@ void BossBattleLayer::AllyAutoPattern(int i) {
         code == BattleUtil::kTargetEnemyThree) {
         BattleUnitBoss* main = m_pBosses[BattleUnitBoss::kMainBoss];
         if (m.MagicType == MAGICTYPE_DEDBF || m.MagicType == MAGICTYPE_DEPSN) {
-            if (main && !main->isAppliedMagic(m.magic_no))
+            if (main && !main->isAppliedMagic(m.magic_battle_no))
                 u->StartAutoMagic(BattleUnitBoss::kMainBoss);
         } else if (m.MagicType == MAGICTYPE_DEDSP) {
             if (main && main->isAppliedBuff())

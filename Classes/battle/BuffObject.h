@@ -33,7 +33,7 @@ public:
     // a magic or ticking.
     bool addDamageMeter();
 
-    bool IsMagicNo(int magicNo) const { return m_pMagic && m_pMagic->magic_no == magicNo; }
+    bool IsMagicNo(int magicNo) const { return m_pMagic && m_pMagic->magic_battle_no == magicNo; }
     bool IsMagicType(int magicType) const { return m_pMagic && m_pMagic->MagicType == magicType; }
     MAGIC_DATA* GetMagicData() const { return m_pMagic; }
     int GetIconCount() const;

@@ -11,7 +11,6 @@
 #include "battle/LightningMagicEffect.h"
 #include "battle/Poison2MagicEffect.h"
 #include "battle/RainOfArrowsMagicEffect.h"
-#include "battle/StandInMagicEffect.h"
 #include "battle/StoneMagicEffect.h"
 #include "battle/SwordDancingMagicEffect.h"
 #include "battle/SwordSequenceMagicEffect.h"
@@ -21,8 +20,8 @@
 
 namespace {
 
-// The effect of one class on one target; the classes not built yet play
-// their stand-in.
+// The effect of one class on one target (the status and the debuff are made
+// by Create itself).
 MagicEffectLayer* CreateSingle(MagicEffectClass cls, const MagicEffectOrder& order, int size, int count,
                                const gx::Point& at) {
     switch (cls) {
@@ -50,7 +49,7 @@ MagicEffectLayer* CreateSingle(MagicEffectClass cls, const MagicEffectOrder& ord
     case MagicEffectClass_Buff:
         return BuffMagicEffect::Create(size, order.buffType, at, 0, order.callBack);
     default:
-        return StandInMagicEffect::Create(cls, size, count, order.buffType, at, 0, order.callBack);
+        return nullptr;
     }
 }
 

@@ -4,11 +4,8 @@
 // layer's dispatcher fills an order from the target unit and the caster,
 // creates the play and attaches it; the effect's call-back (normally a
 // call-back on the target's ApplyMagic) runs when the effect reaches its
-// hit, and the dispatcher waits the play's total time.
-//
-// The effects whose pictures are not built yet are played by
-// StandInMagicEffect with their own timelines. Holds no state. Main thread
-// only.
+// hit, and the dispatcher waits the play's total time. Holds no state. Main
+// thread only.
 
 #include "battle/BattleUtil.h"
 #include "battle/MagicEffectTypes.h"

@@ -180,7 +180,7 @@ void MagicListLayer::MagicButtonAction(gx::Ref* sender, unsigned) {
     const int slot = button->getTag();
     BattleUnitAlly* unit = hooks->GetAllyUnit(slot);
     if (!InSlots(slot) || !unit || !unit->isAlive() || !unit->IsAttackPosition() ||
-        !unit->isMagicCastingPossible() || m_Magic[slot].magic_no <= 0) {
+        !unit->isMagicCastingPossible() || m_Magic[slot].magic_battle_no <= 0) {
         button->setEnabled(false);
         return;
     }

@@ -3,6 +3,7 @@
 #include "ZRUTIL.h"
 #include "battle/BattleUnitAlly.h"
 #include "battle/BossBattleHooks.h"
+#include "battle/MagicTargetArenaHooks.h"
 #include "battle/ZRBattleLayer.h"
 #include "data/ZRGameData.h"
 #include "ui/Defaults.h"
@@ -60,16 +61,30 @@ BossBattleHooks* MagicTargetAllySelectLayer::Hooks() const {
     return dynamic_cast<BossBattleHooks*>(getParent());
 }
 
+void MagicTargetAllySelectLayer::onEnter() {
+    gx::Layer::onEnter();
+    // Laid out around the window centre, wherever the battle layer stands.
+    const gx::Size win = gx::Director::getInstance()->getWinSize();
+    const gx::Point centre(win.width / 2, win.height / 2);
+    setPosition(getParent() ? getParent()->convertToNodeSpace(centre) : centre);
+}
+
+MagicTargetArenaHooks* MagicTargetAllySelectLayer::ArenaHooks() const {
+    return m_eOwner != 0 ? dynamic_cast<MagicTargetArenaHooks*>(getParent()) : nullptr;
+}
+
 void MagicTargetAllySelectLayer::registerWithTouchDispatcher() {
     gx::TouchDispatcher::getInstance()->addTargetedHandler(this, kTouchPriority, true);
 }
 
 bool MagicTargetAllySelectLayer::onTouchBegan(gx::Touch* touch) {
-    BossBattleHooks* hooks = Hooks();
-    if (!touch || !hooks || m_bStarted || !isVisible())
+    BossBattleHooks* hooks = m_eOwner == 0 ? Hooks() : nullptr;
+    MagicTargetArenaHooks* arena = ArenaHooks();
+    if (!touch || (!hooks && !arena) || m_bStarted || !isVisible())
         return true;
-    for (int slot = 0; slot < 6; ++slot) {
-        BattleUnitAlly* unit = hooks->GetAllyUnit(slot);
+    const int slots = arena ? 5 : 6;
+    for (int slot = 0; slot < slots; ++slot) {
+        BattleUnit* unit = arena ? arena->GetPickerAlly(slot) : hooks->GetAllyUnit(slot);
         if (!unit || !unit->isAlive())
             continue;
         gx::Sprite* card = unit->GetCardSprite();
@@ -85,14 +100,19 @@ bool MagicTargetAllySelectLayer::onTouchBegan(gx::Touch* touch) {
 }
 
 void MagicTargetAllySelectLayer::RunMagicStartEffect() {
-    BossBattleHooks* hooks = Hooks();
-    if (!hooks || m_bStarted)
+    BossBattleHooks* hooks = m_eOwner == 0 ? Hooks() : nullptr;
+    MagicTargetArenaHooks* arena = ArenaHooks();
+    if ((!hooks && !arena) || m_bStarted)
         return;
     m_bStarted = true;
     setVisible(false);
-    hooks->PauseBattle();
-    if (BattleUnitAlly* caster = hooks->GetAllyUnit(m_nSpellerIndex))
-        caster->setMagicCasting(false);
+    if (arena) {
+        arena->PickerPause(m_nSpellerIndex);
+    } else {
+        hooks->PauseBattle();
+        if (BattleUnitAlly* caster = hooks->GetAllyUnit(m_nSpellerIndex))
+            caster->setMagicCasting(false);
+    }
     // An action on the paused battle layer would wait for good, so the cast
     // goes through the scheduler.
     retain();
@@ -103,13 +123,17 @@ void MagicTargetAllySelectLayer::RunMagicStartEffect() {
 }
 
 void MagicTargetAllySelectLayer::SpellMagic() {
+    gx::RefGuard guard(this);
+    if (MagicTargetArenaHooks* arena = ArenaHooks()) {
+        arena->PickerResume();
+        arena->AllyMagic(m_nSpellerIndex, m_nTargetIndex);
+        removeFromParent();
+        return;
+    }
     BossBattleHooks* hooks = Hooks();
-    if (!hooks)
+    if (!hooks || m_eOwner != 0)
         return;
     hooks->ResumeBattle();
-    if (m_eOwner == 0)
-        hooks->AllyMagic(m_nSpellerIndex, m_nTargetIndex);
-    else
-        gx::log("Error... MagicTargetAllySelectLayer: no arena battle to cast in");
+    hooks->AllyMagic(m_nSpellerIndex, m_nTargetIndex);
     removeFromParent();
 }

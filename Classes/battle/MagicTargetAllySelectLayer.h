@@ -5,14 +5,17 @@
 // spreads a "DBAST" magic to the neighbours). It takes every touch at
 // priority 0 while it is up.
 //
-// It acts on the battle it is a child of (a ZRBattleLayer that is also the
-// BossBattleHooks); away from one, or once taken off it, it casts nothing.
+// It acts on the battle it is a child of: a ZRBattleLayer that is also the
+// BossBattleHooks (owner 0), or for any other owner kind the arena battle
+// (MagicTargetArenaHooks), where any living unit of the player's five is a
+// target. Away from its battle, or once taken off it, it casts nothing.
 // Owned by its parent; owns its pictures and prompt as children. Main
 // thread only.
 
 #include "gx/scene/Layer.h"
 
 class BossBattleHooks;
+class MagicTargetArenaHooks;
 
 // 0 the picker belongs to the boss battle, any other value to the arena.
 using ALLY_PARENT_TYPE = int;
@@ -38,6 +41,7 @@ public:
     // Resumes the battle, casts at the target and closes the picker.
     void SpellMagic();
 
+    void onEnter() override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(gx::Touch* touch) override;
 
@@ -45,6 +49,7 @@ private:
     MagicTargetAllySelectLayer() = default;
     bool initWith(ALLY_PARENT_TYPE owner);
     BossBattleHooks* Hooks() const;
+    MagicTargetArenaHooks* ArenaHooks() const;
 
     ALLY_PARENT_TYPE m_eOwner = 0;
     int m_nSpellerIndex = 0;

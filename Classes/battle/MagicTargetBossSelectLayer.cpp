@@ -4,6 +4,7 @@
 #include "battle/BattleUnitAlly.h"
 #include "battle/BattleUnitBoss.h"
 #include "battle/BossBattleHooks.h"
+#include "battle/MagicTargetArenaHooks.h"
 #include "data/ZRGameData.h"
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
@@ -62,11 +63,26 @@ BossBattleHooks* MagicTargetBossSelectLayer::Hooks() const {
     return dynamic_cast<BossBattleHooks*>(getParent());
 }
 
+MagicTargetArenaHooks* MagicTargetBossSelectLayer::ArenaHooks() const {
+    return m_eOwner != 0 ? dynamic_cast<MagicTargetArenaHooks*>(getParent()) : nullptr;
+}
+
 BattleUnit* MagicTargetBossSelectLayer::Enemy(int slot) const {
+    if (m_eOwner != 0) {
+        MagicTargetArenaHooks* arena = ArenaHooks();
+        return arena ? arena->GetPickerEnemy(slot) : nullptr;
+    }
     BossBattleHooks* hooks = Hooks();
-    if (!hooks || m_eOwner != 0)
-        return nullptr;
-    return hooks->GetBossUnit(slot);
+    return hooks ? hooks->GetBossUnit(slot) : nullptr;
+}
+
+void MagicTargetBossSelectLayer::CloseWithoutTarget() {
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    if (MagicTargetArenaHooks* arena = ArenaHooks())
+        arena->PickerCancelled(m_nSpellerIndex);
+    removeFromParent();
 }
 
 bool MagicTargetBossSelectLayer::IsTarget(BattleUnit* enemy) {
@@ -93,7 +109,7 @@ void MagicTargetBossSelectLayer::SetSpellerIndex(int caster) {
         m_pMarkers[slot] = marker;
         marker->setScale(kMarkerScale);
         marker->setVisible(false);
-        if (!enemy->isAlive())
+        if (!IsTarget(enemy))
             continue;
         gx::Node* band = enemy->getParent();
         marker->setPosition(band ? convertToNodeSpace(band->convertToWorldSpace(enemy->getPosition()))
@@ -106,13 +122,28 @@ void MagicTargetBossSelectLayer::SetSpellerIndex(int caster) {
 
 void MagicTargetBossSelectLayer::onEnter() {
     gx::Layer::onEnter();
+    PlaceAtWindowCentre();
     scheduleUpdate();
 }
 
+void MagicTargetBossSelectLayer::PlaceAtWindowCentre() {
+    // Laid out around the window centre, wherever the battle layer stands.
+    const gx::Size win = gx::Director::getInstance()->getWinSize();
+    const gx::Point centre(win.width / 2, win.height / 2);
+    setPosition(getParent() ? getParent()->convertToNodeSpace(centre) : centre);
+}
+
 void MagicTargetBossSelectLayer::update(float) {
+    bool any = false;
     for (int slot = 0; slot < SlotCount(); ++slot) {
-        if (m_pMarkers[slot] && !IsTarget(Enemy(slot)))
+        const bool target = IsTarget(Enemy(slot));
+        any = any || target;
+        if (m_pMarkers[slot] && !target)
             m_pMarkers[slot]->setVisible(false);
+    }
+    if (!any && m_eOwner != 0 && ArenaHooks()) {
+        gx::RefGuard guard(this);
+        CloseWithoutTarget();
     }
 }
 
@@ -143,14 +174,19 @@ void MagicTargetBossSelectLayer::onTouchEnded(gx::Touch* touch) {
 }
 
 void MagicTargetBossSelectLayer::RunMagicStartEffect() {
-    BossBattleHooks* hooks = Hooks();
-    if (!hooks || m_bStarted)
+    BossBattleHooks* hooks = m_eOwner == 0 ? Hooks() : nullptr;
+    MagicTargetArenaHooks* arena = ArenaHooks();
+    if ((!hooks && !arena) || m_bStarted)
         return;
     m_bStarted = true;
     setVisible(false);
-    hooks->PauseBattle();
-    if (BattleUnitAlly* caster = hooks->GetAllyUnit(m_nSpellerIndex))
-        caster->setMagicCasting(false);
+    if (arena) {
+        arena->PickerPause(m_nSpellerIndex);
+    } else {
+        hooks->PauseBattle();
+        if (BattleUnitAlly* caster = hooks->GetAllyUnit(m_nSpellerIndex))
+            caster->setMagicCasting(false);
+    }
     // An action on the paused battle layer would wait for good, so the cast
     // goes through the scheduler.
     retain();
@@ -161,13 +197,17 @@ void MagicTargetBossSelectLayer::RunMagicStartEffect() {
 }
 
 void MagicTargetBossSelectLayer::SpellMagic() {
+    gx::RefGuard guard(this);
+    if (MagicTargetArenaHooks* arena = ArenaHooks()) {
+        arena->PickerResume();
+        arena->AllyMagic(m_nSpellerIndex, m_nTargetIndex);
+        removeFromParent();
+        return;
+    }
     BossBattleHooks* hooks = Hooks();
-    if (!hooks)
+    if (!hooks || m_eOwner != 0)
         return;
     hooks->ResumeBattle();
-    if (m_eOwner == 0)
-        hooks->AllyMagic(m_nSpellerIndex, m_nTargetIndex);
-    else
-        gx::log("Error... MagicTargetBossSelectLayer: no arena battle to cast in");
+    hooks->AllyMagic(m_nSpellerIndex, m_nTargetIndex);
     removeFromParent();
 }

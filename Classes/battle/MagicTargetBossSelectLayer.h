@@ -6,8 +6,11 @@
 // that die or leave the front row are hidden every frame. It takes every
 // touch at priority 0 while it is up.
 //
-// It acts on the battle it is a child of (a ZRBattleLayer that is also the
-// BossBattleHooks); away from one, or once taken off it, it casts nothing.
+// It acts on the battle it is a child of: a ZRBattleLayer that is also the
+// BossBattleHooks (owner 0), or for any other owner kind the arena battle
+// (MagicTargetArenaHooks), where it marks the five opponent slots and
+// closes itself, casting nothing, once no living opponent stands in the
+// front row. Away from its battle, or once taken off it, it casts nothing.
 // Owned by its parent; owns its pictures, prompt and markers as children.
 // Main thread only.
 
@@ -15,6 +18,7 @@
 
 class BossBattleHooks;
 class BattleUnit;
+class MagicTargetArenaHooks;
 
 namespace gx {
 class Sprite;
@@ -60,6 +64,10 @@ private:
     MagicTargetBossSelectLayer() = default;
     bool initWith(BOSS_PARENT_TYPE owner);
     BossBattleHooks* Hooks() const;
+    MagicTargetArenaHooks* ArenaHooks() const;
+    // The arena picker goes when no opponent is left to aim at.
+    void CloseWithoutTarget();
+    void PlaceAtWindowCentre();
     int SlotCount() const { return m_eOwner == 0 ? kBossSlots : kArenaSlots; }
     BattleUnit* Enemy(int slot) const;
     static bool IsTarget(BattleUnit* enemy);

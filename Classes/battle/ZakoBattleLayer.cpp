@@ -154,6 +154,8 @@ ZakoBattleLayer* ZakoBattleLayer::create() {
 }
 
 ZakoBattleLayer::~ZakoBattleLayer() {
+    if (g_pLayerTutoMgr)
+        g_pLayerTutoMgr->ForgetEventTarget(this);
     for (AllyUnit* unit : m_vecParty)
         unit->release();
     GX_SAFE_RELEASE(m_pCurZako);
@@ -409,6 +411,11 @@ void ZakoBattleLayer::AdvanceTutorial() {
         g_pLayerTutoMgr->NextStep();
 }
 
+void ZakoBattleLayer::SetTutorialCallBack(gx::CallFn callback) {
+    if (g_pLayerTutoMgr)
+        g_pLayerTutoMgr->SetEventCallBack(this, callback);
+}
+
 void ZakoBattleLayer::After(float seconds, void (ZakoBattleLayer::*step)()) {
     runAction(gx::Sequence::createWithTwoActions(gx::DelayTime::create(seconds),
                                                  gx::CallFunc::create(this, static_cast<gx::CallFn>(step))));
@@ -475,6 +482,7 @@ void ZakoBattleLayer::TeamBonus() {
     const int step = TutorialStep();
     if (IsTutorial() && (step < 80 || step > 88)) {
         // The tutorial moves the field itself (TutoEvent).
+        SetTutorialCallBack(GX_CALL(ZakoBattleLayer::TutoEvent));
         AdvanceTutorial();
         return;
     }
@@ -884,7 +892,7 @@ void ZakoBattleLayer::TutoZakoAttack() {
             tile->Damaged(tile->GetCard()->battle_hp / 20);
     }
     PlayZakoAttack(nullptr);
-    // The driver's call-back becomes TutoMoralUp.
+    SetTutorialCallBack(GX_CALL(ZakoBattleLayer::TutoMoralUp));
     After(1.5f, &ZakoBattleLayer::AdvanceTutorial);
 }
 
@@ -943,8 +951,10 @@ void ZakoBattleLayer::CardButton(gx::Ref* sender, unsigned) {
     // The tiles are under the popup: nothing more is cast until it closes.
     DisableMagicUnits();
     addChild(popup, kTopZ);
-    if (step == 84)
+    if (step == 84) {
+        SetTutorialCallBack(GX_CALL(ZakoBattleLayer::ReadyToFight));
         AdvanceTutorial();
+    }
 }
 
 void ZakoBattleLayer::registerWithTouchDispatcher() {

@@ -161,6 +161,8 @@ private:
     void PlayZakoAttack(void (ZakoBattleLayer::*then)());
     void After(float seconds, void (ZakoBattleLayer::*step)());
     void AdvanceTutorial();
+    // The tutorial driver's event call-back becomes this layer's `callback`.
+    void SetTutorialCallBack(gx::CallFn callback);
     static int TutorialStep();
     float Strike(AllyUnit* tile);
 

@@ -2,12 +2,14 @@
 // One row of the magic table: who a magic reaches, who may cast it and the
 // formulas of its effect. A plain value filled by ZRSQLite::GetMagicData;
 // fields in the table's column order, then the type number the battle sets.
+// The first column is the key that cards and boss patterns name; the second
+// is the number the battle knows the magic by (a buff of the same magic).
 
 #include <string>
 
 struct MAGIC_DATA {
-    int magic_sq = 0;
     int magic_no = 0;
+    int magic_battle_no = 0;
     int magic_nm_sq = 0;
     int magic_expl_sq = 0;
     // Morale the cast costs.

@@ -62,15 +62,26 @@ bool MoveOver(const std::string& from, const std::string& to) {
 }
 
 // Why an installed file cannot be kept whatever its version; "" when it can.
-std::string Unusable(ZRSQLite& installed, bool opened, bool hasVersion, ZRSQLite& packaged) {
+// The readers need sound pages and every table and column of the packaged
+// copy (a file missing one would fail each lookup of it from then on).
+std::string Unusable(ZRSQLite& installed, bool opened, ZRSQLite& packaged) {
     if (!opened)
         return "not a database";
-    if (!hasVersion)
+    std::string damage = installed.CheckPages();
+    if (!damage.empty())
+        return "damaged: " + damage;
+    int version = 0;
+    if (!installed.GetVersion(version))
         return "no version row";
     std::vector<std::string> have = installed.GetTableNames();
-    for (const std::string& table : packaged.GetTableNames())
+    for (const std::string& table : packaged.GetTableNames()) {
         if (std::find(have.begin(), have.end(), table) == have.end())
             return "no table " + table;
+        std::vector<std::string> columns = installed.GetColumnNames(table);
+        for (const std::string& column : packaged.GetColumnNames(table))
+            if (std::find(columns.begin(), columns.end(), column) == columns.end())
+                return "no column " + table + "." + column;
+    }
     return "";
 }
 
@@ -132,8 +143,9 @@ int CopyToTempDB(std::string name) {
             } else {
                 packaged.GetVersion(newVersion);
                 bool opened = installed.OpenDB(installedPath.c_str()) != 0;
-                bool hasVersion = opened && installed.GetVersion(oldVersion) != 0;
-                std::string why = Unusable(installed, opened, hasVersion, packaged);
+                std::string why = Unusable(installed, opened, packaged);
+                if (why.empty())
+                    installed.GetVersion(oldVersion);
                 if (!why.empty()) {
                     gx::log("DB: installed %s is unusable (%s); replacing it with the packaged copy",
                             installedPath.c_str(), why.c_str());

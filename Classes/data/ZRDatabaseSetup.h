@@ -6,9 +6,10 @@
 //
 // The packaged copies are found through the engine's file lookup (search
 // paths). An installed copy is replaced by the packaged one when the packaged
-// ver_major is higher, or when the installed file is not a database, has no
-// version row or lacks a table of the packaged copy. The settings row of the
-// user database is carried over a replacement.
+// ver_major is higher, or when the installed file is unusable: not a
+// database, damaged pages (SQLite's quick check), no version row, or a table
+// or column of the packaged copy missing. The settings row of the user
+// database is carried over a replacement whenever it can still be read.
 
 #include "data/USERLOCAL_DATA.h"
 

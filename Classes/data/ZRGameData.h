@@ -284,7 +284,8 @@ public:
     bool Receive_MyThings();
     void AddTreasureData(int trea_sq, int count);
     void ReplaceTreasureData(int trea_sq, int count);
-    // True when the treasure left the list (its count reached 0).
+    // True when the treasure left the list (its count reached 0); more than
+    // its count is refused (false, count unchanged).
     bool RemoveTreasureData(ZRTreasureData* treasure, int count);
     void AddMaterialData(const ITEM_DATA& row, int count);
     void RemoveMaterial(int item_sq, int count);

@@ -1,19 +1,24 @@
 // ZRGameData: AP, BP and the free-recruit wait on the server clock, and gold.
 
 #include "data/ZRGameData.h"
+#include "data/ZRGlobalTimer.h"
 
 #include <algorithm>
 
 namespace {
 
-// Points that grow by one a second up to a limit. Time passing never lowers
-// them: not when the clock reads earlier than the last update, and not when
-// the points stand above the limit (a potion may put them there).
+// Points that grow by one a second up to a limit, and never past it. Time
+// passing never lowers them: not when the clock reads earlier than the last
+// update, and not when the points stand above the limit (a potion's reply or
+// the tutorial's AP offer may put them there). The times are held in the
+// clock's range first, so their difference cannot overflow.
 void Grow(int& points, long& since, long now, int limit) {
+    since = ZRGlobalTimer::Hold(since);
+    now = ZRGlobalTimer::Hold(now);
     if (now <= since)
         return;
-    long grown = std::min<long>(static_cast<long>(points) + (now - since), limit);
-    points = std::max(points, static_cast<int>(grown));
+    if (points < limit)
+        points = static_cast<int>(std::min<long long>(static_cast<long long>(points) + (now - since), limit));
     since = now;
 }
 
@@ -30,8 +35,9 @@ int ZRGameData::GetBP() {
 }
 
 long ZRGameData::GetEmployableTime() const {
-    long now = m_GlobalTimer.NowTime();
-    return now < emp_end_time ? emp_end_time - now : 0;
+    const long now = ZRGlobalTimer::Hold(m_GlobalTimer.NowTime());
+    const long end = ZRGlobalTimer::Hold(emp_end_time);
+    return now < end ? end - now : 0;
 }
 
 int ZRGameData::SpendGold(int amount) {

@@ -91,8 +91,10 @@ void ZRGameData::ReplaceTreasureData(int trea_sq, int count) {
 bool ZRGameData::RemoveTreasureData(ZRTreasureData* treasure, int count) {
     if (!treasure || count < 0 || !m_pTreasureList->contains(treasure))
         return false;
-    // Taking more than there is leaves none, never a negative count.
-    treasure->trea_cnt = count >= treasure->trea_cnt ? 0 : treasure->trea_cnt - count;
+    // More than the stock is refused: the treasure and its count stay.
+    if (count > treasure->trea_cnt)
+        return false;
+    treasure->trea_cnt -= count;
     if (treasure->trea_cnt != 0)
         return false;
     if (m_pSelectTreasure == treasure)

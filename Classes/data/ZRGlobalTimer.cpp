@@ -20,16 +20,19 @@ ZRGlobalTimer::ZRGlobalTimer() {
 }
 
 void ZRGlobalTimer::SaveTime(long serverTime) {
-    m_lServerTime = serverTime;
+    m_lServerTime = Hold(serverTime);
     m_dElapsedAtSave = Elapsed();
 }
 
 long ZRGlobalTimer::NowTime() const {
     double passed = Elapsed() - m_dElapsedAtSave;
     // A source that was swapped for one with another origin must not turn time back either.
-    if (passed < 0)
+    if (!(passed > 0))
         passed = 0;
-    return m_lServerTime + static_cast<long>(std::floor(passed));
+    if (passed > static_cast<double>(kMaxTime))
+        passed = static_cast<double>(kMaxTime);
+    // Both parts lie in [0, kMaxTime]: the sum cannot overflow.
+    return Hold(m_lServerTime + static_cast<long>(std::floor(passed)));
 }
 
 void ZRGlobalTimer::SetElapsedSource(ElapsedFn source) {

@@ -146,6 +146,27 @@ std::vector<std::string> ZRSQLite::GetTableNames() {
     return names;
 }
 
+std::vector<std::string> ZRSQLite::GetColumnNames(const std::string& table) {
+    std::vector<std::string> names;
+    ZRSQLiteQuery q(Statement("SELECT name FROM pragma_table_info(?1) ORDER BY cid", "GetColumnNames"));
+    q.bind(1, table);
+    while (q.row())
+        names.push_back(q.columnText(0));
+    return names;
+}
+
+std::string ZRSQLite::CheckPages() {
+    if (!m_pDB)
+        return "not open";
+    ZRSQLiteQuery q(Statement("PRAGMA quick_check(1)", "CheckPages"));
+    if (!q)
+        return LastError();
+    if (!q.row())
+        return sqlite3_errmsg(m_pDB);
+    std::string answer = q.columnText(0);
+    return answer == "ok" ? "" : answer;
+}
+
 // ---- display texts ----
 
 bool ZRSQLite::ReadText(int id, std::string& out) {

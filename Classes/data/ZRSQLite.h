@@ -69,6 +69,11 @@ public:
     int GetVersion(int& major);
     // Names of the file's tables (empty when closed or unreadable).
     std::vector<std::string> GetTableNames();
+    // Names of a table's columns in order (empty when it has none or is unreadable).
+    std::vector<std::string> GetColumnNames(const std::string& table);
+    // "" when SQLite's quick check finds every page sound, else its first
+    // complaint (or the error that stopped it).
+    std::string CheckPages();
 
     // Texts, with double quotes and blanks stripped from both ends.
     std::string GetTextFromID(int id);              // "" when missing

@@ -77,8 +77,8 @@ bool ZRSQLite::GetMagicData(int magic_no, MAGIC_DATA& out) {
     q.bind(1, magic_no);
     if (!q.row() || !HasColumns(q, 17, "tbq8_magic"))
         return false;
-    out.magic_sq = q.columnInt(0);
-    out.magic_no = q.columnInt(1);
+    out.magic_no = q.columnInt(0);
+    out.magic_battle_no = q.columnInt(1);
     out.magic_nm_sq = q.columnInt(2);
     out.magic_expl_sq = q.columnInt(3);
     out.magic_moral = q.columnInt(4);

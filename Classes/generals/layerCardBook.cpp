@@ -5,6 +5,7 @@
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
 #include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 #include "data/ZRSQLite.h"
 #include "generals/layerCardBookDetailView.h"
 #include "network/ZRNetwork.h"
@@ -93,7 +94,7 @@ void layerCardBook::finish_CreateCardBook(gx::Ref* sender) {
                     const cJSON* sq = cJSON_GetObjectItem(item, "card_sq");
                     const cJSON* grade = cJSON_GetObjectItem(item, "awk_grade");
                     if (cJSON_IsString(sq) && cJSON_IsString(grade))
-                        m_Owned.AddCardBook(std::atoi(sq->valuestring), std::atoi(grade->valuestring));
+                        m_Owned.AddCardBook(ZRReply(item).Int("card_sq"), ZRReply(item).Int("awk_grade"));
                     else
                         gx::log("layerCardBook: a card_data entry without card_sq or awk_grade");
                 }

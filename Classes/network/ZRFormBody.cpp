@@ -1,5 +1,8 @@
 #include "network/ZRFormBody.h"
 
+#include "gx/core/Log.h"
+
+#include <cmath>
 #include <cstdio>
 
 std::string ZRFormBody::Encode(const std::string& value) {
@@ -38,7 +41,20 @@ ZRFormBody& ZRFormBody::add(const char* name, const char* value) {
 }
 
 ZRFormBody& ZRFormBody::add(const char* name, double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals < 0 ? 0 : decimals, value);
+    if (!std::isfinite(value)) {
+        gx::log("ZRFormBody: %s is not a finite number; the field is refused", name ? name : "");
+        m_bRefused = true;
+        return *this;
+    }
+    const int places = decimals < 0 ? 0 : decimals;
+    // Sized to the text: 1e300 has 301 digits before the point.
+    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
+    if (length < 0) {
+        m_bRefused = true;
+        return *this;
+    }
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", places, value);
+    text.resize(static_cast<size_t>(length));
     return addRaw(name, Encode(text));
 }

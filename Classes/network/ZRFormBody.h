@@ -20,8 +20,12 @@ public:
         return addRaw(name, std::to_string(value));
     }
     ZRFormBody& add(const char* name, bool value) = delete;
-    // A real number with a fixed count of decimals ("%0.1f": decimals 1).
+    // A real number with a fixed count of decimals ("%0.1f": decimals 1),
+    // written whole however large. A value that is not finite has no such
+    // text: the field is refused (left out, logged, refused() turns true).
     ZRFormBody& add(const char* name, double value, int decimals);
+    // A field was refused; such a body should not be sent.
+    bool refused() const { return m_bRefused; }
 
     const std::string& str() const { return m_strBody; }
     const char* c_str() const { return m_strBody.c_str(); }
@@ -33,4 +37,5 @@ private:
     ZRFormBody& addRaw(const char* name, const std::string& encodedValue);
 
     std::string m_strBody;
+    bool m_bRefused = false;
 };

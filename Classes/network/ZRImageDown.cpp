@@ -195,5 +195,5 @@ void ZRImageDown::updateCallback(float) {
         scheduler()->unschedule(GX_TIMER(ZRImageDown::updateCallback), this);
     // Called outside the lock: the owner may stop or release the downloader here.
     if (m_pTarget && m_pfnCallback)
-        (m_pTarget->*m_pfnCallback)(this, done, m_nTotal);
+        (m_pTarget.get()->*m_pfnCallback)(this, done, m_nTotal);
 }

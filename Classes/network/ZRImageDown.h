@@ -5,8 +5,8 @@
 //
 // Ownership: the owner (a list screen) creates it with new, fills it with
 // AddImage, starts it once and calls StopDown when it closes, before it
-// releases it. The target of the progress call is not retained: it must
-// outlive the run or stop it first. The downloader owns its worker thread:
+// releases it. The target of the progress call is not retained but held by
+// a weak link: once it is gone no progress call is made. The downloader owns its worker thread:
 // StopDown and the destructor join it, so no worker outlives the object.
 //
 // Threads: every method runs on the main thread; the worker only downloads
@@ -15,6 +15,7 @@
 #include "data/PATCHFILE_DATA.h"
 
 #include "gx/core/Ref.h"
+#include "gx/core/WeakLink.h"
 
 #include <atomic>
 #include <mutex>
@@ -70,7 +71,7 @@ public:
     void updateCallback(float dt);
 
     ProgressFn m_pfnCallback = nullptr;
-    gx::Ref* m_pTarget = nullptr;
+    gx::WeakLink<gx::Ref> m_pTarget; // not retained: reads null once it is gone
     std::thread m_thread;
     std::vector<PATCHFILE_DATA> m_vQueue;
     std::atomic<bool> m_bStop{false};

@@ -238,5 +238,5 @@ void ZRPatch::updateCallback(float) {
     // A consistent copy, called outside the lock: the target may destroy the
     // patcher from here.
     if (m_pTarget && m_pfnCallback)
-        (m_pTarget->*m_pfnCallback)(this);
+        (m_pTarget.get()->*m_pfnCallback)(this);
 }

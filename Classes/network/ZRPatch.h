@@ -11,7 +11,8 @@
 // Ownership: one instance, g_pZRPatch, made by Create and ended by Destroy
 // (the title scene, or the download screen once all archives are in). The
 // object owns its worker: Destroy, StopPatch and the destructor cancel the
-// transfer in progress and join it. The progress target is not retained.
+// transfer in progress and join it. The progress target is not retained (a weak link: gone, it is not
+// called).
 //
 // Threads: every method runs on the main thread. The worker alone writes the
 // patch table while it runs and shares its counters with the main thread
@@ -24,6 +25,7 @@
 
 #include "gx/core/Ref.h"
 #include "gx/core/Selectors.h"
+#include "gx/core/WeakLink.h"
 
 #include <atomic>
 #include <cstdint>
@@ -87,7 +89,7 @@ public:
     void updateCallback(float dt);
 
     gx::ObjectFn m_pfnCallback = nullptr;
-    gx::Ref* m_pTarget = nullptr;
+    gx::WeakLink<gx::Ref> m_pTarget; // not retained: reads null once it is gone
     std::thread m_thread;
     std::vector<PATCHFILE_DATA> m_vServerList;    // from the description
     std::vector<PATCHFILE_DATA> m_vInstalledList; // from the patch table

@@ -3,11 +3,10 @@
 #include "network/ZRPatch.h"
 
 #include "ZRUTIL.h"
+#include "network/ZRIniReader.h"
 #include "network/ZRNetwork.h"
 
 #include "gx/core/Log.h"
-
-#include <ini.h>
 
 #include <algorithm>
 #include <cctype>
@@ -126,7 +125,8 @@ int ZRPatch::ReadIniPatchList(const std::string& text, const std::string& base,
                               std::vector<PATCHFILE_DATA>& files, SVERSION& v, std::string& msg1,
                               std::string& msg2) {
     IniValues values;
-    ini_parse_string(text.c_str(), &collect, &values);
+    if (int line = ZRIniReader::Parse(text, &collect, &values))
+        gx::log("ZRPatch: the patch description's line %d is not read", line);
     // An error page or a proxy's notice is not a description that says the
     // service is closed.
     if (values.service.empty()) {

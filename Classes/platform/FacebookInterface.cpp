@@ -33,7 +33,7 @@
 #include <cjson/cJSON.h>
 
 FacebookInterface* FacebookInterface::s_facebookInterface = nullptr;
-gx::Ref* FacebookInterface::s_sender = nullptr;
+gx::WeakLink<gx::Ref> FacebookInterface::s_sender;
 int FacebookInterface::s_LoginType = 0;
 int FacebookInterface::s_NetworkState = FacebookInterface::NETWORK_NONE;
 std::string FacebookInterface::s_accessToken;
@@ -193,7 +193,7 @@ void FacebookInterface::finish_RequestLogin(gx::HttpClient*, gx::HttpResponse* r
     ZRGameData::GetInst()->RemoveWatingLayer();
     s_NetworkState = NETWORK_NONE;
     if (ZRGameData::GetInst()->m_UserLocal.user_udid.find(kKeyPrefix) == std::string::npos) {
-        Memberjoining(s_sender);
+        Memberjoining(s_sender.get());
         return;
     }
     if (gsMainMenu* title = RunningTitle())
@@ -260,7 +260,7 @@ void FacebookInterface::finish_sendFBIDtoServer(gx::Ref* sender) {
     ZRJsonField::String(reply, "result_msg", message);
     gx::log("FacebookInterface: the account is linked (%s)", message.c_str());
     s_LoginType = 1;
-    Memberjoining(s_sender);
+    Memberjoining(s_sender.get());
 }
 
 // ---- Member joining (both types) ----
@@ -371,7 +371,7 @@ void FacebookInterface::RequestRetry(gx::Ref*, unsigned) {
         RequestLogin();
         break;
     case NETWORK_JOIN:
-        Memberjoining(s_sender);
+        Memberjoining(s_sender.get());
         break;
     case NETWORK_SCORE:
         GameScoreRegist(0);
@@ -387,11 +387,11 @@ void FacebookInterface::RequestRetry(gx::Ref*, unsigned) {
 // ---- The invitation ----
 
 void FacebookInterface::sendInviteResponse(int) {
-    auto* list = dynamic_cast<ZRFacebookInviteListener*>(s_sender);
+    auto* list = dynamic_cast<ZRFacebookInviteListener*>(s_sender.get());
     if (!list)
         return;
     // The report may close the list; it stays alive until the call returns.
-    gx::RefGuard keep(s_sender);
+    gx::RefGuard keep(s_sender.get());
     list->RequestKaKaoInviteSet();
 }
 

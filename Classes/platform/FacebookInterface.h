@@ -18,9 +18,9 @@
 //
 // Ownership: all state is class-wide. s_facebookInterface is made on first
 // use and kept for the run; it is the target of the polls, of every Graph
-// reply and of the retry button. s_sender is not retained: a screen that
-// goes away while it is the sender sets it back to null, and a login poll
-// whose sender is gone stops. The picture cache retains each sprite that
+// reply and of the retry button. s_sender is not retained but held by a weak
+// link: it reads null once the screen is gone (whether or not the screen set
+// it back), and a login poll whose sender is gone stops. The picture cache retains each sprite that
 // waits for a picture until the picture is set, the sprite asks for another
 // one, or the download fails; it owns its downloaders (ZRImageDown), whose
 // workers save the pictures. Reset() lets go of everything.
@@ -29,6 +29,7 @@
 // picture files.
 
 #include "gx/core/Ref.h"
+#include "gx/core/WeakLink.h"
 #include "gx/net/HttpRequest.h"
 
 #include <map>
@@ -71,7 +72,7 @@ public:
     };
 
     static FacebookInterface* s_facebookInterface;
-    static gx::Ref* s_sender;
+    static gx::WeakLink<gx::Ref> s_sender;
     // 0 login, 1 account change.
     static int s_LoginType;
     static int s_NetworkState;

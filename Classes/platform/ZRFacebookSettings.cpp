@@ -1,9 +1,9 @@
 #include "platform/ZRFacebookSettings.h"
 
+#include "network/ZRIniReader.h"
+
 #include "gx/core/Log.h"
 #include "gx/platform/FileUtils.h"
-
-#include <ini.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,7 +43,7 @@ bool ZRFacebookSettings::Load(const std::string& file) {
 
 bool ZRFacebookSettings::LoadText(const std::string& text) {
     std::map<std::string, std::string> values;
-    if (ini_parse_string(text.c_str(), &collect, &values) != 0)
+    if (ZRIniReader::Parse(text, &collect, &values) != 0)
         return false;
     const std::pair<const char*, std::string*> keys[] = {
         {"graph_url", &m_strGraphURL},

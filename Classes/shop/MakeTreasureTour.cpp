@@ -3,9 +3,7 @@
 #include "data/ZRGameData.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
-#include "town/objInfoUser.h"
-#include "town/objMainButton5.h"
-#include "town/objTimeBarTown.h"
+#include "tutorial/TutoHUD.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 
 #include "gx/core/Log.h"
@@ -43,12 +41,7 @@ void MakeTreasureTour::SetDone() {
 }
 
 void MakeTreasureTour::EnableHUD(bool enable) {
-    if (g_pObjInfoUser)
-        g_pObjInfoUser->EnableTopBtn(enable);
-    if (g_pObjTimeBarTown)
-        g_pObjTimeBarTown->SetEnableBtn(enable ? ETOWN_TOP_ALL : ETOWN_TOP_NONE);
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->SetEnableBtn(enable ? EOBJ_BUTTON5_ALL : EOBJ_BUTTON5_NONE);
+    TutoHUD::Enable(enable);
 }
 
 void MakeTreasureTour::Abandon() {

@@ -127,7 +127,7 @@ private:
     void StartFailed();
     // The scene of a started battle replaces the running one; null: the start failed.
     void EnterBattle(gx::Scene* scene);
-    void MoveTutorialDriver(gx::Node* scene);
+    void MoveTutorialDriver(gx::Scene* scene);
 
     int m_nOpenDeck = 0;
     int m_nSTR = 0;

@@ -180,7 +180,7 @@ void ConfirmPartyLayer::PlayRandomVoice() {
     SoundEffect::Player().PlayVoice(kVoices[ZR_Random::Range(0, 6)]);
 }
 
-void ConfirmPartyLayer::MoveTutorialDriver(gx::Node* scene) {
+void ConfirmPartyLayer::MoveTutorialDriver(gx::Scene* scene) {
     if (!g_pTutorialMgr || !g_pLayerTutoMgr || !scene)
         return;
     // The driver goes along into the battle scene.
@@ -188,6 +188,8 @@ void ConfirmPartyLayer::MoveTutorialDriver(gx::Node* scene) {
     gx::RefGuard keep(driver);
     driver->removeFromParent();
     scene->addChild(driver, kTutorialDriverZ);
+    driver->ChangeScene(scene, false);
+    driver->SetCenter(false);
 }
 
 void ConfirmPartyLayer::StartFailed() {

@@ -107,8 +107,9 @@ void ZRCountryInfoTableViewCell::BuildProfile(float top) {
     const ZRGameData* data = ZRGameData::GetInst();
     Heading(Below(top, 30), 356, true);
 
-    // Slot 0 of a deck is its leader's.
-    const ZRCardData* leader = data->GetCardDataBySlotNo(data->m_nCurDeck, 0);
+    // The leader's slot, as the top bar shows it (-1: no leader).
+    const ZRCardData* leader =
+        data->ld_slot_no >= 0 ? data->GetCardDataBySlotNo(data->m_nCurDeck, data->ld_slot_no) : nullptr;
     const gx::Point portrait(-220, Below(top, 150));
     if (leader) {
         Defaults::MakeSprite(m_pNodeFrame, Common("icon 009").c_str(), portrait);

@@ -30,7 +30,6 @@
 
 #include <cjson/cJSON.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -44,20 +43,10 @@ constexpr float kViewY = -29;
 // A count as the server sends it (a decimal string, or a number), held
 // inside 0..INT_MAX; false when the key is absent or holds neither.
 bool ReadCount(const cJSON* reply, const char* key, int& out) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(reply, key);
     long long value = 0;
-    if (cJSON_IsString(item) && item->valuestring) {
-        errno = 0;
-        value = std::strtoll(item->valuestring, nullptr, 10);
-        if (errno == ERANGE)
-            value = value < 0 ? 0 : LLONG_MAX;
-    } else if (cJSON_IsNumber(item)) {
-        const double d = item->valuedouble;
-        value = d >= static_cast<double>(INT_MAX) ? INT_MAX : d <= 0 ? 0 : static_cast<long long>(d);
-    } else {
+    if (!ZRReply::Number(cJSON_GetObjectItemCaseSensitive(reply, key), key, 0, INT_MAX, value))
         return false;
-    }
-    out = value < 0 ? 0 : value > INT_MAX ? INT_MAX : static_cast<int>(value);
+    out = static_cast<int>(value);
     return true;
 }
 

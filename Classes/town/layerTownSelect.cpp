@@ -91,8 +91,12 @@ bool layerTownSelect::init() {
         m_pButton[b] = ZR_Default::MakeScale9CButton(
             m_pButtonFrame, ButtonPicture(0, b).c_str(), kButtonSize, 0, kButtonAt[b], gx::Color3B::white(),
             ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
-        if (m_pButton[b])
+        if (m_pButton[b]) {
+            static const char* const kNames[kButtonCount] = {"btn.town.left", "btn.town.centre",
+                                                             "btn.town.right"};
+            m_pButton[b]->setName(kNames[b]);
             m_pButton[b]->addHandler(this, handlers[b], gx::ControlEvent::TouchDown);
+        }
     }
 
     for (int b = 0; b < kButtonCount; ++b) {

@@ -5,6 +5,7 @@
 #include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "data/ZRGameData.h"
+#include "data/ZRReply.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
 #include "town/ListView.h"
@@ -38,11 +39,9 @@ constexpr int kTutorialTabStep2 = 56;
 
 // A number given as a JSON number or as a text of digits; 0 otherwise.
 int JsonInt(const cJSON* item) {
-    if (cJSON_IsNumber(item))
-        return item->valueint;
-    if (cJSON_IsString(item) && item->valuestring)
-        return std::atoi(item->valuestring);
-    return 0;
+    long long value = 0;
+    ZRReply::Number(item, item ? item->string : nullptr, INT_MIN, INT_MAX, value);
+    return static_cast<int>(value);
 }
 
 EHOME_EV_MOVE_PATH MovePath(const char* path) {

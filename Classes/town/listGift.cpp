@@ -207,6 +207,9 @@ listGift::EELEMENT listGift::ApplyElement(const ZRReply& element, bool single, s
         m_Shown.push_back(Box(EGIFT_POTION, Amount(element, "add_portion")));
         return EELEMENT_RECEIVED;
     case EGIFT_TICKET: {
+        // A receive-all reply counts a ticket as received and reads no more of it.
+        if (!single)
+            return EELEMENT_RECEIVED;
         if (!Succeeded(element))
             return EELEMENT_LIMIT;
         const int label = Amount(element, "ticket_nm_sq");
@@ -291,10 +294,9 @@ bool listGift::Apply(const ZRReply& reply) {
         }
         if (!single) {
             RemoveLastOfKind(type);
-        } else if (!received) {
-            // One gift was claimed: it leaves once, whatever the reply lists.
+        } else {
             received = true;
-            LowerCounter();
+            LowerCounter(); // each element received, as the server counts them
         }
     }
     if (single) {

@@ -78,6 +78,9 @@ objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
         if (!m_pSide[i])
             continue;
         m_pSide[i]->setTag(i);
+        static const char* const kSideNames[kSideCount] = {"btn.town.event", "btn.town.facebook",
+                                                           "btn.town.gifts"};
+        m_pSide[i]->setName(kSideNames[i]);
         m_pSide[i]->addHandler(this, GX_CONTROL(objTimeBarTown::BtnClickSide), gx::ControlEvent::TouchDown);
     }
     m_pGiftMark =
@@ -115,6 +118,11 @@ void objTimeBarTown::BuildTabs() {
             if (!button)
                 continue;
             button->setTag(t);
+            // By town; the normal and the wider selected tab share the name.
+            static const char* const kTabNames[kTabCount] = {"btn.town.tab.commander",
+                                                             "btn.town.tab.manufacture", "btn.town.tab.home",
+                                                             "btn.town.tab.embassy", "btn.town.tab.employ"};
+            button->setName(kTabNames[t]);
             button->setVisible(selected == (t == ETOWN_TOP_HOME));
             const gx::Point at = selected ? kSelectedAlert : kNormalAlert;
             m_pAlert[t][s] = Defaults::MakeSprite(button, alert.c_str(), at, gx::Size(30, 30));
@@ -320,6 +328,7 @@ void objTimeBarTown::CreateGUIHomeEV(const std::string& picture, int slot, EHOME
     if (!button)
         return;
     button->setTag(target);
+    button->setName("btn.town.homeevent" + std::to_string(slot));
     button->addHandler(this, GX_CONTROL(objTimeBarTown::BtnClickHomeEV), gx::ControlEvent::TouchDown);
     button->setVisible(m_eCurTab == ETOWN_TOP_HOME && !g_pTutorialMgr);
 }

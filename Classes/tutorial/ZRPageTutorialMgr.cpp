@@ -1,5 +1,7 @@
 #include "tutorial/ZRPageTutorialMgr.h"
 
+#include "gx/core/Log.h"
+
 ZRPageTutorialMgr* g_pPageTutorialMgr = nullptr;
 
 void ZRPageTutorialMgr::Create() {
@@ -10,4 +12,13 @@ void ZRPageTutorialMgr::Create() {
 void ZRPageTutorialMgr::Destroy() {
     delete g_pPageTutorialMgr;
     g_pPageTutorialMgr = nullptr;
+}
+
+void ZRPageTutorialMgr::NextTutorial() {
+    gx::log("PageTutorilMgr.... NextTutorial");
+    ++m_ePageTutorialSQ;
+}
+
+void ZRPageTutorialMgr::JumpTutorial(int step) {
+    m_ePageTutorialSQ = step;
 }

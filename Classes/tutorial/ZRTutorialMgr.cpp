@@ -1,41 +1,60 @@
 #include "tutorial/ZRTutorialMgr.h"
 
 #include "ZRUTIL.h"
+#include "data/ZRGameData.h"
+#include "data/ZRReply.h"
+
 #include "gx/core/Log.h"
+#include "gx/platform/FileUtils.h"
 
 #include <cjson/cJSON.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 ZRTutorialMgr* g_pTutorialMgr = nullptr;
-int ZRTutorialMgr::s_nStartStep = 0;
+
+namespace {
+
+// The whole text of a canned file "p_tuto/<name>.txt"; false when it cannot
+// be read.
+bool ReadCanned(const std::string& name, std::string& text) {
+    const std::string path = ZRUTIL::GetResDir(0, "p_tuto/" + name + ".txt");
+    gx::FileUtils* files = gx::FileUtils::getInstance();
+    const std::string full = path.empty() ? "" : files->fullPathForFilename(path);
+    std::vector<unsigned char> bytes;
+    if (full.empty() || !files->getFileData(full, bytes)) {
+        gx::log("ZRTutorialMgr: cannot read the canned file %s", name.c_str());
+        return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+} // namespace
 
 void ZRTutorialMgr::Create() {
     if (g_pTutorialMgr)
         return;
     g_pTutorialMgr = new ZRTutorialMgr();
-    g_pTutorialMgr->m_eTutorialSQ = s_nStartStep;
-    gx::log("ZRTutorialMgr: the first-run tutorial starts at step %d", s_nStartStep);
 }
 
 void ZRTutorialMgr::Destroy() {
-    ZRTutorialMgr* mgr = g_pTutorialMgr;
+    delete g_pTutorialMgr;
     g_pTutorialMgr = nullptr;
-    s_nStartStep = 0;
-    if (mgr)
-        mgr->release();
-}
-
-void ZRTutorialMgr::JumpTutorial(int step) {
-    if (g_pTutorialMgr)
-        g_pTutorialMgr->m_eTutorialSQ = step;
-    else
-        s_nStartStep = step;
 }
 
 ZRTutorialMgr::~ZRTutorialMgr() {
     FreeJSONData();
+}
+
+void ZRTutorialMgr::NextTutorial() {
+    ++m_eTutorialSQ;
+}
+
+void ZRTutorialMgr::JumpTutorial(int step) {
+    Create();
+    g_pTutorialMgr->m_eTutorialSQ = step;
 }
 
 const char* ZRTutorialMgr::GetJSONFileName(int kind) {
@@ -65,25 +84,53 @@ void ZRTutorialMgr::FreeJSONData() {
 }
 
 cJSON* ZRTutorialMgr::GetJSONData(int kind) {
-    FreeJSONData();
     const std::string name = GetJSONFileName(kind);
     if (name.empty()) {
         gx::log("ZRTutorialMgr: no canned reply of kind %d", kind);
         return nullptr;
     }
-    const std::string path = ZRUTIL::GetResDir(0, "p_tuto/" + name + ".txt");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        gx::log("ZRTutorialMgr: cannot read the canned reply %s", name.c_str());
+    std::string text;
+    if (!ReadCanned(name, text))
         return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    m_pJSON = cJSON_ParseWithLength(content.data(), content.size());
+    FreeJSONData();
+    m_pJSON = cJSON_ParseWithLength(text.data(), text.size());
     if (!cJSON_IsObject(m_pJSON)) {
         gx::log("ZRTutorialMgr: the canned reply %s is not a JSON object", name.c_str());
         FreeJSONData();
     }
     return m_pJSON;
+}
+
+int ZRTutorialMgr::LoadJSONGeneralData() {
+    ZRGameData* data = ZRGameData::GetInst();
+    const int deck = data->m_nCurDeck;
+    if (deck < 0 || deck >= ZRGameData::kDeckCount)
+        return 0;
+    for (int i = 0; i < kStarterCount; ++i) {
+        const std::string name = "affil_" + std::to_string(i + 1);
+        std::string text;
+        if (!ReadCanned(name, text))
+            return i;
+        cJSON* json = cJSON_ParseWithLength(text.data(), text.size());
+        const ZRReply record = ZRReply(json).Object("card_data");
+        // A card the game can hold needs its affiliation and its own number,
+        // which becomes its deck slot.
+        auto* card = new ZRCardData();
+        if (record)
+            card->SetDataByJSON(record.Json());
+        cJSON_Delete(json);
+        if (!record || card->IsData() || card->mc_sq <= 0) {
+            gx::log("ZRTutorialMgr: %s holds no starter general", name.c_str());
+            card->release();
+            return i;
+        }
+        data->m_pSelectCardDatas[i] = card;
+        data->m_pCardList->pushBack(card);
+        data->m_nDeckSlot[deck][i] = card->mc_sq;
+        card->release(); // the owned list holds it
+    }
+    data->m_nSelectCardCount = kStarterCount;
+    data->UpdateMembers(deck);
+    data->ld_slot_no = 0;
+    return kStarterCount;
 }

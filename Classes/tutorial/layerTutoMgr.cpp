@@ -1,57 +1,367 @@
+// The tutorial driver: the dispatchers and the operations of the step
+// table's rows. Its children and the HUD are in layerTutoMgrChildren.cpp,
+// the checks and requests of steps 5 and 10 in layerTutoMgrRegister.cpp, the
+// end of the tutorial in layerTutoMgrEnd.cpp.
+
 #include "tutorial/layerTutoMgr.h"
 
-#include "RVP.h"
+#include "data/ZRGameData.h"
+#include "data/ZRSQLite.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerTownSelect.h"
+#include "town/objMainButton5.h"
+#include "town/objTimeBarTown.h"
+#include "tutorial/TutoBossBattleHooks.h"
+#include "tutorial/TutoStepTable.h"
 #include "tutorial/ZRTutorialMgr.h"
-#include "ui/Defaults.h"
-#include "ui/ZR_Default.h"
+#include "tutorial/layerTutoArrow.h"
+#include "tutorial/layerTutoIntroNPC.h"
+#include "tutorial/layerTutoPopupNPCTalk.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
-#include "gx/text/Label.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
+#include "gx/texture/TextureCache.h"
+#include "gx/ui/ControlButton.h"
 
 layerTutoMgr* g_pLayerTutoMgr = nullptr;
 
 layerTutoMgr* layerTutoMgr::create() {
-    auto* layer = new layerTutoMgr();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTutoMgr(), &layerTutoMgr::init);
 }
 
 bool layerTutoMgr::init() {
     if (!ZRLayer::init())
         return false;
-    m_pLabel = Defaults::MakeLabelTTF(this, "layerTutoMgr", ZR_Default::s_FontName,
-                                      static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                      RVP::GetGameCenter(), 0x11, EFONT_EFF_NONE);
+    ZRTutorialMgr::Create();
     return true;
 }
 
 layerTutoMgr::~layerTutoMgr() {
+    GX_SAFE_RELEASE(m_pHubScene);
     if (g_pLayerTutoMgr == this)
         g_pLayerTutoMgr = nullptr;
+    ZRTutorialMgr::Destroy();
 }
 
 void layerTutoMgr::Start() {
-    m_eStart = START_FIRST;
-    gx::log("layerTutoMgr: Start");
-    if (m_pLabel)
-        m_pLabel->setString("layerTutoMgr: the tutorial from its first step");
+    if (m_eStart == START_NONE)
+        m_eStart = START_FIRST;
+    gx::log("tutorial step %d", g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : 0);
+    NewLayer(ELAYER_TUTO_INTRO_NPC);
+    if (layerTutoIntroNPC* guide = GetGuide()) {
+        guide->setVisible(true);
+        guide->UpdateText();
+    }
+    RefreshStandIn();
 }
 
 void layerTutoMgr::StartPassNick() {
-    ZRTutorialMgr::JumpTutorial(12);
     m_eStart = START_PASS_NICK;
-    gx::log("layerTutoMgr: StartPassNick");
-    if (m_pLabel)
-        m_pLabel->setString("layerTutoMgr: the tutorial past the nickname (step 12)");
+    ZRTutorialMgr::JumpTutorial(kPassNickStep);
+    Start();
+}
+
+void layerTutoMgr::TouchClickIntroNPC() {
+    const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
+    if (row && row->event == ETUTO_EVENT_TAP)
+        RunRow(*row);
+}
+
+void layerTutoMgr::BtnETCInfoTouchInsideUp(gx::Ref*, unsigned) {
+    const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
+    if (!row)
+        return;
+    switch (row->event) {
+    case ETUTO_EVENT_POPUP_PAUSED:
+        if (!IsBattlePaused())
+            return;
+        [[fallthrough]];
+    case ETUTO_EVENT_POPUP:
+    case ETUTO_EVENT_NICKNAME_OK:
+    case ETUTO_EVENT_COUNTRY_OK:
+        RunRow(*row);
+        break;
+    default:
+        break;
+    }
 }
 
 void layerTutoMgr::NextStep() {
     if (!g_pTutorialMgr)
         return;
-    ++g_pTutorialMgr->m_eTutorialSQ;
-    gx::log("layerTutoMgr: step %d", g_pTutorialMgr->m_eTutorialSQ);
+    gx::log("NextStep: %d", g_pTutorialMgr->m_eTutorialSQ);
+    if (m_bRunning) {
+        // A screen reported from inside the row that made it: its report
+        // belongs to the step the row leads to.
+        ++m_nDeferred;
+        return;
+    }
+    const TutoStep* row = TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ);
+    if (row && row->event == ETUTO_EVENT_REPORT)
+        RunRow(*row);
+}
+
+void layerTutoMgr::StandInReport() {
+    const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
+    if (!row || row->event != ETUTO_EVENT_REPORT || TutoStepTable::IsBuilt(row->screen))
+        return;
+    gx::RefGuard keep(this);
+    // What the screen would have done around its report: the result
+    // screens' return to the hub (as a battle's result tally does it: the
+    // hub first, then the report and the HUD lock), the party
+    // confirmation's start of the battle.
+    const ETUTO_SCENE leaves = row->leaves;
+    if (leaves == ETUTO_SCENE_HUB) {
+        GoToHub(row->streetRow);
+        NextStep();
+        EnableObjGUI(false);
+        return;
+    }
+    NextStep();
+    if (leaves == ETUTO_SCENE_STORY_BATTLE && TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
+        GoToStoryBattle();
+}
+
+bool layerTutoMgr::RunRow(const TutoStep& row, int from) {
+    gx::RefGuard keep(this);
+    m_bRunning = true;
+    bool whole = true;
+    for (int i = from; i < static_cast<int>(TutoStep::kMaxOps) && row.ops[i].op != ETUTO_OP_END; ++i) {
+        if (!RunOp(row, i)) {
+            whole = false;
+            break;
+        }
+    }
+    m_bRunning = false;
+    if (!g_pTutorialMgr || g_pLayerTutoMgr != this)
+        return whole; // the tutorial ended with this row
+    RefreshStandIn();
+    while (m_nDeferred > 0 && g_pTutorialMgr) {
+        --m_nDeferred;
+        NextStep();
+    }
+    return whole;
+}
+
+bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
+    const TutoOp& op = row.ops[index];
+    layerTutoIntroNPC* guide = GetGuide();
+    layerTutoPopupNPCTalk* popup = GetPopup();
+    layerTutoArrow* arrow = GetArrow();
+    switch (op.op) {
+    case ETUTO_OP_END:
+        break;
+    case ETUTO_OP_NEXT:
+        g_pTutorialMgr->NextTutorial();
+        gx::log("tutorial step %d", g_pTutorialMgr->m_eTutorialSQ);
+        break;
+    case ETUTO_OP_GUIDE_NEW:
+        NewLayer(ELAYER_TUTO_INTRO_NPC);
+        guide = GetGuide();
+        [[fallthrough]];
+    case ETUTO_OP_GUIDE:
+        if (guide) {
+            guide->setVisible(true);
+            guide->UpdateText();
+        }
+        break;
+    case ETUTO_OP_GUIDE_HIDE:
+        if (guide)
+            guide->setVisible(false);
+        break;
+    case ETUTO_OP_GUIDE_FREE:
+        FreeLayer(ELAYER_TUTO_INTRO_NPC);
+        break;
+    case ETUTO_OP_SHOWCASE_HIDE:
+        if (guide)
+            guide->SetTreasureMode(layerTutoIntroNPC::ETREASURE_MODE_HIDE);
+        break;
+    case ETUTO_OP_POPUP:
+        if (popup)
+            popup->setVisible(true);
+        [[fallthrough]];
+    case ETUTO_OP_POPUP_TEXT:
+        if (popup)
+            popup->UpdateText();
+        break;
+    case ETUTO_OP_POPUP_SHOW:
+    case ETUTO_OP_POPUP_HIDE:
+        if (popup)
+            popup->setVisible(op.op == ETUTO_OP_POPUP_SHOW);
+        break;
+    case ETUTO_OP_POPUP_CREATE:
+        NewLayer(ELAYER_TUTO_NPC_TALK);
+        if ((popup = GetPopup()))
+            popup->SetCenter(OverlaysCentred());
+        break;
+    case ETUTO_OP_POPUP_TAP_OFF:
+    case ETUTO_OP_POPUP_TAP_ON:
+        if (popup && popup->GetTapArea())
+            popup->GetTapArea()->setEnabled(op.op == ETUTO_OP_POPUP_TAP_ON);
+        break;
+    case ETUTO_OP_POPUP_DRAG_ON:
+    case ETUTO_OP_POPUP_DRAG_OFF:
+        if (popup)
+            popup->EnableInputTouch(op.op == ETUTO_OP_POPUP_DRAG_ON);
+        break;
+    case ETUTO_OP_POPUP_BIND:
+        if (popup) {
+            auto* battle = dynamic_cast<TutoBossBattleHooks*>(m_pLayer[ELAYER_TUTO_BOSS_BATTLE1]);
+            popup->setUnitNode(battle ? battle->GetUnitAreaNode() : nullptr);
+        }
+        break;
+    case ETUTO_OP_POINTER_CREATE:
+        NewLayer(ELAYER_TUTO_ARROW);
+        if ((arrow = GetArrow()))
+            arrow->setVisible(true);
+        break;
+    case ETUTO_OP_POINTER_SHOW:
+    case ETUTO_OP_POINTER_HIDE:
+        if (arrow)
+            arrow->setVisible(op.op == ETUTO_OP_POINTER_SHOW);
+        break;
+    case ETUTO_OP_PART_ON:
+    case ETUTO_OP_PART_OFF:
+        if (arrow)
+            arrow->Enable(op.arg, op.op == ETUTO_OP_PART_ON);
+        break;
+    case ETUTO_OP_MOVE:
+        if (arrow)
+            arrow->NextPosition();
+        break;
+    case ETUTO_OP_BARS_SHOW:
+    case ETUTO_OP_BARS_HIDE:
+        EnableActionMainGUI(op.op == ETUTO_OP_BARS_SHOW);
+        break;
+    case ETUTO_OP_HUD_LOCK:
+        EnableObjGUI(false);
+        break;
+    case ETUTO_OP_TOWN_LOCK:
+        g_pTutorialMgr->m_nTownBtnRestrict = op.arg;
+        break;
+    case ETUTO_OP_HEADER_TABS:
+        if (g_pObjTimeBarTown)
+            g_pObjTimeBarTown->SetEnableBtn(static_cast<ETOWN_TOP_TYPE>(op.arg));
+        break;
+    case ETUTO_OP_BOTTOM_BUTTONS:
+        if (g_pObjMainButton5)
+            g_pObjMainButton5->SetEnableBtn(static_cast<EOBJ_BUTTON5_NAME>(op.arg));
+        break;
+    case ETUTO_OP_OPEN:
+        NewLayer(op.arg);
+        break;
+    case ETUTO_OP_FREE:
+        FreeLayer(op.arg);
+        break;
+    case ETUTO_OP_HIDE:
+        if (gx::Node* child = GetLayer(op.arg))
+            child->setVisible(false);
+        break;
+    case ETUTO_OP_FORGET:
+        if (op.arg >= 0 && op.arg < ELAYER_TUTO_KIND_COUNT)
+            m_pLayer[op.arg] = nullptr;
+        break;
+    case ETUTO_OP_CALLBACK:
+    case ETUTO_OP_CALLBACK_CLEAR: {
+        gx::Ref* target = m_pEventTarget;
+        gx::CallFn callback = m_pfnEvent;
+        if (op.op == ETUTO_OP_CALLBACK_CLEAR)
+            SetEventCallBack(nullptr, nullptr);
+        if (target && callback)
+            (target->*callback)();
+        break;
+    }
+    case ETUTO_OP_BATTLE_STEP:
+        if (TutoBossBattleHooks* battle = Battle())
+            battle->NextStep();
+        break;
+    case ETUTO_OP_BATTLE_RESUME:
+        if (TutoBossBattleHooks* battle = Battle())
+            battle->Resume();
+        break;
+    case ETUTO_OP_SCHEME_ON:
+        if (TutoBossBattleHooks* battle = Battle())
+            battle->EnableSchemeBtn();
+        break;
+    case ETUTO_OP_DROP_TEXTURES:
+        gx::TextureCache::getInstance()->removeUnusedTextures();
+        break;
+    case ETUTO_OP_NICK_CHECK:
+        // The row goes on when the server has accepted the name.
+        if (CheckNickName()) {
+            m_pSuspended = &row;
+            m_nResumeAt = index + 1;
+        }
+        return false;
+    case ETUTO_OP_SAVE_TUTOR: {
+        ZRGameData* data = ZRGameData::GetInst();
+        data->m_UserLocal.user_tutor = op.arg;
+        if (!g_pUserDB || !g_pUserDB->UpdateUser(data->m_UserLocal))
+            gx::log("layerTutoMgr: the settings row was not written");
+        break;
+    }
+    case ETUTO_OP_REGISTER:
+        return Register();
+    case ETUTO_OP_BUILD_HUB: {
+        gsSelectOffice::s_eStartLayerName = ESELECT_OFFICE_LAYER_NONE;
+        GX_SAFE_RELEASE(m_pHubScene);
+        m_pHubScene = gsSelectOffice::scene();
+        if (!m_pHubScene)
+            return false;
+        m_pHubScene->retain();
+        gx::Node* hub = m_pHubScene->getChildByTag(gsSelectOffice::kSceneTag);
+        if (hub) {
+            gx::RefGuard keep(this);
+            removeFromParentAndCleanup(false);
+            hub->addChild(this);
+        }
+        break;
+    }
+    case ETUTO_OP_INSTALL_STARTERS:
+        if (g_pTutorialMgr->LoadJSONGeneralData() < ZRTutorialMgr::kStarterCount)
+            gx::log("layerTutoMgr: the starter generals are not all there");
+        break;
+    case ETUTO_OP_RUN_HUB:
+        if (m_pHubScene) {
+            gx::Director::getInstance()->replaceScene(m_pHubScene);
+            GX_SAFE_RELEASE(m_pHubScene);
+        }
+        break;
+    case ETUTO_OP_HUB_STREET:
+        if (op.arg >= 0)
+            layerTownSelect::s_nPageIndex = op.arg;
+        if (g_pSelectOffice)
+            g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+        break;
+    case ETUTO_OP_SECOND_ALLY:
+        SecondAlly();
+        break;
+    case ETUTO_OP_BATTLE_SCENE:
+        if (TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
+            GoToStoryBattle();
+        else
+            gx::log("layerTutoMgr: the story battle is not built; the road stays in the hub");
+        break;
+    case ETUTO_OP_END_TUTORIAL:
+        EndTutorial();
+        break;
+    }
+    return true;
+}
+
+TutoBossBattleHooks* layerTutoMgr::Battle() const {
+    if (auto* second = dynamic_cast<TutoBossBattleHooks*>(m_pLayer[ELAYER_TUTO_BOSS_BATTLE2]))
+        return second;
+    return dynamic_cast<TutoBossBattleHooks*>(m_pLayer[ELAYER_TUTO_BOSS_BATTLE1]);
+}
+
+bool layerTutoMgr::IsBattlePaused() const {
+    if (TutoBossBattleHooks* battle = Battle())
+        return battle->isPause();
+    // A battle that is not built stands still for its popups (its road
+    // stand-in reports for it).
+    const int step = g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : 0;
+    return !TutoStepTable::IsBuilt(step < 88 ? ETUTO_SCREEN_BOSS_BATTLE1 : ETUTO_SCREEN_BOSS_BATTLE2);
 }

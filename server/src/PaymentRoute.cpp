@@ -1,11 +1,11 @@
 #include "zrserver/PaymentRoute.h"
 
+#include "zrserver/Digest.h"
 #include "zrserver/Server.h"
 
 #include "zrcommon/PaymentSeal.h"
 
 #include <cJSON.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 
@@ -40,18 +40,7 @@ bool firstReport(cJSON* state, const std::string& orderId) {
 } // namespace
 
 std::string paymentIntegrity(const std::string& orderId) {
-    std::string text = zrcommon::paymentSealText(orderId);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr) != 1)
-        return "";
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return sha1Hex(zrcommon::paymentSealText(orderId));
 }
 
 void addPaymentRoute(Server& server, int addGold) {

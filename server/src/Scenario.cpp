@@ -1,11 +1,14 @@
 #include "zrserver/Scenario.h"
 
+#include "zrserver/ArenaRoute.h"
 #include "zrserver/FieldRoute.h"
+#include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
 #include "zrserver/StoryItemRoute.h"
+#include "zrserver/ZipWriter.h"
 
 #include <cJSON.h>
 
@@ -168,6 +171,41 @@ bool readStoryItems(const cJSON* item, const std::vector<Endpoint>& endpoints, S
     return true;
 }
 
+bool readArena(const cJSON* item, ArenaSetup* setup, std::string* error) {
+    if (!cJSON_IsObject(item))
+        return fail(error, "\"arena\" is not an object");
+    const cJSON* opponents = cJSON_GetObjectItemCaseSensitive(item, "opponents");
+    if (!cJSON_IsObject(opponents))
+        return fail(error, "\"arena\" has no object \"opponents\"");
+    for (const cJSON* opponent = opponents->child; opponent; opponent = opponent->next) {
+        if (!cJSON_IsObject(opponent))
+            return fail(error, "arena opponent " + std::string(opponent->string) + " has no reply object");
+        setup->opponents[opponent->string] = print(opponent);
+    }
+    for (auto [key, field] :
+         {std::pair{"victoryScore", &setup->victoryScore}, std::pair{"defeatScore", &setup->defeatScore},
+          std::pair{"victorySilver", &setup->victorySilver}, std::pair{"bpCost", &setup->bpCost},
+          std::pair{"unknownOpponent", &setup->unknownOpponent},
+          std::pair{"notEnoughBP", &setup->notEnoughBP}, std::pair{"unknownResult", &setup->unknownResult}}) {
+        const cJSON* value = cJSON_GetObjectItemCaseSensitive(item, key);
+        if (value && !cJSON_IsNumber(value))
+            return fail(error, "\"arena\" has a \"" + std::string(key) + "\" that is not a number");
+        if (value)
+            *field = value->valueint;
+    }
+    return true;
+}
+
+bool readGiftClaims(const cJSON* item, GiftClaimSetup* setup, std::string* error) {
+    const cJSON* one = cJSON_GetObjectItemCaseSensitive(item, "one");
+    const cJSON* all = cJSON_GetObjectItemCaseSensitive(item, "all");
+    if (!cJSON_IsObject(one) || !cJSON_IsObject(all))
+        return fail(error, "\"giftClaims\" needs the reply objects \"one\" and \"all\"");
+    setup->one = print(one);
+    setup->all = print(all);
+    return true;
+}
+
 bool readFile(const std::string& path, std::string* out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -203,6 +241,35 @@ bool mergeMembers(cJSON* into, cJSON* from, const char* key, const std::string& 
     return true;
 }
 
+// The zip of every plain file of the folder, each named prefix + file name.
+bool readArchive(const cJSON* item, const std::string& base, const std::string& path, std::string* bytes,
+                 std::string* error) {
+    const cJSON* folder = cJSON_GetObjectItemCaseSensitive(item, "folder");
+    const cJSON* prefix = cJSON_GetObjectItemCaseSensitive(item, "prefix");
+    if (!cJSON_IsObject(item) || !cJSON_IsString(folder) || (prefix && !cJSON_IsString(prefix)))
+        return fail(error, "archive " + path + " wants a \"folder\" (and a text \"prefix\")");
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        folder->valuestring[0] == '/' ? fs::path(folder->valuestring) : fs::path(base + folder->valuestring);
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    if (ec || files.empty())
+        return fail(error, "archive " + path + ": no files in " + dir.string());
+    std::sort(files.begin(), files.end());
+    ZipWriter zip;
+    for (const fs::path& file : files) {
+        std::string content;
+        if (!readFile(file.string(), &content))
+            return fail(error, "archive " + path + ": cannot read " + file.string());
+        zip.add((prefix ? prefix->valuestring : "") + file.filename().string(), content);
+    }
+    *bytes = zip.bytes();
+    return !bytes->empty() || fail(error, "archive " + path + " could not be made");
+}
+
 } // namespace
 
 std::string Scenario::mergedText(const std::string& path, std::string* error) {
@@ -217,7 +284,7 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         fail(error, path + " is not a JSON object");
         return "";
     }
-    // The parts in <name>.d/ add endpoints and state, in name order.
+    // The parts in <name>.d/ add endpoints, state and the arena's setup, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parts = fs::path(path).replace_extension(".d");
@@ -237,7 +304,9 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
             ok = fail(error, file.string() + " is not a JSON object");
         else
             ok = mergeMembers(root, part, "endpoints", file.string(), error) &&
+                 mergeMembers(root, part, "archives", file.string(), error) &&
                  mergeMembers(root, part, "state", file.string(), error) &&
+                 mergeMembers(root, part, "arena", file.string(), error) &&
                  mergeMembers(root, part, "storyItems", file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -291,6 +360,14 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
                                  item->valuestring[0] == '/' ? item->valuestring : base + item->valuestring);
     }
 
+    std::vector<std::pair<std::string, std::string>> archives;
+    const cJSON* zips = cJSON_GetObjectItemCaseSensitive(root, "archives");
+    for (const cJSON* item = zips ? zips->child : nullptr; ok && item; item = item->next) {
+        std::string bytes;
+        ok = readArchive(item, base, item->string, &bytes, error);
+        archives.emplace_back(item->string, std::move(bytes));
+    }
+
     const cJSON* login = cJSON_GetObjectItemCaseSensitive(root, "loginPath");
     const cJSON* refusal = cJSON_GetObjectItemCaseSensitive(root, "sessionRefusal");
     if (ok && login && !cJSON_IsString(login))
@@ -313,6 +390,14 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* itemsItem = cJSON_GetObjectItemCaseSensitive(root, "storyItems");
     if (ok && itemsItem)
         ok = readStoryItems(itemsItem, endpoints, &items, error);
+    ArenaSetup arena;
+    const cJSON* arenaItem = cJSON_GetObjectItemCaseSensitive(root, "arena");
+    if (ok && arenaItem)
+        ok = readArena(arenaItem, &arena, error);
+    GiftClaimSetup gifts;
+    const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
+    if (ok && giftItem)
+        ok = readGiftClaims(giftItem, &gifts, error);
 
     if (ok) {
         server.setState(state);
@@ -324,6 +409,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
         }
         for (auto& f : folders)
             server.mountFolder(f.first, f.second);
+        for (auto& a : archives)
+            server.addFile(a.first, std::move(a.second), "application/zip");
         if (login)
             server.setLoginPath(login->valuestring);
         if (refusal)
@@ -336,6 +423,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addSerialCodeRoute(server, serial);
         if (itemsItem)
             addStoryItemRoutes(server, items);
+        if (arenaItem)
+            addArenaRoutes(server, arena);
+        if (giftItem)
+            addGiftClaimRoute(server, gifts);
     }
     cJSON_Delete(root);
     return ok;

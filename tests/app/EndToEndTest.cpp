@@ -5,6 +5,7 @@
 
 #include "PatchWorld.h"
 
+#include "zrserver/ArenaRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
@@ -134,6 +135,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_tuto_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
@@ -142,6 +144,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
           {patch + "res_001.zip", ""},
+          {patch + "res_tuto_001.zip", ""},
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
           {"/graph/me", ""},
           {"/graph/oauth/access_token", ""},
@@ -186,6 +189,78 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
             EXPECT_EQ(body, expected);
         }
     }
+}
+
+// The form body as the records show it: "name=value" joined by "&".
+std::string Body(const zrserver::Request& request) {
+    std::string body;
+    for (const auto& [name, value] : request.form)
+        body += (body.empty() ? "" : "&") + name + "=" + value;
+    return body;
+}
+
+TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
+                          " --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+
+    // Every step, one after the other.
+    std::vector<int> steps;
+    for (const std::string& line : run.lines)
+        if (line.rfind("tutorial step ", 0) == 0)
+            steps.push_back(std::atoi(line.c_str() + 14));
+    std::vector<int> every;
+    for (int step = 1; step <= 146; ++step)
+        every.push_back(step);
+    EXPECT_EQ(steps, every);
+
+    EXPECT_TRUE(InOrder(ScreenLines(run),
+                        {"+ layerGeneralConditions (in gsMainMenu)", "+ gsMainSelect",
+                         "+ layerTutoIntro (in gsMainSelect)", "- layerTutoIntro (in gsMainSelect)",
+                         "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene", "+ gsSelectOffice",
+                         "+ layerTutoMgr (in gsSelectOffice)", "+ layerTutoStandIn: \"StorySectionLayer\"",
+                         "+ layerTutoPopupNPCTalk: \"The battle has begun!",
+                         "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
+                         "+ layerCheckAttendance (in gsSelectOffice)"}));
+
+    // The requests of the road with their bodies, in order; the hub's own
+    // (its ticker and home-event buttons, refused before the login) aside.
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    const std::string key = "guest." + device;
+    const std::string patch = "/uj/live/patch/files/";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {patch + "patch.ini", ""},
+        {patch + "res_001.zip", ""},
+        {patch + "res_tuto_001.zip", ""},
+        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
+        {"/login/NickCheck.php", "fm_nick=Ryn&fm_playerkey=" + key},
+        {"/login/Regist.php",
+         "fm_playerkey=" + key + "&fm_nick=Ryn&fm_affil=3&fm_device_type=AOS&fm_device_name=zr-host desktop"},
+        {"/login/TutorialEnd.php", "fm_playerkey=" + key},
+        {"/login/Login.php",
+         "fm_playerkey=" + key + "&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
+        {"/home/EditHero_Heroes.php", ""},
+        {"/manufacture/Mf_MyThings.php", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> road;
+    size_t hubRequests = 0;
+    for (const zrserver::Request& r : server.requests()) {
+        if (HubRequest(r.path))
+            ++hubRequests;
+        else
+            road.emplace_back(r.path, Body(r));
+    }
+    EXPECT_EQ(road, expected);
+    EXPECT_GT(hubRequests, 0u);
 }
 
 // The host's lines that name a node in a dump of the scene tree.
@@ -324,6 +399,63 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     EXPECT_EQ(seenRoad, road);
     std::sort(seenHub.begin(), seenHub.end());
     EXPECT_EQ(seenHub, hub);
+}
+
+} // namespace
+
+namespace {
+
+// The arena road of host/scripts/arena.txt: from the hub's battle button
+// through a practice battle to its result and back to the lobby. The battle
+// itself is the AI's and the clock's, so its outcome is checked against the
+// report: the token is the one of the outcome the screen showed.
+TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/arena.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(
+        screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "+ ArenaConfirmParty",
+                  "screen ArenaBattleScene", "+ ArenaBattleLayer",
+                  "+ layerArenaLoading (in ArenaBattleLayer)", "- layerArenaLoading (in ArenaBattleLayer)",
+                  "+ ArenaUnitAlly (in ArenaBattleLayer)", "+ ArenaUnitEnemy (in ArenaBattleLayer)",
+                  "+ BattleStartEffect (in ArenaBattleLayer)", "- ArenaBattleLayer", "+ ArenaResultLayer",
+                  "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
+    bool won = false, lost = false;
+    for (const std::string& line : screens) {
+        won = won || line.find("+ ArenaVictoryLayer") != std::string::npos;
+        lost = lost || line.find("+ ArenaDefeatLayer") != std::string::npos;
+    }
+    EXPECT_NE(won, lost) << "one banner, once";
+
+    std::vector<std::pair<std::string, std::string>> arena;
+    for (const auto& r : server.requests()) {
+        if (r.path.rfind("/arena/", 0) != 0)
+            continue;
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        arena.emplace_back(r.path, body);
+    }
+    ASSERT_EQ(arena.size(), 2u);
+    EXPECT_EQ(arena[0].first, "/arena/ARENA_Start.php");
+    EXPECT_EQ(arena[0].second, "fm_enemy_sq=9101&fm_server_num=1");
+    EXPECT_EQ(arena[1].first, "/arena/ARENA_SetResult.php");
+    const std::string token =
+        "fm_retno=" + zrserver::arenaResultToken("1767225600", won) + "&fm_magic_use_cnt=";
+    EXPECT_EQ(arena[1].second.rfind(token, 0), 0u) << arena[1].second;
+    const size_t remain = arena[1].second.find("&fm_battle_remain_time=");
+    ASSERT_NE(remain, std::string::npos);
+    const int seconds = std::atoi(arena[1].second.c_str() + remain + 23);
+    EXPECT_GE(seconds, 0);
+    EXPECT_LE(seconds, 120);
 }
 
 } // namespace

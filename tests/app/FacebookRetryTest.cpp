@@ -58,8 +58,14 @@ TEST(FacebookRetry, TheRetryButtonRepeatsTheStepThatFailed) {
         EXPECT_EQ(ZRGameData::GetInst()->m_pWaitingLayer, nullptr);
 
         w.server().clearRecord();
+        // The repeated request's reply is held until the waiting layer was
+        // seen: the frames of the tap would otherwise deliver a quick reply
+        // (and take the layer away) whenever the machine lets the worker in.
+        w.server().injectFault(c.afterRetry.front(), Fault::delay(600));
         TitleWorld::press(TitleWorld::box()->GetButton1());
         EXPECT_NE(ZRGameData::GetInst()->m_pWaitingLayer, nullptr);
+        ASSERT_TRUE(FacebookWorld::waitFor([&] { return w.sent(c.afterRetry.front()); }));
+        w.server().releaseDelays();
         ASSERT_TRUE(w.stepUntil([&] { return w.sent(FacebookWorld::kIDCheck); }));
         EXPECT_EQ(w.loginPaths(), c.afterRetry);
         EXPECT_EQ(w.server().requestsTo(FacebookWorld::kIDCheck)[0].field("fm_playerkey"), "fbook.77");

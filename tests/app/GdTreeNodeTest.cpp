@@ -40,7 +40,8 @@ TEST(GdTreeNode, GoodFormulas) {
         {"200.00*1.5+10", 310, "", ""},
         {"8/4/2", 1, "", ""},
         {"((((7))))", 7, "", ""},
-        {"1/(1/0)", 0, "", ""},
+        // As deep as the limit allows.
+        {std::string(GdTreeNode::kMaxDepth, '(') + "7" + std::string(GdTreeNode::kMaxDepth, ')'), 7, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,6 +80,16 @@ TEST(GdTreeNode, BadFormulasGiveTheirValueAndALogLine) {
         {"(0-8)^0.5", 0, "", "no finite value"},
         {"1" + std::string(400, '0'), 0, "", "no finite value"},
         {"3*1" + std::string(60, '0') + "-1", 0, "", "no finite value"},
+        // An infinite step inside spoils the formula even when what follows is finite.
+        {"1/(1/0)", 0, "", "no finite value"},
+        {"1/(1/0)+5", 0, "", "no finite value"},
+        {"7-1/(1/0)", 0, "", "no finite value"},
+        {"2^(0-1/0)+4", 0, "", "no finite value"},
+        {"1^(1/0)", 0, "", "no finite value"},
+        {"3-(1/0-1/0)*0+2", 0, "", "no finite value"},
+        // One bracket past the limit.
+        {std::string(GdTreeNode::kMaxDepth + 1, '(') + "7" + std::string(GdTreeNode::kMaxDepth + 1, ')'), 0,
+         kAnyRest, "deeper than"},
         // Limits on the text.
         {deep, 0, kAnyRest, "deeper than"},
         {longText, 0, longText, "refused"},

@@ -84,10 +84,10 @@ struct KindCase {
 
 TEST(SceneFlow, TheFirstRunSceneOpensTheStoryOrTheTutorialByItsKind) {
     const KindCase cases[] = {
-        {EMAIN_SELECT_LAYER_INTRO, true, layerTutoMgr::START_NONE, 0},
-        {EMAIN_SELECT_LAYER_TUTORIAL, false, layerTutoMgr::START_FIRST, 0},
+        {EMAIN_SELECT_LAYER_INTRO, true, layerTutoMgr::START_NONE, 1},
+        {EMAIN_SELECT_LAYER_TUTORIAL, false, layerTutoMgr::START_FIRST, 1},
         {EMAIN_SELECT_LAYER_TUTORIAL_PASS_NICK, false, layerTutoMgr::START_PASS_NICK, 12},
-        {EMAIN_SELECT_LAYER_INTRO_NEW, true, layerTutoMgr::START_NONE, 0},
+        {EMAIN_SELECT_LAYER_INTRO_NEW, true, layerTutoMgr::START_NONE, 1},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

@@ -74,4 +74,16 @@ TEST(ZRDelegate, ClearedDelegateIsNotCalled) {
     screen->release();
 }
 
+// A screen that went away without clearing the relay: the late answer calls nobody.
+TEST(ZRDelegate, AnAnswerAfterItsScreenWentCallsNobody) {
+    zrtest::World world;
+    auto* screen = new Waiter();
+    ZRDelegate::shared()->SetDelegate(screen, GX_CALL(Waiter::OnAnswer));
+    screen->release();
+    ZRDelegate::shared()->SetRet(1);
+    ZRDelegate::shared()->Run();
+    EXPECT_EQ(ZRDelegate::shared()->GetRet(), 1);
+    ZRDelegate::Destroy();
+}
+
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(BattleGolden, ThreeSeededBattlesEndAsPinnedAndAlikeEachTime) {
         Outcome pinned;
     } cases[] = {
         {"won in the field, lost to the boss", 7, AsServed, false, {false, 0, 0, 0, 2, "", ""}},
-        {"won over the boss", 11, WeakBossesWithTheAutoItem, true, {true, 34, 7, 0, 0, "", ""}},
+        {"won over the boss", 11, WeakBossesWithTheAutoItem, true, {true, 42, 6, 0, 0, "", ""}},
         {"lost in the field", 13, AnUnbeatableFirstEnemy, false, {false, 0, 0, 0, 1, "", ""}},
     };
     ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(

@@ -6,8 +6,8 @@
 
 #include "AppGlobals.h"
 #include "SoundEffect.h"
+#include "battle/DispelMagicEffect.h"
 #include "battle/ShakeAction.h"
-#include "battle/StandInMagicEffect.h"
 #include "battle/ZRBattleLayer.h"
 #include "data/ZRGameData.h"
 
@@ -154,11 +154,11 @@ TEST_F(BattleLayer, PauseStopsEverythingUnderItAndResumeGoesOnWhereItStopped) {
          }},
         {"effect mid-play",
          [](gx::Node* parent) {
-             // A dispel calls back 15/12 s after it starts.
+             // A dispel calls back part of the way through its frames.
              Probe* p = Probe::create();
              parent->addChild(p);
-             auto* effect = StandInMagicEffect::Create(MagicEffectClass_Dispel, 1, 1, 0, gx::Point(), 0,
-                                                       gx::CallFunc::create(p, GX_CALL(Probe::Done)));
+             auto* effect =
+                 DispelMagicEffect::Create(gx::Point(), 0, gx::CallFunc::create(p, GX_CALL(Probe::Done)));
              parent->addChild(effect);
              return std::function<float()>([p] { return static_cast<float>(p->done); });
          }},

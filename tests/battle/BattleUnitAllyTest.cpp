@@ -20,9 +20,9 @@ using zrtest::BossBattleWorld;
 using zrtest::Held;
 using zrtest::MakeCard;
 
-constexpr int kWater = 101;   // DEWAT on one enemy, morale 15
-constexpr int kHeal = 112;    // DEHEL on one ally, morale 15
-constexpr int kSelfBuf = 114; // DEBUF on the caster, morale 15
+constexpr int kWater = 101;   // DEWAT on one enemy, morale 3
+constexpr int kHeal = 112;    // DEHEL on one ally, morale 3
+constexpr int kSelfBuf = 114; // DEBUF on the caster, morale 3
 
 class AllyUnits : public BossBattleWorld {
 protected:
@@ -231,11 +231,11 @@ TEST_F(AllyUnits, ADragUpStartsTheMagicByItsTarget) {
         bool targets;
         Outcome outcome;
     } cases[] = {
-        {"one ally: the party picker", kHeal, 15, true, AllyPicker},
-        {"one enemy: the boss picker", kWater, 40, true, BossPicker},
-        {"the caster: cast at once", kSelfBuf, 15, true, Direct},
-        {"morale short of the cost", kWater, 14, true, Nothing},
-        {"no target for it", kWater, 40, false, Nothing},
+        {"one ally: the party picker", kHeal, 3, true, AllyPicker},
+        {"one enemy: the boss picker", kWater, 12, true, BossPicker},
+        {"the caster: cast at once", kSelfBuf, 3, true, Direct},
+        {"morale short of the cost", kWater, 2, true, Nothing},
+        {"no target for it", kWater, 12, false, Nothing},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

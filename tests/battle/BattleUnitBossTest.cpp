@@ -353,6 +353,7 @@ protected:
     static MAGIC_DATA Party(int no, const char* code, const char* target) {
         MAGIC_DATA m;
         m.magic_no = no;
+        m.magic_battle_no = no;
         m.magic_code = code;
         m.magic_target = target;
         m.MagicType = BattleUtil::GetMagicTypeNumber(code);

@@ -145,6 +145,7 @@ inline MAGIC_DATA Magic(int no, const char* code, const char* time = "", const c
                         const char* hp = "", const char* target = "DBESE") {
     MAGIC_DATA m;
     m.magic_no = no;
+    m.magic_battle_no = no;
     m.magic_code = code;
     m.MagicType = BattleUtil::GetMagicTypeNumber(code);
     m.magic_time = time;

@@ -137,6 +137,7 @@ TEST_F(Status, OnlyTimedKindsLeaveABuff) {
         SCOPED_TRACE(type);
         MAGIC_DATA m;
         m.magic_no = 970 + type;
+        m.magic_battle_no = 970 + type;
         m.MagicType = type;
         BuffObject* buff = BuffObject::Create(&m, 3, unit);
         bool timed = type == MAGICTYPE_DEPSN || type >= MAGICTYPE_DEBUF;

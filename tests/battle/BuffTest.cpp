@@ -43,10 +43,10 @@ TEST_F(Buffs, StatsFollowTheBuffAndComeBackAfterIt) {
         EXPECT_FLOAT_EQ(target->battle_spd, c.spd);
         EXPECT_EQ(unit->isAppliedBuff(), c.buff);
         EXPECT_EQ(unit->isAppliedDebuff(), c.debuff);
-        EXPECT_TRUE(unit->isAppliedMagic(c.magic.magic_no));
+        EXPECT_TRUE(unit->isAppliedMagic(c.magic.magic_battle_no));
         EXPECT_EQ(unit->GetDebuffEffect()->IsOverlayVisible(), c.debuff);
         w.advance(4.1f);
-        EXPECT_FALSE(unit->isAppliedMagic(c.magic.magic_no));
+        EXPECT_FALSE(unit->isAppliedMagic(c.magic.magic_battle_no));
         EXPECT_FLOAT_EQ(target->battle_str, 200);
         EXPECT_FLOAT_EQ(target->battle_int, 100);
         EXPECT_FLOAT_EQ(target->battle_spd, 2);
@@ -240,7 +240,7 @@ TEST_F(Dispel, EachSideTakesAwayWhatTheOtherLeft) {
         Cast(Magic(945, "DEDSP", "", "", "", c.target), caster.get(), 0);
         std::vector<int> left;
         for (BuffObject* b : unit->GetBuffs())
-            left.push_back(b->GetMagicData()->magic_no);
+            left.push_back(b->GetMagicData()->magic_battle_no);
         EXPECT_EQ(left, c.left);
     }
 }

@@ -170,8 +170,9 @@ TEST_F(FieldBattle, TheFightIsDecidedByItsPassesAndAStalemateEnds) {
         Field()->Fight();
         EXPECT_EQ(Field()->IsFightWon(), c.won);
         EXPECT_EQ(Field()->WasEnemyStruck(), c.struck);
-        if (c.stalemate)
+        if (c.stalemate) {
             EXPECT_EQ(Enemy(0)->battle_hp, enemyHP) << "the enemy stands as it was";
+        }
         // The animation ends in the next encounter or the defeat.
         ASSERT_TRUE(RunUntil([&] { return Boss() || ends->defeats > 0; }, 60));
         EXPECT_EQ(ends->defeats > 0, !c.won);

@@ -22,7 +22,6 @@
 #include "battle/NormalDamageEffect.h"
 #include "battle/Poison2MagicEffect.h"
 #include "battle/RainOfArrowsMagicEffect.h"
-#include "battle/StandInMagicEffect.h"
 #include "battle/StoneMagicEffect.h"
 #include "battle/SwordDancingMagicEffect.h"
 #include "battle/SwordSequenceMagicEffect.h"
@@ -68,8 +67,7 @@ MagicEffectClass ClassOf(MagicEffectLayer* e) {
         return MagicEffectClass_Debuff;
     if (dynamic_cast<DotMagicEffect*>(e))
         return MagicEffectClass_Dot;
-    auto* s = dynamic_cast<StandInMagicEffect*>(e);
-    return s ? s->GetStandsFor() : MagicEffectClass_None;
+    return MagicEffectClass_None;
 }
 
 // The size kind an effect was made for; 0 for a class without one.
@@ -94,8 +92,7 @@ int SizeOf(MagicEffectLayer* e) {
         return x->GetSize();
     if (auto* x = dynamic_cast<DebuffMagicEffect*>(e))
         return x->GetSize();
-    auto* s = dynamic_cast<StandInMagicEffect*>(e);
-    return s ? s->GetSize() : 0;
+    return 0;
 }
 
 // The grade or cross count an effect was made with.
@@ -110,8 +107,7 @@ int CountOf(MagicEffectLayer* e) {
         return x->GetCount();
     if (auto* x = dynamic_cast<Heal2MagicEffect*>(e))
         return x->GetCount();
-    auto* s = dynamic_cast<StandInMagicEffect*>(e);
-    return s ? s->GetCount() : -1;
+    return -1;
 }
 
 // Counts its call-backs; says when it is destroyed.
@@ -371,35 +367,6 @@ TEST_F(MagicEffects, EachEffectCallsBackOnceAtItsPointThenGoes) {
         EXPECT_EQ(caller->done, 1) << "once";
         caller->done = 0;
     }
-}
-
-TEST_F(MagicEffects, TheStartDelayShiftsTheTimelinesThatTakeIt) {
-    struct {
-        MagicEffectClass cls;
-        float total, done;
-    } cases[] = {
-        {MagicEffectClass_Lightning, 2.6f, 3.35f},
-        {MagicEffectClass_Heal2, 2.6f, 1.55f},
-        // The buff's frames start at once: the delay only enters its time.
-        {MagicEffectClass_Buff, 1.4f, 0.9f},
-        // The status ignores it.
-        {MagicEffectClass_Dot, 0, 3.2f},
-        {MagicEffectClass_RainOfArrows, 0.5f, 0.5f + 3 / 24.0f + 0.9f + 20 / 24.0f},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.cls);
-        StandInMagicEffect* effect = StandInMagicEffect::Create(
-            c.cls, 2, 1, 3, gx::Point(), 0.5f, gx::CallFunc::create(caller, GX_CALL(Caller::Done)));
-        ASSERT_NE(effect, nullptr);
-        EXPECT_NEAR(effect->GetTotalFrameTime(), c.total, 1e-4f);
-        layer->addChild(effect);
-        w.advance(c.done - 3 * kFrame);
-        EXPECT_EQ(caller->done, 0);
-        w.advance(4 * kFrame);
-        EXPECT_EQ(caller->done, 1);
-        caller->done = 0;
-    }
-    EXPECT_EQ(StandInMagicEffect::Create(MagicEffectClass_None, 1, 1, 0, gx::Point(), 0, nullptr), nullptr);
 }
 
 TEST_F(MagicEffects, ABuffOfAnUnknownTypeStillLandsAndGoes) {

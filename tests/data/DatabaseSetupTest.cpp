@@ -46,6 +46,20 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// Overwrites the first page of a table's tree with noise, as a torn write or
+// a failing flash page would leave it; the file still opens.
+void DamageTable(const std::string& path, const std::string& table) {
+    const int page = std::stoi(DatabaseWorld::querySQL(path, "PRAGMA page_size"));
+    const int root = std::stoi(
+        DatabaseWorld::querySQL(path, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"));
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(root - 1) * page);
+    std::string noise(static_cast<size_t>(page), '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 131 + 17) & 0xff);
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
 TEST(DatabaseSetup, FirstStartInstallsAllThreeWithTheDefaultSettingsRow) {
     DatabaseWorld w(false);
     zrtest::CapturedLog log;
@@ -99,6 +113,14 @@ TEST(DatabaseSetup, CopyToTempDBKeepsReplacesOrMendsTheInstalledDataFile) {
         {"installed lacks a table",
          [](const std::string& i, const std::string&) { DatabaseWorld::runSQL(i, "DROP TABLE tbq8_magic"); },
          ZRUTIL::DB_COPY_REPLACED, false, "no table tbq8_magic", 1},
+        {"installed has a damaged page",
+         [](const std::string& i, const std::string&) { DamageTable(i, "tbq8_text"); },
+         ZRUTIL::DB_COPY_REPLACED, false, "is unusable (damaged", 1},
+        {"installed lacks a column the readers read",
+         [](const std::string& i, const std::string&) {
+             DatabaseWorld::runSQL(i, "ALTER TABLE tbq8_skill RENAME COLUMN skl_code TO skl_gone");
+         },
+         ZRUTIL::DB_COPY_REPLACED, false, "no column tbq8_skill.skl_code", 1},
         {"packaged copy is missing", [](const std::string&, const std::string& p) { fs::remove(p); },
          ZRUTIL::DB_COPY_FAILED, true, "can't find the packaged copy", 1},
         {"packaged copy is not a database",
@@ -169,6 +191,31 @@ TEST(DatabaseSetup, EqualVersionsKeepTheInstalledUserFileAndItsRows) {
     w.reinstall();
     EXPECT_EQ(g_pUserDB->GetUDID(), "guest.kept");
     EXPECT_TRUE(g_pUserDB->NoticeExist(5));
+}
+
+TEST(DatabaseSetup, ADamagedUserFileIsReplacedKeepingItsSettingsRow) {
+    DatabaseWorld w;
+    USERLOCAL_DATA mine;
+    mine.user_nick = "Damaged";
+    mine.user_udid = "guest.damaged";
+    mine.user_tutor = 4;
+    ASSERT_TRUE(g_pUserDB->UpdateUser(mine));
+    for (int id = 1; id <= 50; ++id)
+        ASSERT_TRUE(g_pUserDB->UpdateNotice(id));
+    ZRUTIL::FS_DeInitDatabase();
+    DamageTable(w.installedPath("zr_user.db2"), "tbq8_notice_history");
+
+    zrtest::CapturedLog log;
+    ZRUTIL::FS_InitDatabase();
+    EXPECT_TRUE(log.contains("zr_user.db2 is unusable (damaged"));
+    ASSERT_TRUE(g_pUserDB);
+    EXPECT_EQ(g_pUserDB->CheckPages(), "");
+    EXPECT_FALSE(g_pUserDB->NoticeExist(7));
+    EXPECT_TRUE(g_pUserDB->UpdateNotice(7)); // usable again
+    USERLOCAL_DATA row;
+    ASSERT_TRUE(g_pUserDB->GetUserInfo(row));
+    mine.user_sq = 1;
+    EXPECT_EQ(row, mine);
 }
 
 TEST(DatabaseSetup, AnUnreadableUserFileIsReplacedAndGetsTheDefaults) {

@@ -6,6 +6,7 @@
 #include "data/ZRGameData.h"
 #include "data/ZRGlobalTimer.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,72 @@ TEST_F(GameDataClock, BattlePointsGrowToTheFixedLimitOncePerSecond) {
     EXPECT_EQ(data->GetBP(), 1200);
     s_elapsed += 40;
     EXPECT_EQ(data->GetBP(), 1210);
+}
+
+// Server times at and past the ends of the range: the clock and what is
+// read against it stay in range (no overflow, which the sanitizers report).
+TEST_F(GameDataClock, TimesAtTheEndsOfTheirRangeAreHeldThere) {
+    struct {
+        const char* what;
+        long server;
+        long expectedNow;
+    } clocks[] = {
+        {"the largest long (a reply of 1e300)", LONG_MAX, ZRGlobalTimer::kMaxTime},
+        {"the smallest long", LONG_MIN, ZRGlobalTimer::kMinTime},
+        {"just past the end", ZRGlobalTimer::kMaxTime + 1, ZRGlobalTimer::kMaxTime},
+    };
+    for (const auto& c : clocks) {
+        SCOPED_TRACE(c.what);
+        data->m_GlobalTimer.SaveTime(c.server);
+        EXPECT_EQ(data->m_GlobalTimer.NowTime(), c.expectedNow);
+        s_elapsed += 1e18; // a source that leaps far ahead
+        EXPECT_EQ(data->m_GlobalTimer.NowTime(), ZRGlobalTimer::kMaxTime);
+        s_elapsed = 5000;
+        data->m_GlobalTimer.SaveTime(c.server);
+    }
+
+    struct {
+        const char* what;
+        long server;
+        long since; // ap_time, bp_time
+        int points;
+        int expectedAp;
+        int expectedBp;
+    } grows[] = {
+        {"since far below zero", kServer, LONG_MIN, 100, 1800, ZRGameData::kMaxBP},
+        {"since far ahead", kServer, LONG_MAX, 100, 100, 100},
+        {"clock at its end, since far below", LONG_MAX, LONG_MIN, 100, 1800, ZRGameData::kMaxBP},
+        {"points far below zero", kServer, kServer - 10, INT_MIN, INT_MIN + 10, INT_MIN + 10},
+        {"points far above the limit", kServer, LONG_MIN, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto& g : grows) {
+        SCOPED_TRACE(g.what);
+        data->m_GlobalTimer.SaveTime(g.server);
+        data->max_ap = 1800;
+        data->mem_ap = g.points;
+        data->ap_time = g.since;
+        data->mem_bp = g.points;
+        data->bp_time = g.since;
+        EXPECT_EQ(data->GetAP(), g.expectedAp);
+        EXPECT_EQ(data->GetBP(), g.expectedBp);
+        EXPECT_GE(data->ap_time, ZRGlobalTimer::kMinTime);
+        EXPECT_LE(data->ap_time, ZRGlobalTimer::kMaxTime);
+    }
+
+    struct {
+        long server;
+        long end;
+        long expected;
+    } waits[] = {
+        {LONG_MIN, LONG_MAX, ZRGlobalTimer::kMaxTime - ZRGlobalTimer::kMinTime},
+        {LONG_MAX, LONG_MIN, 0},
+        {kServer, LONG_MAX, ZRGlobalTimer::kMaxTime - kServer},
+    };
+    for (const auto& w : waits) {
+        data->m_GlobalTimer.SaveTime(w.server);
+        data->emp_end_time = w.end;
+        EXPECT_EQ(data->GetEmployableTime(), w.expected) << w.server << " to " << w.end;
+    }
 }
 
 TEST_F(GameDataClock, TheFreeRecruitWaitCountsDownToZero) {

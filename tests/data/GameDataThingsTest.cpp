@@ -58,7 +58,7 @@ TEST_F(GameDataThings, TreasuresAddUpOrAreReplacedAndNewOnesGoLast) {
     EXPECT_EQ(Treasures(), (Stock{{4, 1}, {1, 1}, {9, 6}}));
 }
 
-TEST_F(GameDataThings, RemovingTreasureStockStopsAtZeroAndThenDropsTheTreasure) {
+TEST_F(GameDataThings, RemovingTreasureStockDropsTheTreasureAtZeroAndRefusesMore) {
     struct {
         const char* what;
         int have;
@@ -68,7 +68,7 @@ TEST_F(GameDataThings, RemovingTreasureStockStopsAtZeroAndThenDropsTheTreasure) 
     } cases[] = {
         {"part of the stock", 5, 2, false, {{7, 5 - 2}, {2, 1}}},
         {"all of it", 3, 3, true, {{2, 1}}},
-        {"more than there is", 2, 9, true, {{2, 1}}},
+        {"more than there is: refused", 2, 9, false, {{7, 2}, {2, 1}}},
         {"nothing", 4, 0, false, {{7, 4}, {2, 1}}},
         {"a negative amount", 4, -3, false, {{7, 4}, {2, 1}}},
     };

@@ -17,8 +17,8 @@ MAGIC_DATA Magic(int no, int moral, const char* img, const char* target, const c
                  const char* code, const char* time, const char* hp, const char* atk, const char* intf,
                  const char* spd, const char* dmg, const char* sound) {
     MAGIC_DATA m;
-    m.magic_sq = no;
     m.magic_no = no;
+    m.magic_battle_no = no + 1000; // the fixture keeps the two apart
     m.magic_nm_sq = 2200000 + no;
     m.magic_expl_sq = 2300000 + no;
     m.magic_moral = moral;
@@ -40,14 +40,14 @@ MAGIC_DATA Magic(int no, int moral, const char* img, const char* target, const c
 TEST(GameTables, MagicRowsFillEveryMemberInColumnOrder) {
     DatabaseWorld w;
     const MAGIC_DATA cases[] = {
-        Magic(102, 20, "mg_defir", "DBEST", "", "", "DEFIR", "0", "", "", "", "", "INT*1.6-ENEMY_INT*0.4",
+        Magic(102, 4, "mg_defir", "DBEST", "", "", "DEFIR", "0", "", "", "", "", "INT*1.6-ENEMY_INT*0.4",
               "se_magic07"),
-        Magic(109, 30, "mg_deroa", "DBEAO", "ZBARC", "", "DEROA", "0", "", "", "", "",
-              "ATK*1.4-ENEMY_ATK*0.3", "se_magic06"),
-        Magic(110, 40, "mg_deins", "DBEAO", "", "ZAWEI", "DEINS", "0", "", "", "", "",
-              "ATK*1.4-ENEMY_ATK*0.3", "se_magic07"),
-        Magic(135, 30, "mg_dthel", "DBAAL", "", "", "DTHEL", "8", "INT*0.2+5", "", "", "", "", "se_magic08"),
-        Magic(137, 20, "mg_debuf", "DBAST", "", "", "DEBUF", "10+INT*0.01", "", "", "", "SPD*0.1", "",
+        Magic(109, 6, "mg_deroa", "DBEAO", "ZBARC", "", "DEROA", "0", "", "", "", "", "ATK*1.4-ENEMY_ATK*0.3",
+              "se_magic06"),
+        Magic(110, 8, "mg_deins", "DBEAO", "", "ZAWEI", "DEINS", "0", "", "", "", "", "ATK*1.4-ENEMY_ATK*0.3",
+              "se_magic07"),
+        Magic(135, 6, "mg_dthel", "DBAAL", "", "", "DTHEL", "8", "INT*0.2+5", "", "", "", "", "se_magic08"),
+        Magic(137, 4, "mg_debuf", "DBAST", "", "", "DEBUF", "10+INT*0.01", "", "", "", "SPD*0.1", "",
               "se_magic02"),
     };
     for (const MAGIC_DATA& expected : cases) {
@@ -55,6 +55,8 @@ TEST(GameTables, MagicRowsFillEveryMemberInColumnOrder) {
         MAGIC_DATA m;
         ASSERT_TRUE(g_pDataDB->GetMagicData(expected.magic_no, m));
         EXPECT_EQ(m, expected);
+        // Found by the first column only: the battle's number is no key.
+        EXPECT_FALSE(g_pDataDB->GetMagicData(expected.magic_battle_no, m));
     }
 }
 

@@ -278,3 +278,30 @@ TEST(Utf8, DecodesValidTextAndReplacesBrokenBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// A line of thousands of glyphs measures exactly the sum of their advances
+// (summed in float it came out points short).
+TEST(Label, ALongLineMeasuresTheExactSumOfItsAdvances) {
+    zrtest::World world;
+    if (!haveFonts())
+        GTEST_SKIP() << "fonts needed";
+    auto widthOf = [](const std::string& t) {
+        return gx::Label::create(t, "gothic.ttf", 23)->getLayout().width;
+    };
+    const std::string piece = "Wide river, 12 fords; ";
+    double sum = 0;
+    for (char c : piece)
+        sum += widthOf(std::string(1, c) + "|") - widthOf("|");
+    for (int repeats : {100, 500}) {
+        std::string text;
+        for (int i = 0; i < repeats; ++i)
+            text += piece;
+        text += "end";
+        const double expected = sum * repeats + widthOf("end");
+        EXPECT_NEAR(widthOf(text), expected, 0.01) << repeats << " pieces";
+    }
+}
+
+} // namespace

@@ -4,6 +4,10 @@
 #include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 
+#include "DatabaseWorld.h"
+
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +41,37 @@ TEST(ZRFormBody, JoinsFieldsInOrderWithNumbersAsTheirText) {
     EXPECT_EQ(body.str(),
               "fm_chapno=3&fm_sectno=-2&fm_mc_sq=9000000000&fm_nick=A%26B&fm_clientver=4.1&fm_empty=");
     EXPECT_STREQ(body.c_str(), body.str().c_str());
+}
+
+TEST(ZRFormBody, RealNumbersAreWrittenWholeOrRefused) {
+    struct Case {
+        double value;
+        int decimals;
+        std::string text; // "" refused
+    };
+    char nearest[400];
+    std::snprintf(nearest, sizeof nearest, "%.1f", 1e300); // 301 digits, the point and one decimal
+    const Case cases[] = {
+        {1e300, 1, nearest},   {-123456789012345678.0, 0, "-123456789012345680"},
+        {0.5, -3, "0"},        {1.0 / 3.0, 20, "0.33333333333333331483"},
+        {std::nan(""), 1, ""}, {HUGE_VAL, 1, ""},
+        {-HUGE_VAL, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        zrtest::CapturedLog log;
+        ZRFormBody body;
+        body.add("fm_a", 1).add("fm_x", c.value, c.decimals).add("fm_b", 2);
+        if (c.text.empty()) {
+            EXPECT_TRUE(body.refused());
+            EXPECT_EQ(body.str(), "fm_a=1&fm_b=2");
+            EXPECT_TRUE(log.contains("fm_x is not a finite number"));
+        } else {
+            EXPECT_FALSE(body.refused());
+            EXPECT_EQ(body.str(), "fm_a=1&fm_x=" + c.text + "&fm_b=2");
+        }
+    }
+    EXPECT_EQ(std::string(nearest).size(), 303u);
 }
 
 TEST(ZRFormBody, ValuesReachTheServerAsTheyWereTyped) {

@@ -368,6 +368,29 @@ TEST(ZRPatch, TheDescriptionIsReadIntoArchiveEntries) {
     }
 }
 
+// A service message longer than a line limit, in Korean, carrying what a cut
+// would have read as a new-version demand and an extra archive.
+TEST(ZRPatch, ALongServiceMessageIsReadWholeAndDemandsNothing) {
+    const std::string base = "http://patch.example/uj/live/patch/files";
+    std::string message;
+    for (int i = 0; i < 64; ++i)
+        message += "ì ê² "; // two Korean characters and a blank
+    message += "AppVer=99.0 File002=evil.zip,1,1";
+    ASSERT_GT(message.size(), 400u);
+    const std::string text =
+        "[Service]\nAppVer=4.1\nConVer1=0.1\nConVer2=1.1\nServiceCode=1\nServiceMsg=" + message +
+        "\nServiceMsg2=" + message + "\n[Files]\nFileCount=2\nFile001=a.zip,1,10\n";
+    std::vector<PATCHFILE_DATA> files;
+    SVERSION v;
+    std::string m1, m2;
+    ASSERT_EQ(ZRPatch::ReadIniPatchList(text, base, files, v, m1, m2), 1);
+    EXPECT_EQ(m1, message);
+    EXPECT_EQ(m2, message);
+    EXPECT_FLOAT_EQ(v.AppVer, 4.1f);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].file, base + "/a.zip");
+}
+
 TEST(ZRPatch, ANewCheckStartsAfresh) {
     PatchWorld w;
     w.servePatchFile("patch.ini", ini(kOpen, {"a.zip,1,10", "b.zip,1,20"}));

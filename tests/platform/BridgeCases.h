@@ -313,6 +313,12 @@ inline void CheckInviteResult(JavaSide& java) {
     FacebookInterface::s_sender = nullptr;
     java.nativeFBInvite(1);
     EXPECT_EQ(list.reports, 1);
+    // A list that went away without letting go: the result reaches nobody.
+    auto* gone = new InviteList();
+    FacebookInterface::s_sender = gone;
+    gone->release();
+    EXPECT_EQ(FacebookInterface::s_sender, nullptr);
+    java.nativeFBInvite(0);
 }
 
 inline void CheckMessageBox(JavaSide& java) {

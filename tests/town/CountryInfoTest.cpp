@@ -276,6 +276,47 @@ TEST(CountryInfo, RecordLinesShowTheWholePercentOfWins) {
               Record("1", "3", "25"));
 }
 
+// The portrait is the leader slot's card, as on the top bar, not slot 0's.
+TEST(CountryInfo, ThePortraitShowsTheLeaderSlotLikeTheTopBar) {
+    struct Case {
+        const char* name;
+        int leaderSlot;
+        const char* picture; // "" no portrait
+    };
+    const Case cases[] = {
+        {"leader in slot 2", 2, "card_lead"},
+        {"leader in slot 0", 0, "card_first"},
+        {"no leader", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EtcScreenWorld w;
+        ZRGameData* data = w.data();
+        for (auto [mc, picture] : {std::pair{60001, "card_first"}, std::pair{60003, "card_lead"}}) {
+            auto* card = new ZRCardData();
+            card->mc_sq = mc;
+            card->card_img = picture;
+            data->m_pCardList->pushBack(card);
+            card->release();
+        }
+        data->m_nCurDeck = 1;
+        for (int slot = 0; slot < 5; ++slot)
+            data->m_nDeckSlot[1][slot] = 0;
+        data->m_nDeckSlot[1][0] = 60001;
+        data->m_nDeckSlot[1][2] = 60003;
+        data->ld_slot_no = c.leaderSlot;
+        Cell* sheet = SheetOf(w.openScreen(EtcScreenWorld::kCountryInfoButton));
+        ASSERT_NE(sheet, nullptr);
+        if (!*c.picture) {
+            EXPECT_EQ(sheet->GetPortrait(), nullptr);
+            continue;
+        }
+        ASSERT_NE(sheet->GetPortrait(), nullptr);
+        const std::string& shown = sheet->GetPortrait()->getTexture()->getName();
+        EXPECT_NE(shown.find(std::string(c.picture) + "_tn"), std::string::npos) << shown;
+    }
+}
+
 TEST(CountryInfo, ADeckWithoutALeaderShowsNoPortraitOrFrame) {
     struct LeaderCase {
         const char* name;
@@ -299,6 +340,7 @@ TEST(CountryInfo, ADeckWithoutALeaderShowsNoPortraitOrFrame) {
             card->release();
         }
         data->m_nCurDeck = 2;
+        data->ld_slot_no = 0;
         data->m_nDeckSlot[2][0] = c.leaderSlot;
         data->m_nDeckSlot[2][1] = c.owned ? 0 : 50006;
         Cell* sheet = SheetOf(w.openScreen(EtcScreenWorld::kCountryInfoButton));

@@ -105,10 +105,11 @@ TEST(GiftBoxFaults, OddDeliveriesAreHeldInRangeOrStopTheWalk) {
          0, 8, 8},
         {"negative count", GiftBoxWorld::delivery({R"({"type":"2","add_silver":"10"})"}, -3), false, 0, 0, 9,
          9},
+        // Each element received lowers the counter; the one row goes.
         {"three elements for one gift",
          GiftBoxWorld::delivery({R"({"type":"2","add_silver":"10"})", R"({"type":"2","add_silver":"10"})",
                                  R"({"type":"2","add_silver":"10"})"}),
-         false, 30, 0, 8, 8},
+         false, 30, 0, 8, 6},
         // Walked from the end: the seal is applied, then the walk stops.
         {"unknown kind in receive all",
          GiftBoxWorld::delivery(
@@ -254,7 +255,7 @@ TEST(GiftBoxFaults, AClaimReplyAfterTheScreenWentChangesTheDataOnly) {
         w.server().releaseDelays();
         w.settle();
         EXPECT_EQ(w.data()->mem_silv, silver + 5000);
-        EXPECT_EQ(w.giftCounter(), 8);
+        EXPECT_EQ(w.giftCounter(), all ? 0 : 8); // receiving all delivers each of the nine
         EXPECT_FALSE(layerMsgBox::IsActive());
         EXPECT_EQ(g_pObjInfoUser->GetSilverLabel()->getString(),
                   Defaults::GetMoneyNumString(silver + 5000, 8));

@@ -291,6 +291,14 @@ TEST(GiftBox, ReceivingAllTakesTheLastRowsOfEachDeliveredKind) {
              return ZRUTIL::FillText(T(3670), {T(11), 100});
          },
          0},
+        // A ticket's "N" in a receive-all reply is no limit: it counts as received.
+        {"a ticket refused in receive all",
+         {{1, 8}, {2, 2}, {3, 8}},
+         {R"({"type":"8","success_yn":"N"})", kSilver},
+         {1},
+         100,
+         nullptr,
+         -1},
         {"a general over the limit stays",
          {{1, 6}, {2, 2}},
          {general, kSilver},
@@ -325,6 +333,25 @@ TEST(GiftBox, ReceivingAllTakesTheLastRowsOfEachDeliveredKind) {
             EXPECT_EQ(GiftBoxWorld::boxText(), c.boxText());
         }
     }
+}
+
+// Against the veteran's stand-in server as it is: receiving all empties the
+// box of nine (by hand it once took a single row).
+TEST(GiftBox, ReceivingAllOfTheVeteransNineGiftsEmptiesTheBox) {
+    GiftBoxWorld w;
+    layerETC_Gift* screen = w.openGiftBox([](zrserver::Server&) {});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(GiftBoxWorld::numbers(screen).size(), 9u);
+    const int silver = w.data()->mem_silv;
+    const size_t cards = w.data()->m_pCardList->size();
+    ASSERT_TRUE(w.claimAll(screen));
+    EXPECT_TRUE(GiftBoxWorld::numbers(screen).empty());
+    EXPECT_EQ(w.giftCounter(), 0);
+    EXPECT_EQ(screen->GetCountLabel()->getString(), CountText(0));
+    EXPECT_EQ(w.data()->mem_silv, silver + 5000);
+    EXPECT_EQ(w.data()->m_pCardList->size(), cards + 1);
+    EXPECT_NE(w.data()->GetCardDataByMcSq(50101), nullptr);
+    EXPECT_TRUE(layerMsgBox::IsActive()) << "the potion's delivery box shows whatever the count";
 }
 
 TEST(GiftBox, AnEmptyBoxShowsNoRowsAndReceivingAllSendsNothing) {

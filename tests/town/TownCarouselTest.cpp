@@ -262,7 +262,8 @@ TEST(TownCarousel, TheTutorialLetsOnlyItsButtonAct) {
         for (int b = 0; b < 3; ++b) {
             SCOPED_TRACE("restriction " + std::to_string(c.restrict) + " button " + std::to_string(b));
             StreetWorld s;
-            Tutorial tutorial(30, c.restrict);
+            // Step 57 waits for the left building button.
+            Tutorial tutorial(57, c.restrict);
             s.open(ELAYER_NAME_STREET_TOWN_SELECT);
             s.page()->setListViewPage(ETOWN_VIEW_HOME);
             s.settle();
@@ -271,7 +272,7 @@ TEST(TownCarousel, TheTutorialLetsOnlyItsButtonAct) {
             EXPECT_EQ(layerCountryStreet::s_eLayerName, c.acts[b] ? b + 1 : 0);
             EXPECT_EQ(zrtest::effectPlays(0) > sounds, c.acts[b]);
             // Only the left button moves the tutorial on.
-            EXPECT_EQ(g_pTutorialMgr->m_eTutorialSQ, c.acts[b] && b == 0 ? 31 : 30);
+            EXPECT_EQ(g_pTutorialMgr->m_eTutorialSQ, c.acts[b] && b == 0 ? 58 : 57);
         }
     }
 }

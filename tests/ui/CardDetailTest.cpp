@@ -160,7 +160,7 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
          {"Vanguard II", "Iron Hide II", "Second Wind II"},
          24,
          "Tidal Lance",
-         "Morale 15",
+         "Morale 3",
          "Hurls a spear of water at one enemy. Strong against cavalry.",
          30,
          "icon 039",
@@ -178,7 +178,7 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
          {"Vanguard I"},
          22,
          "Venom Mist",
-         "Morale 15",
+         "Morale 3",
          "Poisons one enemy; the poison bites every second.",
          26,
          "icon_053",
@@ -196,7 +196,7 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
          {},
          28,
          "Arrow Rain",
-         "Morale 30",
+         "Morale 6",
          "Archers darken the sky over every enemy.",
          30,
          "icon 033",
@@ -214,7 +214,7 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
          {"Warded II"},
          28,
          "Blade Chain: Second Form",
-         "Morale 30",
+         "Morale 6",
          "The chain of cuts, faster and deeper.",
          30,
          "icon_052",
@@ -232,7 +232,7 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
          {"Iron Hide II"},
          24,
          "Sword Dance",
-         "Morale 20",
+         "Morale 4",
          "A whirl of blades at one enemy.",
          30,
          "icon 035",
@@ -250,7 +250,7 @@ TEST(CardDetail, TheSheetShowsTheCardsNameStatsSkillsMagicAndMarks) {
          {"Vanguard I", "Quick Hands II"},
          24,
          "Wildfire",
-         "Morale 20",
+         "Morale 4",
          "Sets one enemy and its neighbours ablaze. Strong against archers.",
          30,
          "icon 037",
@@ -384,7 +384,7 @@ TEST(CardDetail, DatabaseTextsAreShownAsTheyStandWithoutLineBreakMarks) {
     ASSERT_NE(o.sheet, nullptr);
     EXPECT_EQ(o.sheet->GetNameLabel()->getString(), "%s%s%s%n");
     EXPECT_EQ(o.sheet->GetSkillLabels().front()->getString(), "100%d sure");
-    EXPECT_EQ(o.sheet->GetMagicCostLabel()->getString(), "Mor%s%nale 15");
+    EXPECT_EQ(o.sheet->GetMagicCostLabel()->getString(), "Mor%s%nale 3");
     EXPECT_EQ(o.sheet->GetMagicExplLabel()->getString(), "Line oneline two");
 }
 

@@ -44,6 +44,18 @@ protected:
     }
 };
 
+// One fixed sheet, no records: its own count and cell.
+struct SheetList : gx::Ref, ZRRowList<ST_Message, gx::TableViewCell> {
+    int made = 0;
+    size_t cellCount(gx::TableView*) override { return 1; }
+
+protected:
+    gx::TableViewCell* MakeCell(size_t, ST_Message*) override {
+        ++made;
+        return gx::TableViewCell::create();
+    }
+};
+
 ST_Message* Message(int number) {
     return new ST_Message(number, static_cast<EST_MESSAGE_TYPE>(number % 7),
                           "Message " + std::to_string(number), "Body", 0);
@@ -146,6 +158,18 @@ TEST(RowList, AddRemoveReloadAndTheRowOfAButton) {
     EXPECT_TRUE(zrtest::findNodes<GdTableView>(w.scene()).empty());
     EXPECT_EQ(list->RowCount(), 1u) << "the rows stay";
     list->release();
+
+    // A sheet list reloaded keeps showing its one cell, made once.
+    auto* sheet = new SheetList();
+    GdTableView* sheetTable = sheet->CreateTable(w.scene(), gx::Point(0, 0), kView, 688, 0);
+    ASSERT_NE(sheetTable, nullptr);
+    sheet->ReloadRows();
+    w.step();
+    EXPECT_EQ(sheetTable->getCellCount(), 1u);
+    EXPECT_EQ(sheetTable->getCellsInUse().size(), 1u);
+    EXPECT_EQ(sheet->made, 1);
+    EXPECT_EQ(sheet->RowOf(sheetTable->getCellsInUse().front()), -1) << "no record behind it";
+    sheet->release();
 }
 
 } // namespace

@@ -4,9 +4,6 @@
 -- only: zz_untranslated.sql copies it into the other columns.
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (42, 'Use'),
-    (774, 'Deck 1'),
-    (775, 'Deck 2'),
-    (776, 'Deck 3'),
     (842, 'Sort by'),
     (1004, 'Chapter %d'),
     (1005, 'Section %d'),
@@ -14,7 +11,6 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (1021, 'Choose an ally for the battle'),
     (1032, 'Start'),
     (1057, 'Choose'),
-    (1082, 'LV.'),
     (1096, 'Double silver'),
     (1097, 'Double EXP'),
     (1098, 'Rare drops'),

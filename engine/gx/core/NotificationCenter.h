@@ -1,16 +1,16 @@
 #pragma once
-// Named notifications. Observers are not retained: an observer removes itself
-// (removeAllObservers(this)) before it goes away. Posting while observers are
+// Named notifications. Observers are not retained but held by weak links: an
+// observer may remove itself (removeAllObservers(this)), and one destroyed
+// without doing so is dropped, never called. Posting while observers are
 // added or removed is safe. Main thread only.
 
 #include "gx/core/Selectors.h"
+#include "gx/core/WeakLink.h"
 
 #include <string>
 #include <vector>
 
 namespace gx {
-
-class Ref;
 
 class NotificationCenter {
 public:
@@ -26,10 +26,11 @@ public:
 
 private:
     struct Observer {
-        Ref* target;
+        WeakLink<Ref> target;
         ObjectFn fn;
         std::string name;
-        Ref* sender;
+        WeakLink<Ref> sender; // with `filtered`: only its posts (none once it is gone)
+        bool filtered;
         bool removed;
     };
     std::vector<Observer> m_observers;

@@ -3,14 +3,18 @@
 // its creator; autorelease() hands that reference to the pool, which drops it
 // at the end of the frame. Main thread only, except retain/release themselves,
 // which are atomic so that a worker may hold a reference it was given.
+// Every Ref is a WeakTarget: what points at it without a reference (a
+// control's handler, an observer, a callback's target) holds a WeakLink.
+
+#include "gx/core/WeakTarget.h"
 
 #include <atomic>
 
 namespace gx {
 
-class Ref {
+class Ref : public WeakTarget {
 public:
-    virtual ~Ref();
+    ~Ref() override;
 
     void retain();
     void release();

@@ -13,12 +13,16 @@ bool isSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// Pen positions are summed in double: a line of thousands of glyphs summed in
+// float comes out points short.
 void emit(TextLayout& out, const std::vector<LaidGlyph>& glyphs, size_t from, size_t to) {
     LaidLine line;
-    float x = 0;
+    std::vector<double> pens;
+    double x = 0;
     for (size_t i = from; i < to; ++i) {
         LaidGlyph g = glyphs[i];
-        g.x = x;
+        g.x = static_cast<float>(x);
+        pens.push_back(x);
         x += g.advance;
         line.glyphs.push_back(g);
     }
@@ -26,7 +30,7 @@ void emit(TextLayout& out, const std::vector<LaidGlyph>& glyphs, size_t from, si
     size_t end = line.glyphs.size();
     while (end > 0 && isSpace(line.glyphs[end - 1].c))
         --end;
-    line.width = end > 0 ? line.glyphs[end - 1].x + line.glyphs[end - 1].advance : 0;
+    line.width = end > 0 ? static_cast<float>(pens[end - 1] + line.glyphs[end - 1].advance) : 0;
     out.width = std::max(out.width, line.width);
     out.lines.push_back(std::move(line));
 }
@@ -43,7 +47,7 @@ void layoutParagraph(TextLayout& out, const std::vector<LaidGlyph>& g, float box
     };
     size_t start = 0;
     while (start < n) {
-        float x = 0;
+        double x = 0;
         size_t lastOk = 0;
         size_t i = start;
         for (; i < n; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
-// PNG bytes to 8-bit RGBA through libpng. Any thread.
+// PNG bytes to 8-bit RGBA through libpng. A 16-bit picture without gAMA,
+// sRGB or iCCP chunk is scaled to 8 bits as its samples stand (as other
+// readers show it), not re-encoded as linear light. Any thread.
 
 #include <cstddef>
 #include <cstdint>

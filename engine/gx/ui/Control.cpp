@@ -28,6 +28,7 @@ bool Control::init() {
 void Control::addHandler(Ref* target, ControlFn fn, unsigned events) {
     if (!target || !fn)
         return;
+    dropDeadBindings();
     for (int bit = 0; bit < kEventBits; ++bit) {
         if (!(events & (1u << bit)))
             continue;
@@ -38,21 +39,28 @@ void Control::addHandler(Ref* target, ControlFn fn, unsigned events) {
 }
 
 void Control::removeHandler(Ref* target, ControlFn fn, unsigned events) {
+    dropDeadBindings();
     for (int bit = 0; bit < kEventBits; ++bit) {
         if (!(events & (1u << bit)))
             continue;
         auto& list = m_handlers[bit];
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Binding& b) {
-                                      return (!target || b.target == target) && (!fn || b.fn == fn);
+                                      return (!target || b.target.get() == target) && (!fn || b.fn == fn);
                                   }),
                    list.end());
     }
 }
 
+void Control::dropDeadBindings() {
+    for (auto& list : m_handlers)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Binding& b) { return !b.target; }),
+                   list.end());
+}
+
 bool Control::isBound(unsigned bit, const Binding& b) const {
     for (const Binding& x : m_handlers[bit])
-        if (x.target == b.target && x.fn == b.fn)
+        if (x.target && x.target.get() == b.target.get() && x.fn == b.fn)
             return true;
     return false;
 }
@@ -70,9 +78,10 @@ void Control::sendEvents(unsigned events) {
             if (wasRunning && !isRunning())
                 return;
             if (!isBound(static_cast<unsigned>(bit), b))
-                continue; // unbound by an earlier handler of this dispatch
-            RefGuard keepTarget(b.target);
-            (b.target->*b.fn)(this, event);
+                continue; // unbound by an earlier handler, or its target is gone
+            Ref* target = b.target.get();
+            RefGuard keepTarget(target);
+            (target->*b.fn)(this, event);
         }
     }
 }

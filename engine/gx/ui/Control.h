@@ -5,8 +5,9 @@
 // in the order they were bound; binding the same pair again adds nothing.
 //
 // Lifetimes: the control does not retain its targets (a screen is usually
-// the parent of its buttons, so retaining would make a cycle); a target must
-// outlive its bindings or remove them. For the length of a dispatch the
+// the parent of its buttons, so retaining would make a cycle); it holds them
+// by weak links, so a target destroyed first is simply no longer called and
+// its bindings are dropped. For the length of a dispatch the
 // control and each target are retained, so a handler may remove the control's
 // whole screen. Once the control leaves the running scene during a dispatch,
 // no further handler runs (nor the events that would have followed).
@@ -31,6 +32,7 @@
 // Main thread only.
 
 #include "gx/core/Selectors.h"
+#include "gx/core/WeakLink.h"
 #include "gx/scene/Layer.h"
 #include "gx/ui/ControlEvent.h"
 
@@ -89,13 +91,14 @@ protected:
 
 private:
     struct Binding {
-        Ref* target = nullptr;
+        WeakLink<Ref> target;
         ControlFn fn = nullptr;
     };
     static constexpr int kEventBits = 10;
 
     void stopSharing();
     bool isBound(unsigned bit, const Binding& b) const;
+    void dropDeadBindings();
 
     bool m_enabled = true;
     bool m_selected = false;

@@ -31,16 +31,17 @@
 // starts moving (drag, deceleration or animation) and when all of it has
 // stopped.
 //
-// The container is a child (owned); the delegate is not owned. Main thread
-// only.
+// The container is a child (owned); the delegate is not owned (a weak link:
+// once it is destroyed nothing is told). Main thread only.
 
+#include "gx/core/WeakLink.h"
 #include "gx/scene/Layer.h"
+#include "gx/ui/ScrollViewDelegate.h"
 
 #include <vector>
 
 namespace gx {
 
-class ScrollViewDelegate;
 class Touch;
 
 enum class ScrollDirection { Horizontal, Vertical, Both };
@@ -93,7 +94,7 @@ public:
     float getZoomScale() const;
 
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
-    ScrollViewDelegate* getDelegate() const { return m_delegate; }
+    ScrollViewDelegate* getDelegate() const { return m_delegate.get(); }
 
     // One finger is down that came down inside the view.
     bool isDragging() const { return m_dragging; }
@@ -148,7 +149,7 @@ private:
     ScrollDirection m_direction = ScrollDirection::Both;
     bool m_bounceable = true;
     bool m_clipping = true;
-    ScrollViewDelegate* m_delegate = nullptr;
+    WeakLink<ScrollViewDelegate> m_delegate; // not owned
 
     std::vector<Touch*> m_touches; // retained
     bool m_dragging = false;

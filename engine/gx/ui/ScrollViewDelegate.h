@@ -1,14 +1,15 @@
 #pragma once
-// What a scroll view tells about itself. Not owned by the view: the delegate
-// must outlive it or be cleared. Main thread only.
+// What a scroll view tells about itself. Not owned by the view, which stops
+// telling once the delegate is destroyed. Main thread only.
+#include "gx/core/WeakTarget.h"
 
 namespace gx {
 
 class ScrollView;
 
-class ScrollViewDelegate {
+class ScrollViewDelegate : public WeakTarget {
 public:
-    virtual ~ScrollViewDelegate() = default;
+    ~ScrollViewDelegate() override = default;
     // The content offset changed (drag, deceleration, animation or a set).
     virtual void scrollViewScrolled(ScrollView* view) { (void)view; }
     // The zoom scale changed.

@@ -30,18 +30,18 @@
 // the new bounds.
 //
 // Owns its cells (in use: through the container; free: retained by the
-// queue); the data source and delegate are not owned. Main thread only.
+// queue); the data source and delegate are not owned: weak links, so one
+// destroyed first is no longer asked (no cells) or told. Main thread only.
 
 #include "gx/ui/ScrollView.h"
 #include "gx/ui/TableViewCell.h"
+#include "gx/ui/TableViewDataSource.h"
+#include "gx/ui/TableViewDelegate.h"
 
 #include <string>
 #include <vector>
 
 namespace gx {
-
-class TableViewDataSource;
-class TableViewDelegate;
 
 enum class VerticalFillOrder { TopDown, BottomUp };
 
@@ -54,10 +54,10 @@ public:
     bool initWithViewSize(const Size& viewSize, Node* container = nullptr) override;
 
     void setDataSource(TableViewDataSource* source) { m_dataSource = source; }
-    TableViewDataSource* getDataSource() const { return m_dataSource; }
+    TableViewDataSource* getDataSource() const { return m_dataSource.get(); }
     // Also the scroll view's delegate.
     void setDelegate(TableViewDelegate* delegate);
-    TableViewDelegate* getDelegate() const { return m_tableDelegate; }
+    TableViewDelegate* getDelegate() const { return m_tableDelegate.get(); }
     void setVerticalFillOrder(VerticalFillOrder order);
     VerticalFillOrder getVerticalFillOrder() const { return m_fillOrder; }
 
@@ -116,8 +116,8 @@ private:
     float startDistance() const;            // distance scrolled from the start
     Point offsetForDistance(float s) const; // the content offset for it
 
-    TableViewDataSource* m_dataSource = nullptr;
-    TableViewDelegate* m_tableDelegate = nullptr;
+    WeakLink<TableViewDataSource> m_dataSource;  // not owned
+    WeakLink<TableViewDelegate> m_tableDelegate; // not owned
     VerticalFillOrder m_fillOrder = VerticalFillOrder::TopDown;
 
     std::vector<float> m_starts;        // cell i spans [m_starts[i], m_starts[i + 1]) from the start

@@ -1,9 +1,10 @@
 #pragma once
 // Where a table view gets its cells. A module class implements it (often
-// together with TableViewDelegate); the table view does not own it, so it
-// must outlive the view or be cleared. Main thread only.
+// together with TableViewDelegate); the table view does not own it, and
+// shows no cells once it is destroyed. Main thread only.
 
 #include "gx/core/Size.h"
+#include "gx/core/WeakTarget.h"
 
 #include <cstddef>
 
@@ -12,9 +13,9 @@ namespace gx {
 class TableView;
 class TableViewCell;
 
-class TableViewDataSource {
+class TableViewDataSource : public WeakTarget {
 public:
-    virtual ~TableViewDataSource() = default;
+    ~TableViewDataSource() override = default;
 
     virtual size_t cellCount(TableView* table) = 0;
     // The size of every cell, unless cellSizeAt says otherwise.

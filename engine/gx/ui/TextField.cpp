@@ -102,9 +102,9 @@ void TextField::insertText(const std::string& utf8) {
             m_input += piece;
             m_count += chars.size();
             refresh();
-            if (m_insertTarget) {
-                RefGuard keepTarget(m_insertTarget);
-                (m_insertTarget->*m_insertFn)();
+            if (Ref* target = m_insertTarget.get()) {
+                RefGuard keepTarget(target);
+                (target->*m_insertFn)();
             }
         }
     }

@@ -19,17 +19,20 @@
 // are visible attaches it (and is swallowed).
 //
 // The field detaches when it leaves the running scene or is destroyed. It
-// does not own its delegate or its callback's target. Main thread only.
+// does not own its delegate or its callback's target, and holds both by weak
+// links: one that is destroyed first is no longer asked or called. Main
+// thread only.
 
 #include "gx/core/Selectors.h"
+#include "gx/core/WeakLink.h"
 #include "gx/input/TouchHandler.h"
 #include "gx/text/Label.h"
+
+#include "gx/ui/TextFieldDelegate.h"
 
 #include <string>
 
 namespace gx {
-
-class TextFieldDelegate;
 
 class TextField : public Label, public TouchHandler {
 public:
@@ -56,7 +59,7 @@ public:
     size_t getCharacterLimit() const { return m_limit; }
 
     void setDelegate(TextFieldDelegate* delegate) { m_delegate = delegate; }
-    TextFieldDelegate* getDelegate() const { return m_delegate; }
+    TextFieldDelegate* getDelegate() const { return m_delegate.get(); }
     void setInsertCallback(Ref* target, CallFn fn);
 
     // True when the field is (or already was) attached / detached.
@@ -93,8 +96,8 @@ private:
     Color3B m_textColor = Color3B::white();
     Color3B m_placeholderColor = Color3B::white();
     size_t m_limit = 0;
-    TextFieldDelegate* m_delegate = nullptr;
-    Ref* m_insertTarget = nullptr;
+    WeakLink<TextFieldDelegate> m_delegate;
+    WeakLink<Ref> m_insertTarget;
     CallFn m_insertFn = nullptr;
     bool m_attached = false;
     bool m_touchToAttach = false;

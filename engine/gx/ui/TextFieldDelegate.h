@@ -1,17 +1,19 @@
 #pragma once
 // What a text field asks before it attaches to or detaches from the keyboard,
 // takes typed text or deletes a character; each answer may refuse. Not owned
-// by the field. Main thread only.
+// by the field, which stops asking once the delegate is destroyed. Main
+// thread only.
 
+#include "gx/core/WeakTarget.h"
 #include <string>
 
 namespace gx {
 
 class TextField;
 
-class TextFieldDelegate {
+class TextFieldDelegate : public WeakTarget {
 public:
-    virtual ~TextFieldDelegate() = default;
+    ~TextFieldDelegate() override = default;
 
     // False keeps the keyboard away (or on).
     virtual bool textFieldWillAttach(TextField* field) {

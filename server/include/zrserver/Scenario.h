@@ -9,24 +9,32 @@
 //                    "/a/b.php": {"reply": {...}, "session": true, "status": 200},
 //                    "/patch/patch.ini": {"text": "...", "contentType": "text/plain"} },
 //     "folders": { "/files/": "folder, relative to the scenario file" },
+//     "archives": { "/files/res_x.zip": {"folder": "relative to the scenario file", "prefix": "p_x/"} },
 //     "payment": { "add_gold": 300 },
 //     "graph": { "users": [{"id": "77", "access_token": "...", "picture": "/graph/pictures/77.jpg"}],
 //                "app_token": "...", "client_id": "...", "client_secret": "...", "prefix": "/graph" },
 //     "serialCodes": { "codes": {"CODE": {"result": 1, ...}}, "unknown": -6300000, "used": -6310000 },
 //     "device": { "stored_key": "guest" } }
+//   "archives" (optional) serves, at each path, a zip archive made at load
+//   time of every plain file of the folder (in name order, each name after
+//   the prefix), so that files kept elsewhere in the repository reach a
+//   client through the patch as they are.
 //   "payment" (optional) adds the purchase-report route of
 //   zrserver/PaymentRoute.h, crediting that much gold per new order.
 //   "graph" (optional) adds the Graph API stand-in of zrserver/GraphRoutes.h
 //   (every key but "users" optional).
 //   "serialCodes" (optional) adds the coupon route of zrserver/SerialCodeRoute.h
 //   ("unknown" and "used" optional).
+//   "arena" (optional): { "opponents": {"9101": {start reply}, ...}, "victoryScore": 25,
+//   ... } adds the arena routes of zrserver/ArenaRoute.h (every key but
+//   "opponents" optional).
 //   An endpoint may answer by a field of the request instead:
 //   {"byField": "fm_chapno", "replies": {"1": {...}}, "reply": {...}}
 //   (zrserver/FieldRoute.h; "reply" optional, for any other value).
 //   "storyItems" (optional): {"paths": [...], "prices": [...]} makes the named
 //   story start endpoints sell the battle items (zrserver/StoryItemRoute.h).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "state" and "storyItems" members join the scenario's (in file-name
+//   it: its "endpoints", "archives", "state", "arena" and "storyItems" members join the scenario's (in file-name
 //   order; a path or state key given twice is an error), so that each area of
 //   the game keeps its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the

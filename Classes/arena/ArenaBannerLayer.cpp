@@ -1,0 +1,24 @@
+#include "arena/ArenaBannerLayer.h"
+
+#include "AppGlobals.h"
+#include "SoundBgm.h"
+#include "SoundEffect.h"
+
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
+
+bool ArenaBannerLayer::Present(ArenaBannerLayer* banner, int sound) {
+    if (!banner->init()) {
+        banner->release();
+        return false;
+    }
+    banner->autorelease();
+    if (g_pSoundBgm)
+        g_pSoundBgm->StopBgm();
+    if (g_pSoundEffect)
+        g_pSoundEffect->PlaySE(sound, false);
+    if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
+        scene->addChild(banner, kSceneZ);
+    banner->makeAni();
+    return true;
+}

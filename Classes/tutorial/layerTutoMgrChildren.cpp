@@ -1,0 +1,285 @@
+// The tutorial driver's children, its scene changes, the HUD locks and the
+// road stand-in.
+
+#include "tutorial/layerTutoMgr.h"
+
+#include "battle/StoryBattleScene.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerTownSelect.h"
+#include "town/objInfoUser.h"
+#include "town/objMainButton5.h"
+#include "town/objTimeBarTown.h"
+#include "tutorial/TutoHUD.h"
+#include "tutorial/TutoStepTable.h"
+#include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoArrow.h"
+#include "tutorial/layerTutoGacha.h"
+#include "tutorial/layerTutoInputNickName.h"
+#include "tutorial/layerTutoIntroNPC.h"
+#include "tutorial/layerTutoPopupNPCTalk.h"
+#include "tutorial/layerTutoSelectCountry.h"
+#include "tutorial/layerTutoStandIn.h"
+
+#include "gx/core/Log.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
+#include "gx/ui/ControlButton.h"
+
+namespace {
+
+// The screen a child of the kind is, for the children the tutorial borrows.
+ETUTO_SCREEN ScreenOf(int kind) {
+    switch (kind) {
+    case ELAYER_TUTO_STORY_SECTION:
+        return ETUTO_SCREEN_STORY_SECTION;
+    case ELAYER_TUTO_STORY_ALLY:
+        return ETUTO_SCREEN_STORY_ALLY;
+    case ELAYER_TUTO_BOSS_BATTLE1:
+        return ETUTO_SCREEN_BOSS_BATTLE1;
+    case ELAYER_TUTO_BOSS_BATTLE2:
+        return ETUTO_SCREEN_BOSS_BATTLE2;
+    default:
+        return ETUTO_SCREEN_COUNT;
+    }
+}
+
+} // namespace
+
+gx::Node* layerTutoMgr::GetLayer(int kind) const {
+    return kind >= 0 && kind < ELAYER_TUTO_KIND_COUNT ? m_pLayer[kind] : nullptr;
+}
+
+layerTutoIntroNPC* layerTutoMgr::GetGuide() const {
+    return static_cast<layerTutoIntroNPC*>(m_pLayer[ELAYER_TUTO_INTRO_NPC]);
+}
+
+layerTutoPopupNPCTalk* layerTutoMgr::GetPopup() const {
+    return static_cast<layerTutoPopupNPCTalk*>(m_pLayer[ELAYER_TUTO_NPC_TALK]);
+}
+
+layerTutoArrow* layerTutoMgr::GetArrow() const {
+    return static_cast<layerTutoArrow*>(m_pLayer[ELAYER_TUTO_ARROW]);
+}
+
+gx::Scene* layerTutoMgr::OwnScene() const {
+    const gx::Node* node = this;
+    while (node->getParent())
+        node = node->getParent();
+    if (auto* scene = dynamic_cast<const gx::Scene*>(node))
+        return const_cast<gx::Scene*>(scene);
+    return gx::Director::getInstance()->getRunningScene();
+}
+
+void layerTutoMgr::AttachToScene(gx::Node* node, int z) {
+    if (gx::Scene* scene = OwnScene())
+        scene->addChild(node, z);
+    else
+        gx::log("layerTutoMgr: no scene for a child");
+}
+
+void layerTutoMgr::NewLayer(int kind) {
+    if (kind < 0 || kind >= ELAYER_TUTO_KIND_COUNT)
+        return;
+    if (m_pLayer[kind]) {
+        // The pointer is made once; the others are made anew.
+        if (kind == ELAYER_TUTO_ARROW)
+            return;
+        FreeLayer(kind);
+    }
+    const gx::ControlFn button = GX_CONTROL(layerTutoMgr::BtnETCInfoTouchInsideUp);
+    switch (kind) {
+    case ELAYER_TUTO_INTRO_NPC:
+        if (layerTutoIntroNPC* guide = layerTutoIntroNPC::create()) {
+            guide->SetCallFunc(this, GX_CALL(layerTutoMgr::TouchClickIntroNPC));
+            addChild(guide);
+            m_pLayer[kind] = guide;
+        }
+        break;
+    case ELAYER_TUTO_NPC_TALK:
+        if (layerTutoPopupNPCTalk* popup = layerTutoPopupNPCTalk::create()) {
+            for (gx::ControlButton* b : {popup->GetButton(), popup->GetTapArea()})
+                if (b)
+                    b->addHandler(this, button, gx::ControlEvent::TouchDown);
+            AttachToScene(popup, kPopupZOrder);
+            m_pLayer[kind] = popup;
+        }
+        break;
+    case ELAYER_TUTO_NICKNAME:
+        if (layerTutoInputNickName* screen = layerTutoInputNickName::create()) {
+            if (screen->GetOKButton())
+                screen->GetOKButton()->addHandler(this, button, gx::ControlEvent::TouchDown);
+            addChild(screen);
+            m_pLayer[kind] = screen;
+        }
+        break;
+    case ELAYER_TUTO_COUNTRY:
+        if (layerTutoSelectCountry* screen = layerTutoSelectCountry::create()) {
+            if (screen->GetOKButton())
+                screen->GetOKButton()->addHandler(this, button, gx::ControlEvent::TouchDown);
+            addChild(screen);
+            m_pLayer[kind] = screen;
+        }
+        break;
+    case ELAYER_TUTO_ARROW:
+        if (layerTutoArrow* arrow = layerTutoArrow::create()) {
+            AttachToScene(arrow, kArrowZOrder);
+            m_pLayer[kind] = arrow;
+        }
+        break;
+    case ELAYER_TUTO_GACHA:
+        if (layerTutoGacha* recruit = layerTutoGacha::create()) {
+            addChild(recruit);
+            m_pLayer[kind] = recruit;
+        }
+        break;
+    default:
+        // The story screens and the scripted boss battles come from their
+        // own areas; a screen that is not built has its road stand-in.
+        if (!TutoStepTable::IsBuilt(ScreenOf(kind)))
+            gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
+                    TutoStepTable::ScreenName(ScreenOf(kind)));
+        break;
+    }
+}
+
+void layerTutoMgr::FreeLayer(int kind) {
+    if (kind < 0 || kind >= ELAYER_TUTO_KIND_COUNT || !m_pLayer[kind])
+        return;
+    gx::Node* child = m_pLayer[kind];
+    m_pLayer[kind] = nullptr;
+    if (auto* recruit = dynamic_cast<layerTutoGacha*>(child))
+        recruit->DeInit();
+    child->removeFromParent();
+}
+
+void layerTutoMgr::FreeAllLayer() {
+    for (int kind = 0; kind < ELAYER_TUTO_KIND_COUNT; ++kind)
+        FreeLayer(kind);
+    if (m_pStandIn) {
+        m_pStandIn->removeFromParent();
+        m_pStandIn = nullptr;
+    }
+}
+
+void layerTutoMgr::SetEventCallBack(gx::Ref* target, gx::CallFn callback) {
+    m_pEventTarget = target;
+    m_pfnEvent = callback;
+}
+
+void layerTutoMgr::ForgetEventTarget(gx::Ref* target) {
+    if (target && m_pEventTarget == target)
+        SetEventCallBack(nullptr, nullptr);
+}
+
+bool layerTutoMgr::OverlaysCentred() const {
+    const gx::Scene* scene = OwnScene();
+    return !scene || scene->getPosition() == gx::Point(0, 0);
+}
+
+void layerTutoMgr::MoveInto(gx::Node* parent) {
+    if (!parent || getParent() == parent)
+        return;
+    gx::RefGuard keep(this);
+    removeFromParentAndCleanup(false);
+    parent->addChild(this);
+}
+
+void layerTutoMgr::GoToHub(int streetRow) {
+    if (streetRow >= 0)
+        layerTownSelect::s_nPageIndex = streetRow;
+    gx::Scene* own = OwnScene();
+    if (auto* hub =
+            own ? dynamic_cast<gsSelectOffice*>(own->getChildByTag(gsSelectOffice::kSceneTag)) : nullptr) {
+        hub->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
+        return;
+    }
+    gsSelectOffice::s_eStartLayerName = ESELECT_OFFICE_LAYER_STREET;
+    gx::Scene* scene = gsSelectOffice::scene();
+    gx::Node* hub = scene ? scene->getChildByTag(gsSelectOffice::kSceneTag) : nullptr;
+    if (!hub)
+        return;
+    MoveInto(hub);
+    SetCenter(true);
+    ChangeScene(scene, true);
+    gx::Director::getInstance()->replaceScene(scene);
+}
+
+void layerTutoMgr::GoToStoryBattle() {
+    StoryBattleScene* scene = StoryBattleScene::CreateStoryBattle();
+    if (!scene) {
+        gx::log("layerTutoMgr: the story battle did not start");
+        return;
+    }
+    gx::Director::getInstance()->replaceScene(scene);
+    MoveInto(scene);
+    const bool centred = scene->getPosition() == gx::Point(0, 0);
+    ChangeScene(scene, centred);
+    SetCenter(centred);
+}
+
+void layerTutoMgr::ChangeScene(gx::Scene* scene, bool centred) {
+    if (!scene)
+        return;
+    struct Moved {
+        gx::Node* node;
+        int z;
+    };
+    const Moved moved[] = {{m_pLayer[ELAYER_TUTO_ARROW], kArrowZOrder},
+                           {m_pLayer[ELAYER_TUTO_NPC_TALK], kPopupZOrder},
+                           {m_pStandIn, layerTutoStandIn::kZOrder}};
+    for (const Moved& m : moved) {
+        if (!m.node)
+            continue;
+        gx::RefGuard keep(m.node);
+        m.node->removeFromParentAndCleanup(false);
+        scene->addChild(m.node, m.z);
+    }
+    if (layerTutoArrow* arrow = GetArrow()) {
+        arrow->SetCenter(centred);
+        arrow->StartAction();
+    }
+    if (layerTutoPopupNPCTalk* popup = GetPopup()) {
+        popup->SetCenter(centred);
+        popup->StartAction();
+    }
+    if (layerTutoIntroNPC* guide = GetGuide())
+        guide->StartAction();
+}
+
+void layerTutoMgr::SetCenter(bool centred) {
+    const gx::Size win = gx::Director::getInstance()->getWinSize();
+    setPosition(centred ? gx::Point(0, 0) : gx::Point(-win.width / 2, -win.height / 2));
+}
+
+void layerTutoMgr::EnableActionMainGUI(bool show) {
+    if (g_pObjInfoUser)
+        g_pObjInfoUser->EnableAction(show);
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->EnableAction(show);
+}
+
+void layerTutoMgr::EnableObjGUI(bool enable) {
+    TutoHUD::Enable(enable);
+}
+
+void layerTutoMgr::RefreshStandIn() {
+    const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
+    const bool waiting = row && row->event == ETUTO_EVENT_REPORT && !TutoStepTable::IsBuilt(row->screen);
+    if (waiting) {
+        if (!m_pStandIn) {
+            m_pStandIn = layerTutoStandIn::create(TutoStepTable::ScreenName(row->screen), this,
+                                                  GX_CALL(layerTutoMgr::StandInReport));
+            if (!m_pStandIn)
+                return;
+            AttachToScene(m_pStandIn, layerTutoStandIn::kZOrder);
+        }
+        m_pStandIn->Show(TutoStepTable::ScreenName(row->screen), row->action ? row->action : "");
+        return;
+    }
+    // A screen's stand-in stays under the popup that talks about it.
+    const bool talking = row && row->screen == ETUTO_SCREEN_TALK_POPUP;
+    if (m_pStandIn && !talking) {
+        m_pStandIn->removeFromParent();
+        m_pStandIn = nullptr;
+    }
+}

@@ -1,0 +1,214 @@
+#pragma once
+// Plays the first-run tutorial as a player would, in any test world that
+// steps frames (step, advance, advanceUntil): at the current step it taps
+// the guide or the popup, enters the nickname and the country, presses the
+// road stand-in, or acts on the built screen the step waits for. Main
+// thread only.
+
+#include "ServerWorld.h"
+#include "TextInput.h"
+#include "TouchInput.h"
+
+#include "data/ST_Treasure.h"
+#include "shop/layerMakeTreasureList.h"
+#include "shop/layerMakeTreasurePiece.h"
+#include "shop/listMakeTreasure.h"
+#include "town/gsSelectOffice.h"
+#include "town/layerCountryStreet.h"
+#include "town/layerStandIn.h"
+#include "town/layerTownSelect.h"
+#include "town/objTimeBarTown.h"
+#include "tutorial/TutoStepTable.h"
+#include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerTutoGacha.h"
+#include "tutorial/layerTutoInputNickName.h"
+#include "tutorial/layerTutoIntroNPC.h"
+#include "tutorial/layerTutoMgr.h"
+#include "tutorial/layerTutoPopupNPCTalk.h"
+#include "tutorial/layerTutoSelectCountry.h"
+#include "tutorial/layerTutoStandIn.h"
+#include "ui/GdIMEEditBox.h"
+#include "ui/GdTableView.h"
+#include "ui/ZRMakeTreasureTableViewCell.h"
+
+#include "gx/ui/ControlButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zrtest {
+
+template <class W> class TutoPlayer {
+public:
+    explicit TutoPlayer(W& world) : w(world) {}
+
+    static int Step() { return g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : 0; }
+    static layerTutoMgr* Driver() { return g_pLayerTutoMgr; }
+    template <class T> static T* Child(int kind) {
+        return g_pLayerTutoMgr ? dynamic_cast<T*>(g_pLayerTutoMgr->GetLayer(kind)) : nullptr;
+    }
+
+    // The guide's line shown whole, then reported.
+    bool TapGuide() {
+        auto* guide = Child<layerTutoIntroNPC>(ELAYER_TUTO_INTRO_NPC);
+        if (!guide || !guide->isVisible())
+            return false;
+        if (guide->GetTextState() == layerTutoIntroNPC::ETEXT_TYPING)
+            tapNode(guide->GetTapButton());
+        tapNode(guide->GetTapButton());
+        return true;
+    }
+    bool TapPopup() {
+        auto* popup = Child<layerTutoPopupNPCTalk>(ELAYER_TUTO_NPC_TALK);
+        if (!popup || !popup->isVisible())
+            return false;
+        tapNode(popup->GetButton()->isVisible() ? popup->GetButton() : popup->GetTapArea());
+        return true;
+    }
+    bool TapStandIn() {
+        layerTutoStandIn* standIn = g_pLayerTutoMgr ? g_pLayerTutoMgr->GetStandIn() : nullptr;
+        if (!standIn || !standIn->isVisible())
+            return false;
+        tapNode(standIn->GetTapArea());
+        return true;
+    }
+    // Types the name into the nickname entry and presses OK.
+    bool EnterName(const std::string& name) {
+        auto* screen = Child<layerTutoInputNickName>(ELAYER_TUTO_NICKNAME);
+        if (!screen)
+            return false;
+        tapNode(screen->GetEditBox());
+        pressBackspace(20);
+        typeText(name);
+        tapNode(screen->GetOKButton());
+        return true;
+    }
+    // Chooses the country (0..2) and confirms.
+    bool ChooseCountry(int country) {
+        auto* screen = Child<layerTutoSelectCountry>(ELAYER_TUTO_COUNTRY);
+        if (!screen)
+            return false;
+        w.advance(0.6f); // the banners slide in
+        tapNode(screen->GetCountryButton(country));
+        tapNode(screen->GetOKButton());
+        return true;
+    }
+
+    // Does what the player does at the current step; false when nothing
+    // that the step waits for is there to act on.
+    bool PlayStep() {
+        const TutoStep* row = TutoStepTable::Find(Step());
+        if (!row)
+            return false;
+        switch (row->event) {
+        case ETUTO_EVENT_TAP:
+            return TapGuide();
+        case ETUTO_EVENT_POPUP:
+        case ETUTO_EVENT_POPUP_PAUSED:
+            return TapPopup();
+        case ETUTO_EVENT_NICKNAME_OK:
+            return EnterName("Ryn") && Replied([] { return Step() != 5; });
+        case ETUTO_EVENT_COUNTRY_OK:
+            return ChooseCountry(2);
+        case ETUTO_EVENT_REPORT:
+            break;
+        }
+        if (!TutoStepTable::IsBuilt(row->screen))
+            return TapStandIn();
+        const int step = row->step;
+        switch (row->screen) {
+        case ETUTO_SCREEN_RECRUIT:
+            if (step == 15) {
+                auto* recruit = Child<layerTutoGacha>(ELAYER_TUTO_GACHA);
+                auto* view = recruit ? dynamic_cast<layerStandIn*>(recruit->GetDetailView()) : nullptr;
+                if (!view)
+                    return false;
+                tapNode(view->GetBackButton());
+                return true;
+            }
+            return w.advanceUntil([step] { return Step() != step; }, 10);
+        case ETUTO_SCREEN_FREE_SCOUT:
+            return w.advanceUntil([step] { return Step() != step; }, 15);
+        case ETUTO_SCREEN_MAKE_TREASURE_LIST:
+        case ETUTO_SCREEN_TREASURE_PIECE: {
+            layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
+            auto* list = street ? dynamic_cast<layerMakeTreasureList*>(street->GetPage()) : nullptr;
+            if (!list)
+                return false;
+            if (row->screen == ETUTO_SCREEN_TREASURE_PIECE) {
+                layerMakeTreasurePiece* pieces = list->GetMakeTreasurePiece();
+                if (!pieces)
+                    return false;
+                tapNode(pieces->GetRobberyButton());
+                return true;
+            }
+            // The recipe of the treasure the tutorial makes.
+            for (gx::Node* child : list->GetList()->GetTableView()->getContainer()->getChildren()) {
+                auto* cell = dynamic_cast<ZRMakeTreasureTableViewCell*>(child);
+                ST_Treasure* recipe =
+                    cell ? list->GetList()->GetRow(static_cast<size_t>(cell->m_nRow)) : nullptr;
+                if (recipe && recipe->trea_sq == 1 && cell->isVisible()) {
+                    tapNode(cell->GetMakeButton());
+                    return true;
+                }
+            }
+            return false;
+        }
+        case ETUTO_SCREEN_TOWN_SELECT: {
+            w.advance(1.0f); // the carousel settles
+            layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
+            layerTownSelect* page = street ? street->GetTownSelect() : nullptr;
+            if (!page || !g_pObjTimeBarTown)
+                return false;
+            if (step == 49 || step == 56) {
+                const int tab = step == 49 ? ETOWN_TOP_EMPLOY : ETOWN_TOP_HOME;
+                const bool selected = g_pObjTimeBarTown->GetShownTab() == tab;
+                tapNode(g_pObjTimeBarTown->GetTab(tab, selected));
+                return true;
+            }
+            tapNode(page->GetButton(0));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // Plays until the step is reached (or the tutorial ended); the steps
+    // seen on the way, in order.
+    std::vector<int> PlayTo(int target, int maxActions = 400) {
+        std::vector<int> seen{Step()};
+        for (int i = 0; i < maxActions && g_pTutorialMgr && Step() < target; ++i) {
+            const int before = Step();
+            EXPECT_TRUE(PlayStep()) << "nothing to act on at step " << before;
+            for (int frames = 0; frames < 30 && Step() == before && g_pTutorialMgr; ++frames)
+                w.step();
+            Settle();
+            if (!g_pTutorialMgr)
+                break;
+            if (Step() != before)
+                seen.push_back(Step());
+        }
+        return seen;
+    }
+
+    // Steps while a transfer is out, until pred holds (a few virtual seconds).
+    template <class Pred> bool Replied(Pred pred) {
+        for (int i = 0; i < 600 && !pred(); ++i) {
+            ServerWorld::waitForWorkers();
+            w.step();
+        }
+        return pred();
+    }
+    void Settle() {
+        ServerWorld::waitForWorkers();
+        w.advance(0.2f);
+    }
+
+private:
+    W& w;
+};
+
+} // namespace zrtest
