@@ -1,5 +1,7 @@
 #include "story/StoryScreenLayer.h"
 
+#include "AppGlobals.h"
+#include "network/ZRRequestAPI.h"
 #include "story/StoryScreenParts.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -48,7 +50,20 @@ void StoryScreenLayer::removeChild(gx::Node* child, bool cleanup) {
 }
 
 bool StoryScreenLayer::RequestList(const char* path, const ZRFormBody& body) {
+    unschedule(GX_TIMER(StoryScreenLayer::RetryList));
+    m_pListPath = nullptr;
+    if (!IsRequesting() && g_pAPICall && g_pAPICall->IsBusy()) {
+        m_pListPath = path;
+        m_ListBody = body;
+        scheduleOnce(GX_TIMER(StoryScreenLayer::RetryList), kBusyRetry);
+        return true;
+    }
     return SendRequest(path, body, GX_CALLO(StoryScreenLayer::finish_RequestList));
+}
+
+void StoryScreenLayer::RetryList(float) {
+    if (const char* path = m_pListPath)
+        RequestList(path, m_ListBody);
 }
 
 void StoryScreenLayer::finish_RequestList(gx::Ref* sender) {

@@ -7,7 +7,9 @@
 // window centre) the screen takes every touch at the lists' priority; the
 // hub's bars keep theirs.
 //
-// A screen's list comes by RequestList: "result" 1 goes to ProcessJSON,
+// A screen's list comes by RequestList (asked again 0.1 s later while the
+// shared request client is busy with another screen's request, as a list
+// asks for itself when it opens): "result" 1 goes to ProcessJSON,
 // anything else to the standard box (or, with m_bOwnErrors, to ErrorMsg
 // with the error's text and code, "" and "" without a reply), and every
 // answer ends in PostProcessNetwork, so the screen is built either way.
@@ -16,11 +18,10 @@
 // cover is forgotten (and the content shown again) when it leaves, however
 // it leaves. Main thread only.
 
+#include "network/ZRFormBody.h"
 #include "ui/ZRLayer.h"
 
 #include <string>
-
-class ZRFormBody;
 
 class StoryScreenLayer : public ZRLayer {
 public:
@@ -43,6 +44,7 @@ public:
     // The errors of a screen that shows them itself; nothing here.
     virtual void ErrorMsg(std::string message, std::string code);
     void finish_RequestList(gx::Ref* sender);
+    void RetryList(float dt);
 
 protected:
     StoryScreenLayer() = default;
@@ -50,8 +52,9 @@ protected:
     void ClearContent();
     // The cover left; the content is back.
     virtual void Uncovered() {}
-    // Asks for the list (g_strDomain + path); false, after the busy box,
-    // when the request slot is taken.
+    static constexpr float kBusyRetry = 0.1f;
+    // Asks for the list (g_strDomain + path; the path a constant); false,
+    // after the busy box, when this screen's own request is still out.
     bool RequestList(const char* path, const ZRFormBody& body);
 
     bool m_bOwnErrors = false;
@@ -59,4 +62,7 @@ protected:
 private:
     gx::Node* m_pContent = nullptr; // child
     gx::Node* m_pCover = nullptr;   // child while open
+    // The list asked for while the client was busy.
+    const char* m_pListPath = nullptr;
+    ZRFormBody m_ListBody;
 };

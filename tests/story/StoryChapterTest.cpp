@@ -381,3 +381,24 @@ TEST(StoryChapters, AFailedListShowsItsBoxAndLeavesAnEmptyListThatStillWorks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StoryChapters, AListAskedForWhileAnotherRequestIsOutComesOnceTheSlotIsFree) {
+    StoryWorld w;
+    ASSERT_TRUE(w.ready);
+    w.openQuietHub(ESELECT_OFFICE_LAYER_NONE);
+    w.server().addJson("/slow.php", R"({"result":1})");
+    w.server().injectFault("/slow.php", Fault::delay(0.3));
+    ASSERT_EQ(g_pAPICall->Call(nullptr, nullptr, g_strDomain + "/slow.php", ""), 0);
+    w.server().clearRecord();
+    g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STORY, -1);
+    StoryChapterLayer* screen = g_pSelectOffice->GetStoryChapterLayer();
+    ASSERT_NE(screen, nullptr);
+    w.step();
+    EXPECT_EQ(w.boxTitle(), "") << "no busy box: the list waits its turn";
+    EXPECT_TRUE(w.stepUntil([&] { return screen->RowCount() == 4; }));
+    EXPECT_EQ(w.server().requestsTo(StoryChapterLayer::kStoryPath).size(), 1u);
+}
+
+} // namespace
