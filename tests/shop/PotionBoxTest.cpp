@@ -353,6 +353,26 @@ TEST(PotionBoxes, TheMiddleButtonCallsOnlyTheLastCallerAndNeverOneThatLeft) {
     }
 }
 
+// A caller that is no screen and lets go of its screen.
+struct Listener : gx::Ref {
+    int calls = 0;
+    void BtnShop(gx::Ref*, unsigned) { ++calls; }
+};
+
+TEST(PotionBoxes, ACallerThatLetGoOfItsScreenIsNotCalled) {
+    PotionWorld w;
+    ASSERT_TRUE(w.ready);
+    auto* listener = new Listener();
+    layerPotionMsgBox* box = w.openBox(kTwins[0]);
+    ASSERT_NE(box, nullptr);
+    box->SetEvent(listener, gx::ControlEvent::TouchDown, GX_CONTROL(Listener::BtnShop));
+    layerPopup::ForgetTarget(listener);
+    zrtest::tapNode(box->GetMiddleButton());
+    w.advance(0.5f);
+    EXPECT_EQ(listener->calls, 0);
+    listener->release();
+}
+
 TEST(PotionBoxes, TheCloseButtonClosesWithoutTheCallersAction) {
     PotionWorld w;
     ASSERT_TRUE(w.ready);

@@ -14,6 +14,7 @@
 #include "ui/CardDetailLayer.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
+#include "ui/layerMsgBox.h"
 #include "zrserver/Fault.h"
 
 #include "gx/scene/Sprite.h"
@@ -277,6 +278,34 @@ TEST(ConfirmParty, ASwitchedDeckIsSavedBeforeTheBattleStarts) {
                                                std::string(kStart) +
                                                    " fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item"}));
     EXPECT_EQ(data->m_nCurDeck, 0);
+}
+
+TEST(ConfirmParty, AFailedDeckSaveHoldsTheBattleBackUntilARetrySavesIt) {
+    StoryWorld w;
+    ASSERT_TRUE(w.ready);
+    ConfirmPartyLayer* party = w.openBreachParty();
+    ASSERT_NE(party, nullptr);
+    ZRGameData* data = w.data();
+    const int silver = data->mem_silv;
+    zrtest::tapNode(party->GetDeckButton(0));
+    Press(party, 0);
+    w.server().injectFault(kDeckSave, Fault::httpStatus(500).always());
+    w.server().clearRecord();
+    zrtest::tapNode(party->GetOKButton());
+    // One retry of its own, then the box.
+    EXPECT_TRUE(w.advanceUntilReplies([&] { return layerMsgBox::s_playerMsgBox != nullptr; }, 5.0f));
+    EXPECT_EQ(w.boxTitle(), T(3557));
+    EXPECT_EQ(w.server().requestsTo(kDeckSave).size(), 2u);
+    EXPECT_TRUE(w.server().requestsTo(kStart).empty());
+    EXPECT_FALSE(Battling());
+    EXPECT_EQ(data->mem_silv, silver);
+    zrtest::tapNode(party->GetOKButton());
+    EXPECT_EQ(w.server().requestsTo(kDeckSave).size(), 2u) << "the start is under way already";
+    w.server().clearFaults(kDeckSave);
+    zrtest::tapNode(layerMsgBox::s_playerMsgBox->GetButton1());
+    EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
+    EXPECT_EQ(w.server().requestsTo(kStart).size(), 1u);
+    EXPECT_EQ(data->mem_silv, silver - 400);
 }
 
 TEST(ConfirmParty, LeavingAfterADeckSwitchPutsTheServersDeckBack) {

@@ -232,6 +232,7 @@ TEST(DropGuide, AFailedGuideListIsEmptyAndGoesBack) {
     EXPECT_EQ(guide->RowCount(), 0u);
     EXPECT_EQ(w.boxTitle(), T(3557));
     w.closeBox();
+    gx::RefGuard keep(guide);
     zrtest::tapNode(guide->GetBackButton());
     w.step();
     EXPECT_EQ(guide->getParent(), nullptr);
