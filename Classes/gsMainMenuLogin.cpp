@@ -70,7 +70,7 @@ void gsMainMenu::SetLoginButton() {
                                                     gx::Color3B::white(), -4, ZR_Default::s_FontName,
                                                     static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
         if (m_pStartBtn) {
-            m_pStartBtn->setName("BtnStart");
+            m_pStartBtn->setName("btn.title.start");
             m_pStartBtn->addHandler(this, GX_CONTROL(gsMainMenu::BtnStart), gx::ControlEvent::TouchDown);
             ZR_Actions::FadeInDelayOutLoop(m_pStartBtn, 0.6f, 0.5f, 0.4f);
         }
@@ -86,7 +86,7 @@ void gsMainMenu::SetLoginButton() {
     m_pSNSBtn = ControlUtil::CreateButton(ZRUTIL::GetResDir(11, "ktbtn_001").c_str(), gx::Point(0, -36),
                                           gx::Size(277, 61), this, GX_CONTROL(gsMainMenu::BtnSNSLogin), 0);
     if (m_pSNSBtn) {
-        m_pSNSBtn->setName("BtnSNSLogin");
+        m_pSNSBtn->setName("btn.title.facebook");
         m_pButtonFrame->addChild(m_pSNSBtn);
     }
     m_pGuestBtn = ZR_Default::MakeScale9CButton(m_pButtonFrame, ZRUTIL::GetResDir(11, "ktbtn_003").c_str(),
@@ -94,7 +94,7 @@ void gsMainMenu::SetLoginButton() {
                                                 gx::Color3B::black(), ZR_Default::s_FontName,
                                                 static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
     if (m_pGuestBtn) {
-        m_pGuestBtn->setName("BtnGuestLogin");
+        m_pGuestBtn->setName("btn.title.guest");
         m_pGuestBtn->addHandler(this, GX_CONTROL(gsMainMenu::BtnGuestLogin), gx::ControlEvent::TouchUpInside);
     }
     m_pButtonFrame->setVisible(false);

@@ -53,8 +53,10 @@ bool layerGeneralConditions::init() {
             m_pFrame, common(e.image).c_str(), gx::Size(224, 53), e.caption, gx::Point(e.x, -379.5f),
             gx::Color3B::white(), -3, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font36),
             EFONT_EFF_NONE);
-        if (b)
+        if (b) {
+            b->setName(e.x < 0 ? "btn.terms.decline" : "btn.terms.accept");
             b->addHandler(this, e.handler, gx::ControlEvent::TouchDown);
+        }
     }
     m_pList = listGeneralConditions::create();
     if (m_pList) {

@@ -5,18 +5,17 @@
 // closes the databases, forgets the folder's paths and removes it. Main
 // thread only.
 
+#include "BenchScreens.h"
 #include "ZRUTIL.h"
 #include "data/ZRDatabaseSetup.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRNetwork.h"
-#include "ui/ZR_Default.h"
 
 #include "gx/platform/FileUtils.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -60,17 +59,7 @@ public:
         }
         g_pDataDB->SetLang(2);
         g_pUserDB->SetLang(2);
-        ZR_Default::s_FontName = "gothic.ttf";
-        ZR_Default::s_FontNameNumber = ZR_Default::s_FontNameBox = "number.ttf";
-        ZR_Default::s_FontNameTalk = "talk.ttf";
-        int* sizes[] = {&ZR_Default::s_Font60, &ZR_Default::s_Font48, &ZR_Default::s_Font38,
-                        &ZR_Default::s_Font36, &ZR_Default::s_Font34, &ZR_Default::s_Font32,
-                        &ZR_Default::s_Font30, &ZR_Default::s_Font28, &ZR_Default::s_Font26,
-                        &ZR_Default::s_Font24, &ZR_Default::s_Font22, &ZR_Default::s_Font20,
-                        &ZR_Default::s_Font18};
-        const int values[] = {60, 48, 38, 36, 34, 32, 30, 28, 26, 24, 22, 20, 18};
-        for (size_t i = 0; i < std::size(values); ++i)
-            *sizes[i] = values[i];
+        SetGameFonts();
         return true;
     }
     const std::string& Dir() const { return m_dir; }

@@ -4,6 +4,7 @@
 // databases installed in a folder of their own and the veteran's record.
 
 #include "AppGlobals.h"
+#include "BenchScreens.h"
 #include "RVP.h"
 #include "ZRUTIL.h"
 #include "ZR_Random.h"
@@ -185,16 +186,8 @@ void BM_ArenaViewFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
+    gx::Scene* scene = bench::RunNullScene(kFrame);
     gx::Director* d = gx::Director::getInstance();
-    d->reset();
-    auto* view = new gx::GLView();
-    view->setDesignResolutionSize(640, 960, gx::ResolutionPolicy::ShowAll);
-    d->setOpenGLView(view);
-    gx::PictureSettings::getInstance()->setPlaceholderMode(true);
-    RVP::SetRatio();
-    gx::Scene* scene = gx::Scene::create();
-    d->runWithScene(scene);
-    d->step(kFrame);
     // The loading screen's request has nowhere to go here: the battle is filled by hand.
     ArenaBattleLayer* layer = ArenaBattleLayer::create();
     if (!layer) {

@@ -1,34 +1,59 @@
 #include "HostOptions.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-void HostOptions::printUsage() {
-    std::fprintf(stderr,
-                 "usage: zr-host [options]\n"
-                 "  --window WxH        window (frame) size in pixels (default 640x960)\n"
-                 "  --headless          run on a virtual clock as fast as possible, no window (default)\n"
-                 "  --realtime          open a window and play at 60 frames a second (needs a display)\n"
-                 "  --mute              no sound in the window\n"
-                 "  --seconds N         stop after N seconds of game time\n"
-                 "  --script FILE       timed input, one command a line\n"
-                 "  --do 'CMD; CMD'     timed input on the command line\n"
-                 "  --server URL        game server (default: an embedded stand-in server)\n"
-                 "  --scenario NAME     scenario of the embedded server (default smoke); its\n"
-                 "                      \"device\" part also sets up the device (with --server too)\n"
-                 "  --data DIR          the device's private data folder (default: a fresh one)\n"
-                 "  --quiet             no screen log\n"
-                 "  --no-tree           no scene tree at the end\n"
-                 "  --screenshot FILE   a PNG of the last frame (headless: drawn off-screen)\n"
-                 "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
-                 "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
-                 "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
-                 "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
-                 "script commands: wait S | tap X Y | tap-text TEXT | tap-id N | tap-node NAME |\n"
-                 "                 type TEXT | back | wait-screen CLASS [S] | shot FILE | dump | quit\n");
+namespace {
+
+// A finite number that is the whole text.
+bool parseSeconds(const char* text, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v > 1e7 || v < -1e7)
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+} // namespace
+
+void HostOptions::printUsage(std::FILE* to) {
+    std::fprintf(to, "usage: zr-host [options]\n"
+                     "  --window WxH        window (frame) size in pixels (default 640x960)\n"
+                     "  --headless          run on a virtual clock as fast as possible, no window (default)\n"
+                     "  --realtime          open a window and play at 60 frames a second (needs a display)\n"
+                     "  --mute              no sound in the window\n"
+                     "  --seconds N         stop after N seconds of game time\n"
+                     "  --script FILE       timed input, one command a line\n"
+                     "  --do 'CMD; CMD'     timed input on the command line (after --script's)\n"
+                     "  --monkey SEED       then play at random for --seconds (default 120); non-zero\n"
+                     "                      exit on a crash or a stuck game, with the seed printed\n"
+                     "  --server URL        game server (default: an embedded stand-in server)\n"
+                     "  --scenario NAME     scenario of the embedded server (default smoke), or a\n"
+                     "                      scenario file FILE.json; its\n"
+                     "                      \"device\" part also sets up the device (with --server too)\n"
+                     "  --data DIR          the device's private data folder (default: a fresh one,\n"
+                     "                      removed at the end)\n"
+                     "  --quiet             no screen log\n"
+                     "  --verbose           the module's and engine's log lines on stderr\n"
+                     "  --log FILE          those lines into FILE instead\n"
+                     "  --tree              the scene tree at the end\n"
+                     "  --requests          the embedded server's record of requests at the end\n"
+                     "  --screenshot FILE   a PNG of the last frame (headless: drawn off-screen)\n"
+                     "  --screenshot-at S   take --screenshot after S seconds of game time instead\n"
+                     "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
+                     "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
+                     "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
+                     "  --help              this text\n"
+                     "script commands (points: the 640x960 design space, origin at the top left):\n"
+                     "  wait S | tap X Y | drag X1 Y1 X2 Y2 [S] | swipe left|right|up|down [S] |\n"
+                     "  tap-text TEXT | tap-id N | tap-node NAME | type TEXT | back |\n"
+                     "  wait-screen NAME [S] | shot FILE | dump | quit\n"
+                     "  tap-text, tap-id, tap-node and type wait up to 30 s of game time.\n");
 }
 
 bool HostOptions::parse(int argc, char** argv) {
@@ -41,11 +66,39 @@ bool HostOptions::parse(int argc, char** argv) {
             }
             return argv[++i];
         };
+        // An option of seconds: a number, at least `least` (or above it).
+        auto time = [&](const char* what, float& out, float least, bool above) {
+            const char* v = next(what);
+            if (!v)
+                return false;
+            float t = 0;
+            if (!parseSeconds(v, t) || t < least || (above && t == least)) {
+                std::fprintf(stderr, "zr-host: %s wants seconds %s %g, not \"%s\"\n", what,
+                             above ? "above" : "of at least", least, v);
+                return false;
+            }
+            out = t;
+            return true;
+        };
+        auto text = [&](const char* what, std::string& out) {
+            const char* v = next(what);
+            if (!v)
+                return false;
+            if (!*v) {
+                std::fprintf(stderr, "zr-host: %s wants a value, not an empty one\n", what);
+                return false;
+            }
+            out = v;
+            return true;
+        };
         const char* v = nullptr;
         if (a == "--window") {
-            if (!(v = next("--window")) || std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 ||
-                height <= 0) {
-                std::fprintf(stderr, "zr-host: --window wants WxH\n");
+            char tail = 0;
+            if (!(v = next("--window")))
+                return false;
+            if (std::sscanf(v, "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 || height <= 0 ||
+                width > 8192 || height > 8192) {
+                std::fprintf(stderr, "zr-host: --window wants WxH (1..8192 each), not \"%s\"\n", v);
                 return false;
             }
         } else if (a == "--headless") {
@@ -53,69 +106,73 @@ bool HostOptions::parse(int argc, char** argv) {
         } else if (a == "--realtime") {
             headless = false;
         } else if (a == "--seconds") {
-            if (!(v = next("--seconds")))
+            if (!time("--seconds", seconds, 0, true))
                 return false;
-            seconds = static_cast<float>(std::atof(v));
         } else if (a == "--script") {
-            if (!(v = next("--script")))
+            if (!text("--script", scriptFile))
                 return false;
-            scriptFile = v;
         } else if (a == "--do") {
             if (!(v = next("--do")))
                 return false;
-            script += std::string(v) + ";";
+            script += std::string(v) + "\n";
         } else if (a == "--server") {
-            if (!(v = next("--server")))
+            if (!text("--server", serverUrl))
                 return false;
-            serverUrl = v;
         } else if (a == "--scenario") {
-            if (!(v = next("--scenario")))
+            if (!text("--scenario", scenario))
                 return false;
-            scenario = v;
         } else if (a == "--data") {
-            if (!(v = next("--data")))
+            if (!text("--data", dataDir))
                 return false;
-            dataDir = v;
+        } else if (a == "--log") {
+            if (!text("--log", logFile))
+                return false;
         } else if (a == "--quiet") {
             quiet = true;
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else if (a == "--tree") {
+            dumpTree = true;
         } else if (a == "--no-tree") {
             dumpTree = false;
+        } else if (a == "--requests") {
+            printRequests = true;
         } else if (a == "--mute") {
             mute = true;
+        } else if (a == "--monkey") {
+            if (!(v = next("--monkey")))
+                return false;
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(v, &end, 10);
+            if (!*v || *end != '\0' || errno == ERANGE || *v == '-') {
+                std::fprintf(stderr,
+                             "zr-host: --monkey wants a seed (a whole number of 0 or more), not \"%s\"\n", v);
+                return false;
+            }
+            monkey = true;
+            monkeySeed = seed;
         } else if (a == "--screenshot") {
-            if (!(v = next("--screenshot")))
+            if (!text("--screenshot", screenshot))
                 return false;
-            screenshot = v;
         } else if (a == "--screenshot-at") {
-            if (!(v = next("--screenshot-at")))
+            if (!time("--screenshot-at", screenshotAt, 0, false))
                 return false;
-            screenshotAt = static_cast<float>(std::atof(v));
-            if (screenshotAt < 0) {
-                std::fprintf(stderr, "zr-host: --screenshot-at wants seconds of 0 or more\n");
-                return false;
-            }
         } else if (a == "--screenshots") {
-            if (!(v = next("--screenshots")))
+            if (!text("--screenshots", screenshotDir))
                 return false;
-            screenshotDir = v;
         } else if (a == "--settle") {
-            if (!(v = next("--settle")))
+            if (!time("--settle", settle, 0, false))
                 return false;
-            settle = std::max(0.0f, static_cast<float>(std::atof(v)));
         } else if (a == "--slow-patch") {
-            if (!(v = next("--slow-patch")))
+            if (!time("--slow-patch", slowPatch, 0, false))
                 return false;
-            slowPatch = static_cast<float>(std::atof(v));
-            if (slowPatch < 0) {
-                std::fprintf(stderr, "zr-host: --slow-patch wants seconds of 0 or more\n");
-                return false;
-            }
         } else if (a == "--help" || a == "-h") {
-            printUsage();
-            std::exit(0);
+            printUsage(stdout);
+            helpShown = true;
+            return true;
         } else {
-            std::fprintf(stderr, "zr-host: unknown option %s\n", a.c_str());
-            printUsage();
+            std::fprintf(stderr, "zr-host: unknown option %s (zr-host --help lists them)\n", a.c_str());
             return false;
         }
     }
@@ -128,5 +185,11 @@ bool HostOptions::parse(int argc, char** argv) {
         std::fprintf(stderr, "zr-host: --screenshot-at needs --screenshot FILE\n");
         return false;
     }
+    if (monkey && !headless) {
+        std::fprintf(stderr, "zr-host: --monkey plays headless; not with --realtime\n");
+        return false;
+    }
+    if (monkey && seconds <= 0)
+        seconds = kMonkeySeconds;
     return true;
 }

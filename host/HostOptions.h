@@ -1,6 +1,8 @@
 #pragma once
 // zr-host's command line.
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 struct HostOptions {
@@ -12,7 +14,7 @@ struct HostOptions {
     // Virtual seconds to run (0: until the script ends or the game quits).
     float seconds = 0;
     std::string scriptFile;
-    // Inline script lines, ";" between commands.
+    // Inline script lines, ";" between commands; run after the file's.
     std::string script;
     // Game server base URL; empty: the embedded stand-in server.
     std::string serverUrl;
@@ -20,7 +22,13 @@ struct HostOptions {
     // The private data folder of the "device"; empty: a fresh temporary one.
     std::string dataDir;
     bool quiet = false;
-    bool dumpTree = true;
+    // The scene tree at the end; the embedded server's record of requests.
+    bool dumpTree = false;
+    bool printRequests = false;
+    // The module's and engine's log lines: on stderr (verbose), into a file,
+    // or nowhere (the default).
+    bool verbose = false;
+    std::string logFile;
     // A PNG of the frame at the end of the run, or at screenshotAt seconds
     // of game time when that is 0 or more.
     std::string screenshot;
@@ -34,11 +42,18 @@ struct HostOptions {
     // Seconds the embedded server holds each patch archive before it
     // answers (0: at once), so that the download screen is seen.
     float slowPatch = 0;
+    // Random play after the script (Monkey.h), for `seconds` (default 120).
+    bool monkey = false;
+    uint64_t monkeySeed = 0;
+
+    static constexpr float kMonkeySeconds = 120;
 
     // Whether the run needs pixels (then headless runs draw off-screen).
     bool wantsPixels() const { return !screenshot.empty() || !screenshotDir.empty(); }
 
-    // False (with a message on stderr) for a bad command line.
+    // False (with a message on stderr) for a bad command line; --help
+    // prints the usage on stdout and sets helpShown.
     bool parse(int argc, char** argv);
-    static void printUsage();
+    bool helpShown = false;
+    static void printUsage(std::FILE* to);
 };

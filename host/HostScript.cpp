@@ -4,17 +4,21 @@
 #include "SceneText.h"
 
 #include "gx/input/KeypadDispatcher.h"
-#include "gx/input/TouchDispatcher.h"
-#include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/ui/ImeDispatcher.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kDragSeconds = 0.3f;
+constexpr float kSwipeLength = 400;
+
 std::string trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
     if (a == std::string::npos)
@@ -23,77 +27,139 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-gx::Point toView(float x, float y) {
-    gx::GLView* view = gx::Director::getInstance()->getOpenGLView();
-    return view ? view->convertDesignToFrame(gx::Point(x, y)) : gx::Point(x, y);
+// A finite number that is the whole word.
+bool number(const std::string& word, float& out) {
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e9)
+        return false;
+    out = static_cast<float>(v);
+    return true;
 }
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
 } // namespace
 
-bool HostScript::load(const std::string& text, std::string& error) {
-    // Comment lines go first: a ";" in a comment separates nothing.
-    std::string normalised;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (trimmed(line).rfind("#", 0) != 0)
-            normalised += line + "\n";
-    for (char& c : normalised)
-        if (c == ';')
-            c = '\n';
-    std::istringstream in(normalised);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = trimmed(line);
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream words(line);
-        Command c;
-        words >> c.verb;
-        std::string rest;
-        std::getline(words, rest);
-        rest = trimmed(rest);
-        if (c.verb == "wait") {
-            c.seconds = static_cast<float>(std::atof(rest.c_str()));
-        } else if (c.verb == "tap") {
-            if (std::sscanf(rest.c_str(), "%f %f", &c.x, &c.y) != 2) {
-                error = "tap wants X Y: " + line;
-                return false;
-            }
-        } else if (c.verb == "tap-text" || c.verb == "type" || c.verb == "tap-node") {
-            c.text = rest;
-            if (c.text.empty()) {
-                error = c.verb + " wants a text: " + line;
-                return false;
-            }
-        } else if (c.verb == "shot") {
-            if (rest.empty()) {
-                error = "shot wants a file: " + line;
-                return false;
-            }
-            c.text = rest;
-        } else if (c.verb == "tap-id") {
-            char* end = nullptr;
-            long id = std::strtol(rest.c_str(), &end, 10);
-            if (rest.empty() || *end != '\0') {
-                error = "tap-id wants a text id: " + line;
-                return false;
-            }
-            c.text = rest;
-            c.texts = host::textForms(static_cast<int>(id));
-            if (c.texts.empty()) {
-                error = "tap-id: no text " + rest + " in the app package";
-                return false;
-            }
-        } else if (c.verb == "wait-screen") {
-            std::istringstream parts(rest);
-            parts >> c.text;
-            if (!(parts >> c.seconds))
-                c.seconds = 30;
-        } else if (c.verb != "back" && c.verb != "dump" && c.verb != "quit") {
-            error = "unknown script command: " + line;
-            return false;
+void HostScript::setDesignSize(float width, float height) {
+    m_width = width;
+    m_height = height;
+}
+
+bool HostScript::parse(const std::string& line, Command& c, std::string& error) const {
+    std::istringstream in(line);
+    in >> c.verb;
+    std::string rest;
+    std::getline(in, rest);
+    rest = trimmed(rest);
+    const std::vector<std::string> w = words(rest);
+    auto bad = [&](const std::string& why) {
+        error = why + ": " + line;
+        return false;
+    };
+    auto point = [&](size_t at, gx::Point& p) {
+        if (!number(w[at], p.x) || !number(w[at + 1], p.y))
+            return bad(c.verb + " wants numbers");
+        if (p.x < 0 || p.x > m_width || p.y < 0 || p.y > m_height) {
+            char bounds[64];
+            std::snprintf(bounds, sizeof bounds, "0..%.0f, 0..%.0f", m_width, m_height);
+            return bad(c.verb + ": the point lies outside the screen (x, y in " + bounds +
+                       ", origin at the top left)");
         }
-        m_commands.push_back(c);
+        return true;
+    };
+    if (c.verb == "wait") {
+        if (w.size() != 1 || !number(w[0], c.seconds) || c.seconds < 0)
+            return bad("wait wants seconds of 0 or more");
+    } else if (c.verb == "tap") {
+        if (w.size() != 2)
+            return bad("tap wants X Y");
+        return point(0, c.from);
+    } else if (c.verb == "drag") {
+        c.seconds = kDragSeconds;
+        if (w.size() != 4 && w.size() != 5)
+            return bad("drag wants X1 Y1 X2 Y2 [S]");
+        if (!point(0, c.from) || !point(2, c.to))
+            return false;
+        if (w.size() == 5 && (!number(w[4], c.seconds) || c.seconds <= 0 || c.seconds > 60))
+            return bad("drag wants seconds above 0 (at most 60)");
+    } else if (c.verb == "swipe") {
+        c.seconds = kDragSeconds;
+        if (w.empty() || w.size() > 2 || (w.size() == 2 && (!number(w[1], c.seconds) || c.seconds <= 0)))
+            return bad("swipe wants left, right, up or down [S]");
+        const gx::Point mid(m_width / 2, m_height / 2);
+        const float half = kSwipeLength / 2;
+        if (w[0] == "left")
+            c.from = mid + gx::Point(half, 0), c.to = mid - gx::Point(half, 0);
+        else if (w[0] == "right")
+            c.from = mid - gx::Point(half, 0), c.to = mid + gx::Point(half, 0);
+        else if (w[0] == "up")
+            c.from = mid + gx::Point(0, half), c.to = mid - gx::Point(0, half);
+        else if (w[0] == "down")
+            c.from = mid - gx::Point(0, half), c.to = mid + gx::Point(0, half);
+        else
+            return bad("swipe wants left, right, up or down");
+        c.verb = "drag";
+    } else if (c.verb == "tap-text" || c.verb == "type" || c.verb == "tap-node") {
+        c.text = rest;
+        if (c.text.empty())
+            return bad(c.verb + " wants a text");
+    } else if (c.verb == "shot") {
+        if (rest.empty())
+            return bad("shot wants a file");
+        c.text = rest;
+    } else if (c.verb == "tap-id") {
+        char* end = nullptr;
+        long id = std::strtol(rest.c_str(), &end, 10);
+        if (rest.empty() || *end != '\0')
+            return bad("tap-id wants a text id");
+        c.text = rest;
+        c.texts = host::textForms(static_cast<int>(id));
+        if (c.texts.empty())
+            return bad("tap-id: no text " + rest + " in the app package");
+    } else if (c.verb == "wait-screen") {
+        c.seconds = 30;
+        if (w.empty() || w.size() > 2 || (w.size() == 2 && (!number(w[1], c.seconds) || c.seconds < 0)))
+            return bad("wait-screen wants NAME [S]");
+        c.text = w[0];
+    } else if (c.verb == "back" || c.verb == "dump" || c.verb == "quit") {
+        if (!rest.empty())
+            return bad(c.verb + " takes nothing");
+    } else {
+        return bad("unknown script command");
     }
+    return true;
+}
+
+bool HostScript::load(const std::string& text, std::string& error) {
+    // Line by line: a comment ends at its line, whatever it holds.
+    std::istringstream lines(text);
+    std::vector<Command> loaded;
+    for (std::string line; std::getline(lines, line);) {
+        if (trimmed(line).rfind('#', 0) == 0)
+            continue;
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part, ';');) {
+            part = trimmed(part);
+            if (part.empty())
+                continue;
+            if (part[0] == '#')
+                break; // the rest of the line is a comment
+            Command c;
+            if (!parse(part, c, error))
+                return false;
+            loaded.push_back(c);
+        }
+    }
+    m_commands.insert(m_commands.end(), loaded.begin(), loaded.end());
     return true;
 }
 
@@ -110,29 +176,31 @@ void HostScript::fail(const std::string& why) {
     m_next = m_commands.size();
 }
 
-void HostScript::tapAt(const gx::Point& design) {
-    m_tapX = design.x;
-    m_tapY = design.y;
-    m_tapPhase = 1;
-}
-
 bool HostScript::start(const Command& c) {
     gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
     if (c.verb == "tap") {
-        tapAt(gx::Point(c.x, c.y));
+        m_finger.tap(host::fromScript(c.from.x, c.from.y));
+        m_touching = true;
+        return false;
+    }
+    if (c.verb == "drag") {
+        m_finger.drag(host::fromScript(c.from.x, c.from.y), host::fromScript(c.to.x, c.to.y), c.seconds,
+                      kFrame);
+        m_touching = true;
         return false;
     }
     if (c.verb == "tap-text" || c.verb == "tap-id" || c.verb == "tap-node") {
         gx::Node* hit = nullptr;
         if (c.verb == "tap-node")
-            hit = host::findByClass(scene, c.text);
+            hit = host::findToTap(scene, c.text);
         else if (c.verb == "tap-text")
             hit = host::findByText(scene, c.text);
         for (size_t i = 0; !hit && i < c.texts.size(); ++i)
             hit = host::findByText(scene, c.texts[i]);
         if (!hit)
             return false; // not shown yet: keep looking
-        tapAt(host::centreOf(hit));
+        m_finger.tap(host::centreOf(hit));
+        m_touching = true;
         return false;
     }
     if (c.verb == "back") {
@@ -141,6 +209,7 @@ bool HostScript::start(const Command& c) {
     }
     if (c.verb == "dump") {
         std::printf("%s", host::dumpTree(scene).c_str());
+        std::fflush(stdout);
         return true;
     }
     if (c.verb == "quit") {
@@ -172,27 +241,24 @@ void HostScript::beforeFrame(float dt) {
     if (!m_running) {
         m_running = true;
         m_elapsed = 0;
-        m_tapPhase = 0;
+        m_touching = false;
     } else {
         m_elapsed += dt;
     }
     bool done = false;
-    if (m_tapPhase == 1) {
-        gx::Point v = toView(m_tapX, m_tapY);
-        gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Began, 0, v.x, v.y);
-        m_tapPhase = 2;
-    } else if (m_tapPhase == 2) {
-        gx::Point v = toView(m_tapX, m_tapY);
-        gx::TouchDispatcher::getInstance()->queueTouch(gx::TouchPhase::Ended, 0, v.x, v.y);
-        done = true;
+    if (m_touching) {
+        m_finger.beforeFrame();
+        done = !m_finger.busy();
     } else if (c.verb == "wait") {
         done = m_elapsed + 1e-5f >= c.seconds;
     } else {
         done = start(c);
+        if (m_touching)
+            m_finger.beforeFrame();
         const bool looks = c.verb == "tap-text" || c.verb == "tap-id" || c.verb == "tap-node";
-        if (!done && looks && m_tapPhase == 0 && m_elapsed > 30)
+        if (!done && looks && !m_touching && m_elapsed > kLookSeconds)
             fail(c.verb + ": \"" + c.text + "\" never showed");
-        if (!done && c.verb == "type" && m_elapsed > 30)
+        if (!done && c.verb == "type" && m_elapsed > kLookSeconds)
             fail("type: no text field took the keyboard");
         if (!done && c.verb == "wait-screen" && m_elapsed > c.seconds)
             fail("wait-screen: " + c.text + " did not show within " + std::to_string(c.seconds) + " s");

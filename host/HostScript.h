@@ -1,20 +1,30 @@
 #pragma once
 // Timed input for the host: one command per line (or ";" between them; a
-// line beginning with "#" is a comment), run in order, each when the one
-// before it has finished:
+// line beginning with "#" is a comment, ";" in it separating nothing), run
+// in order, each when the one before it has finished. Points are in the
+// design space (640x960, or 640x1136 for a tall window) with the origin at
+// the top left, as in the screenshots:
 //   wait S               let S seconds of game time pass
-//   tap X Y              touch down and up at a design point
-//   tap-text TEXT        tap the visible text (a button's caption, a label)
+//   tap X Y              touch down and up at a point
+//   drag X1 Y1 X2 Y2 [S] touch down at the first point, move to the second
+//                        over S seconds (default 0.3), lift
+//   swipe DIR [S]        a drag of 400 points through the middle of the
+//                        screen towards left, right, up or down
+//   tap-text TEXT        tap the control that shows the text (a button whose
+//                        caption it is), or the label when no control owns it
 //   tap-id N             the same for the display text N of the app package
-//   tap-node NAME        tap the first visible node of that class or name
+//   tap-node NAME        tap the topmost visible node of that name or class
+//                        (one that takes touches first)
 //   type TEXT            type into the text field that has the keyboard
-//                        (waits up to 30 s for one to take it)
 //   back                 the device's back key
-//   wait-screen CLASS [S] until a node of that class shows (default 30 s)
+//   wait-screen NAME [S] until a node of that class or name shows (default 30 s)
 //   shot FILE            a PNG of the frame just drawn
-//   dump                 print the scene tree
+//   dump                 print the scene tree (SceneText.h)
 //   quit                 end the run
-// Main thread only.
+// tap-text, tap-id, tap-node and type wait up to 30 s of game time for what
+// they look for, then fail the script. Main thread only.
+
+#include "Finger.h"
 
 #include "gx/core/Point.h"
 
@@ -24,7 +34,12 @@
 
 class HostScript {
 public:
-    // False (with a message) when a line does not parse.
+    static constexpr float kLookSeconds = 30;
+
+    // The design space the points must lie in (default 640x960).
+    void setDesignSize(float width, float height);
+    // Adds the commands of text after those loaded before; false (with a
+    // message naming the line) when a line does not parse.
     bool load(const std::string& text, std::string& error);
     // Runs before each frame; dt is the frame's time.
     void beforeFrame(float dt);
@@ -44,18 +59,20 @@ private:
         std::string text;
         // tap-id: the forms its text may show in.
         std::vector<std::string> texts;
-        float x = 0, y = 0, seconds = 0;
+        gx::Point from, to; // script points
+        float seconds = 0;
     };
+    bool parse(const std::string& line, Command& c, std::string& error) const;
     bool start(const Command& c);
     void fail(const std::string& why);
-    void tapAt(const gx::Point& design);
 
+    float m_width = 640, m_height = 960;
     std::vector<Command> m_commands;
     size_t m_next = 0;
     bool m_running = false;
     float m_elapsed = 0;
-    int m_tapPhase = 0;
-    float m_tapX = 0, m_tapY = 0;
+    bool m_touching = false; // the finger of the command is on the screen
+    Finger m_finger;
     bool m_failed = false;
     bool m_quit = false;
     std::string m_failure;

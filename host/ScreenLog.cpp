@@ -7,14 +7,19 @@
 #include "gx/scene/Scene.h"
 #include "gx/scene/TransitionScene.h"
 #include "gx/ui/Control.h"
+#include "gx/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
+// A screen: a layer of the game's own (or one given a name) that is not a
+// control or a list; the engine's plain layers (a dark sheet) are parts.
 bool isScreen(const gx::Node* node) {
-    return dynamic_cast<const gx::Layer*>(node) && !dynamic_cast<const gx::Control*>(node);
+    return dynamic_cast<const gx::Layer*>(node) && !dynamic_cast<const gx::Control*>(node) &&
+           !dynamic_cast<const gx::ScrollView*>(node) &&
+           (!host::isEngineClass(node) || !node->getName().empty());
 }
 
 struct Watched {
@@ -37,22 +42,40 @@ std::string oneLine(std::string text) {
     return text.substr(0, cut) + "...";
 }
 
-// What the player can see: visible nodes only.
+// The screens under node (visible ones, at any depth, lists left out), each
+// followed by those under it; holder.skip gets the nearest ones.
+void screensUnder(gx::Node* node, Watched& holder, std::vector<Watched>& out) {
+    for (gx::Node* inner : node->getChildren()) {
+        if (dynamic_cast<gx::ScrollView*>(inner))
+            continue;
+        if (!isScreen(inner)) {
+            if (inner->isVisible())
+                screensUnder(inner, holder, out);
+            continue;
+        }
+        holder.skip.push_back(inner);
+        if (!inner->isVisible())
+            continue;
+        const size_t at = out.size();
+        out.push_back({inner, inner->describe() + " (in " + holder.node->describe() + ")", {}});
+        Watched screen = out[at];
+        screensUnder(inner, screen, out);
+        out[at].skip = screen.skip;
+    }
+}
+
+// What the player can see: visible nodes only. Every child of the scene,
+// then the screens it holds (pages inside pages too).
 std::vector<Watched> watchedOf(gx::Scene* scene) {
     std::vector<Watched> out;
     for (gx::Node* child : scene->getChildren()) {
         if (!child->isVisible())
             continue;
-        Watched holder{child, child->describe(), {}};
-        std::vector<Watched> screens;
-        for (gx::Node* inner : child->getChildren())
-            if (isScreen(inner)) {
-                holder.skip.push_back(inner);
-                if (inner->isVisible())
-                    screens.push_back({inner, inner->describe() + " (in " + child->describe() + ")", {}});
-            }
-        out.push_back(holder);
-        out.insert(out.end(), screens.begin(), screens.end());
+        const size_t at = out.size();
+        out.push_back({child, child->describe(), {}});
+        Watched holder = out[at];
+        screensUnder(child, holder, out);
+        out[at].skip = holder.skip;
     }
     return out;
 }
@@ -87,19 +110,22 @@ void ScreenLog::afterFrame() {
     if (!watched)
         return;
     std::vector<Watched> now = watchedOf(watched);
-    auto isNow = [&](const gx::Node* n) {
-        return std::any_of(now.begin(), now.end(), [&](const Watched& w) { return w.node == n; });
+    // By place and name: a new screen made where a freed one lay is new.
+    auto isNow = [&](const Shown& s) {
+        return std::any_of(now.begin(), now.end(),
+                           [&](const Watched& w) { return w.node == s.node && w.name == s.name; });
     };
-    auto wasShown = [&](const gx::Node* n) {
-        return std::any_of(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return s.node == n; });
+    auto wasShown = [&](const Watched& w) {
+        return std::any_of(m_shown.begin(), m_shown.end(),
+                           [&](const Shown& s) { return s.node == w.node && s.name == w.name; });
     };
     for (const Shown& old : m_shown)
-        if (!isNow(old.node))
+        if (!isNow(old))
             say(std::string(when) + "  - " + old.name);
     std::vector<Shown> next;
     for (const Watched& w : now) {
         next.push_back({w.node, w.name});
-        if (wasShown(w.node))
+        if (wasShown(w))
             continue;
         std::string line = std::string(when) + "  + " + w.name;
         std::vector<std::string> texts = host::labelTexts(w.node, 8, w.skip);
@@ -108,4 +134,8 @@ void ScreenLog::afterFrame() {
         say(line);
     }
     m_shown = next;
+}
+
+std::string ScreenLog::lastScreen() const {
+    return m_shown.empty() ? std::string() : m_shown.back().name;
 }

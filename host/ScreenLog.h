@@ -21,6 +21,8 @@ public:
     void afterFrame();
     // Every line printed so far (also when quiet).
     const std::vector<std::string>& lines() const { return m_lines; }
+    // The screen that came last and is still shown ("" before any).
+    std::string lastScreen() const;
 
 private:
     void say(const std::string& line);

@@ -101,7 +101,8 @@ std::string screenOf(const gx::Scene* scene) {
 
 } // namespace
 
-void Screenshots::afterFrame(double gameTime, const std::vector<std::string>& newLines) {
+void Screenshots::afterFrame(double gameTime, const std::vector<std::string>& newLines,
+                             const std::string& showing) {
     if (!m_renderer)
         return;
     if (!m_settings.file.empty() && !m_endTaken && m_settings.at >= 0 && gameTime + 1e-6 >= m_settings.at) {
@@ -143,7 +144,9 @@ void Screenshots::afterFrame(double gameTime, const std::vector<std::string>& ne
         if (m_havePending)
             writePending();
         const std::string screen = screenOf(shown);
-        const std::string layer = came.empty() ? screen : nameFor(came);
+        const std::string layer = !came.empty()      ? nameFor(came)
+                                  : !showing.empty() ? nameFor(showing)
+                                                     : screen;
         m_pending = Pending{screen + (layer == screen ? std::string() : "+" + layer), line,
                             gameTime + m_settings.settle};
         m_havePending = true;

@@ -34,8 +34,11 @@ public:
     Screenshots(const Settings& settings, gx::GLRenderer* renderer);
 
     // After each frame is drawn (in a window before the buffers are swapped)
-    // with the game time and the screen-log lines printed by this frame.
-    void afterFrame(double gameTime, const std::vector<std::string>& newLines);
+    // with the game time and the screen-log lines printed by this frame;
+    // showing: the screen log's last screen still shown, which names the
+    // look left when a screen goes ("" names it after the scene's screen).
+    void afterFrame(double gameTime, const std::vector<std::string>& newLines,
+                    const std::string& showing = "");
     // The run is over: the end PNG and any screen PNG still due.
     void finish();
     // A PNG of the last frame now (the script's shot command).

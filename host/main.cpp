@@ -14,6 +14,7 @@
 #include "HostOptions.h"
 #include "HostPlatform.h"
 #include "HostScript.h"
+#include "Monkey.h"
 #include "PatchDelay.h"
 #include "SceneText.h"
 #include "ScreenLog.h"
@@ -43,48 +44,98 @@
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/texture/PictureSettings.h"
+#include "gx/ui/Control.h"
+#include "gx/ui/ControlEvent.h"
 
+#include <zrserver/RequestLog.h>
 #include <zrserver/Scenario.h>
 #include <zrserver/Server.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
+#include <vector>
+
+// The sanitizers' hook for a report that ends the process (absent without them).
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace {
 
-std::string makeDataDir(const std::string& wanted) {
-    if (!wanted.empty()) {
-        std::filesystem::create_directories(wanted);
-        return wanted;
+namespace fs = std::filesystem;
+
+// The device's data folder. A fresh temporary one is removed when the run
+// ends, however it ends (but for a crash).
+class DataDir {
+public:
+    DataDir() = default;
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+    ~DataDir() {
+        if (m_temporary && !m_path.empty()) {
+            std::error_code ec;
+            fs::remove_all(m_path, ec);
+        }
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "zr-host-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string("zr-host-data");
-}
+    // False (with a reason) when the folder named cannot hold the device's
+    // files: a file of that name, a folder that cannot be made or written.
+    bool make(const std::string& wanted, std::string& why) {
+        std::error_code ec;
+        if (wanted.empty()) {
+            std::string pattern = (fs::temp_directory_path(ec) / "zr-host-XXXXXX").string();
+            if (ec || !mkdtemp(pattern.data())) {
+                why = "cannot make a temporary folder for the device's data";
+                return false;
+            }
+            m_path = pattern;
+            m_temporary = true;
+            return true;
+        }
+        m_path = wanted;
+        if (fs::exists(wanted, ec) && !fs::is_directory(wanted, ec)) {
+            why = "--data " + wanted + " is a file, not a folder";
+            return false;
+        }
+        fs::create_directories(wanted, ec);
+        if (ec || !fs::is_directory(wanted, ec)) {
+            why = "--data " + wanted + ": cannot make the folder (" + ec.message() + ")";
+            return false;
+        }
+        // Tried, not asked: permissions say little to root.
+        std::string probe = (fs::path(wanted) / ".zr-host-XXXXXX").string();
+        int fd = mkstemp(probe.data());
+        if (fd < 0) {
+            why = "--data " + wanted + ": the folder is not writable (" + std::strerror(errno) + ")";
+            return false;
+        }
+        close(fd);
+        fs::remove(probe, ec);
+        return true;
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    bool m_temporary = false;
+};
 
 // The embedded server's record, one request a line. The player key and the
 // push token are credentials: only their kind and length are shown.
 void printRecord(const zrserver::Server& server) {
     std::printf("host: the server's record\n");
-    for (const zrserver::Request& r : server.requests()) {
-        std::string body;
-        for (const auto& [name, value] : r.form) {
-            std::string shown = value;
-            if (name == "fm_playerkey" || name == "fm_token") {
-                size_t dot = value.find('.');
-                shown = (dot == std::string::npos ? std::string() : value.substr(0, dot + 1)) + "<hidden, " +
-                        std::to_string(value.size()) + " characters>";
-            }
-            body += (body.empty() ? "" : "&") + name + "=" + shown;
-        }
-        std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(), body.c_str());
-    }
+    for (const zrserver::Request& r : server.requests())
+        std::printf("host:   %s %s %s\n", r.method.c_str(), r.path.c_str(),
+                    zrserver::shownForm(r.form).c_str());
 }
 
 std::string readFile(const std::string& path, bool& ok) {
@@ -95,30 +146,154 @@ std::string readFile(const std::string& path, bool& ok) {
     return ss.str();
 }
 
+// --- what a crash leaves on stderr ------------------------------------------
+
+char s_crashNote[2048] = "";
+
+void writeCrashNote() {
+    if (s_crashNote[0])
+        (void)!write(2, s_crashNote, std::strlen(s_crashNote));
+}
+
+extern "C" void onFatalSignal(int sig) {
+    const char* head = "zr-host: the game crashed (fatal signal)\n";
+    (void)!write(2, head, std::strlen(head));
+    writeCrashNote();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+extern "C" void onSanitizerDeath() {
+    writeCrashNote();
+}
+
+// The seed and the last screens, ready for a crash to print.
+void setCrashNote(const Monkey& monkey, const std::vector<std::string>& screens) {
+    std::string note = "zr-host: monkey seed " + std::to_string(monkey.seed()) + " (replay: --monkey " +
+                       std::to_string(monkey.seed()) + ")\nzr-host: last screens:\n";
+    const size_t from = screens.size() > 6 ? screens.size() - 6 : 0;
+    for (size_t i = from; i < screens.size(); ++i)
+        note += "  " + screens[i] + "\n";
+    note += "zr-host: last actions:\n";
+    for (const std::string& a : monkey.lastActions())
+        note += "  " + a + "\n";
+    std::snprintf(s_crashNote, sizeof s_crashNote, "%s", note.c_str());
+}
+
+// A fault planted for the monkey's test only (ZR_HOST_PLANT_CRASH names a
+// button): pressing that button crashes the game.
+class PlantedCrash : public gx::Ref {
+public:
+    explicit PlantedCrash(std::string button) : m_button(std::move(button)) {}
+    void plantIn(gx::Node* scene) {
+        for (gx::Node* n : host::touchables(scene)) {
+            auto* control = dynamic_cast<gx::Control*>(n);
+            if (control && n->getName() == m_button && m_planted.insert(n).second)
+                control->addHandler(this, GX_CONTROL(PlantedCrash::Crash), gx::ControlEvent::TouchUpInside);
+        }
+    }
+    void Crash(gx::Ref*, unsigned) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+
+private:
+    std::string m_button;
+    std::set<const gx::Node*> m_planted;
+};
+
+bool transferOut() {
+    return ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
+           ZRImageDown::WorkerCount() > 0 || gx::HttpClient::getInstance()->getPendingCount() > 0 ||
+           (g_pZRPatch && g_pZRPatch->IsRunning());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     HostOptions options;
     if (!options.parse(argc, argv))
         return 2;
+    if (options.helpShown)
+        return 0;
 
-    HostScript script;
-    std::string scriptText = options.script;
-    if (!options.scriptFile.empty()) {
-        bool ok = false;
-        scriptText += readFile(options.scriptFile, ok);
-        if (!ok) {
-            std::fprintf(stderr, "zr-host: cannot read %s\n", options.scriptFile.c_str());
+    // The module's and engine's lines: behind --verbose, or into --log's file.
+    std::FILE* logFile = nullptr;
+    if (!options.logFile.empty()) {
+        logFile = std::fopen(options.logFile.c_str(), "w");
+        if (!logFile) {
+            std::fprintf(stderr, "zr-host: --log %s: %s\n", options.logFile.c_str(), std::strerror(errno));
             return 2;
         }
     }
+    gx::setLogSink([&options, logFile](const std::string& line) {
+        if (logFile) {
+            std::fprintf(logFile, "%s\n", line.c_str());
+            std::fflush(logFile);
+        } else if (options.verbose) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    });
+    struct LogEnd {
+        std::FILE* file;
+        ~LogEnd() {
+            gx::setLogSink(nullptr);
+            if (file)
+                std::fclose(file);
+        }
+    } logEnd{logFile};
+
+    const float designHeight = options.width == 640 && options.height == 1136 ? 1136.0f : 960.0f;
+    HostScript script;
+    script.setDesignSize(640, designHeight);
     std::string error;
-    if (!script.load(scriptText, error)) {
-        std::fprintf(stderr, "zr-host: %s\n", error.c_str());
+    // The file first, then --do: the order a reader expects.
+    if (!options.scriptFile.empty()) {
+        bool ok = false;
+        const std::string text = readFile(options.scriptFile, ok);
+        if (!ok) {
+            std::fprintf(stderr, "zr-host: cannot read the script %s\n", options.scriptFile.c_str());
+            return 2;
+        }
+        if (!script.load(text, error)) {
+            std::fprintf(stderr, "zr-host: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (!script.load(options.script, error)) {
+        std::fprintf(stderr, "zr-host: --do: %s\n", error.c_str());
         return 2;
     }
 
-    std::string dataDir = makeDataDir(options.dataDir);
+    // The scenario names the device's part and, without --server, the server.
+    // A name of the scenario folder, or a scenario file of one's own.
+    const bool scenarioIsFile =
+        options.scenario.size() > 5 && options.scenario.compare(options.scenario.size() - 5, 5, ".json") == 0;
+    const std::string scenarioFile =
+        scenarioIsFile ? options.scenario : zrserver::Scenario::pathFor(options.scenario);
+    {
+        std::error_code ec;
+        if (!fs::exists(scenarioFile, ec)) {
+            if (scenarioIsFile)
+                std::fprintf(stderr, "zr-host: there is no scenario file %s\n", scenarioFile.c_str());
+            else
+                std::fprintf(stderr, "zr-host: there is no scenario \"%s\"; there are: %s\n",
+                             options.scenario.c_str(), zrserver::Scenario::namesIn().c_str());
+            return 2;
+        }
+        std::string why;
+        if (zrserver::Scenario::mergedText(scenarioFile, &why).empty()) {
+            std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+            return 2;
+        }
+    }
+
+    DataDir data;
+    if (!data.make(options.dataDir, error)) {
+        std::fprintf(stderr, "zr-host: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string dataDir = data.path();
     std::printf("host: device data in %s\n", dataDir.c_str());
 
     std::unique_ptr<zrserver::Server> server;
@@ -126,7 +301,7 @@ int main(int argc, char** argv) {
     if (serverUrl.empty()) {
         server = std::make_unique<zrserver::Server>();
         std::string why;
-        if (!zrserver::Scenario::load(zrserver::Scenario::pathFor(options.scenario), *server, &why)) {
+        if (!zrserver::Scenario::load(scenarioFile, *server, &why)) {
             std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
             return 2;
         }
@@ -137,8 +312,7 @@ int main(int argc, char** argv) {
         serverUrl = server->baseUrl();
         std::printf("host: stand-in server (%s) at %s\n", options.scenario.c_str(), serverUrl.c_str());
         if (options.slowPatch > 0) {
-            const int held = host::delayPatchArchives(zrserver::Scenario::pathFor(options.scenario), *server,
-                                                      options.slowPatch, why);
+            const int held = host::delayPatchArchives(scenarioFile, *server, options.slowPatch, why);
             if (held < 0) {
                 std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
                 return 2;
@@ -158,16 +332,19 @@ int main(int argc, char** argv) {
     // The demo's store says yes to every purchase.
     platform.answerPurchases(kPurchaseDone);
     ZRPlatform::Set(&platform);
+    struct PlatformEnd {
+        ~PlatformEnd() { ZRPlatform::Set(nullptr); }
+    } platformEnd;
 
     // The device as an earlier run of the app left it.
     std::string storedKey, why;
-    if (!host::scenarioStoredKey(zrserver::Scenario::pathFor(options.scenario), storedKey, why)) {
+    if (!host::scenarioStoredKey(scenarioFile, storedKey, why)) {
         std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
         return 2;
     }
     // The Facebook plug-in logs in as the scenario's Graph user, if it has one.
     std::string facebookToken;
-    if (!host::scenarioFacebookToken(zrserver::Scenario::pathFor(options.scenario), facebookToken, why)) {
+    if (!host::scenarioFacebookToken(scenarioFile, facebookToken, why)) {
         std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
         return 2;
     }
@@ -199,7 +376,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<gx::OffscreenGLContext> offscreen;
     std::unique_ptr<gx::GLRenderer> renderer;
     if (!options.headless) {
-        std::string why;
         window = SdlWindow::open(options.width, options.height, "zr-host", why);
         if (!window) {
             std::fprintf(stderr, "zr-host: %s (run --headless; --screenshot works there)\n", why.c_str());
@@ -208,7 +384,6 @@ int main(int argc, char** argv) {
         renderer = std::make_unique<gx::GLRenderer>(gx::GLRenderer::Output::Window);
         std::printf("host: window %dx%d, %s\n", options.width, options.height, window->describe().c_str());
     } else if (options.wantsPixels() || script.takesShots()) {
-        std::string why;
         offscreen = gx::OffscreenGLContext::create(why);
         if (!offscreen) {
             std::fprintf(stderr, "zr-host: no off-screen drawing for screenshots: %s\n", why.c_str());
@@ -235,6 +410,25 @@ int main(int argc, char** argv) {
     }
     gx::AudioEngine::getInstance()->end();
 
+    std::unique_ptr<Monkey> monkey;
+    PlantedCrash* planted = nullptr; // one reference, released at the end
+    if (options.monkey) {
+        monkey = std::make_unique<Monkey>(options.monkeySeed, server.get());
+        std::printf("host: monkey seed %llu for %.0f s of game time\n",
+                    static_cast<unsigned long long>(options.monkeySeed), options.seconds);
+        setCrashNote(*monkey, {});
+        for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+            std::signal(sig, onFatalSignal);
+        if (__sanitizer_set_death_callback)
+            __sanitizer_set_death_callback(onSanitizerDeath);
+        if (const char* button = std::getenv("ZR_HOST_PLANT_CRASH"); button && *button) {
+            planted = new PlantedCrash(button);
+            std::printf("host: a crash is planted in the button %s\n", button);
+        }
+        // What a crash leaves unwritten is lost: the monkey's lines go out now.
+        std::fflush(stdout);
+    }
+
     gx::Director* director = gx::Director::getInstance();
     if (renderer)
         director->setRenderer(renderer.get());
@@ -252,40 +446,79 @@ int main(int argc, char** argv) {
     bool transferPaced = false; // headless: frames are paced to real time from pacedUntil
     std::chrono::steady_clock::time_point pacedUntil;
     int exitCode = 0;
+    std::string ending;
+    double gameTime = 0; // over restarts of the game (the monkey's)
+    unsigned long frames = 0;
     for (;;) {
         if (window)
             window->pumpEvents(input);
-        script.beforeFrame(frame);
+        const bool out = transferOut();
+        if (!script.finished())
+            script.beforeFrame(frame);
+        else if (monkey)
+            monkey->beforeFrame(frame, screens.lines().size(), out);
         director->step(frame);
+        gameTime += frame;
+        ++frames;
         screens.afterFrame();
         std::vector<std::string> fresh(screens.lines().begin() + static_cast<long>(linesSeen),
                                        screens.lines().end());
         linesSeen = screens.lines().size();
-        shots.afterFrame(director->getTotalTime(), fresh);
+        shots.afterFrame(director->getTotalTime(), fresh, screens.lastScreen());
+        if (monkey && (!fresh.empty() || !monkey->lastActions().empty()))
+            setCrashNote(*monkey, screens.lines());
+        if (planted && director->getRunningScene())
+            planted->plantIn(director->getRunningScene());
         if (window)
             window->swap();
+        if (director->hasEnded() && monkey) {
+            // The player left the game: the monkey starts it again, as a
+            // player would tap its icon.
+            std::printf("host: the game ended at %.2f s; the monkey starts it again\n", gameTime);
+            ZRApplicationEnd();
+            director->reset();
+            if (renderer)
+                director->setRenderer(renderer.get());
+            ZRRendererInit(options.width, options.height);
+            continue;
+        }
         if (director->hasEnded()) {
-            std::printf("host: the game ended\n");
+            ending = "the game ended";
             break;
         }
         if (script.failed()) {
             std::fprintf(stderr, "zr-host: script failed: %s\n", script.failure().c_str());
+            ending = "the script failed";
             exitCode = 1;
             break;
         }
-        if (script.quitRequested())
+        if (monkey && monkey->stuck()) {
+            std::fprintf(
+                stderr,
+                "zr-host: the game is stuck: nothing changed for %.0f s of game time with no request "
+                "out\n%s",
+                Monkey::kStuckSeconds, s_crashNote);
+            ending = "the monkey found the game stuck";
+            exitCode = 1;
             break;
-        if (options.seconds > 0 && director->getTotalTime() + 1e-6 >= options.seconds)
+        }
+        if (script.quitRequested()) {
+            ending = "the script quit";
             break;
+        }
+        if (options.seconds > 0 && gameTime + 1e-6 >= options.seconds) {
+            ending = monkey ? "the monkey's time is up" : "the time given is up";
+            break;
+        }
         // A window stays until it is closed; a headless run ends with its script.
-        if (!window && options.seconds <= 0 && script.finished())
+        if (!window && options.seconds <= 0 && script.finished()) {
+            ending = "the script ended";
             break;
+        }
         if (options.headless) {
             // While a transfer is out, game time runs at real time, as on a
             // device: a slow reply takes its seconds on screen.
-            if (ZRNetwork::workerCount() > 0 || ZRFileDown::TransferCount() > 0 ||
-                ZRImageDown::WorkerCount() > 0 || gx::HttpClient::getInstance()->getPendingCount() > 0 ||
-                (g_pZRPatch && g_pZRPatch->IsRunning())) {
+            if (out) {
                 const auto now = std::chrono::steady_clock::now();
                 if (!transferPaced || now > pacedUntil + std::chrono::milliseconds(250))
                     pacedUntil = now;
@@ -311,13 +544,13 @@ int main(int argc, char** argv) {
         }
     }
     shots.finish();
-    if (shots.failed() && exitCode == 0)
+    if (shots.failed() && exitCode == 0) {
         exitCode = 1;
+        ending += ", a screenshot failed";
+    }
 
     if (options.dumpTree)
         std::printf("host: scene tree at the end\n%s", host::dumpTree(director->getRunningScene()).c_str());
-    std::printf("host: ran %.2f s of game time in %lu frames\n", director->getTotalTime(),
-                director->getTotalFrames());
 
     ZRApplicationEnd();
     director->reset();
@@ -326,14 +559,18 @@ int main(int argc, char** argv) {
     window.reset();
     offscreen.reset();
     gx::HttpClient::destroyInstance();
-    ZRPlatform::Set(nullptr);
+    if (planted)
+        planted->release();
     if (server) {
         server->stop();
-        printRecord(*server);
+        if (options.printRequests)
+            printRecord(*server);
     }
-    if (options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    if (monkey && exitCode == 0)
+        std::printf("host: monkey seed %llu played without a fault\n",
+                    static_cast<unsigned long long>(monkey->seed()));
+    std::printf("host: %s after %.2f s of game time in %lu frames; last screen %s\n", ending.c_str(),
+                gameTime, frames, screens.lastScreen().empty() ? "none" : screens.lastScreen().c_str());
+    std::fflush(stdout);
     return exitCode;
 }

@@ -1,6 +1,6 @@
 #include "arena/BattleUser.h"
 
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 BattleUser* BattleUser::create() {
     auto* user = new BattleUser();
@@ -8,21 +8,21 @@ BattleUser* BattleUser::create() {
     return user;
 }
 
-void BattleUser::SetDataByJSON(const cJSON* json, bool arena) {
-    using namespace ZRJsonField;
-    if (!json)
+void BattleUser::SetDataByJSON(const ZRReply& row, bool arena) {
+    if (!row)
         return;
-    m_LeaderCard.SetDataByJSON(json);
-    Int(json, "user_sq", user_sq);
-    String(json, "user_nick", user_nick);
-    String(json, "user_lvl", user_lvl);
-    String(json, "user_playerkey", user_playerkey);
-    Int(json, arena ? "win" : "pvp_def_win", win);
-    Int(json, arena ? "lose" : "pvp_def_lose", lose);
-    Int(json, "server_num", server_num);
-    std::string target;
-    if (String(json, "enemy_yn", target))
-        enemy_yn = target == "Y";
+    m_LeaderCard.SetDataByJSON(row.Json());
+    row.Read("user_sq", user_sq);
+    row.Read("user_nick", user_nick);
+    row.Read("user_lvl", user_lvl);
+    std::string key;
+    if (row.Read("user_playerkey", key))
+        user_playerkey = key.find("fbook.") != std::string::npos ? key : std::string();
+    row.Read(arena ? "win" : "pvp_def_win", win);
+    row.Read(arena ? "lose" : "pvp_def_lose", lose);
+    row.Read("server_num", server_num);
+    if (row.Has("enemy_yn"))
+        enemy_yn = row.Yes("enemy_yn");
 }
 
 bool BattleUser::IsFacebookUser() const {

@@ -5,6 +5,7 @@
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
+#include "arena/ArenaHubBars.h"
 #include "arena/BattleUser.h"
 #include "battle/BattleUtil.h"
 #include "battle/EffectUtil.h"
@@ -14,8 +15,6 @@
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
 #include "town/gsSelectOffice.h"
-#include "town/objInfoUser.h"
-#include "town/objMainButton5.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
@@ -128,14 +127,7 @@ void layerArenaLoading::cleanup() {
 
 void layerArenaLoading::EnableHubBars(bool on) {
     // The hub's bars are gone once the battle scene replaced it; the globals say so.
-    if (g_pObjMainButton5) {
-        g_pObjMainButton5->SetEnableBtn(on ? EOBJ_BUTTON5_ALL : EOBJ_BUTTON5_NONE);
-        g_pObjMainButton5->EnableAction(on);
-    }
-    if (g_pObjInfoUser) {
-        g_pObjInfoUser->EnableTopBtn(on);
-        g_pObjInfoUser->EnableAction(on);
-    }
+    ArenaHubBars::Enable(on);
 }
 
 void layerArenaLoading::CreateUI() {

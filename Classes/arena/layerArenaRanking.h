@@ -1,15 +1,17 @@
 #pragma once
-// The arena ranking, opened by the hub. Until the screen exists it is a
-// stand-in screen showing its name, whose back button returns the hub to its
-// street. Main thread only.
+// The arena ranking by score points (hub main layer 15): the world and
+// friends' rankings by points and the season's point rewards
+// (ArenaRankingScreen). Main thread only.
 
-#include "town/layerStandIn.h"
+#include "arena/ArenaRankingScreen.h"
 
-class layerArenaRanking : public layerStandIn {
+class layerArenaRanking : public ArenaRankingScreen {
 public:
-    // Autoreleased; null when it cannot be made.
+    static const SBoard kBoard;
+
+    // Autoreleased, with the world top list asked for; null when it cannot be made.
     static layerArenaRanking* create();
 
 protected:
-    layerArenaRanking() = default;
+    layerArenaRanking() : ArenaRankingScreen(kBoard) {}
 };

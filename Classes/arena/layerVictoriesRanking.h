@@ -1,15 +1,17 @@
 #pragma once
-// The victories ranking, opened by the hub. Until the screen exists it is a
-// stand-in screen showing its name, whose back button returns the hub to its
-// street. Main thread only.
+// The arena ranking by victories (hub main layer 17): the world and
+// friends' rankings by wins and the season's victory rewards
+// (ArenaRankingScreen). Main thread only.
 
-#include "town/layerStandIn.h"
+#include "arena/ArenaRankingScreen.h"
 
-class layerVictoriesRanking : public layerStandIn {
+class layerVictoriesRanking : public ArenaRankingScreen {
 public:
-    // Autoreleased; null when it cannot be made.
+    static const SBoard kBoard;
+
+    // Autoreleased, with the world top list asked for; null when it cannot be made.
     static layerVictoriesRanking* create();
 
 protected:
-    layerVictoriesRanking() = default;
+    layerVictoriesRanking() : ArenaRankingScreen(kBoard) {}
 };

@@ -13,7 +13,7 @@ ST_Gift::ST_Gift(const std::string& title, const std::string& text, const std::s
     autorelease();
 }
 
-std::string ST_Gift::GetIconFilePath() const {
+std::string ST_Gift::KindIcon(EGIFT_KIND kind, int value) {
     switch (kind) {
     case EGIFT_BONUS_GOLD:
         return ZRUTIL::GetResDir(4, "icon_gift_03");
@@ -25,13 +25,20 @@ std::string ST_Gift::GetIconFilePath() const {
         return ZRUTIL::GetResDir(4, "icon_gift_04");
     case EGIFT_SEAL:
         return ZRUTIL::GetResDir(4, "icon_gift_05");
-    case EGIFT_CARD:
-        // A server name that cannot be a file name gives "" here.
-        return card_img.empty() ? std::string() : ZRUTIL::GetResDir(2, card_img);
     case EGIFT_POTION:
         if (value < 1 || value > 6)
             return "";
         return ZRUTIL::GetResDir(11, "nicon_0" + std::to_string(18 + value));
+    default:
+        return "";
+    }
+}
+
+std::string ST_Gift::GetIconFilePath() const {
+    switch (kind) {
+    case EGIFT_CARD:
+        // A server name that cannot be a file name gives "" here.
+        return card_img.empty() ? std::string() : ZRUTIL::GetResDir(2, card_img);
     case EGIFT_TICKET:
         return ZRUTIL::GetResDir(4, value <= 20 ? "icon_gift_000" : "icon_gift_00");
     case EGIFT_TREASURE: {
@@ -40,6 +47,7 @@ std::string ST_Gift::GetIconFilePath() const {
             return "";
         return ZRUTIL::GetResDir(5, row.trea_img);
     }
+    default:
+        return KindIcon(kind, value);
     }
-    return "";
 }

@@ -31,6 +31,10 @@ public:
     // The picture of the gift's kind; "" when the kind (or, for a potion, the
     // value; for a treasure, its row) has none.
     std::string GetIconFilePath() const;
+    // The gift picture of the kinds every reward shows alike: gold, silver,
+    // scout tickets, points, seals (kinds 1..5) and a potion (kind 7, values
+    // 1..6); "" for any other.
+    static std::string KindIcon(EGIFT_KIND kind, int value);
 
     std::string title;
     std::string text;

@@ -69,19 +69,15 @@ void ZRCard::UpdateCardImg() {
         if (n > 2 && m_strImgBase[n - 2] == '_' && (m_strImgBase[n - 1] == '2' || m_strImgBase[n - 1] == '3'))
             m_strImgBase.resize(n - 2);
     }
-    switch (awk_grade) {
-    case 1:
-        card_img = m_strImgBase;
-        break;
-    case 2:
-        card_img = m_strImgBase + "_2";
-        break;
-    case 3:
-        card_img = m_strImgBase + "_3";
-        break;
-    default:
+    if (awk_grade >= 1 && awk_grade <= 3)
+        card_img = GradedImgName(m_strImgBase, awk_grade);
+    else
         gx::log("UpdateCardImg()... Out of Range.. awk_grade");
-        break;
-    }
     m_strImgMade = card_img;
+}
+
+std::string ZRCard::GradedImgName(const std::string& base, int grade) {
+    if (grade == 2 || grade == 3)
+        return base + "_" + std::to_string(grade);
+    return base;
 }

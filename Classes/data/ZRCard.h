@@ -87,6 +87,12 @@ public:
     // the last update, without a grade suffix it may carry), so updating
     // twice gives the same name.
     void UpdateCardImg();
+    // The picture name of a base name at an awakening grade, the one rule of
+    // the game's data for every screen: the whole base at grade 1 (and at a
+    // grade outside 1..3), base + "_2" at 2, base + "_3" at 3. The card
+    // table's names are nine characters, so the older "first nine + _3" of
+    // grade 3 gives the same name for them.
+    static std::string GradedImgName(const std::string& base, int grade);
     // The picture base name, as the server or the card table names it.
     void SetCardImgBase(const std::string& name);
     const std::string& GetCardImgBase() const { return m_strImgBase; }

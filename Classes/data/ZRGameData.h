@@ -248,8 +248,26 @@ public:
     ZRCardData* GetCardDataBySlotNo(int deck, int slot) const;
     void UpdateMembers(int deck);
     bool IsPartyMember(int deck, const ZRCardData* card) const;
-    // Forms the current deck from the strongest cards within the cost limit.
+    // The card's mc_sq stands in a slot of the deck's slot table (0..2).
+    bool IsInDeckSlots(int deck, const ZRCardData* card) const;
+    // In a slot of any of the three decks: such a card may not be sold or
+    // consumed, whatever its using_slot says (that names only the deck
+    // rebuilt last).
+    bool IsInAnyDeck(const ZRCardData* card) const;
+    // Forms the current deck from the strongest cards: STR highest first,
+    // each taken while the deck's cost stays within mem_cost (the first
+    // one too), cards of the other two decks left where they are.
     void OptimaizeTeam();
+    // Takes a card out of the owned list (the server sold or consumed it)
+    // and out of everything that points at it: the selected card, the
+    // multi-selection, the candidate list, the recruit result's slots (the
+    // slot becomes null, the count stays) and the deck members. False when
+    // the card is not owned.
+    bool RemoveOwnedCard(ZRCardData* card);
+    // The silver after a reply that sold or paid: the reply's balance when
+    // it carries one (`hasBalance`), else the current silver plus `delta`
+    // once, never below zero. Returns the new mem_silv.
+    int SettleSilver(bool hasBalance, long long balance, long long delta);
     // Sorts the candidate or the owned list in place; equal cards keep their
     // order. A kind above 8 is stored and sorts nothing.
     void ChangeSortAllGeneral(bool candidates, ESORT_KIND kind);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cjson/cJSON.h>
+#include <limits>
 
 namespace {
 
@@ -115,24 +116,68 @@ bool ZRGameData::IsPartyMember(int deck, const ZRCardData* card) const {
            std::end(m_pDeckMember[deck]);
 }
 
+bool ZRGameData::IsInDeckSlots(int deck, const ZRCardData* card) const {
+    if (!ValidDeck(deck) || !card || card->mc_sq <= 0)
+        return false;
+    return std::find(std::begin(m_nDeckSlot[deck]), std::end(m_nDeckSlot[deck]), card->mc_sq) !=
+           std::end(m_nDeckSlot[deck]);
+}
+
+bool ZRGameData::IsInAnyDeck(const ZRCardData* card) const {
+    for (int deck = 0; deck < kDeckCount; ++deck)
+        if (IsInDeckSlots(deck, card))
+            return true;
+    return false;
+}
+
 void ZRGameData::OptimaizeTeam() {
     if (m_pCardList->empty() || !ValidDeck(m_nCurDeck))
         return;
     m_pCardList->stableSort(
         [](const ZRCardData* a, const ZRCardData* b) { return a->GetSTR() > b->GetSTR(); });
-    // The strongest card joins whatever it costs; the rest only within the budget.
-    std::vector<ZRCardData*> taken{m_pCardList->front()};
-    int budget = mem_cost - taken.front()->card_cost;
-    for (size_t i = 1; i < m_pCardList->size() && taken.size() < kDeckSlots; ++i) {
-        ZRCardData* card = m_pCardList->at(i);
-        if (card->card_cost <= budget) {
-            taken.push_back(card);
-            budget -= card->card_cost;
-        }
+    std::vector<ZRCardData*> taken;
+    int budget = mem_cost;
+    for (ZRCardData* card : *m_pCardList) {
+        if (taken.size() >= static_cast<size_t>(kDeckSlots))
+            break;
+        bool elsewhere = false;
+        for (int deck = 0; deck < kDeckCount; ++deck)
+            elsewhere = elsewhere || (deck != m_nCurDeck && IsInDeckSlots(deck, card));
+        if (elsewhere || card->card_cost > budget)
+            continue;
+        taken.push_back(card);
+        budget -= card->card_cost;
     }
     for (int slot = 0; slot < kDeckSlots; ++slot)
         m_nDeckSlot[m_nCurDeck][slot] = slot < static_cast<int>(taken.size()) ? taken[slot]->mc_sq : 0;
     UpdateMembers(m_nCurDeck);
+}
+
+bool ZRGameData::RemoveOwnedCard(ZRCardData* card) {
+    if (!card || !m_pCardList->contains(card))
+        return false;
+    if (m_pSelectCard == card)
+        m_pSelectCard = nullptr;
+    RemoveMultiSelectCardData(card);
+    for (ZRCardData*& slot : m_pSelectCardDatas)
+        if (slot == card)
+            slot = nullptr;
+    for (auto& deck : m_pDeckMember)
+        for (ZRCardData*& member : deck)
+            if (member == card)
+                member = nullptr;
+    for (STeamBonus& bonus : m_TeamBonus)
+        bonus.clear();
+    m_pCandidateList->eraseObject(card);
+    m_pCardList->eraseObject(card);
+    return true;
+}
+
+int ZRGameData::SettleSilver(bool hasBalance, long long balance, long long delta) {
+    long long silver = hasBalance ? balance : static_cast<long long>(mem_silv) + delta;
+    silver = std::clamp<long long>(silver, 0, std::numeric_limits<int>::max());
+    mem_silv = static_cast<int>(silver);
+    return mem_silv;
 }
 
 void ZRGameData::ChangeSortAllGeneral(bool candidates, ESORT_KIND kind) {

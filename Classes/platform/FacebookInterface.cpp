@@ -386,6 +386,11 @@ void FacebookInterface::RequestRetry(gx::Ref*, unsigned) {
 
 // ---- The invitation ----
 
+bool FacebookInterface::share(const std::string& description) {
+    ZRPlatform* platform = ZRPlatform::Get();
+    return platform && platform->share(description);
+}
+
 void FacebookInterface::sendInviteResponse(int) {
     auto* list = dynamic_cast<ZRFacebookInviteListener*>(s_sender.get());
     if (!list)

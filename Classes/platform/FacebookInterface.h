@@ -101,6 +101,9 @@ public:
     // sender, when it is an invitation list (ZRFacebookInviteListener),
     // reports the invitation to the game server.
     static void sendInviteResponse(int result);
+    // Hands the ';'-separated share description to the plug-in (the
+    // platform's share); false when the platform has none.
+    static bool share(const std::string& description);
 
     // ---- Requests ----
     // A GET through the engine's HTTP client, the URL also as the request's

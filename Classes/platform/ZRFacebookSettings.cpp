@@ -51,6 +51,7 @@ bool ZRFacebookSettings::LoadText(const std::string& text) {
         {"token_request_thai", &m_strTokenRequestThai},
         {"app_id", &m_strAppID},
         {"app_id_thai", &m_strAppIDThai},
+        {"card_picture_url", &m_strCardPictureURL},
     };
     for (const auto& [key, field] : keys) {
         auto it = values.find(key);

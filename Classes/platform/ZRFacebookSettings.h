@@ -14,6 +14,7 @@
 //   graph_url = http://127.0.0.1:8080/graph/
 //   token_request = <Base64>        token_request_thai = <Base64>
 //   app_id = <Base64>               app_id_thai = <Base64>
+//   card_picture_url = http://host/uj/live/data/FB_CARD/
 // A token request is a URL, or a path and query below the Graph base URL.
 //
 // Threads: written on the main thread before the first Facebook request;
@@ -30,6 +31,9 @@ struct ZRFacebookSettings {
     std::string m_strTokenRequestThai;
     std::string m_strAppID;
     std::string m_strAppIDThai;
+    // The server folder of the card pictures that shares link to; the
+    // picture's name and ".png" follow it.
+    std::string m_strCardPictureURL = "http://127.0.0.1:8080/uj/live/data/FB_CARD/";
     // Set by a Load that read the file.
     bool m_bLoaded = false;
 

@@ -1,5 +1,7 @@
 #include "shop/layerFreeGacha.h"
 
+#include "generals/layerGeneralDetailView.h"
+
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
@@ -221,12 +223,15 @@ void layerFreeGacha::EndAnimation() {
 }
 
 void layerFreeGacha::OpenDetailView(gx::Node* street) {
-    // The card's detail view is not built: a stand-in of that name.
-    layerStandIn* view =
-        layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerFreeGacha::DetailViewBack));
-    if (view) {
+    // The drawn card in full; its own buttons close it (back, OK, sale) and
+    // send the street to its town select page.
+    layerGeneralDetailView::s_nGachaCardIndex = -1;
+    layerGeneralDetailView::SetType(ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA);
+    if (layerGeneralDetailView* view = layerGeneralDetailView::create()) {
         street->addChild(view, 10);
         m_pDetailView = view;
+    } else {
+        DetailViewBack();
     }
 }
 

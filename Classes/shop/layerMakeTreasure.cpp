@@ -165,6 +165,8 @@ void layerMakeTreasure::BuildLayout() {
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 002").c_str(), gx::Size(614, 195),
                                gx::Point(0, 188.5f), 0);
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(f, ZRUTIL::GetResDir(12, "icon 022").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.forge.back");
     Defaults::MakeLabelTTF(f, 866, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font26),
                            gx::Color3B::white(), gx::Point(-203, 247), 0x11, EFONT_EFF_NONE);
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 011").c_str(), gx::Size(166, 51),

@@ -70,6 +70,8 @@ bool layerMakeTreasureList::init() {
                              gx::Point(0, 12));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pFrame, ZRUTIL::GetResDir(12, "icon 022").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.workshop.back");
 
     m_pSortButton = ZR_Default::MakeScale9CButton(
         m_pFrame, ZRUTIL::GetResDir(11, "button 002").c_str(), gx::Size(131, 53), 0,

@@ -81,6 +81,8 @@ bool layerMakeTreasurePiece::init() {
                              gx::Point(0, 12));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pFrame, ZRUTIL::GetResDir(12, "icon 022").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.pieces.back");
     if (g_pTutorialMgr) {
         if (m_pBackButton)
             m_pBackButton->setEnabled(false);

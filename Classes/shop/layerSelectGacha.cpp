@@ -2,6 +2,8 @@
 
 #include "AppGlobals.h"
 #include "RVP.h"
+#include "data/ZRGameData.h"
+#include "generals/layerGeneralDetailView.h"
 #include "shop/GachaReveal.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
@@ -38,11 +40,15 @@ void layerSelectGacha::ReleaseTextures() {
 void layerSelectGacha::GachaResultGeneralDetailViewLoad() {
     if (m_pDetailView)
         return;
-    // The generals' detail view is not built: a stand-in of that name.
-    layerStandIn* view = layerStandIn::create("layerGeneralDetailView", this,
-                                              GX_CALL(layerSelectGacha::CloseGeneralDetailView));
-    if (!view)
+    // A walk starts at the first card; a single card shows slot 0.
+    layerGeneralDetailView::s_nGachaCardIndex = ZRGameData::GetInst()->m_nSelectCardCount > 1 ? 0 : -1;
+    layerGeneralDetailView::SetType(ELAYER_GENERAL_DETAIL_KIND_GACHA);
+    layerGeneralDetailView* view = layerGeneralDetailView::create();
+    if (!view) {
+        // No card to show: the result ends here.
+        CloseGeneralDetailView();
         return;
+    }
     addChild(view, kDetailViewZOrder);
     m_pDetailView = view;
 }
@@ -63,4 +69,15 @@ void layerSelectGacha::CloseGeneralDetailView() {
         g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
     if (g_pObjInfoUser)
         g_pObjInfoUser->EnableTopBtn(true);
+}
+
+void layerSelectGacha::ReStartGacha(int count) {
+    (void)count;
+    ++m_nRestarts;
+    if (m_pDetailView) {
+        m_pDetailView->setVisible(false);
+        m_pDetailView->removeFromParent();
+        m_pDetailView = nullptr;
+    }
+    StartAnimation();
 }

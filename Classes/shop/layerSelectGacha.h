@@ -3,8 +3,8 @@
 // the hub open its street), 1 when it is a street page. Until the screen
 // exists it is a stand-in screen showing its name and run type; what is built
 // of it is the reveal of a pull (GachaReveal, this screen's reveal frame),
-// which ends in the result view: a stand-in named layerGeneralDetailView
-// until the generals' detail view lands, whose back closes the result.
+// which ends in the result view: the generals' detail view of kind 2 (one
+// card, or a walk through the result), whose back closes the result.
 // Owns the reveal and the result view as children. Main thread only.
 
 #include "town/layerStandIn.h"
@@ -37,7 +37,14 @@ public:
     // The result view's leave: the view goes, the screen shows again and
     // the film is made ready for the next pull.
     void CloseGeneralDetailView();
+    // The result's counters after a sale (the stand-in counts the calls).
+    void UpdateGUICount() { ++m_nCountUpdates; }
+    int GetCountUpdates() const { return m_nCountUpdates; }
+    // "Scout again" from the result view: the view goes and the reveal
+    // plays again for the same number of cards (the stand-in posts no pull).
+    void ReStartGacha(int count);
 
+    int GetRestarts() const { return m_nRestarts; }
     GachaReveal* GetReveal() const { return m_pReveal; }
     gx::Node* GetDetailView() const { return m_pDetailView; }
 
@@ -47,6 +54,8 @@ protected:
 private:
     ESELECT_GACHA_RUN_TYPE m_eRun = ESELECT_GACHA_RUN_TYPE_HUB;
     int m_nGaugeChecks = 0;
+    int m_nCountUpdates = 0;
+    int m_nRestarts = 0;
     GachaReveal* m_pReveal = nullptr;  // child
     gx::Node* m_pDetailView = nullptr; // child
 };

@@ -3,6 +3,7 @@
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
 #include "town/objMainButton5.h"
+#include "ui/BoxLabels.h"
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
@@ -17,13 +18,17 @@ namespace {
 struct ButtonLayout {
     const char* picture;
     int caption;
+    const char* name; // the node name scripts tap
 };
 
 // By tag; three to a row, left to right.
 const ButtonLayout kButtons[ZRETCTableViewCell::kButtonCount] = {
-    {"icon_126", 2507}, {"icon_128", 209},  {"icon_127", 2506},     {"icon_149", 2681},
-    {"icon_152", 2675}, {"icon_130", 2686}, {"icon_129", 2683},     {"icon_144", 2673},
-    {"icon_147", 2678}, {"icon_151", 2516}, {"icon_fanpage", 2679},
+    {"icon_126", 2507, "btn.etc.notice"},      {"icon_128", 209, "btn.etc.messages"},
+    {"icon_127", 2506, "btn.etc.gift"},        {"icon_149", 2681, "btn.etc.country"},
+    {"icon_152", 2675, "btn.etc.serial"},      {"icon_130", 2686, "btn.etc.option"},
+    {"icon_129", 2683, "btn.etc.friends"},     {"icon_144", 2673, "btn.etc.recruit"},
+    {"icon_147", 2678, "btn.etc.credits"},     {"icon_151", 2516, "btn.etc.faq"},
+    {"icon_fanpage", 2679, "btn.etc.fanpage"},
 };
 
 constexpr float kButtonX[3] = {-174.5f, -0.5f, 173.5f};
@@ -32,6 +37,7 @@ constexpr float kCaptionX[3] = {-174, 0, 174};
 constexpr float kButtonTop[4] = {18, 184, 350, 516};
 constexpr float kCaptionTop[4] = {159, 323, 489, 655};
 constexpr float kButtonSide = 129;
+constexpr float kCaptionWidth = 160; // the columns are 174 apart
 
 struct BadgePlace {
     float x;
@@ -72,12 +78,16 @@ bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::Con
             font, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
         if (button) {
             button->setTag(tag);
+            button->setName(kButtons[tag].name);
             button->addHandler(target, handler, gx::ControlEvent::TapWithoutDrag);
         }
         m_pButton[tag] = button;
-        Defaults::MakeLabelTTF(m_pNodeFrame, kButtons[tag].caption, font,
-                               static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                               gx::Point(kCaptionX[column], half - kCaptionTop[row]), 0x11, EFONT_EFF_NONE);
+        gx::Label* caption = Defaults::MakeLabelTTF(
+            m_pNodeFrame, kButtons[tag].caption, font, static_cast<float>(ZR_Default::s_Font24),
+            gx::Color3B::white(), gx::Point(kCaptionX[column], half - kCaptionTop[row]), 0x11,
+            EFONT_EFF_NONE);
+        // Each caption within its column, clear of its neighbours'.
+        ZRUI::FitWidth(caption, kCaptionWidth);
     }
     // Badges after the buttons, so they are drawn over them.
     const std::string alert = ZRUTIL::GetResDir(11, "alert");

@@ -259,21 +259,7 @@ void gsSelectOffice::NewLayer(ESELECT_OFFICE_LAYER_NAME name, int arg) {
 }
 
 void gsSelectOffice::ChangeLayer(ESELECT_OFFICE_LAYER_NAME name) {
-    ZRGameData* data = ZRGameData::GetInst();
-    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
-    if (data->m_bPartyChanged) {
-        if (layerLoopNetworkParty* save = layerLoopNetworkParty::create()) {
-            if (running)
-                running->addChild(save);
-            save->SendParty();
-        }
-    } else if (data->m_bDeckChanged) {
-        if (layerLoopNetworkChangeDeck* save = layerLoopNetworkChangeDeck::create()) {
-            if (running)
-                running->addChild(save);
-            save->SendChangeDeck();
-        }
-    }
+    layerLoopNetworkParty::SavePendingChanges();
 
     m_eLayerName = name;
     if (name == ESELECT_OFFICE_LAYER_SHOP && m_pShopMenu)

@@ -18,6 +18,7 @@
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
+#include "gx/texture/Texture2D.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
@@ -25,6 +26,11 @@
 #include <vector>
 
 namespace {
+
+// The stand-in of a missing board: the calendar down to the second reward's line.
+constexpr float kBoardWidth = 620;
+constexpr float kBoardHeight = 730;
+constexpr float kBoardY = -115; // its name falls between the sentence and the button
 
 const gx::Point kDayPicture[layerCheckAttendance::kDays] = {{-248, 205}, {-89, 205}, {76, 205}, {238, 205},
                                                             {-159, 26},  {8, 26},    {167, 26}};
@@ -103,7 +109,17 @@ bool layerCheckAttendance::init() {
         return false;
     setTouchEnabled(true);
     m_pNodeFrame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 1);
-    Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(12, "attendevent_001").c_str(), gx::Point(0, 0));
+    const std::string boardImage = ZRUTIL::GetResDir(12, "attendevent_001");
+    gx::Sprite* board = Defaults::MakeSpriteOrStandIn(m_pNodeFrame, boardImage.c_str(), gx::Point(0, 0),
+                                                      gx::Size(kBoardWidth, kBoardHeight));
+    if (board && board->getTexture() && board->getTexture()->isPlaceholder()) {
+        // Without the board's art its stand-in holds the calendar and the
+        // button, over a dark sheet, as the art's panel would stand out of the hub.
+        board->setPosition(0, kBoardY);
+        const gx::Size win = RVP::GetRatioWinSize();
+        Defaults::MakeSprite(this, ZRUTIL::GetResDir(11, "32x32_b").c_str(),
+                             gx::Rect(0, 0, win.width, win.height), RVP::GetGameCenter());
+    }
     m_pSentence = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontName,
                                          static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
                                          gx::Point(7, -83), 0x11, EFONT_EFF_NONE);
@@ -119,6 +135,8 @@ bool layerCheckAttendance::init() {
                                                    gx::Size(230, 94), 19, gx::Point(0, -187),
                                                    gx::Color3B::white(), 0, ZR_Default::s_FontName,
                                                    static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
+    if (m_pCloseButton)
+        m_pCloseButton->setName("btn.attendance.close");
     if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerCheckAttendance::BtnClick),
                                    gx::ControlEvent::TouchUpInside);

@@ -45,6 +45,8 @@ bool layerCountryInfo::init() {
 
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pTitleFrame, ZRUTIL::GetResDir(12, "icon_041").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.country.back");
 
     m_pList = new listCountryInfo();
     m_pList->CreateTableView(m_pListFrame, kViewX, kViewY, kViewSize, kCellSize);

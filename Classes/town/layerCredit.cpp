@@ -43,6 +43,8 @@ bool layerCredit::init() {
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_004").c_str(), gx::Point(0, 0));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_040").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.credits.back");
     m_pSectionLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameNumber,
                                              static_cast<float>(ZR_Default::s_Font32), gx::Color3B::white(),
                                              gx::Point(-3, 200), 0x11, EFONT_EFF_NONE);

@@ -44,6 +44,8 @@ bool layerETCSerialCode::init() {
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "bg_004").c_str(), gx::Point(0, 0));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_039").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.serial.back");
     Defaults::MakeScale9Sprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "box 010").c_str(), gx::Size(482, 256),
                                gx::Point(0, 42), 0);
     Defaults::MakeScale9Sprite(m_pNodeFrame, ZRUTIL::GetResDir(19, "nbox_003").c_str(), gx::Size(307, 51),
@@ -67,6 +69,8 @@ bool layerETCSerialCode::init() {
                                                   gx::Size(281, 94), 3032, gx::Point(0, -217),
                                                   gx::Color3B::white(), ZR_Default::s_FontName,
                                                   static_cast<float>(ZR_Default::s_Font32), EFONT_EFF_NONE);
+    if (m_pSendButton)
+        m_pSendButton->setName("btn.serial.send");
     if (m_pSendButton)
         m_pSendButton->addHandler(this, GX_CONTROL(layerETCSerialCode::BtnSendSerialCode),
                                   gx::ControlEvent::TouchUpInside);

@@ -48,6 +48,8 @@ bool layerETC_Gift::init() {
     m_pNodeTitle = Defaults::MakeNodeFrame(this, centre);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeTitle, ZRUTIL::GetResDir(12, "icon_122").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.gift.back");
     m_pList = new listGift(this);
     JSON_Gift();
     return true;
@@ -137,6 +139,8 @@ void layerETC_Gift::createGUI() {
     m_pReceiveAllButton = ZR_Default::MakeScale9CButton(m_pNodeGUI, ZRUTIL::GetResDir(11, "boss_025").c_str(),
                                                         gx::Size(363, 95), 2533, gx::Point(0, 171.5f),
                                                         {.font = EFONT_ROLE_BOX, .size = 36});
+    if (m_pReceiveAllButton)
+        m_pReceiveAllButton->setName("btn.gift.receiveall");
     if (m_pReceiveAllButton)
         m_pReceiveAllButton->addHandler(this, GX_CONTROL(layerETC_Gift::BtnReceiveAll),
                                         gx::ControlEvent::TouchDown);

@@ -10,6 +10,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/core/Create.h"
+#include "gx/ui/ControlButton.h"
 
 #include <climits>
 
@@ -40,6 +41,8 @@ bool layerEtcNotification::init() {
     m_pNodeFrameTop = Defaults::MakeNodeFrame(this, centre);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrameTop, ZRUTIL::GetResDir(12, "icon_103").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.notice.back");
     m_pList = new listNotice();
     CreateNotice();
     return true;

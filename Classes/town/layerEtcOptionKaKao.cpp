@@ -22,6 +22,7 @@
 #include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -75,6 +76,8 @@ bool layerEtcOptionKaKao::init() {
     m_pNodeFrameTop = Defaults::MakeNodeFrame(this, centre);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrameTop, ZRUTIL::GetResDir(12, "icon_097").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.option.back");
     Defaults::MakeScale9Sprite(m_pNodeFrame, Common("box_017").c_str(), gx::Size(540, 389),
                                gx::Point(0, 70.5f), 0);
 
@@ -96,6 +99,8 @@ bool layerEtcOptionKaKao::init() {
             gx::Point(1, -233), gx::Color3B::black(), ZR_Default::s_FontName,
             static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_NONE);
         if (m_pKTIDButton)
+            m_pKTIDButton->setName("btn.option.accountid");
+        if (m_pKTIDButton)
             m_pKTIDButton->addHandler(this, GX_CONTROL(layerEtcOptionKaKao::BtnKTIDChange),
                                       gx::ControlEvent::TouchUpInside);
     }
@@ -114,6 +119,9 @@ void layerEtcOptionKaKao::MakeSwitch(gx::Node* frame, ESWITCH_KIND kind, int tex
         if (!button)
             continue;
         button->setTag(tag);
+        static const char* const kKinds[] = {"bgm", "effect", "push", "", "voice"}; // by kind
+        if (kind >= 0 && kind < static_cast<int>(std::size(kKinds)) && *kKinds[kind])
+            button->setName(std::string("btn.option.") + kKinds[kind] + (tag ? ".on" : ".off"));
         button->addHandler(this, handler, gx::ControlEvent::TouchDown);
         sw.buttons[tag] = button;
     }

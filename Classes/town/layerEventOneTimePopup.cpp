@@ -107,12 +107,18 @@ bool layerEventOneTimePopup::Init(int kind, gx::Node* parent) {
         m_pCloseButton =
             MakeButton(m_pGUINode, "button 006", gx::Size(159, 60), 3558, gx::Point(-116.5f, -255), this,
                        GX_CONTROL(layerEventOneTimePopup::BtnClose));
+        if (m_pCloseButton)
+            m_pCloseButton->setName("btn.onetimepopup.close");
         m_pGoButton =
             MakeButton(m_pGUINode, "button 005", gx::Size(209, 76), ButtonGoesToRecruit() ? 2059 : 2058,
                        gx::Point(94.5f, -255), this, GX_CONTROL(layerEventOneTimePopup::BtnGoShop));
+        if (m_pGoButton)
+            m_pGoButton->setName("btn.onetimepopup.go");
     } else {
         m_pCloseButton = MakeButton(m_pGUINode, "button 005", gx::Size(209, 76), 205, gx::Point(1.5f, -249),
                                     this, GX_CONTROL(layerEventOneTimePopup::BtnClose));
+        if (m_pCloseButton)
+            m_pCloseButton->setName("btn.onetimepopup.close");
     }
     if (running)
         running->addChild(this, kSceneZOrder);

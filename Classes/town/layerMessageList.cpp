@@ -53,9 +53,13 @@ bool layerMessageList::init() {
     m_pNodeFrame = Defaults::MakeNodeFrame(this, centre);
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "icon_106").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.messages.back");
     m_pDeleteAllButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("button 002").c_str(),
                                                        gx::Size(131, 53), 2671, gx::Point(239.5f, 310.5f),
                                                        {.size = 32, .colour = gx::Color3B(80, 16, 5)});
+    if (m_pDeleteAllButton)
+        m_pDeleteAllButton->setName("btn.messages.deleteall");
     if (m_pDeleteAllButton)
         m_pDeleteAllButton->addHandler(this, GX_CONTROL(layerMessageList::BtnDeleteAll),
                                        gx::ControlEvent::TouchDown);

@@ -37,6 +37,8 @@ bool layerStandIn::InitStandIn(const std::string& name, gx::Ref* backTarget, gx:
                                           static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
                                           gx::Point(0, 0), 0x11, EFONT_EFF_SHADOW);
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(frame, nullptr, true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.standin.back");
     if (m_pBackButton && ownBack)
         m_pBackButton->addHandler(this, GX_CONTROL(layerStandIn::BtnBack), gx::ControlEvent::TouchDown);
     gx::log("stand-in screen: %s", name.c_str());

@@ -70,6 +70,8 @@ void layerTopNotification::CreateGUI() {
                                                 kButtonPriority, ZR_Default::s_FontName,
                                                 static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_SHADOW);
     if (m_pOKButton)
+        m_pOKButton->setName("btn.topnotice.ok");
+    if (m_pOKButton)
         m_pOKButton->addHandler(this, GX_CONTROL(layerTopNotification::BtnClick),
                                 gx::ControlEvent::TouchDown);
     if (s_NotiText.size() > kMaxTextBytes)

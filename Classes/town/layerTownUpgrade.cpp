@@ -130,6 +130,8 @@ bool layerTownUpgrade::init() {
     m_pActionButton = ZR_Default::MakeScale9CButton(
         this, Common("button 001").c_str(), gx::Size(230, 94), 938, centre + gx::Point(3, -270), kWhite,
         ZR_Default::s_FontNameBox, ZR_Default::s_Font26, EFONT_EFF_NONE);
+    if (m_pActionButton)
+        m_pActionButton->setName("btn.upgrade.action");
     if (m_pActionButton) {
         m_pActionButton->setZOrder(kZOrder);
         m_pActionButton->addHandler(this, GX_CONTROL(layerTownUpgrade::BtnUpgradeTouchInsideUp),
@@ -148,6 +150,8 @@ bool layerTownUpgrade::init() {
                              gx::Point(0, 12));
     m_pBackButton =
         ZR_Default::MakeTitleAndBackButton(m_pTitleFrame, ZRUTIL::GetResDir(12, "icon_067").c_str(), true);
+    if (m_pBackButton)
+        m_pBackButton->setName("btn.upgrade.back");
 
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     m_pBlockButton = ZR_Default::MakeIconButton(this, gx::Rect(0, 0, 10, 10), win,

@@ -73,6 +73,8 @@ void layerWebviewPopup::Init(EPOPUP_LOAD_TIMING timing, gx::Node* parent) {
         gx::Color3B::white(), kButtonPriority, ZR_Default::s_FontName,
         static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE);
     if (m_pCloseButton)
+        m_pCloseButton->setName("btn.webpopup.close");
+    if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerWebviewPopup::BtnClose),
                                    gx::ControlEvent::TouchUpInside);
 

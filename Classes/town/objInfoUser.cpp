@@ -88,10 +88,18 @@ void objInfoUser::init(gx::Node* parent, const gx::Point& position, int z) {
                                        gx::Size(kPortraitSize, kPortraitSize));
 
     const gx::Point barAnchor(0, 0.5f);
-    Defaults::MakeSprite(m_pFrame, Common("h_barempty").c_str(), gx::Point(-297, -41), barAnchor);
-    Defaults::MakeSprite(m_pFrame, Common("h_barempty").c_str(), gx::Point(130, -41), barAnchor);
-    m_pExpBar = Defaults::MakeSprite(m_pFrame, Common("h_expbar").c_str(), gx::Point(-297, -41), barAnchor);
-    m_pAPBar = Defaults::MakeSprite(m_pFrame, Common("h_apbar").c_str(), gx::Point(130, -41), barAnchor);
+    // Missing bars stand in as thin strips under their captions, as the art lies.
+    const gx::Size barSize(170, 12);
+    const char* const bars[] = {"h_barempty", "h_barempty", "h_expbar", "h_apbar"};
+    gx::Sprite* made[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        made[i] = Defaults::MakeSpriteOrStandIn(m_pFrame, Common(bars[i]).c_str(),
+                                                gx::Point(i % 2 == 0 ? -297 : 130, -41), barSize);
+        if (made[i])
+            made[i]->setAnchorPoint(barAnchor);
+    }
+    m_pExpBar = made[2];
+    m_pAPBar = made[3];
     if (m_pExpBar) {
         m_fBarWidth = m_pExpBar->getContentSize().width;
         m_fBarHeight = m_pExpBar->getContentSize().height;

@@ -27,12 +27,14 @@ struct ButtonLayout {
     const char* image;
     float x;
     float width;
+    const char* name; // the node name scripts tap
 };
 
 // Kind 12 (language folder) pictures; the selected state adds "_1".
 const ButtonLayout kButtons[objMainButton5::kButtonCount] = {
-    {"foot_003", -267, 108}, {"foot_004", -160, 109}, {"foot_005", -53, 109},
-    {"foot_006", 54, 108},   {"foot_007", 161, 109},  {"foot_008", 268, 108},
+    {"foot_003", -267, 108, "btn.hub.town"},  {"foot_004", -160, 109, "btn.hub.story"},
+    {"foot_005", -53, 109, "btn.hub.battle"}, {"foot_006", 54, 108, "btn.hub.recruit"},
+    {"foot_007", 161, 109, "btn.hub.shop"},   {"foot_008", 268, 108, "btn.hub.etc"},
 };
 constexpr float kButtonY = -420;
 constexpr float kButtonHeight = 118;
@@ -50,7 +52,9 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
     m_HomePos = position;
     m_pFrame = Defaults::MakeNodeFrame(parent, position, z);
 
-    Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "foot_002").c_str(), gx::Point(0, kTickerY));
+    // The ticker's strip; a missing one stands in at the strip's size.
+    Defaults::MakeSpriteOrStandIn(m_pFrame, ZRUTIL::GetResDir(11, "foot_002").c_str(), gx::Point(0, kTickerY),
+                                  gx::Size(640, 44));
     m_pTickerLabel = Defaults::MakeLabelTTF(m_pFrame, 0, ZR_Default::s_FontName,
                                             static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
                                             gx::Point(kTickerStartX, kTickerY), 0x10, EFONT_EFF_NONE);
@@ -66,6 +70,7 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
             continue;
         button->setZoomOnTouchDown(false);
         button->setTag(i);
+        button->setName(b.name);
         const std::string selected = ZRUTIL::GetResDir(12, std::string(b.image) + "_1");
         if (gx::Scale9Sprite* picture = gx::Scale9Sprite::create(selected))
             button->setBackgroundForState(picture, gx::ControlState::Selected);

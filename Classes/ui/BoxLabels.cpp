@@ -5,6 +5,8 @@
 #include "gx/texture/Texture2D.h"
 #include "gx/ui/ControlButton.h"
 
+#include <algorithm>
+
 namespace ZRUI {
 
 void SetLabel(gx::Label* label, const char* text) {
@@ -49,6 +51,26 @@ void SetPicture(gx::Sprite* sprite, gx::Texture2D* texture, float width, float h
         sprite->setScaleX(width / own.width);
     if (own.height > 0)
         sprite->setScaleY(height / own.height);
+}
+
+void FitWidth(gx::Label* label, float width) {
+    if (!label || width <= 0)
+        return;
+    label->setScale(1);
+    const float wide = label->getContentSize().width;
+    if (wide > width)
+        label->setScale(std::max(0.5f, width / wide));
+}
+
+void FitBox(gx::Label* label, float size, float smallest) {
+    if (!label)
+        return;
+    label->setFontSize(size);
+    const float room = label->getDimensions().height;
+    if (room <= 0)
+        return;
+    for (float s = size - 1; s >= smallest && label->getLayout().height > room; s -= 1)
+        label->setFontSize(s);
 }
 
 } // namespace ZRUI

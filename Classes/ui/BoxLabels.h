@@ -26,5 +26,13 @@ void PlaceAt(gx::Node* node, const gx::Point& position);
 void RebindDefault(gx::ControlButton* button, gx::Ref* box, gx::ControlFn close);
 // A new picture on the sprite, scaled to cover `size` as before.
 void SetPicture(gx::Sprite* sprite, gx::Texture2D* texture, float width, float height);
+// Shrinks the label (its scale, never below half) so that its text stays
+// within `width` points: a caption of a fixed box that a wide font or a long
+// translation would push past it. A narrower text keeps its size.
+void FitWidth(gx::Label* label, float width);
+// Sets the font size of a label of fixed dimensions, then lowers it (to
+// `smallest` at least) until every line of its text fits the box's height:
+// a row's text is read whole rather than cut at the row's edge.
+void FitBox(gx::Label* label, float size, float smallest);
 
 } // namespace ZRUI

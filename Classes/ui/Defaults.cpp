@@ -8,6 +8,8 @@
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
+#include "gx/texture/Texture2D.h"
+#include "gx/texture/TextureCache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,6 +115,16 @@ gx::Node* Defaults::MakeNodeFrame(gx::Node* parent, const gx::Point& position, i
 
 gx::Sprite* Defaults::MakeSprite(gx::Node* parent, const char* image, const gx::Point& position) {
     gx::Sprite* sprite = image ? gx::Sprite::create(image) : gx::Sprite::create();
+    return Placed(parent, sprite, image, position);
+}
+
+gx::Sprite* Defaults::MakeSpriteOrStandIn(gx::Node* parent, const char* image, const gx::Point& position,
+                                          const gx::Size& standIn) {
+    gx::Sprite* sprite = image ? gx::Sprite::create(image) : nullptr;
+    // Plain, without the name: what the layout lays on it says what it is.
+    if (sprite && sprite->getTexture() && sprite->getTexture()->isPlaceholder())
+        sprite = gx::Sprite::createWithTexture(
+            gx::TextureCache::getInstance()->placeholderFor(image, standIn, false));
     return Placed(parent, sprite, image, position);
 }
 

@@ -41,6 +41,11 @@ public:
 
     // A null image gives an empty sprite.
     static gx::Sprite* MakeSprite(gx::Node* parent, const char* image, const gx::Point& position);
+    // The picture as it is; when it is missing, a plain placeholder of
+    // standIn (the size its art has in the layout) instead of the standard
+    // one, so that what the layout places on it lands on it and reads.
+    static gx::Sprite* MakeSpriteOrStandIn(gx::Node* parent, const char* image, const gx::Point& position,
+                                           const gx::Size& standIn);
     // Scaled on each axis to cover the size.
     static gx::Sprite* MakeSprite(gx::Node* parent, const char* image, const gx::Point& position,
                                   const gx::Size& size);

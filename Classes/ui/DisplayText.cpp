@@ -24,4 +24,12 @@ std::string DisplayTextIfAny(int textId, bool& found) {
     return found ? text : std::string();
 }
 
+std::string WithoutLineBreaks(std::string text) {
+    for (size_t at; (at = text.find("\\n")) != std::string::npos;)
+        text.erase(at, 2);
+    for (size_t at; (at = text.find('\n')) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
 } // namespace ZRUI

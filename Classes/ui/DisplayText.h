@@ -14,5 +14,7 @@ std::string DisplayTextLF(int textId);
 // The text of an id that game data gave (a card's or a skill's name): ""
 // rather than the fallback when the id has no text, and `found` says which.
 std::string DisplayTextIfAny(int textId, bool& found);
+// The text with its line-break marks (backslash-n) and line breaks taken out.
+std::string WithoutLineBreaks(std::string text);
 
 } // namespace ZRUI

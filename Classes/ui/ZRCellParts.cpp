@@ -111,6 +111,13 @@ std::string LeaderPicture(const ZRCardData* card) {
 
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,
                     gx::Sprite*& picture, gx::Sprite*& mark) {
+    const FacebookSpots spots{gx::Point(-147.5f, halfHeight - 28.5f), gx::Point(-147.5f, halfHeight - 88.5f),
+                              gx::Size(57, 57)};
+    UpdateFacebook(target, frame, spots, playerKey, picture, mark);
+}
+
+void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots,
+                    const std::string& playerKey, gx::Sprite*& picture, gx::Sprite*& mark) {
     if (playerKey.find("fbook.") == std::string::npos) {
         SetVisible(mark, false);
         SetVisible(picture, false);
@@ -118,11 +125,9 @@ void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const st
         return;
     }
     if (!mark)
-        mark = MakePicture(frame, ZRUTIL::GetResDir(13, "facebook_logo"),
-                           gx::Point(-147.5f, halfHeight - 28.5f), gx::Size(57, 57));
+        mark = MakePicture(frame, ZRUTIL::GetResDir(13, "facebook_logo"), spots.mark, spots.size);
     if (!picture)
-        picture = MakePicture(frame, ZRUTIL::GetResDir(11, "abox_011"),
-                              gx::Point(-147.5f, halfHeight - 88.5f), gx::Size(57, 57));
+        picture = MakePicture(frame, ZRUTIL::GetResDir(11, "abox_011"), spots.picture, spots.size);
     mark->setVisible(true);
     picture->setVisible(true);
     if (!FacebookInterface::getFBAppUserImage(target, playerKey, picture))

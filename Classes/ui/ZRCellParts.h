@@ -67,6 +67,16 @@ std::string LeaderPicture(const ZRCardData* card);
 // and a pending picture request of the holder is withdrawn.
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,
                     gx::Sprite*& picture, gx::Sprite*& mark);
+// Where a row's Facebook mark and picture holder stand in its frame, and
+// their size.
+struct FacebookSpots {
+    gx::Point mark;
+    gx::Point picture;
+    gx::Size size;
+};
+// The same, at the row's own spots.
+void UpdateFacebook(gx::Ref* target, gx::Node* frame, const FacebookSpots& spots,
+                    const std::string& playerKey, gx::Sprite*& picture, gx::Sprite*& mark);
 // Withdraws the holder's pending picture request (a null holder does nothing).
 void WithdrawFacebook(gx::Ref* target, gx::Sprite* picture);
 

@@ -19,48 +19,36 @@ const gx::Size kCardSize(116, 117);
 const gx::Size kEmptySize(116, 116);
 const gx::Point kCardAt(0, -15);
 
-const gx::RefVector<ZRCardData>& ListShown() {
-    ZRGameData* data = ZRGameData::GetInst();
-    return listGeneralList::s_eViewMode == EVIEW_MODE_MATERIAL ? *data->m_pCandidateList : *data->m_pCardList;
-}
-
 bool InCurrentDeck(const ZRCardData& card) {
-    const int first = ZRGameData::GetInst()->m_nCurDeck * 10;
-    return card.using_slot != ZRGameData::kNoSlot && card.using_slot >= first &&
-           card.using_slot < first + ZRGameData::kDeckSlots;
+    ZRGameData* data = ZRGameData::GetInst();
+    return data->IsInDeckSlots(data->m_nCurDeck, &card);
 }
 
-// 255, or ZRGeneralTableViewCell::kDimmed where the view mode greys the card.
-uint8_t OpacityOf(const ZRCardData& card) {
+} // namespace
+
+bool ZRGeneralTableViewCell::IsDisable(const ZRCardData& card) {
     ZRGameData* data = ZRGameData::GetInst();
     const int deck = data->m_nCurDeck;
-    bool dimmed = false;
     switch (listGeneralList::s_eViewMode) {
     case EVIEW_MODE_SELL:
-        dimmed = data->IsPartyMember(deck, &card);
-        break;
+        // A card of any deck stays: the slot tables would keep it.
+        return data->IsInAnyDeck(&card);
     case EVIEW_MODE_PARTY:
     case EVIEW_MODE_PARTY2: {
         const int used = deck >= 0 && deck < ZRGameData::kDeckCount ? data->m_nDeckCost[deck] : 0;
-        dimmed = card.card_cost > data->mem_cost - used || InCurrentDeck(card);
-        break;
+        return card.card_cost > data->mem_cost - used || InCurrentDeck(card);
     }
     case EVIEW_MODE_PARTNER: {
         const ZRCardData* first = data->GetMultiSelectCardData(0);
         const bool fits = card.card_cost != 99 && card.card_rarity != 6 && card.awk_grade == 3 &&
-                          card.GetHP() == card.GetMaxHP() && !InCurrentDeck(card) &&
+                          card.GetHP() >= card.GetMaxHP() && !data->IsInAnyDeck(&card) &&
                           (!first || first->card_rarity == card.card_rarity);
-        dimmed = !fits;
-        break;
+        return !fits;
     }
     default:
-        // The other modes grey nothing; a reused row must not keep a grey of before.
-        break;
+        return false;
     }
-    return dimmed ? ZRGeneralTableViewCell::kDimmed : 255;
 }
-
-} // namespace
 
 const char* ZRGeneralTableViewCell::RarityTag(int rarity) {
     static const char* const kTags[] = {"N", "HN", "R", "HR", "SR", "SSR"};
@@ -130,7 +118,7 @@ ZRGeneralTableViewCell::ZRGeneralTableViewCell(unsigned row, const gx::Size& siz
 
 void ZRGeneralTableViewCell::SetData(unsigned row, ESORT_KIND sort) {
     m_nRow = static_cast<int>(row);
-    const gx::RefVector<ZRCardData>& list = ListShown();
+    const gx::RefVector<ZRCardData>& list = listGeneralList::ListedCards();
     for (int s = 0; s < kSlots; ++s) {
         const size_t index = static_cast<size_t>(row) * kSlots + static_cast<size_t>(s);
         SetSlot(s, list.at(index), sort);
@@ -146,7 +134,7 @@ void ZRGeneralTableViewCell::SetSlot(int s, ZRCardData* card, ESORT_KIND sort) {
     }
     ZRCellParts::SetVisible(m_pSlot[s], true);
     ZRCellParts::SetPicture(m_pPicture[s], ZRUTIL::GetResDir(2, card->card_img), kCardSize);
-    m_pPicture[s]->setOpacity(OpacityOf(*card));
+    m_pPicture[s]->setOpacity(IsDisable(*card) ? kDimmed : 255);
     const bool inDeck = InCurrentDeck(*card);
     ZRCellParts::SetVisible(m_pPartyBand[s], inDeck);
     ZRCellParts::SetVisible(m_pPartyLabel[s], inDeck);

@@ -5,7 +5,8 @@
 // by the view mode's rules), the deck band, the multi-selection mark, the
 // name, the "new" mark and the value of the sort kind, under an invisible
 // card button whose user data points at the slot's record {row, slot,
-// card}. Slots past the end of the list are hidden. Built by the general
+// card}. Slots past the end of the list are hidden. The sort value's
+// label is the one the list blinks. Built by the general
 // list when its table view has no cell to reuse, refilled by SetData; the
 // table view owns it. Cards are not retained. Main thread only.
 
@@ -49,6 +50,12 @@ public:
 
     // The value a slot shows for a sort kind ("" when hidden or unknown).
     static std::string ValueText(const ZRCardData& card, ESORT_KIND sort);
+    // Greyed by the view mode (listGeneralList::s_eViewMode): 1 cards in any
+    // deck's slots; 4 and 5 cards of the current deck and cards costing more
+    // than the cost left; 9 cards of cost 99, rarity 6, below grade 3, below
+    // their HP limit, in any deck, or of another rarity than the first
+    // multi-selected card; other modes none.
+    static bool IsDisable(const ZRCardData& card);
     // "N".."SSR" for rarity 1..6, "" otherwise.
     static const char* RarityTag(int rarity);
 

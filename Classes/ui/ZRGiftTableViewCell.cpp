@@ -44,6 +44,8 @@ ZRGiftTableViewCell::ZRGiftTableViewCell(unsigned row, const gx::Size& size, con
         gx::Point(210, h - 84), gx::Color3B::white(), -2, ZR_Default::s_FontNameBox,
         static_cast<float>(ZR_Default::s_Font26), EFONT_EFF_NONE);
     if (m_pReceiveButton)
+        m_pReceiveButton->setName("btn.gift.receive");
+    if (m_pReceiveButton)
         m_pReceiveButton->setUserData(&m_nRow);
 }
 

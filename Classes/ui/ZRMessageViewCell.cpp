@@ -2,6 +2,7 @@
 
 #include "ZRUTIL.h"
 #include "data/ST_Message.h"
+#include "ui/BoxLabels.h"
 #include "ui/Defaults.h"
 #include "ui/ZRCellParts.h"
 #include "ui/ZR_Default.h"
@@ -64,6 +65,8 @@ void ZRMessageViewCell::SetData(unsigned row, const ST_Message* message) {
     if (shown && m_pTitle)
         m_pTitle->setColor(colour);
     ZRCellParts::SetText(m_pText, shown ? message->body : "");
+    // Two lines of the body within the row.
+    ZRUI::FitBox(m_pText, static_cast<float>(ZR_Default::s_Font26), static_cast<float>(ZR_Default::s_Font18));
     ZRCellParts::SetText(m_pTime, shown ? ZRUTIL::CalcDay2(message->time) : "");
     // A message of an unknown kind hides the whole row, the button too, so
     // that nothing of the message before stays.

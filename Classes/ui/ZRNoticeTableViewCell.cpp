@@ -27,7 +27,9 @@ ZRNoticeTableViewCell::ZRNoticeTableViewCell(unsigned row, const gx::Size& size,
     gx::Node* frame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, h));
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box_033").c_str(), gx::Size(579, 240),
                                gx::Point(0, 0), 0);
-    Defaults::MakeSprite(frame, ZRUTIL::GetResDir(11, "box_036").c_str(), gx::Point(0, h - 40.5f));
+    // The title strip, between the kind's icon and the date.
+    Defaults::MakeSpriteOrStandIn(frame, ZRUTIL::GetResDir(11, "box_036").c_str(), gx::Point(0, h - 40.5f),
+                                  gx::Size(544, 48));
     // Every element is made whatever the kind, so that a reused row can show
     // a notice of another kind; SetData decides what is seen.
     const int kind = notice ? notice->kind : -1;

@@ -118,8 +118,11 @@ gx::ControlButton* ZR_Default::MakeIconButton(gx::Node* parent, const gx::Rect& 
 
 gx::ControlButton* ZR_Default::MakeTitleAndBackButton(gx::Node* parent, const char* titleImage, bool wide) {
     const std::string barImage = ZRUTIL::GetResDir(11, wide ? "bar 006" : "bar 001");
+    const gx::Point barAt = wide ? gx::Point(0, 310) : gx::Point(-68, 310);
+    // A missing bar's stand-in takes the art's size, which places the title
+    // and the mark on it as the art would.
     gx::Sprite* bar =
-        Defaults::MakeSprite(parent, barImage.c_str(), wide ? gx::Point(0, 310) : gx::Point(-68, 310));
+        Defaults::MakeSpriteOrStandIn(parent, barImage.c_str(), barAt, gx::Size(wide ? 634 : 580, 72));
     if (bar) {
         if (titleImage)
             Defaults::MakeSprite(bar, titleImage, wide ? gx::Point(317, 36) : gx::Point(290, 36));
@@ -134,6 +137,8 @@ gx::ControlButton* ZR_Default::MakeTitleAndBackButton(gx::Node* parent, const ch
     if (!button)
         return nullptr;
     button->setPreferredSize(gx::Size(81, 44));
+    // Screens name theirs "btn.<screen>.back".
+    button->setName("btn.screen.back");
     button->setPosition(wide ? gx::Point(-260, 309) : gx::Point(-265, 312));
     if (parent)
         parent->addChild(button, 0);

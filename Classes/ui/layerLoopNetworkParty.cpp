@@ -5,6 +5,10 @@
 #include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
+#include "ui/layerLoopNetworkChangeDeck.h"
+
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 
 #include <string>
 
@@ -49,4 +53,22 @@ void layerLoopNetworkParty::finish_SendParty(gx::Ref* sender) {
 
 void layerLoopNetworkParty::BtnMsgRetry(gx::Ref*, unsigned) {
     SendParty();
+}
+
+void layerLoopNetworkParty::SavePendingChanges() {
+    ZRGameData* data = ZRGameData::GetInst();
+    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+    if (data->m_bPartyChanged) {
+        if (layerLoopNetworkParty* save = layerLoopNetworkParty::create()) {
+            if (running)
+                running->addChild(save);
+            save->SendParty();
+        }
+    } else if (data->m_bDeckChanged) {
+        if (layerLoopNetworkChangeDeck* save = layerLoopNetworkChangeDeck::create()) {
+            if (running)
+                running->addChild(save);
+            save->SendChangeDeck();
+        }
+    }
 }

@@ -13,6 +13,10 @@ public:
     static constexpr float kRetryDelay = 1.0f;
 
     static layerLoopNetworkParty* create();
+    // What the player changed goes out from the running scene: the party
+    // (which carries the deck) when it changed, else the deck alone
+    // (layerLoopNetworkChangeDeck) when that changed, else nothing.
+    static void SavePendingChanges();
     void SendParty();
     void finish_SendParty(gx::Ref* sender);
     void BtnMsgRetry(gx::Ref* sender, unsigned controlEvent) override;

@@ -83,8 +83,12 @@ bool layerMsgBox::init() {
                                           gx::Size(400, 0), 0x21, EFONT_EFF_NONE);
     m_pButton1 = ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(kButtonWidth, kButtonHeight), 1,
                                      gx::Point(100, -150), size);
+    if (m_pButton1)
+        m_pButton1->setName("btn.msgbox.yes");
     m_pButton2 = ZRUI::MakeBoxButton(m_pFrameNode, "popup_003", gx::Size(kButtonWidth, kButtonHeight), 1,
                                      gx::Point(-100, -150), size);
+    if (m_pButton2)
+        m_pButton2->setName("btn.msgbox.no");
     return true;
 }
 

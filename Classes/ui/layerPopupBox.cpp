@@ -50,6 +50,8 @@ bool layerPopupBox::init() {
                                           gx::Point(0, 0), gx::Size(400, 0), 0x21, EFONT_EFF_NONE);
     m_pButton =
         ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(100, 50), 3503, gx::Point(0, -100), size);
+    if (m_pButton)
+        m_pButton->setName("btn.popupbox.ok");
     return true;
 }
 

@@ -216,6 +216,34 @@ bool readFile(const std::string& path, std::string* out) {
     return true;
 }
 
+// The text as a JSON object; null (with where it goes wrong) otherwise.
+cJSON* parseObject(const std::string& text, const std::string& file, std::string* error) {
+    const char* end = nullptr;
+    cJSON* root = cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, 0);
+    if (!root) {
+        size_t at = end && end >= text.data() ? static_cast<size_t>(end - text.data()) : 0;
+        at = std::min(at, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        fail(error, file + " is not valid JSON: it goes wrong at line " + std::to_string(line) + ", column " +
+                        std::to_string(column));
+        return nullptr;
+    }
+    if (!cJSON_IsObject(root)) {
+        cJSON_Delete(root);
+        fail(error, file + " is not a JSON object");
+        return nullptr;
+    }
+    return root;
+}
+
 // Moves every member of `from`'s object `key` into `into`'s; a name both
 // hold is an error (two parts of a scenario must not answer one path twice).
 bool mergeMembers(cJSON* into, cJSON* from, const char* key, const std::string& part, std::string* error) {
@@ -278,12 +306,9 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         fail(error, "cannot read " + path);
         return "";
     }
-    cJSON* root = cJSON_ParseWithLength(content.data(), content.size());
-    if (!cJSON_IsObject(root)) {
-        cJSON_Delete(root);
-        fail(error, path + " is not a JSON object");
+    cJSON* root = parseObject(content, path, error);
+    if (!root)
         return "";
-    }
     // The parts in <name>.d/ add endpoints, state and the arena's setup, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -298,10 +323,11 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     bool ok = true;
     for (const fs::path& file : files) {
         std::string text;
-        cJSON* part =
-            readFile(file.string(), &text) ? cJSON_ParseWithLength(text.data(), text.size()) : nullptr;
-        if (!cJSON_IsObject(part))
-            ok = fail(error, file.string() + " is not a JSON object");
+        cJSON* part = nullptr;
+        if (!readFile(file.string(), &text))
+            ok = fail(error, "cannot read " + file.string());
+        else if (!(part = parseObject(text, file.string(), error)))
+            ok = false;
         else
             ok = mergeMembers(root, part, "endpoints", file.string(), error) &&
                  mergeMembers(root, part, "archives", file.string(), error) &&
@@ -315,6 +341,20 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     std::string out = ok ? print(root) : "";
     cJSON_Delete(root);
     return out;
+}
+
+std::string Scenario::namesIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(pathFor("x", folder)).parent_path(), ec))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
 }
 
 std::string Scenario::pathFor(const std::string& name, const std::string& folder) {

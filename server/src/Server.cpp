@@ -475,7 +475,23 @@ void Server::serve(const httplib::Request& in, httplib::Response& out) {
         m_record.push_back(request);
     }
     m_recordChanged.notify_all();
+    answer(request, generation, in, out);
+    Observer observer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        observer = m_observer;
+    }
+    if (observer)
+        observer(request, out.status, out.body);
+}
 
+void Server::setObserver(Observer observer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void Server::answer(const Request& request, uint64_t generation, const httplib::Request& in,
+                    httplib::Response& out) {
     Fault fault;
     bool faulty = takeFault(request.path, &fault);
     if (faulty) {

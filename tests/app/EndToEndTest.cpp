@@ -119,14 +119,15 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
     const Road roads[] = {
         {"veteran",
-         "tap-id 75; tap-id 75; tap-id 75; tap-node BtnStart; wait-screen gsSelectOffice 30; quit",
+         "tap-id 75; tap-id 75; tap-id 75; tap-node btn.title.start; wait-screen gsSelectOffice 30; quit",
          {"screen Scene", "+ gsLogo", "screen TransitionFade", "+ gsMainMenu: \"Version: 4.1\"",
           "+ layerSystemDownload (in gsMainMenu): \"Downloading\"", "+ layerNPC (in gsMainMenu)",
           "- layerSystemDownload (in gsMainMenu)", "+ WaitingLayer", "- WaitingLayer",
           "screen TransitionFade", "+ gsSelectOffice", "screen ZRScene"},
          Plus(VeteranLogin(), {{"/etc/Etc_Ticker.php", ""}, {"/home/HomeEventButton.php", ""}})},
         {"new-player",
-         "tap-id 3727; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; tap-id 117; tap-id 3504; wait-screen layerTutoIntro 30; "
+         "quit",
          {"+ gsLogo", "screen TransitionFade", "+ gsMainMenu", "+ layerSystemDownload (in gsMainMenu)",
           "+ layerGeneralConditions (in gsMainMenu): \"Terms of Use\" | \"Decline\" | \"Accept\" | "
           "\"Terms of Use of Vexmoor",
@@ -139,7 +140,8 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
           {"/etc/Etc_EventPop.php", "fm_device_type=AOS"}}},
         // The plug-in of the scenario's device logs in as its Graph user.
         {"new-player",
-         "tap-id 3727; wait 1.5; tap-node BtnSNSLogin; wait-screen layerTutoIntro 30; quit",
+         "tap-id 3727; tap-node btn.webpopup.close; wait 1.5; tap-node btn.title.facebook; wait-screen "
+         "layerTutoIntro 30; quit",
          {"- layerGeneralConditions (in gsMainMenu)", "+ WaitingLayer", "screen TransitionFade",
           "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)"},
          {{patch + "patch.ini", ""},
@@ -207,7 +209,7 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
     ASSERT_TRUE(server.start());
     HostRun run = RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
-                          " --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+                          " --no-tree --verbose --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
 
@@ -294,8 +296,11 @@ TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces
         EXPECT_TRUE(Dumped(run, screen)) << screen;
     }
     // The result animation showed the treasure made, once.
-    EXPECT_TRUE(std::find(run.lines.begin(), run.lines.end(), "            Label \"x 1\"") !=
-                run.lines.end());
+    EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+        const std::string shown = " \"x 1\"";
+        return line.find("Label ") != std::string::npos && line.size() > shown.size() &&
+               line.compare(line.size() - shown.size(), shown.size(), shown) == 0;
+    }));
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
@@ -333,7 +338,7 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
     ASSERT_TRUE(server.start());
     HostRun run =
         RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -360,7 +365,8 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
                           "screen ZRScene",
                           "+ gsSelectOffice",
                           "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist.
+    // The battle's end, with the totals it ends with, until the end screens exist
+    // (the module's own line, which --verbose shows).
     bool ended = false;
     for (const std::string& line : run.lines)
         ended |=
@@ -406,10 +412,12 @@ TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) 
 namespace {
 
 // The arena road of host/scripts/arena.txt: from the hub's battle button
-// through a practice battle to its result and back to the lobby. The battle
-// itself is the AI's and the clock's, so its outcome is checked against the
-// report: the token is the one of the outcome the screen showed.
-TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
+// to the lobby, its score ranking with the rewards, back, the opponent list
+// and a fight against its first opponent to the result and back to the
+// lobby. The battle itself is the AI's and the clock's, so its outcome is
+// checked against the report: the token is the one of the outcome the
+// screen showed.
+TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBack) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
@@ -422,12 +430,16 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
     EXPECT_TRUE(InOrder(
-        screens, {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "+ ArenaConfirmParty",
-                  "screen ArenaBattleScene", "+ ArenaBattleLayer",
-                  "+ layerArenaLoading (in ArenaBattleLayer)", "- layerArenaLoading (in ArenaBattleLayer)",
-                  "+ ArenaUnitAlly (in ArenaBattleLayer)", "+ ArenaUnitEnemy (in ArenaBattleLayer)",
-                  "+ BattleStartEffect (in ArenaBattleLayer)", "- ArenaBattleLayer", "+ ArenaResultLayer",
-                  "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
+        screens,
+        {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)", "- layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaRanking (in gsSelectOffice): \"My rank\" | \"World\" | \"Friends\" | \"Rewards\"",
+         "- layerArenaRanking (in gsSelectOffice)", "+ layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaSelectOpponent (in gsSelectOffice): \"Choose an opponent\"", "+ ArenaConfirmParty",
+         "screen ArenaBattleScene", "+ ArenaBattleLayer", "+ layerArenaLoading (in ArenaBattleLayer)",
+         "- layerArenaLoading (in ArenaBattleLayer)", "+ ArenaUnitAlly (in ArenaBattleLayer)",
+         "+ ArenaUnitEnemy (in ArenaBattleLayer)", "+ BattleStartEffect (in ArenaBattleLayer)",
+         "- ArenaBattleLayer", "+ ArenaResultLayer", "screen ZRScene",
+         "+ layerArenaLobby (in gsSelectOffice)"}));
     bool won = false, lost = false;
     for (const std::string& line : screens) {
         won = won || line.find("+ ArenaVictoryLayer") != std::string::npos;
@@ -435,6 +447,9 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
     }
     EXPECT_NE(won, lost) << "one banner, once";
 
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
     std::vector<std::pair<std::string, std::string>> arena;
     for (const auto& r : server.requests()) {
         if (r.path.rfind("/arena/", 0) != 0)
@@ -442,20 +457,86 @@ TEST(EndToEnd, TheArenaRoadPlaysAPracticeBattleAndReportsItsResult) {
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
+        // The player's key is not printed, even by a failing check.
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
         arena.emplace_back(r.path, body);
     }
-    ASSERT_EQ(arena.size(), 2u);
-    EXPECT_EQ(arena[0].first, "/arena/ARENA_Start.php");
-    EXPECT_EQ(arena[0].second, "fm_enemy_sq=9101&fm_server_num=1");
-    EXPECT_EQ(arena[1].first, "/arena/ARENA_SetResult.php");
+    ASSERT_FALSE(device.empty());
+    const std::string lobby = "fm_playerkey=guest.<device>";
+    ASSERT_EQ(arena.size(), 8u);
+    const std::vector<std::pair<std::string, std::string>> road = {
+        {"/arena/ARENA_Main.php", lobby},
+        {"/arena/ARENA_ScoreTotalRanking.php", ""},
+        {"/arena/ARENA_ScoreRankingReward.php", ""},
+        {"/arena/ARENA_Main.php", lobby},
+        {"/arena/ARENA_UserList.php", ""},
+        {"/arena/ARENA_Start.php", "fm_enemy_sq=9101&fm_server_num=1"},
+    };
+    for (size_t i = 0; i < road.size(); ++i)
+        EXPECT_EQ(arena[i], road[i]) << i;
+    EXPECT_EQ(arena[6].first, "/arena/ARENA_SetResult.php");
     const std::string token =
         "fm_retno=" + zrserver::arenaResultToken("1767225600", won) + "&fm_magic_use_cnt=";
-    EXPECT_EQ(arena[1].second.rfind(token, 0), 0u) << arena[1].second;
-    const size_t remain = arena[1].second.find("&fm_battle_remain_time=");
+    EXPECT_EQ(arena[6].second.rfind(token, 0), 0u) << arena[6].second;
+    const size_t remain = arena[6].second.find("&fm_battle_remain_time=");
     ASSERT_NE(remain, std::string::npos);
-    const int seconds = std::atoi(arena[1].second.c_str() + remain + 23);
+    const int seconds = std::atoi(arena[6].second.c_str() + remain + 23);
     EXPECT_GE(seconds, 0);
     EXPECT_LE(seconds, 120);
+    EXPECT_EQ(arena[7], (std::pair<std::string, std::string>{"/arena/ARENA_Main.php", lobby}))
+        << "the lobby of the new hub asks again";
+}
+
+} // namespace
+
+namespace {
+
+// The generals road of host/scripts/generals.txt: the veteran sells two
+// generals of no party from the general list, opens a general's detail
+// view, changes the current party's last member on the party screen (saved
+// on leaving) and drags the card book to its end.
+TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook) {
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
+                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/generals.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ gsSelectOffice",
+                 "+ layerSellGeneralMsgBox: \"Dismiss Generals\" | \"Dismiss these generals?\" | "
+                 "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
+                 "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
+                 "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "
+                 "received 1700 silver.\" | \"OK\"",
+                 "- layerMsgBox", "+ layerLoopNetworkParty", "- layerLoopNetworkParty"}));
+    for (const char* screen : {"layerGeneralList", "layerGeneralDetailView", "layerParty", "layerCardBook",
+                               "ZRCardBookTableViewCell"})
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+
+    // Slot 5 of the second party (fm_slot10) took the first party's leader.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/commander/MgrHero_Remove.php", "fm_mc_sq=50012&fm_mc_sq2=50011"},
+        {"/home/EditHero_Set.php",
+         "fm_slot1=50001&fm_slot2=50002&fm_slot3=50003&fm_slot4=50009&fm_slot5=0&"
+         "fm_slot6=50006&fm_slot7=50004&fm_slot8=50005&fm_slot9=50007&fm_slot10=50001&"
+         "fm_slot11=50010&fm_slot12=0&fm_slot13=0&fm_slot14=0&fm_slot15=0&"
+         "fm_leaderno=0&fm_select_num=2"},
+        {"/etc/Etc_CardBook.php", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const zrserver::Request& r : server.requests())
+        if (r.path == "/commander/MgrHero_Remove.php" || r.path == "/home/EditHero_Set.php" ||
+            r.path == "/etc/Etc_CardBook.php" || r.path == "/home/Hero_SlotChange.php")
+            seen.emplace_back(r.path, r.body);
+    EXPECT_EQ(seen, expected);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 // The arena battle's screens against the stand-in server's veteran
-// scenario: the practice road from the lobby's stand-in through the party
+// scenario: the road from the lobby through the opponent list, the party
 // confirmation, the loading screen, the battle and its result back to the
 // lobby; the target pickers as the arena's; and every request failure on
 // the way, which leaves a usable screen with its box and nothing paid.
 
-#include "../town/HubWorld.h"
-#include "DatabaseWorld.h"
+#include "ArenaLobbyWorld.h"
 
 #include "arena/ArenaAI.h"
 #include "arena/ArenaBattleData.h"
@@ -20,9 +19,11 @@
 #include "arena/ArenaVictoryLayer.h"
 #include "arena/layerArenaLoading.h"
 #include "arena/layerArenaLobby.h"
+#include "arena/layerArenaSelectOpponent.h"
 #include "battle/BattleUtil.h"
 #include "battle/MagicTargetAllySelectLayer.h"
 #include "battle/MagicTargetBossSelectLayer.h"
+#include "data/ZRReply.h"
 #include "ui/layerMsgBox.h"
 #include "zrserver/ArenaRoute.h"
 #include "zrserver/Fault.h"
@@ -35,42 +36,34 @@
 #include "gx/ui/ControlButton.h"
 
 #include <algorithm>
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 using namespace zrtest;
 
 namespace {
 
-std::string Body(const zrserver::Request& r) {
-    std::string body;
-    for (const auto& [name, value] : r.form)
-        body += (body.empty() ? "" : "&") + name + "=" + value;
-    return body;
-}
-
-class ArenaScreens : public ::testing::Test {
+class ArenaScreens : public ArenaLobbyWorld {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(w.loadScenario("veteran"));
-        ZRGameData* d = w.data();
-        d->m_UserLocal.user_udid = "guest.veteran-0001";
-        ASSERT_TRUE(d->Receive_Login());
-        ASSERT_TRUE(d->Receive_MyCards());
-        d->m_vecReward.clear();
-        d->UpdateMembers(d->m_nCurDeck);
+        ArenaLobbyWorld::SetUp();
         hub = w.openQuietHub(ESELECT_OFFICE_LAYER_ARENA_LOBBY);
         ASSERT_NE(hub, nullptr);
         w.server().clearRecord();
     }
-    void TearDown() override {
-        if (layerMsgBox::IsActive())
-            layerMsgBox::sharedlayerMsgBox()->removeFromParent();
-        gx::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    }
 
+    // The opponent list's first row, as the battle's opponent.
+    static BattleUser* ListOpponent() {
+        cJSON* reply =
+            cJSON_Parse(GameDataWorld::scenarioReply("veteran", "/arena/ARENA_UserList.php").c_str());
+        BattleUser* user = BattleUser::create();
+        user->SetDataByJSON(ZRReply(reply).List("user_data").At(0), true);
+        cJSON_Delete(reply);
+        return user;
+    }
     // The battle scene as the confirmation's OK makes it, for an opponent.
     ArenaBattleLayer* StartBattle(int opponent, EARENA_BATTLE_KIND kind = EARENA_BATTLE_KIND_LIST) {
-        BattleUser* user = layerArenaLobby::FixtureOpponent();
+        BattleUser* user = ListOpponent();
         user->user_sq = opponent;
         g_ArenaBattleData.m_Opponent = *user;
         g_ArenaBattleData.m_eBattleKind = kind;
@@ -85,18 +78,22 @@ protected:
     bool UntilRunning(ArenaBattleLayer* layer) {
         return w.advanceUntilReplies([&] { return layer->GetRules() && layer->GetRules()->IsStarted(); }, 30);
     }
-    layerMsgBox* Box() { return layerMsgBox::IsActive() ? layerMsgBox::sharedlayerMsgBox() : nullptr; }
-
-    HubWorld w;
-    gsSelectOffice* hub = nullptr;
 };
 
 } // namespace
 
-TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultAndBack) {
+TEST_F(ArenaScreens, AListBattleGoesFromTheLobbyThroughTheBattleToItsResultAndBack) {
     auto* lobby = findNode<layerArenaLobby>(gx::Director::getInstance()->getRunningScene());
     ASSERT_NE(lobby, nullptr);
-    tapNode(lobby->GetPracticeButton());
+    ASSERT_TRUE(w.advanceUntilReplies([&] { return lobby->GetButton(layerArenaLobby::BTN_OPPONENTS); }));
+    w.advance(0.3f); // the buttons slide in
+    tapNode(lobby->GetButton(layerArenaLobby::BTN_OPPONENTS));
+    auto* list = findNode<layerArenaSelectOpponent>(gx::Director::getInstance()->getRunningScene());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(w.advanceUntilReplies([&] { return list->GetTableView() != nullptr; }));
+    auto* row = dynamic_cast<ArenaEnemy_TableViewCell*>(list->GetTableView()->cellAtIndex(0));
+    ASSERT_NE(row, nullptr);
+    tapNode(row->GetFightButton());
     auto* confirm = findNode<ArenaConfirmParty>(gx::Director::getInstance()->getRunningScene());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->GetOpponent().user_nick, "Warden Ilsa");
@@ -124,7 +121,7 @@ TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultA
     ASSERT_TRUE(UntilRunning(layer));
     std::vector<zrserver::Request> record;
     for (const auto& r : w.server().requests())
-        if (r.path.rfind("/arena/", 0) == 0 || r.path == "/home/Hero_SlotChange.php")
+        if (r.path == "/arena/ARENA_Start.php" || r.path == "/home/Hero_SlotChange.php")
             record.push_back(r);
     ASSERT_GE(record.size(), 2u);
     EXPECT_EQ(record[0].path, "/home/Hero_SlotChange.php");
@@ -184,12 +181,14 @@ TEST_F(ArenaScreens, APracticeBattleGoesFromTheLobbyThroughTheBattleToItsResultA
                   "&fm_magic_use_cnt=" + std::to_string(g_ArenaBattleData.m_nMagicUseCount) +
                   "&fm_battle_remain_time=" + std::to_string(remain));
     EXPECT_EQ(result->GetGainTarget(), 25);
-    EXPECT_EQ(g_ArenaBattleData.m_nWins, 1);
+    // The lobby's standing (1875 points, 73 wins) and this victory.
+    EXPECT_EQ(g_ArenaBattleData.m_nWins, 74);
+    EXPECT_EQ(g_ArenaBattleData.m_nScore, 1900);
     // Every number counts up to its value, not only the first to arrive.
     w.advance(3.0f);
     EXPECT_FALSE(result->IsCounting());
     EXPECT_EQ(result->GetGainLabel()->getString(), "+25");
-    EXPECT_EQ(result->GetWinsLabel()->getString(), "1");
+    EXPECT_EQ(result->GetWinsLabel()->getString(), "74");
     for (size_t u = 0; u < result->GetUnits().size(); ++u)
         EXPECT_EQ(result->GetNumberLabel(static_cast<int>(u), 0)->getString(),
                   Defaults::GetMoneyNumString(result->GetUnits()[u]->m_nDamage, 15));

@@ -126,6 +126,25 @@ TEST_F(GameDataDecks, MembersAndTotalsComeFromTheSlotsAndASoldCardLeavesItsSlot)
     EXPECT_EQ(data->m_nDeckMemberCount, 3);
 }
 
+TEST_F(GameDataDecks, AutomaticFormingLeavesTheCardsOfTheOtherDecksWhereTheyAre) {
+    data->m_pCardList->clear();
+    data->mem_cost = 100;
+    data->m_nCurDeck = 1;
+    std::fill(std::begin(data->m_nDeckSlot[1]), std::end(data->m_nDeckSlot[1]), 0);
+    AddByStrAndCost({{900, 5}, {800, 5}, {700, 5}, {600, 5}});
+    // The two strongest stand in decks 0 and 2.
+    std::fill(std::begin(data->m_nDeckSlot[0]), std::end(data->m_nDeckSlot[0]), 0);
+    std::fill(std::begin(data->m_nDeckSlot[2]), std::end(data->m_nDeckSlot[2]), 0);
+    data->m_nDeckSlot[0][0] = 1;
+    data->m_nDeckSlot[2][3] = 2;
+    data->OptimaizeTeam();
+    EXPECT_EQ(Deck(1), (std::vector<int>{3, 4, 0, 0, 0}));
+    EXPECT_EQ(data->m_nDeckSlot[0][0], 1);
+    EXPECT_EQ(data->m_nDeckSlot[2][3], 2);
+    std::fill(std::begin(data->m_nDeckSlot[0]), std::end(data->m_nDeckSlot[0]), 0);
+    std::fill(std::begin(data->m_nDeckSlot[2]), std::end(data->m_nDeckSlot[2]), 0);
+}
+
 TEST_F(GameDataDecks, AutomaticFormingTakesTheStrongestCardsWithinTheCostLimit) {
     struct {
         const char* what;
@@ -141,12 +160,12 @@ TEST_F(GameDataDecks, AutomaticFormingTakesTheStrongestCardsWithinTheCostLimit) 
          {0, 0, 0, 0, 0},
          {1, 3, 4, 0, 0},
          26},
-        {"the strongest card joins even over the limit",
+        {"a card over the limit stays out, the strongest too",
          10,
          {{900, 20}, {500, 1}, {400, 1}},
          {0, 0, 0, 0, 0},
-         {1, 0, 0, 0, 0},
-         20},
+         {2, 3, 0, 0, 0},
+         2},
         {"the list is read in STR order, not as held",
          40,
          {{300, 10}, {700, 10}, {500, 10}, {600, 20}},
@@ -172,7 +191,8 @@ TEST_F(GameDataDecks, AutomaticFormingTakesTheStrongestCardsWithinTheCostLimit) 
         data->mem_cost = c.memCost;
         data->m_nCurDeck = 1;
         std::copy(c.before.begin(), c.before.end(), data->m_nDeckSlot[1]);
-        int other[5] = {5, 4, 3, 2, 1};
+        // Another deck of cards not in this list (its own cards stay out: next test).
+        int other[5] = {95, 94, 93, 92, 91};
         std::copy(std::begin(other), std::end(other), data->m_nDeckSlot[0]);
         AddByStrAndCost(c.cards);
 
@@ -187,7 +207,7 @@ TEST_F(GameDataDecks, AutomaticFormingTakesTheStrongestCardsWithinTheCostLimit) 
                 EXPECT_EQ(member->using_slot, 10 + slot);
             }
         }
-        EXPECT_EQ(Deck(0), (std::vector<int>{5, 4, 3, 2, 1})) << "another deck changed";
+        EXPECT_EQ(Deck(0), (std::vector<int>{95, 94, 93, 92, 91})) << "another deck changed";
     }
 }
 

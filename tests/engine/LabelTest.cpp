@@ -23,7 +23,8 @@
 namespace {
 
 const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Numbers are drawn in a narrow bold, as the layouts expect.
+const char* kSansBold = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
 const char* kSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 const char* kCjkSerif = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc";
@@ -69,7 +70,8 @@ bool haveFonts() {
 TEST(Label, SizesMatchTheGlyphMetricsOfTheMappedFonts) {
     zrtest::World world;
     if (!haveFonts())
-        GTEST_SKIP() << "fonts-dejavu-core and fonts-noto-cjk are needed (scripts/install-deps)";
+        GTEST_SKIP()
+            << "fonts-dejavu-core, fonts-liberation and fonts-noto-cjk are needed (scripts/install-deps)";
     Metrics m;
     FT_Face sans = m.face(kSans, 0), bold = m.face(kSansBold, 0), serif = m.face(kSerif, 0);
     FT_Face cjk = m.face(kCjk, 1), cjkSerif = m.face(kCjkSerif, 1);

@@ -118,4 +118,68 @@ TEST(DevServer, RefusesBadArgumentsAndUnknownScenarios) {
     }
 }
 
+// What the program says, stdout and stderr together, and how it ended.
+std::pair<int, std::string> Said(const std::string& args, const std::string& streams = "2>&1") {
+    FILE* pipe = popen((kProgram + " " + args + " " + streams).c_str(), "r");
+    std::string text;
+    char buf[4096];
+    while (size_t n = pipe ? fread(buf, 1, sizeof buf, pipe) : 0)
+        text.append(buf, n);
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST(DevServer, LogsEachRequestWithItsKeysHiddenAndItsReplysResult) {
+    if (!std::filesystem::exists(kProgram))
+        GTEST_SKIP() << "zr-devserver is not built";
+    Running dev({"--scenario", "smoke"});
+    const std::string url = dev.firstLine();
+    httplib::Client c(url);
+    struct Case {
+        const char* path;
+        const char* body;
+        std::string line;
+    } cases[] = {
+        {"/login/IDCheck.php", "fm_playerkey=guest.0123456789",
+         "POST /login/IDCheck.php fm_playerkey=guest.<hidden, 16 characters> -> 200 result 1"},
+        {"/zr/no-such-endpoint.php", "fm_a=1", "POST /zr/no-such-endpoint.php fm_a=1 -> 404 result -1"},
+    };
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.Post(k.path, k.body, "application/x-www-form-urlencoded"));
+        const std::string line = dev.firstLine();
+        EXPECT_EQ(line, k.line);
+        EXPECT_EQ(line.find("0123456789"), std::string::npos) << "the key stays hidden";
+    }
+    kill(dev.pid, SIGTERM);
+    EXPECT_EQ(dev.wait(), 0);
+}
+
+TEST(DevServer, SaysWhatIsWrongAndListsItsOptionsAndScenarios) {
+    if (!std::filesystem::exists(kProgram))
+        GTEST_SKIP() << "zr-devserver is not built";
+    zrserver::Server taken;
+    ASSERT_TRUE(taken.start());
+    const std::string port = std::to_string(taken.port());
+    struct Case {
+        std::string args;
+        int exit;
+        std::string says;
+        std::string streams;
+    } cases[] = {
+        {"--help", 0, "--scenario NAME     the scenario to serve: new-player, patch, smoke, veteran",
+         "2>/dev/null"},
+        {"--scenario smoke --colour red", 2, "zr-devserver: unknown option --colour", "2>&1"},
+        {"--scenario smoke --port http", 2, "--port wants a port number of 1..65535, not \"http\"", "2>&1"},
+        {"--scenario zr-none", 1,
+         "there is no scenario \"zr-none\"; there are: new-player, patch, smoke, veteran", "2>&1"},
+        {"--scenario smoke --port " + port, 1, "cannot listen on 127.0.0.1:" + port + ": the port is in use",
+         "2>&1"},
+    };
+    for (const Case& k : cases) {
+        auto [exit, text] = Said(k.args, k.streams);
+        EXPECT_EQ(exit, k.exit) << k.args << "\n" << text;
+        EXPECT_NE(text.find(k.says), std::string::npos) << k.args << "\n" << text;
+    }
+}
+
 } // namespace

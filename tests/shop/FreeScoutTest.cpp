@@ -15,6 +15,8 @@
 
 #include "gx/scene/Sprite.h"
 
+#include "generals/layerGeneralDetailView.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,12 +62,10 @@ public:
     }
 };
 
-layerStandIn* DetailView(gx::Node* street) {
-    for (gx::Node* child : street->getChildren()) {
-        auto* view = dynamic_cast<layerStandIn*>(child);
-        if (view && view->GetName() == "layerGeneralDetailView")
+layerGeneralDetailView* DetailView(gx::Node* street) {
+    for (gx::Node* child : street->getChildren())
+        if (auto* view = dynamic_cast<layerGeneralDetailView*>(child))
             return view;
-    }
     return nullptr;
 }
 

@@ -16,6 +16,8 @@
 #include "gx/scene/ParticleSystem.h"
 #include "gx/ui/ControlButton.h"
 
+#include "generals/layerGeneralDetailView.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,8 +68,7 @@ public:
     }
     static std::string CardPicture(int i) { return ZRUTIL::GetResDir(1, "card_" + std::to_string(1000 + i)); }
     bool ResultViewShown() const {
-        auto* view = dynamic_cast<layerStandIn*>(screen->GetDetailView());
-        return view && view->GetName() == "layerGeneralDetailView";
+        return dynamic_cast<layerGeneralDetailView*>(screen->GetDetailView()) != nullptr;
     }
 };
 
@@ -103,8 +104,10 @@ TEST(ScoutReveal, TheFirstPullLoadsBehindTheIconThenTheFilmPlaysAndTheResultView
     EXPECT_TRUE(w.screen->GetBackButton()->isVisible());
 
     // Leaving the result gives the screen back, ready for the next pull.
-    ASSERT_NE(dynamic_cast<layerStandIn*>(w.screen->GetDetailView()), nullptr);
-    dynamic_cast<layerStandIn*>(w.screen->GetDetailView())->BtnBack(nullptr, 0);
+    auto* view = dynamic_cast<layerGeneralDetailView*>(w.screen->GetDetailView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetCard(), ZRGameData::GetInst()->m_pSelectCardDatas[0]) << "the drawn card";
+    view->BtnBackTouchInsideUp(nullptr, 0);
     EXPECT_EQ(w.screen->GetDetailView(), nullptr);
     EXPECT_EQ(w.reveal()->GetFilm()->GetFilmSprite()->getOpacity(), 255);
 }

@@ -23,6 +23,8 @@
 #include "gx/texture/Texture2D.h"
 #include "gx/ui/ControlButton.h"
 
+#include "generals/layerGeneralList.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -81,7 +83,9 @@ int MainLayerChildren(gsSelectOffice* hub) {
     int n = 0;
     for (gx::Node* child : hub->getChildren())
         n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
-             dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child);
+             dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child) ||
+             dynamic_cast<layerArenaLobby*>(child) || dynamic_cast<ArenaRankingScreen*>(child) ||
+             dynamic_cast<layerArenaSelectOpponent*>(child);
     return n;
 }
 
@@ -159,7 +163,7 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
-    for (int name : {2, 3, 4, 12, 13, 15, 16, 17}) {
+    for (int name : {3, 4, 13}) {
         SCOPED_TRACE("layer " + std::to_string(name));
         // The town select page shown by the last round asks for its buttons;
         // a page opened while that request is out finds the slot busy.
@@ -174,6 +178,28 @@ TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
         ASSERT_NE(hub->GetCountryStreet(), nullptr);
         EXPECT_NE(hub->GetCountryStreet()->GetTownSelect(), nullptr);
         EXPECT_EQ(g_pObjMainButton5->GetSelectedBtn(), EOBJ_BUTTON5_TOWN);
+    }
+}
+
+// The arena lobby is left by the bottom bar; the rankings and the opponent
+// list go back to it.
+TEST(HubLayers, TheArenaScreensReturnToTheLobbyByTheirBackButtons) {
+    HubWorld w;
+    gsSelectOffice* hub = w.openQuietHub();
+    for (int name : {15, 16, 17}) {
+        SCOPED_TRACE("layer " + std::to_string(name));
+        w.settleRequests();
+        hub->NewLayer(static_cast<ESELECT_OFFICE_LAYER_NAME>(name), -1);
+        w.settleRequests();
+        gx::ControlButton* back = nullptr;
+        if (auto* ranking = zrtest::findNode<ArenaRankingScreen>(hub))
+            back = ranking->GetBackButton();
+        else if (auto* list = zrtest::findNode<layerArenaSelectOpponent>(hub))
+            back = list->GetBackButton();
+        ASSERT_NE(back, nullptr);
+        zrtest::tapNode(back);
+        EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_ARENA);
+        EXPECT_NE(hub->GetArenaLobby(), nullptr);
     }
 }
 
@@ -193,6 +219,8 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
         if (auto* upgrade = dynamic_cast<layerTownUpgrade*>(street->GetPage())) {
             w.settleRequests();
             back = upgrade->GetBackButton();
+        } else if (auto* list = dynamic_cast<layerGeneralList*>(street->GetPage())) {
+            back = list->GetBackButton();
         } else if (auto* page = dynamic_cast<layerStandIn*>(street->GetPage())) {
             back = page->GetBackButton();
         }

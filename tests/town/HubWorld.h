@@ -1,8 +1,9 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes and the story chapters, none, and the upgrade pages' information,
-// every building at its top,
+// all 0, the workshop's recipes and the story chapters, none, the upgrade
+// pages' information, every building at its top, and the arena's standing,
+// top lists and opponents, none,
 // unless a test
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
@@ -75,6 +76,17 @@ constexpr const char* kStoryChapterPaths[] = {"/story/Story.php", "/story/StoryN
 constexpr const char* kChapterListReply = R"({"result":1,"chap_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
+// The arena lobby's standing (a season running, nothing won yet) and its
+// lists, empty.
+constexpr const char* kArenaReplies[][2] = {
+    {"/arena/ARENA_Main.php",
+     R"({"result":1,"arena_info":{"season":"1","gap_mktime":"3600","status_type":"1","score_val":"0",)"
+     R"("score_ranking":"0","score_per":"0","win_val":"0","win_ranking":"0","win_per":"0","battle_total":"0",)"
+     R"("battle_win":"0","battle_lose":"0","mission_level":"1","mission_per":"0"}})"},
+    {"/arena/ARENA_ScoreTotalRanking.php", R"({"result":1,"ranking_data":[]})"},
+    {"/arena/ARENA_WinTotalRanking.php", R"({"result":1,"ranking_data":[]})"},
+    {"/arena/ARENA_UserList.php", R"({"result":1,"user_count":"0","user_data":[]})"},
+};
 // The upgrade pages' information: each building at its top level, with the
 // picture the game data starts with.
 constexpr const char* kUpgradeInfoReplies[][2] = {
@@ -119,6 +131,8 @@ public:
         for (const char* path : kStoryChapterPaths)
             server().addJson(path, kChapterListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
+            server().addJson(path, reply);
+        for (const auto& [path, reply] : kArenaReplies)
             server().addJson(path, reply);
         ZRUTIL::g_sSNSPicDir = writableDir() + "sns_pic/";
         ZRGameData* d = data();

@@ -178,9 +178,11 @@ TEST(StreetPages, TheSharedBackHandlerActsOnlyOnThePagesThatRelyOnIt) {
             s.w.advance(0.1f);
             EXPECT_EQ(s.street->GetPage(), page) << "still sliding";
             // The upgrade page slides its title frame, not itself.
+            // The upgrade page slides its title frame, the card book its content.
             auto* upgrade = dynamic_cast<layerTownUpgrade*>(page);
-            gx::Node* moving = upgrade ? upgrade->GetTitleFrame() : page;
-            EXPECT_LT(moving->getPosition().x, upgrade ? 319.0f : -1.0f);
+            auto* book = dynamic_cast<layerCardBook*>(page);
+            gx::Node* moving = upgrade ? upgrade->GetTitleFrame() : book ? book->GetFrame() : page;
+            EXPECT_LT(moving->getPosition().x, upgrade || book ? 319.0f : -1.0f);
         }
         s.w.advance(0.3f);
         if (c.backActs) {
@@ -199,6 +201,12 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
         return upgrade->GetBackButton();
     if (auto* workshop = dynamic_cast<layerMakeTreasureList*>(page))
         return workshop->GetBackButton();
+    if (auto* list = dynamic_cast<layerGeneralList*>(page))
+        return list->GetBackButton();
+    if (auto* party = dynamic_cast<layerParty*>(page))
+        return party->GetBackButton();
+    if (auto* book = dynamic_cast<layerCardBook*>(page))
+        return book->GetBackButton();
     auto* standIn = dynamic_cast<layerStandIn*>(page);
     return standIn ? standIn->GetBackButton() : nullptr;
 }
@@ -216,12 +224,21 @@ TEST(StreetPages, EveryPageReturnsToTheTownSelectByItsBackButton) {
         const size_t sounds = zrtest::effectPlays(1);
 
         zrtest::tapNode(back);
-        s.w.advance(0.3f);
+        s.w.advance(0.4f);
+        if (c.page == ELAYER_NAME_STREET_GENERAL_LIST_MODE6) {
+            // The material list returns to the HP-up page, whose back ends at the town select.
+            ASSERT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_HP_UP);
+            back = BackButtonOf(s.street->GetPage());
+            ASSERT_NE(back, nullptr);
+            zrtest::tapNode(back);
+            s.w.advance(0.4f);
+        }
 
         EXPECT_EQ(layerCountryStreet::s_eLayerName, ELAYER_NAME_STREET_TOWN_SELECT);
         EXPECT_NE(s.street->GetTownSelect(), nullptr);
         EXPECT_EQ(s.hub->GetCountryStreet(), s.street) << "the same street";
-        EXPECT_EQ(zrtest::effectPlays(1), sounds + 1) << "one handler took the press";
+        EXPECT_EQ(zrtest::effectPlays(1), sounds + (c.page == ELAYER_NAME_STREET_GENERAL_LIST_MODE6 ? 2 : 1))
+            << "one handler took each press";
         s.w.settleRequests();
     }
 }
@@ -254,10 +271,10 @@ TEST(StreetPages, TheCardBookSlidesBackWhenShown) {
     s.open(ELAYER_NAME_STREET_CARD_BOOK);
     auto* book = dynamic_cast<layerCardBook*>(s.street->GetPage());
     ASSERT_NE(book, nullptr);
-    book->setPosition(gx::Point(-640, 0));
     book->EnableAction(0.2f, true);
+    EXPECT_EQ(book->GetFrame()->getPosition().x, 320 - 640) << "from the left";
     s.w.advance(0.3f);
-    EXPECT_EQ(book->getPosition().x, 0);
+    EXPECT_EQ(book->GetFrame()->getPosition().x, 320);
     EXPECT_EQ(s.street->GetPage(), book) << "showing it again keeps the page";
 }
 

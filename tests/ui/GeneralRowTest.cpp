@@ -181,8 +181,10 @@ TEST(GeneralRow, PicturesAreGreyedByTheViewModesRules) {
     }
     cards[0]->using_slot = 2;
     data->m_pDeckMember[0][2] = cards[0];
+    data->m_nDeckSlot[0][2] = cards[0]->mc_sq;
     cards[1]->using_slot = 11;
     data->m_pDeckMember[1][1] = cards[1];
+    data->m_nDeckSlot[1][1] = cards[1]->mc_sq;
     cards[2]->card_cost = 10;
     cards[3]->card_cost = 99;
     cards[5]->first_hp = 900;
@@ -200,11 +202,12 @@ TEST(GeneralRow, PicturesAreGreyedByTheViewModesRules) {
         std::vector<uint8_t> opacity; // cards 0..9
     } cases[] = {
         {"plain list", EVIEW_MODE_LIST, nullptr, {F, F, F, F, F, F, F, F, F, F}},
-        {"selling", EVIEW_MODE_SELL, nullptr, {D, F, F, F, F, F, F, F, F, F}},
+        // Selling and the partner refuse a card of any deck, not only the current one.
+        {"selling", EVIEW_MODE_SELL, nullptr, {D, D, F, F, F, F, F, F, F, F}},
         {"viewing", EVIEW_MODE_VIEW, nullptr, {F, F, F, F, F, F, F, F, F, F}},
         {"party", EVIEW_MODE_PARTY, nullptr, {D, F, D, D, F, F, F, F, F, F}},
         {"party, second list", EVIEW_MODE_PARTY2, nullptr, {D, F, D, D, F, F, F, F, F, F}},
-        {"partner", EVIEW_MODE_PARTNER, nullptr, {D, F, F, D, F, D, D, D, F, F}},
+        {"partner", EVIEW_MODE_PARTNER, nullptr, {D, D, F, D, F, D, D, D, F, F}},
         {"partner after choosing rarity 3", EVIEW_MODE_PARTNER, cards[8], {D, D, D, D, D, D, D, D, F, D}},
         {"a mode without rules after selling", 7, nullptr, {F, F, F, F, F, F, F, F, F, F}},
     };

@@ -19,5 +19,4 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (1648, 'Arena wins'),
     (7101, 'This opponent cannot be fought now.'),
     (7102, 'You do not have enough battle points.'),
-    (7103, 'This battle result cannot be accepted.'),
-    (7110, 'Practice battle');
+    (7103, 'This battle result cannot be accepted.');

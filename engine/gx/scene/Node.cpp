@@ -377,6 +377,10 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 std::string Node::describe() const {
     if (!m_name.empty())
         return m_name;
+    return className();
+}
+
+std::string Node::className() const {
     int status = 0;
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),

@@ -155,8 +155,10 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
-    // Class name for tree dumps and logs.
+    // The name when one is set, else the class name: for tree dumps and logs.
     virtual std::string describe() const;
+    // The class name alone (without the engine's namespace), name or not.
+    std::string className() const;
 
 protected:
     Node();

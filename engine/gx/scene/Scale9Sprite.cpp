@@ -44,6 +44,7 @@ Scale9Sprite::Scale9Sprite() {
 
 Scale9Sprite::~Scale9Sprite() {
     GX_SAFE_RELEASE(m_texture);
+    GX_SAFE_RELEASE(m_written);
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
@@ -63,7 +64,12 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
             size.height = std::max(1.0f, 2 * capInsets.getMinY() + capInsets.size.height);
         }
         texture = TextureCache::getInstance()->placeholderFor(file, size, false);
-        return createWithTexture(texture, Rect(), capInsets);
+        Scale9Sprite* s = createWithTexture(texture, Rect(), capInsets);
+        if (s) {
+            s->m_placeholderName = file;
+            s->updateQuads();
+        }
+        return s;
     }
     return createWithTexture(texture, rect, capInsets);
 }
@@ -136,8 +142,29 @@ void Scale9Sprite::setCapInsets(const Rect& insets) {
     updateQuads();
 }
 
+void Scale9Sprite::setPlaceholderNameShown(bool shown) {
+    if (m_nameShown == shown)
+        return;
+    m_nameShown = shown;
+    updateQuads();
+}
+
 void Scale9Sprite::updateQuads() {
     m_quads.clear();
+    GX_SAFE_RELEASE(m_written);
+    if (!m_placeholderName.empty() && m_nameShown && m_contentSize.width >= 1 && m_contentSize.height >= 1) {
+        // One quad of a placeholder of this size, its name written in it.
+        m_written = TextureCache::getInstance()->placeholderFor(m_placeholderName, m_contentSize, true);
+        if (m_written) {
+            m_written->retain();
+            TexturedQuad q;
+            q.setRect(0, 0, m_contentSize.width, m_contentSize.height);
+            TextureRegion(m_written, Rect(Point(), m_written->getContentSize()), false)
+                .mapQuad(q, Rect(Point(), m_written->getContentSize()));
+            m_quads.push_back(q);
+            return;
+        }
+    }
     const float w = m_rect.size.width, h = m_rect.size.height;
     if (!m_texture || w <= 0 || h <= 0)
         return;
@@ -180,7 +207,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     for (TexturedQuad& q : m_quads)
         q.setColor(color);
     QuadDraw d;
-    d.texture = m_texture;
+    d.texture = m_written ? m_written : m_texture;
     d.quads = m_quads.data();
     d.count = m_quads.size();
     d.blend = m_blend;

@@ -5,7 +5,10 @@
 // that stretches both, laid over the preferred size (= content size). Zero
 // insets mean the middle third. When the preferred size is smaller than the
 // two caps, the caps shrink in proportion and the centre vanishes. Retains
-// its texture. Main thread only.
+// its texture. A placeholder of a missing picture is sliced plain (the
+// stretched middle would smear a name); asked to name itself (a button
+// without a caption does), it is drawn whole at the preferred size with the
+// picture's name written in it. Main thread only.
 
 #include "gx/render/BlendFunc.h"
 #include "gx/render/TexturedQuad.h"
@@ -52,6 +55,11 @@ public:
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
+    // Whether a placeholder shows the picture's name (default no).
+    void setPlaceholderNameShown(bool shown);
+    // The missing picture's name, "" for a real picture.
+    const std::string& getPlaceholderName() const { return m_placeholderName; }
+
     // The slices in node space (up to nine; empty ones are left out).
     const std::vector<TexturedQuad>& getQuads() const { return m_quads; }
 
@@ -62,6 +70,9 @@ private:
     void updateQuads();
 
     Texture2D* m_texture = nullptr; // retained
+    std::string m_placeholderName;
+    bool m_nameShown = false;
+    Texture2D* m_written = nullptr; // retained: the named placeholder at the preferred size
     Rect m_rect;
     bool m_rotated = false;
     Rect m_insets; // as given (zero: middle third)

@@ -10,6 +10,7 @@
 #include "gx/texture/TextureCache.h"
 #include "gx/texture/TextureRegion.h"
 
+#include <cmath>
 #include <utility>
 
 namespace gx {
@@ -242,6 +243,47 @@ void Sprite::updateQuad() {
     }
 }
 
+namespace {
+
+// A placeholder that the layout stretches, mirrors or turns over is drawn
+// from one written at the size it shows, the right way round, so that its
+// name reads as it would at its own size: the texture and the quad for it,
+// or null when the placeholder shows as it is.
+Texture2D* readablePlaceholder(Texture2D* texture, const TexturedQuad& quad, bool flipX, bool flipY,
+                               const AffineTransform& toWorld, TexturedQuad& out) {
+    if (!texture || !texture->isPlaceholder())
+        return nullptr;
+    const float w = std::fabs(quad.tr.pos.x - quad.bl.pos.x), h = std::fabs(quad.tr.pos.y - quad.bl.pos.y);
+    const float sx = std::hypot(toWorld.a, toWorld.b), sy = std::hypot(toWorld.c, toWorld.d);
+    const Size shown(std::round(w * sx), std::round(h * sy));
+    // Scaled, not cut by a texture rectangle (a bar's shown part keeps its own pixels).
+    const bool stretched = std::fabs(sx - 1) > 0.25f || std::fabs(sy - 1) > 0.25f;
+    const bool reversedX = toWorld.a < 0, reversedY = toWorld.d < 0;
+    if (!(stretched || flipX || flipY || reversedX || reversedY) || shown.width < 8 || shown.height < 8 ||
+        shown.width > 2048 || shown.height > 2048)
+        return nullptr;
+    // In steps of 8 points: a picture an action scales makes few of them.
+    const Size step(std::round(shown.width / 8) * 8, std::round(shown.height / 8) * 8);
+    Texture2D* written = TextureCache::getInstance()->placeholderFor(texture->getName(), step);
+    if (!written)
+        return nullptr;
+    out = quad;
+    TextureRegion(written, Rect(Point(), written->getContentSize()), false)
+        .mapQuad(out, Rect(Point(), written->getContentSize()));
+    // Undo what the world does to the picture's way round.
+    if (reversedX) {
+        std::swap(out.bl.u, out.br.u);
+        std::swap(out.tl.u, out.tr.u);
+    }
+    if (reversedY) {
+        std::swap(out.bl.v, out.tl.v);
+        std::swap(out.br.v, out.tr.v);
+    }
+    return written;
+}
+
+} // namespace
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!m_texture)
         return;
@@ -251,6 +293,13 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     d.kind = drawKind();
     d.texture = m_texture;
     d.quads = &m_quad;
+    TexturedQuad readable;
+    if (Texture2D* written =
+            readablePlaceholder(m_texture, m_quad, m_flipX, m_flipY, nodeToWorld, readable)) {
+        readable.setColor(m_quad.bl.color);
+        d.texture = written;
+        d.quads = &readable;
+    }
     d.count = 1;
     d.blend = m_blend;
     d.program = m_program;

@@ -164,14 +164,22 @@ void ControlButton::needsLayout() {
     setContentSize(size);
 
     const Point centre(size.width / 2, size.height / 2);
+    // A missing picture names itself only where no caption says what the button is.
+    const bool captioned = m_currentTitle && !m_currentTitle->getString().empty();
     for (auto& [s, bg] : m_backgrounds) {
+        bg->setPlaceholderNameShown(!captioned);
         bg->setPreferredSize(size);
         bg->setPosition(centre);
         bg->setVisible(bg == m_currentBackground);
     }
+    // A caption wider than the button the layout gives shrinks to fit it
+    // (to half its size at most), as a fixed box's caption should.
+    const float room = size.width - 2 * kCaptionInset;
     for (auto& [s, title] : m_titles) {
         title->setPosition(centre);
         title->setVisible(title == m_currentTitle);
+        const float wide = title->getContentSize().width;
+        title->setScale(wide > room && room > 0 ? std::max(0.5f, room / wide) : 1.0f);
     }
     if (m_currentTitle)
         m_currentTitle->setColor(getTitleColorForState(state));

@@ -30,6 +30,8 @@ public:
     static constexpr float kZoomFactor = 1.1f;
     static constexpr float kMarginH = 12;
     static constexpr float kMarginV = 2;
+    // A caption is kept within the button's width less this a side.
+    static constexpr float kCaptionInset = 6;
 
     // A button on the background with no title.
     static ControlButton* create(Scale9Sprite* background);

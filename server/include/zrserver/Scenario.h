@@ -50,6 +50,8 @@ class Scenario {
 public:
     // The file of a named scenario in the scenario folder.
     static std::string pathFor(const std::string& name, const std::string& folder = "");
+    // The names of the folder's scenarios, sorted, ", " between them ("none").
+    static std::string namesIn(const std::string& folder = "");
     // The scenario file with its parts joined, as JSON text; "" (with a reason
     // in *error) when a file is missing or malformed.
     static std::string mergedText(const std::string& path, std::string* error = nullptr);

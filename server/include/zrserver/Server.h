@@ -98,6 +98,11 @@ public:
     // request already in the record.
     void releaseDelays();
 
+    // Told of every request once it is answered (status and body; a reply
+    // cut short or dropped shows what was sent of it), on a worker thread.
+    using Observer = std::function<void(const Request& request, int status, const std::string& body)>;
+    void setObserver(Observer observer);
+
     // The record of requests, oldest first.
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
@@ -118,6 +123,8 @@ private:
     };
 
     void serve(const httplib::Request& in, httplib::Response& out);
+    void answer(const Request& request, uint64_t generation, const httplib::Request& in,
+                httplib::Response& out);
     Request recordOf(const httplib::Request& in) const;
     bool takeFault(const std::string& path, Fault* fault);
     // True when the delay ran out or was released (after `generation` was
@@ -140,6 +147,7 @@ private:
     std::map<std::string, std::string> m_folders;
     std::map<std::string, std::vector<Fault>> m_faults;
     std::vector<Request> m_record;
+    Observer m_observer;
     mutable std::condition_variable m_recordChanged;
     std::string m_loginPath = kDefaultLoginPath;
     std::string m_sessionCookie = kDefaultSessionCookie;
