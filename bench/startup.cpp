@@ -95,7 +95,7 @@ int main() {
     // The first run installs the databases and the patch archive; the start
     // button shows once the event banners and the web popup are closed.
     std::vector<std::string> install = common;
-    install.insert(install.end(), {"--do", "tap-id 75; tap-id 75; tap-id 75; wait-screen BtnStart 30; quit"});
+    install.insert(install.end(), {"--do", "tap-id 75; tap-id 75; tap-id 75; wait-screen btn.title.start 30; quit"});
     if (TimeToLine(install, title) < 0) {
         std::fprintf(stderr, "bench_startup: the installing run did not reach the title\n");
         return 1;

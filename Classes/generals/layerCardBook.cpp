@@ -50,6 +50,8 @@ bool layerCardBook::init() {
         box->setOpacity(230);
     m_pTitle = Defaults::MakeNodeFrame(this, centre, 2);
     m_pBack = ZR_Default::MakeTitleAndBackButton(m_pTitle, ZRUTIL::GetResDir(12, "nicon_038").c_str(), false);
+    if (m_pBack)
+        m_pBack->setName("btn.cardbook.back");
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "bar 003").c_str(), gx::Point(0, 248.5f));
     Defaults::MakeLabelTTF(m_pFrame, 439, {.size = 22}, gx::Point(-65, 251));
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 003").c_str(), gx::Size(107, 32),

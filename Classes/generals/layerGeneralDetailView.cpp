@@ -126,6 +126,8 @@ bool layerGeneralDetailView::Build() {
     Defaults::MakeScale9Sprite(m_pMain, Common("nbox_011").c_str(), gx::Size(640, 663), gx::Point(0, 16), 0);
     const char* title = m_eKind == ELAYER_GENERAL_DETAIL_KIND_LIST ? "icon_054" : "icon_065";
     m_pBtnBack = ZR_Default::MakeTitleAndBackButton(m_pMain, ZRUTIL::GetResDir(12, title).c_str(), false);
+    if (m_pBtnBack)
+        m_pBtnBack->setName("btn.generaldetail.back");
     const bool ownBack = m_eKind == ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA ||
                          m_eKind == ELAYER_GENERAL_DETAIL_KIND_GACHA ||
                          m_eKind == ELAYER_GENERAL_DETAIL_KIND_COMPOSE_RESULT ||

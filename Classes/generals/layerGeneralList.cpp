@@ -107,6 +107,7 @@ bool layerGeneralList::init() {
     m_pBtnBack =
         ZR_Default::MakeTitleAndBackButton(m_pTitleGroup, ZRUTIL::GetResDir(12, look.title).c_str(), false);
     if (m_pBtnBack) {
+        m_pBtnBack->setName("btn.generallist.back");
         if (m_nType != 8)
             m_pBtnBack->addHandler(this, GX_CONTROL(layerGeneralList::BtnBack), gx::ControlEvent::TouchDown);
         if (g_pTutorialMgr)

@@ -101,9 +101,11 @@ void layerParty::BuildTitle() {
     m_pTitleGroup = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 2);
     m_pBtnBack =
         ZR_Default::MakeTitleAndBackButton(m_pTitleGroup, ZRUTIL::GetResDir(12, "icon 012").c_str(), false);
-    if (m_pBtnBack)
+    if (m_pBtnBack) {
+        m_pBtnBack->setName("btn.party.back");
         m_pBtnBack->addHandler(this, GX_CONTROL(layerParty::BtnClickBackTouchInsideUp),
                                gx::ControlEvent::TouchDown);
+    }
     Defaults::MakeScale9Sprite(m_pTitleGroup, Common("box 003").c_str(), gx::Size(160, 32),
                                gx::Point(96, 312), 0);
     Defaults::MakeSprite(m_pTitleGroup, Common("icon 006").c_str(), gx::Point(32, 312));

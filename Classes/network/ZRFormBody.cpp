@@ -46,15 +46,12 @@ ZRFormBody& ZRFormBody::add(const char* name, double value, int decimals) {
         m_bRefused = true;
         return *this;
     }
-    const int places = decimals < 0 ? 0 : decimals;
-    // Sized to the text: 1e300 has 301 digits before the point.
-    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
-    if (length < 0) {
+    // A finite double has at most 309 digits before the point.
+    const int places = decimals < 0 ? 0 : (decimals > 20 ? 20 : decimals);
+    char text[352];
+    if (std::snprintf(text, sizeof text, "%.*f", places, value) < 0) {
         m_bRefused = true;
         return *this;
     }
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", places, value);
-    text.resize(static_cast<size_t>(length));
     return addRaw(name, Encode(text));
 }

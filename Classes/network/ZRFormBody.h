@@ -20,7 +20,7 @@ public:
         return addRaw(name, std::to_string(value));
     }
     ZRFormBody& add(const char* name, bool value) = delete;
-    // A real number with a fixed count of decimals ("%0.1f": decimals 1),
+    // A real number with a fixed count of decimals ("%0.1f": decimals 1, at most 20),
     // written whole however large. A value that is not finite has no such
     // text: the field is refused (left out, logged, refused() turns true).
     ZRFormBody& add(const char* name, double value, int decimals);

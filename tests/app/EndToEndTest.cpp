@@ -511,7 +511,7 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
     EXPECT_TRUE(
         InOrder(ScreenLines(run),
                 {"+ gsSelectOffice",
-                 "+ layerSellGeneralMsgBox: \"Dismiss Generals\" | \"Dismiss these generals?\" | "
+                 "+ layerSellGeneralMsgBox: \"Confirm\" | \"Dismiss these generals?\" | "
                  "\"Dismissed generals cannot be brought back.\" | \"Kaia Embe...\" | \"Rurik Cal...\" | "
                  "\"You will receive\" | \"1700 Silver\" | \"Yes\"",
                  "+ layerMsgBox: \"Dismissed\" | \"Dismissed\" | \"The generals were dismissed. / You "

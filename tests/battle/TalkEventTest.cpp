@@ -42,10 +42,17 @@ public:
 };
 
 std::string Text(int id) {
-    std::string t = g_pDataDB->GetTextFromID(id);
-    for (size_t at = t.find("\\n"); at != std::string::npos; at = t.find("\\n", at))
-        t.replace(at, 2, "\n");
-    return t;
+    const std::string t = g_pDataDB->GetTextFromID(id);
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t.compare(i, 2, "\\n") == 0) {
+            out += '\n';
+            ++i;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
 }
 
 std::string PictureOf(const gx::Sprite* sprite) {

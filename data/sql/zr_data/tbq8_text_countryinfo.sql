@@ -38,7 +38,7 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (2592, 'Enter your serial code.'),
     (2593, 'Serial Code'),
     (3032, 'Send'),
-    (3555, 'Serial Code'),
+    (3555, 'Attention'),
     (3693, 'This serial code has expired.'),
     (3694, 'This serial code does not exist.'),
     (3695, 'This serial code has already been used.'),

@@ -10,7 +10,7 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (1056, 'Cancel'),
     (3503, 'OK'),
     (3554, 'Notice'),
-    (3556, 'Dismiss Generals'),
+    (3556, 'Confirm'),
     (3558, 'Cancel'),
     (3581, 'You will receive'),
     (3582, 'Dismissed generals cannot be brought back.'),

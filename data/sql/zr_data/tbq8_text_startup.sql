@@ -1,7 +1,7 @@
 -- Texts of the start-up screens: maintenance, new version, large download,
 -- download progress with its tips, and the terms of use.
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
-    (18, 'Terms of Use'),
+    (18, 'Information'),
     (19, 'Go'),
     (119, 'Terms of Use'),
     (123, 'Quit'),
