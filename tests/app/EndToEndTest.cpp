@@ -266,10 +266,20 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
 }
 
 // The host's lines that name a node in a dump of the scene tree.
+// A line of the scene dump: the class, then its place, name and flags, and
+// last the quoted text a node of text shows ("Label \"Oak Timber\"").
 bool Dumped(const HostRun& run, const std::string& node) {
+    const size_t space = node.find(" \"");
+    const std::string kind = node.substr(0, space);
+    const std::string text = space == std::string::npos ? "" : node.substr(space);
     return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
         const size_t at = line.find_first_not_of(' ');
-        return at != std::string::npos && at > 0 && line.compare(at, node.size(), node) == 0;
+        if (at == std::string::npos || at == 0 || line.compare(at, kind.size(), kind) != 0)
+            return false;
+        if (line.size() > at + kind.size() && line[at + kind.size()] != ' ')
+            return false;
+        return text.empty() || (line.size() >= text.size() &&
+                                line.compare(line.size() - text.size(), text.size(), text) == 0);
     });
 }
 
@@ -562,7 +572,7 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     EXPECT_TRUE(
         InOrder(ScreenLines(run),
                 {"+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
-                 "+ layerMsgBox: \"Terms of Use\" | \"Terms of Use\" | \"This section costs more AP than you "
+                 "+ layerMsgBox: \"Information\" | \"Information\" | \"This section costs more AP than you "
                  "can hold. "
                  "Raise your level first.\" | \"OK\"",
                  "- layerMsgBox",
