@@ -102,7 +102,7 @@ void ConfirmPartyLayer::Init_Controls() {
                                0);
     Defaults::MakeSprite(m_pFrame, Res(11, "bar 006").c_str(), gx::Point(0, 309));
     Defaults::MakeSprite(m_pFrame, Res(12, "icon_064").c_str(), gx::Point(0, 312));
-    m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 312);
+    m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 312, "btn.party.back");
     if (m_pBackButton) {
         m_pBackButton->addHandler(this, GX_CONTROL(ConfirmPartyLayer::BackButton),
                                   gx::ControlEvent::TouchUpInside);

@@ -53,7 +53,7 @@ gx::Node* GuideChapterLayer::MakeGuideFrame(gx::Node* content, GuideType kind, g
     Defaults::MakeSprite(
         title, ZRUTIL::GetResDir(12, kind == EGUIDE_TYPE_TREASURE ? "icon_131" : "icon_132").c_str(),
         gx::Point(0, 3));
-    back = StoryScreenParts::MakeBackButton(title, -260, 2);
+    back = StoryScreenParts::MakeBackButton(title, -260, 2, "btn.guide.back");
     return frame;
 }
 

@@ -113,7 +113,7 @@ void SelectAllyLayer::Init_Controls() {
     Defaults::MakeSprite(m_pFrame, Common("bar 006").c_str(), gx::Point(0, 309));
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(12, "icon_063").c_str(), gx::Point(0, 312));
     const bool tutorial = AnyTutorial();
-    m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 312);
+    m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 312, "btn.ally.back");
     if (m_pBackButton) {
         m_pBackButton->addHandler(this, GX_CONTROL(SelectAllyLayer::BackButton),
                                   gx::ControlEvent::TouchUpInside);

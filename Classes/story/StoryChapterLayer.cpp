@@ -93,12 +93,13 @@ void StoryChapterLayer::Reset_Controls() {
     m_pTreasureGuideBtn = nullptr;
 }
 
-gx::ControlButton* StoryChapterLayer::MakeGuideButton(const char* picture, const gx::Point& position,
-                                                      gx::ControlFn handler) {
+gx::ControlButton* StoryChapterLayer::MakeGuideButton(const char* picture, const char* name,
+                                                      const gx::Point& position, gx::ControlFn handler) {
     gx::ControlButton* button = ControlUtil::CreateButton(
         Res(0, picture).c_str(), RVP::GetGameCenter() + position, gx::Size(80, 76), this, handler, nullptr);
     if (!button)
         return nullptr;
+    button->setName(name);
     button->setTouchPriority(kGuideButtonPriority);
     GetContent()->addChild(button, kGuideButtonZ);
     return button;
@@ -120,6 +121,7 @@ void StoryChapterLayer::Init_Controls() {
                                                 gx::Point(220, 304), gx::Size(143, 67), this,
                                                 GX_CONTROL(StoryChapterLayer::ButtonEvent), nullptr);
     if (m_pSwitchButton) {
+        m_pSwitchButton->setName("btn.chapter.switch");
         m_pFrame->addChild(m_pSwitchButton);
         ZR_Actions::ScaleToLoop(m_pSwitchButton, 0.6f, 0.9f, 1.0f);
         if (story && ZRGameData::GetInst()->event_story_new) {
@@ -150,10 +152,12 @@ void StoryChapterLayer::Init_Controls() {
         m_pLevelTab[level] = tab;
     }
     ChangeUIBattleLevel(g_StoryBattleData.m_eBattleLevel);
-    m_pMaterialGuideBtn = MakeGuideButton("p_battle/item_guide/materialbutton.png", gx::Point(178, -286),
-                                          GX_CONTROL(StoryChapterLayer::ButtonMaterialGuide));
-    m_pTreasureGuideBtn = MakeGuideButton("p_battle/item_guide/treasurebutton.png", gx::Point(264, -286),
-                                          GX_CONTROL(StoryChapterLayer::ButtonTreasureGuide));
+    m_pMaterialGuideBtn =
+        MakeGuideButton("p_battle/item_guide/materialbutton.png", "btn.chapter.materialguide",
+                        gx::Point(178, -286), GX_CONTROL(StoryChapterLayer::ButtonMaterialGuide));
+    m_pTreasureGuideBtn =
+        MakeGuideButton("p_battle/item_guide/treasurebutton.png", "btn.chapter.treasureguide",
+                        gx::Point(264, -286), GX_CONTROL(StoryChapterLayer::ButtonTreasureGuide));
 }
 
 gx::ControlButton* StoryChapterLayer::GetLevelTab(int level) const {

@@ -105,7 +105,8 @@ private:
     void OpenGuide(int kind);
     // After a battle's result: the section screen again where the record says so.
     void ReturnFromBattle();
-    gx::ControlButton* MakeGuideButton(const char* picture, const gx::Point& position, gx::ControlFn handler);
+    gx::ControlButton* MakeGuideButton(const char* picture, const char* name, const gx::Point& position,
+                                       gx::ControlFn handler);
     void Uncovered() override;
 
     gx::Node* m_pFrame = nullptr; // child at the window centre

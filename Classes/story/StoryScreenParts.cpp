@@ -14,15 +14,17 @@
 
 namespace StoryScreenParts {
 
-gx::ControlButton* MakeBackButton(gx::Node* parent, float x, float y) {
+gx::ControlButton* MakeBackButton(gx::Node* parent, float x, float y, const char* name) {
     if (!parent)
         return nullptr;
     Defaults::MakeSprite(parent, ZRUTIL::GetResDir(11, "button 003").c_str(), gx::Point(x, y));
     gx::ControlButton* button =
         ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Point(x, y),
                                   gx::Size(111, 74), nullptr, nullptr, -1);
-    if (button)
+    if (button) {
+        button->setName(name);
         parent->addChild(button);
+    }
     return button;
 }
 

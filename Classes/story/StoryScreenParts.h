@@ -15,8 +15,9 @@ namespace StoryScreenParts {
 constexpr float kTouchTop = 350;
 
 // The frame "button 003" and the back button "button 004_1" (111 x 74) at
-// the position in the parent; the caller binds it. Null without a button.
-gx::ControlButton* MakeBackButton(gx::Node* parent, float x, float y);
+// the position in the parent, under the node name given; the caller binds
+// it. Null without a button.
+gx::ControlButton* MakeBackButton(gx::Node* parent, float x, float y, const char* name);
 // The touch lies at or below the top bar's line.
 bool BelowTopBar(const gx::Touch* touch);
 // The hub's shop layer (the gold tab) with the bottom bar's shop button lit.

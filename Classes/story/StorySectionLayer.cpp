@@ -72,7 +72,7 @@ void StorySectionLayer::Init_Controls() {
                          gx::Point(-5, 304));
     Defaults::MakeLabelTTF(m_pFrame, g_StoryBattleData.m_ChapterData.chap_nm_sq, {.size = 30},
                            gx::Point(0, 304), gx::Size(300, 0));
-    m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 304);
+    m_pBackButton = StoryScreenParts::MakeBackButton(m_pFrame, -260, 304, "btn.section.back");
     if (m_pBackButton) {
         m_pBackButton->addHandler(this, GX_CONTROL(StorySectionLayer::BackButton),
                                   gx::ControlEvent::TouchUpInside);

@@ -393,8 +393,10 @@ void layerTownUpgrade::BuildMaterialSlot(int i) {
     }
     m_pMatButton[i] = ControlUtil::CreateButton(ZRUTIL::GetResDir(6, picture).c_str(), gx::Point(0, -36),
                                                 gx::Size(100, 100), this, kClicks[i], 0);
-    if (m_pMatButton[i])
+    if (m_pMatButton[i]) {
+        m_pMatButton[i]->setName(std::string("btn.upgrade.material") + static_cast<char>('0' + i));
         slot->addChild(m_pMatButton[i]);
+    }
     if (m.item_sq == 0)
         return;
     const std::string& font = ZR_Default::s_FontName;

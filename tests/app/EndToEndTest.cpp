@@ -553,8 +553,9 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
 
 namespace {
 
-// The story screens of host/scripts/story.txt: the chapter list with its
-// event chapters and the PvP boss stand-in, the material guide, a section
+// The story screens of host/scripts/story.txt: the drop guide from the
+// embassy upgrade's first material slot, the chapter list with its event
+// chapters and the PvP boss stand-in, the material guide, a section
 // too costly for the veteran's AP and one he can fight, the sorted allies,
 // the party confirmation with a deck switch and an item bought, the battle
 // and the hub again, with the item's price taken by the server.
@@ -571,7 +572,11 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
         InOrder(ScreenLines(run),
-                {"+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+                {"+ layerTownUpgrade (in layerCountryStreet)", "+ GuideChapterLayer (in layerTownUpgrade)",
+                 "+ GuideSectionLayer (in GuideChapterLayer): \"Section 1\" | \"Iron Ore\" | \"Oak Timber\"",
+                 "- GuideChapterLayer (in layerTownUpgrade)", "- layerTownUpgrade (in layerCountryStreet)",
+                 "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+                 "+ PvPBoss_SelectBoss (in StoryChapterLayer)", "+ GuideChapterLayer (in StoryChapterLayer)",
                  "+ layerMsgBox: \"Information\" | \"Information\" | \"This section costs more AP than you "
                  "can hold. "
                  "Raise your level first.\" | \"OK\"",
@@ -593,6 +598,8 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
     road.insert(road.end(), {
                                 {"/event/Event_TownList.php", ""},
+                                {"/embassy/Emb_Upgrade.php", ""},
+                                {"/story/Story_ItemGuide.php", ""},
                                 {"/story/Story.php", ""},
                                 {"/story/StoryEvt.php", ""},
                                 {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
@@ -606,6 +613,7 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
                             });
     const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
                                                                   {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
                                                                   {"/home/HomeEventButton.php", ""},
                                                                   {"/home/HomeEventButton.php", ""}};
     std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
