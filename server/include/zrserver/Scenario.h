@@ -34,9 +34,10 @@
 //   "storyItems" (optional): {"paths": [...], "prices": [...]} makes the named
 //   story start endpoints sell the battle items (zrserver/StoryItemRoute.h).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "archives", "state", "arena" and "storyItems" members join the scenario's (in file-name
-//   order; a path or state key given twice is an error), so that each area of
-//   the game keeps its endpoints in a file of its own.
+//   it: its "endpoints", "archives", "state", "arena" and "storyItems"
+//   members join the scenario's (in file-name order; a path or state key
+//   given twice is an error), so that each area of the game keeps its
+//   endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
