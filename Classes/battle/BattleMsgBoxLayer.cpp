@@ -76,23 +76,25 @@ void BattleMsgBoxLayer::InitCommon() {
 
 void BattleMsgBoxLayer::InitButtons() {
     const float size = 28;
-    auto makeButton = [&](const char* image, int textId, const gx::Point& at) {
+    auto makeButton = [&](const char* image, int textId, const gx::Point& at, const char* name) {
         gx::ControlButton* button = ZRUI::MakeBoxButton(this, image, kButtonSize, textId, at, size);
-        if (button)
+        if (button) {
             button->setTouchPriority(kButtonPriority);
+            button->setName(name);
+        }
         return button;
     };
     switch (m_eType) {
     case BattleMsgBoxType_YesNo:
-        m_pYesButton = makeButton("popup_004", kTextYes, gx::Point(85, -127));
-        m_pNoButton = makeButton("popup_003", kTextNo, gx::Point(-85, -127));
+        m_pYesButton = makeButton("popup_004", kTextYes, gx::Point(85, -127), "btn.battlebox.yes");
+        m_pNoButton = makeButton("popup_003", kTextNo, gx::Point(-85, -127), "btn.battlebox.no");
         if (m_pNoButton)
             m_pNoButton->addHandler(this, GX_CONTROL(BattleMsgBoxLayer::BtnClose),
                                     gx::ControlEvent::TouchUpInside);
         break;
     case BattleMsgBoxType_OK:
     case BattleMsgBoxType_NetworkError:
-        m_pOKButton = makeButton("popup_004", kTextOK, gx::Point(0, -127));
+        m_pOKButton = makeButton("popup_004", kTextOK, gx::Point(0, -127), "btn.battlebox.ok");
         if (m_pOKButton)
             m_pOKButton->addHandler(this, GX_CONTROL(BattleMsgBoxLayer::BtnClose),
                                     gx::ControlEvent::TouchUpInside);

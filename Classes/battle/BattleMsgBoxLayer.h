@@ -4,7 +4,7 @@
 // type. It swallows every touch (priority 0); its buttons take touches at
 // priority -1. No and OK run the handler bound to them and close the box: it
 // hides at once and leaves its parent in the same frame's action stage. Yes
-// only runs its handler.
+// only runs its handler. The buttons are named btn.battlebox.yes, .no and .ok.
 //
 // Owned by its parent (the caller adds it); owns its nodes as children.
 // Main thread only.

@@ -25,10 +25,6 @@ namespace {
 
 const gx::Color3B kOrange(255, 127, 0);
 
-bool IsItemKind(const std::string& kind) {
-    return kind == "I" || kind == "HAMAT" || kind == "HAPIC" || kind == "HASEA";
-}
-
 } // namespace
 
 ChestDropAnim* ChestDropAnim::Create(const DropItem& item) {
@@ -93,8 +89,8 @@ void ChestDropAnim::BuildChest(bool gold) {
 }
 
 void ChestDropAnim::BuildReward(const DropItem& item) {
-    const bool isItem = IsItemKind(item.item_ctgr);
-    if (!isItem && item.item_ctgr != "T")
+    const bool isItem = item.IsItem();
+    if (!isItem && !item.IsTreasure())
         return;
     std::string caption;
     bool found = false;

@@ -25,7 +25,7 @@ StoryBattleScene::EndScreens& Screens() {
 // One line with what the battle ends with, for the log and its readers.
 void LogEnd(const char* end, const char* missing) {
     const StoryBattleData& d = g_StoryBattleData;
-    gx::log("StoryBattleScene: %s (remaining time %d, magic count %d, continue count %d); no %s screen yet, "
+    gx::log("StoryBattleScene: %s (remaining time %d, magic count %d, continue count %d); no %s screen, "
             "back to the hub",
             end, d.m_nRemainTime, d.m_nMagicCount, d.m_nContinueCount, missing);
 }

@@ -14,10 +14,10 @@
 //     (1 in the field battle, 2 in the boss battle).
 // The screens themselves come from one record, EndScreens. The module's
 // record (ModuleEndScreens, in StoryBattleSceneEnds.cpp, the one place the
-// end screens are named) has none yet: without a screen each end logs one
-// line with the battle's totals and returns to the hub, so every battle still
-// ends somewhere the player can go on from. The end screens fill that record;
-// tests put their own in with SetEndScreens.
+// end screens are named) makes the victory, result and defeat screens; an
+// end whose screen cannot be made logs one line with the battle's totals and
+// returns to the hub, so every battle still ends somewhere the player can go
+// on from. Tests put their own record in with SetEndScreens.
 //
 // Owns its children (the tiles, the battle layers); retains the field
 // battle layer until the boss battle takes its place. Leaving the scene puts

@@ -1,12 +1,19 @@
-// The one place the module names the screens a battle ends in. The
-// victory, result and defeat screens are not built yet: the record is empty,
-// so each end logs its totals and returns to the hub (StoryBattleScene).
-// The end screens put their factories here, for example
-//     screens.victory = [](gx::FiniteTimeAction* done) { return VictoryLayer::Create(done); };
+// The one place the module names the screens a battle ends in: the victory
+// screen with its result report, the result tally, and the defeat screen
+// (which leads to the continue screen).
 
 #include "battle/StoryBattleScene.h"
 
+#include "story/BattleResultLayer.h"
+#include "story/DefeatLayer.h"
+#include "story/VictoryLayer.h"
+
 StoryBattleScene::EndScreens StoryBattleScene::ModuleEndScreens() {
     EndScreens screens;
+    screens.victory = [](gx::FiniteTimeAction* toResult) -> gx::Node* {
+        return VictoryLayer::Create(toResult);
+    };
+    screens.result = []() -> gx::Node* { return BattleResultLayer::create(); };
+    screens.defeat = []() -> gx::Node* { return DefeatLayer::create(); };
     return screens;
 }

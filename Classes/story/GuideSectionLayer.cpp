@@ -6,10 +6,10 @@
 #include "ZRUTIL.h"
 #include "battle/StoryBattleData.h"
 #include "story/GuideChapterLayer.h"
-#include "story/StoryCardLimit.h"
 #include "story/StoryScreenParts.h"
 #include "story/StorySelectAllyLayer.h"
 #include "story/StoryStartCheck.h"
+#include "story/WarningMaxCardsLayer.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/GdTableView.h"
@@ -109,10 +109,8 @@ void GuideSectionLayer::StoryStart(const GuideSectionData& section) {
     // The guide knows no clear state: after the battle the chapter screen
     // finds the way back from the battle's chapter and section.
     battle.m_bSectionClear = false;
-    if (StoryCardLimit::IsFull()) {
-        StoryCardLimit::ShowWarning();
+    if (WarningMaxCardsLayer::ShowIfFull())
         return;
-    }
     if (StorySelectAllyLayer* ally = StorySelectAllyLayer::create())
         Cover(ally, kAllyZ);
 }

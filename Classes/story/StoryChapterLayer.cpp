@@ -6,9 +6,9 @@
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
 #include "story/GuideChapterLayer.h"
-#include "story/StoryCardLimit.h"
 #include "story/StoryScreenParts.h"
 #include "story/StorySectionLayer.h"
+#include "story/WarningMaxCardsLayer.h"
 #include "town/layerStandIn.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -258,10 +258,8 @@ void StoryChapterLayer::ReturnFromBattle() {
     }
     if (battle.m_nSectNo <= 0)
         return;
-    if (StoryCardLimit::IsFull()) {
-        StoryCardLimit::ShowWarning();
+    if (WarningMaxCardsLayer::ShowIfFull())
         return;
-    }
     // The first row, when it is the battle's chapter, is where the player goes on.
     const StoryChapterRow* first = RowAt(0);
     if (static_cast<long long>(RowCount()) < battle.m_nChapNo || !first ||
@@ -278,10 +276,8 @@ void StoryChapterLayer::cellTouched(gx::TableView*, gx::TableViewCell* cell) {
     const StoryChapterRow* row = cell ? RowAt(cell->getIdx()) : nullptr;
     if (!row)
         return;
-    if (StoryCardLimit::IsFull()) {
-        StoryCardLimit::ShowWarning();
+    if (WarningMaxCardsLayer::ShowIfFull())
         return;
-    }
     g_StoryBattleData.m_ChapterData = row->Value();
     OpenSection();
 }

@@ -6,10 +6,10 @@
 #include "battle/StoryBattleData.h"
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
-#include "story/StoryCardLimit.h"
 #include "story/StoryScreenParts.h"
 #include "story/StorySelectAllyLayer.h"
 #include "story/StoryStartCheck.h"
+#include "story/WarningMaxCardsLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/objMainButton5.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -165,8 +165,8 @@ void StorySectionLayer::cellTouched(gx::TableView*, gx::TableViewCell* cell) {
         if (g_pTutorialMgr) {
             if (auto* driver = dynamic_cast<layerTutoMgr*>(getParent()))
                 driver->NextStep();
-        } else if (StoryCardLimit::IsFull()) {
-            StoryCardLimit::ShowWarning();
+        } else if (WarningMaxCardsLayer::ShowIfFull()) {
+            // The warning instead of the allies.
         } else if (StorySelectAllyLayer* ally = StorySelectAllyLayer::create()) {
             Cover(ally, kAllyZ);
         }

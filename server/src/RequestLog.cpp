@@ -8,7 +8,7 @@ namespace {
 
 bool secret(const std::string& name) {
     return name == "fm_playerkey" || name == "fm_token" || name == "access_token" || name == "fm_fbtoken" ||
-           name == "client_secret";
+           name == "client_secret" || name == "fm_retno";
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "zrserver/Scenario.h"
 
 #include "zrserver/ArenaRoute.h"
+#include "zrserver/BattleResultRoute.h"
 #include "zrserver/FieldRoute.h"
 #include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
+#include "zrserver/StoryContinueRoute.h"
 #include "zrserver/StoryItemRoute.h"
 #include "zrserver/ZipWriter.h"
 
@@ -206,6 +208,54 @@ bool readGiftClaims(const cJSON* item, GiftClaimSetup* setup, std::string* error
     return true;
 }
 
+// The battle key of a start endpoint's reply, "" when there is none.
+std::string battleKeyOf(const std::vector<Endpoint>& endpoints, const std::string& start) {
+    for (const Endpoint& e : endpoints) {
+        if (e.path != start)
+            continue;
+        cJSON* reply = cJSON_ParseWithLength(e.reply.body.data(), e.reply.body.size());
+        std::string key = stringOf(reply, "battle_time");
+        cJSON_Delete(reply);
+        return key;
+    }
+    return "";
+}
+
+bool readNumber(const cJSON* item, const char* key, int* field, std::string* error) {
+    const cJSON* value = cJSON_GetObjectItemCaseSensitive(item, key);
+    if (value && !cJSON_IsNumber(value))
+        return fail(error, "\"battleEnds\" has a \"" + std::string(key) + "\" that is not a number");
+    if (value)
+        *field = value->valueint;
+    return true;
+}
+
+bool readBattleEnds(const cJSON* item, const std::vector<Endpoint>& endpoints, BattleResultSetup* reports,
+                    StoryContinueSetup* again, std::string* error) {
+    if (!cJSON_IsObject(item))
+        return fail(error, "\"battleEnds\" is not an object");
+    const cJSON* list = cJSON_GetObjectItemCaseSensitive(item, "reports");
+    if (list && !cJSON_IsObject(list))
+        return fail(error, "\"battleEnds\" has \"reports\" that are not an object");
+    for (const cJSON* report = list ? list->child : nullptr; report; report = report->next) {
+        const std::string path = report->string;
+        const cJSON* reply = cJSON_GetObjectItemCaseSensitive(report, "reply");
+        if (!cJSON_IsObject(reply))
+            return fail(error, "battle report " + path + " has no reply object");
+        const std::string start = stringOf(report, "start");
+        BattleReport r{battleKeyOf(endpoints, start), print(reply)};
+        if (r.battleKey.empty())
+            return fail(error, "battle report " + path + ": start " + start + " gives no battle key");
+        reports->reports[path] = std::move(r);
+    }
+    const cJSON* cont = cJSON_GetObjectItemCaseSensitive(item, "continue");
+    if (cont && !cJSON_IsObject(cont))
+        return fail(error, "\"battleEnds\" has a \"continue\" that is not an object");
+    return readNumber(item, "refused", &reports->refused, error) &&
+           (!cont || (readNumber(cont, "price", &again->price, error) &&
+                      readNumber(cont, "shortfall", &again->shortfall, error)));
+}
+
 bool readFile(const std::string& path, std::string* out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -309,7 +359,7 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
     cJSON* root = parseObject(content, path, error);
     if (!root)
         return "";
-    // The parts in <name>.d/ add endpoints, state and the arena's setup, in name order.
+    // The parts in <name>.d/ add endpoints, state, the arena's setup and the battle ends, in name order.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parts = fs::path(path).replace_extension(".d");
@@ -333,7 +383,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
                  mergeMembers(root, part, "archives", file.string(), error) &&
                  mergeMembers(root, part, "state", file.string(), error) &&
                  mergeMembers(root, part, "arena", file.string(), error) &&
-                 mergeMembers(root, part, "storyItems", file.string(), error);
+                 mergeMembers(root, part, "storyItems", file.string(), error) &&
+                 mergeMembers(root, part, "battleEnds", file.string(), error);
         cJSON_Delete(part);
         if (!ok)
             break;
@@ -438,6 +489,11 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
     if (ok && giftItem)
         ok = readGiftClaims(giftItem, &gifts, error);
+    BattleResultSetup reports;
+    StoryContinueSetup again;
+    const cJSON* endsItem = cJSON_GetObjectItemCaseSensitive(root, "battleEnds");
+    if (ok && endsItem)
+        ok = readBattleEnds(endsItem, endpoints, &reports, &again, error);
 
     if (ok) {
         server.setState(state);
@@ -467,6 +523,11 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addArenaRoutes(server, arena);
         if (giftItem)
             addGiftClaimRoute(server, gifts);
+        if (endsItem) {
+            addBattleResultRoutes(server, reports);
+            if (cJSON_GetObjectItemCaseSensitive(endsItem, "continue"))
+                addStoryContinueRoute(server, again);
+        }
     }
     cJSON_Delete(root);
     return ok;

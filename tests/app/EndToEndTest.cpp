@@ -9,8 +9,11 @@
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
+#include <cJSON.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -335,88 +338,235 @@ TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces
 
 namespace {
 
-// The story battle road of host/scripts/story-battle.txt: the veteran logs
-// in, closes the hub's arrival popups, starts a story battle from the story
-// screen, skips the talk, plays the field battle on auto into the boss
-// battle and comes back to the hub when the boss battle ends.
-TEST(EndToEnd, TheStoryBattleRoadPlaysTheFieldAndBossBattlesAndReturnsToTheHub) {
+// The story roads of host/scripts/story-battle.txt and story-defeat.txt,
+// against the veteran's scenario as it is. The veteran logs in, closes the
+// hub's arrival popups and starts a battle from a chapter screen, skips the
+// talk and plays the field battle on auto into the boss battle. The story
+// battle is won: the victory screen reports the result, the tally shows it
+// with the captured general, and its OK returns to the hub. The story event's
+// bosses beat the party: one continue is paid (the doors close on the
+// continue screen and the boss battle goes on), the second defeat is given up
+// and the retreat, once confirmed, opens the event's chapters on the hub,
+// with nothing reported.
+struct StoryRoad {
+    const char* script;
+    std::vector<std::string> screens;
+    // Never on screen nor in the module's log.
+    std::vector<std::string> absent;
+    // The requests after the login's, with their bodies, in order.
+    std::vector<std::pair<std::string, std::string>> requests;
+    int defeats;
+    int goldAfter;
+};
+
+TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndTheRetreat) {
+    const StoryRoad roads[] = {
+        {"story-battle.txt",
+         {"+ gsSelectOffice: \"Marshal Veyra\" | \"Marshal Veyra\" | \"LV.\" | \"57\" | \"EXP\" | \"31%\"",
+          "+ StoryChapterLayer (in gsSelectOffice)", "screen StoryBattleScene", "+ ZakoBattleLayer",
+          "+ BattleLoadingLayer (in ZakoBattleLayer)", "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
+          "+ BattleStartEffect (in ZakoBattleLayer)", "+ TeamBonusAnim (in ZakoBattleLayer)",
+          "+ ZakoSlashEffect (in ZakoBattleLayer)", "+ CaptureCardAnim (in ZakoBattleLayer)",
+          "+ ChestDropAnim (in ZakoBattleLayer)", "+ CoinDropEffect (in ZakoBattleLayer)",
+          "+ BossAppearEffect (in ZakoBattleLayer)", "+ CloseDoorsAnim (in ZakoBattleLayer)",
+          "- ZakoBattleLayer", "+ BossBattleLayer", "+ BattleTipLoadingLayer (in BossBattleLayer)",
+          "+ BattleStartEffect (in BossBattleLayer)", "+ VictoryLayer (in BossBattleLayer): \"Result\"",
+          "+ BattleResultLayer (in BossBattleLayer): \"Battle\" | \"Result\" | "
+          "\"Silver\" | \"EXP\" | \"Silver\" | \"Rewards\" | \"OK\"",
+          "+ ChestOpenEffect (in BattleResultLayer)", "+ CaptureResultLayer (in BattleResultLayer)",
+          "- CaptureResultLayer (in BattleResultLayer)", "screen ZRScene",
+          // The report's new EXP is the player's.
+          "+ gsSelectOffice: \"Marshal Veyra\" | \"Marshal Veyra\" | \"LV.\" | \"57\" | \"EXP\" | \"41%\"",
+          "+ StoryChapterLayer (in gsSelectOffice)"},
+         // Won, and no end fell back to the hub for want of its screen.
+         {"DefeatLayer", "back to the hub"},
+         {{"/event/Event_TownList.php", ""},
+          {"/story/Story.php", ""},
+          {"/story/Story_Chapter.php", "fm_chapno=3"},
+          {"/story/Story_ScoutFriend.php", ""},
+          {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item="},
+          // The start reply's battle key 1767225701, its chapter and section; the
+          // time left varies with the seed the game takes from the clock.
+          {"/story/Story_SetResult.php",
+           "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+           "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
+          {"/story/Story.php", ""}},
+         0,
+         350},
+        {"story-defeat.txt",
+         {"+ StoryChapterLayer (in gsSelectOffice)",
+          "+ StorySectionLayer (in StoryChapterLayer): \"Winter Raid\"",
+          "+ StorySelectAllyLayer (in StorySectionLayer)",
+          "+ ConfirmPartyLayer (in StorySelectAllyLayer)",
+          "screen StoryBattleScene",
+          "+ ZakoBattleLayer",
+          "- ZakoBattleLayer",
+          "+ BossBattleLayer",
+          "- BossBattleLayer",
+          "+ DefeatLayer: \"Close\"",
+          "- DefeatLayer",
+          "+ RetryLayer: \"Continue\" | \"Retreat\" | \"Recruit Generals\" | \"New generals join your "
+          "army.\" | "
+          "\"Raise HP\" | \"Give your generals more HP.\" | \"Power Up\" | \"Make your generals stronger.\"",
+          "+ layerMsgBox: \"Information\" | \"Information\" | \"Spend 10 gold to continue the battle? / "
+          "You have "
+          "395 gold.\" | \"OK\" | \"Cancel\"",
+          "- layerMsgBox",
+          "+ CloseDoorsAnim (in RetryLayer)",
+          "- RetryLayer",
+          "+ BossBattleLayer",
+          "- BossBattleLayer",
+          "+ DefeatLayer: \"Close\"",
+          "+ RetryLayer",
+          "+ BattleMsgBoxLayer (in RetryLayer): \"Yes\" | \"No\"",
+          "screen ZRScene",
+          "+ gsSelectOffice",
+          "+ StoryChapterLayer (in gsSelectOffice)"},
+         {"VictoryLayer", "BattleResultLayer"},
+         {{"/event/Event_TownList.php", ""},
+          {"/story/StoryEvt.php", ""},
+          {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
+          {"/story/Story_ScoutFriend.php", ""},
+          {"/story/StoryEvt_Start.php", "fm_chapno=901&fm_sectno=1&fm_frdsq=4471&fm_item="},
+          {"/store/Story_Continue.php", "fm_chapno=901&fm_sectno=1"},
+          {"/story/StoryEvt.php", ""}},
+         // The price taken once, from gold first (the box offered gold and bonus together).
+         2,
+         340},
+    };
+    for (const StoryRoad& road : roads) {
+        SCOPED_TRACE(road.script);
+        zrtest::World world;
+        const std::string data = world.writableDir() + "device";
+        zrserver::Server server;
+        std::string why;
+        ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+        ASSERT_TRUE(server.start());
+        HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                              " --verbose --no-tree --script " + std::string(ZR_SOURCE_DIR) +
+                              "/host/scripts/" + road.script);
+        server.stop();
+        EXPECT_EQ(run.exitCode, 0);
+        const std::vector<std::string> screens = ScreenLines(run);
+        EXPECT_TRUE(InOrder(screens, road.screens));
+        for (const std::string& line : run.lines)
+            for (const std::string& absent : road.absent)
+                EXPECT_EQ(line.find(absent), std::string::npos) << line;
+        const auto defeats = std::count_if(screens.begin(), screens.end(), [](const std::string& line) {
+            return line.find("+ DefeatLayer") != std::string::npos;
+        });
+        EXPECT_EQ(defeats, road.defeats);
+
+        // Every request with its body: the road's in order, the hub's side by side ones as a set.
+        const std::vector<std::pair<std::string, std::string>> expected = Plus(VeteranLogin(), road.requests);
+        // The first ally rows' Facebook pictures are asked for side by side too.
+        const std::vector<std::pair<std::string, std::string>> hub = {
+            {"/etc/Etc_Ticker.php", ""},       {"/etc/Etc_Ticker.php", ""},
+            {"/graph/100000377/", ""},         {"/graph/100000455/", ""},
+            {"/home/HomeEventButton.php", ""}, {"/home/HomeEventButton.php", ""}};
+        std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+        if (!device.empty() && device.back() == '\n')
+            device.pop_back();
+        ASSERT_FALSE(device.empty());
+        std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+        for (const auto& r : server.requests()) {
+            std::string body = Body(r);
+            for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
+                body.replace(at, device.size(), "<device>");
+            if (r.hasField("fm_battle_remain_time")) {
+                const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
+                EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
+                const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
+                body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+            }
+            (HubRequest(r.path) || PictureRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+        }
+        EXPECT_EQ(seenRoad, expected);
+        std::sort(seenHub.begin(), seenHub.end());
+        EXPECT_EQ(seenHub, hub);
+        cJSON* state = cJSON_Parse(server.stateText().c_str());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, road.goldAfter);
+        EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_bonus_gold")->valueint, 45);
+        cJSON_Delete(state);
+    }
+}
+
+// The same road against bosses the party cannot beat: the boss battle is
+// lost, the continue is paid (the server's balances come back), the boss
+// battle is fought and lost again, and the retreat leads to the story hub.
+TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    // The veteran's start with its bosses as strong as on the harder difficulties.
+    cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
+    cJSON* start = cJSON_GetObjectItemCaseSensitive(
+        cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(root, "endpoints"),
+                                         "/story/Story_Start.php"),
+        "reply");
+    ASSERT_TRUE(start);
+    const std::pair<const char*, const char*> bosses[] = {
+        {"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
+    for (const auto& [name, hp] : bosses) {
+        cJSON* boss =
+            cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(start, "battle_data"), name);
+        cJSON_ReplaceItemInObjectCaseSensitive(boss, "bs_hp", cJSON_CreateString(hp));
+    }
+    char* text = cJSON_PrintUnformatted(start);
+    server.addJson("/story/Story_Start.php", text, true);
+    cJSON_free(text);
+    cJSON_Delete(root);
     ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                " --verbose --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+
+    // The story battle road into the boss battle ...
+    std::string script =
+        zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-battle.txt");
+    const std::string boss = "wait-screen BossBattleLayer 120\n";
+    ASSERT_NE(script.find(boss), std::string::npos);
+    // ... then the defeat road of host/scripts/story-defeat.txt from its first defeat on.
+    const std::string defeat =
+        zrtest::PatchWorld::readFile(std::string(ZR_SOURCE_DIR) + "/host/scripts/story-defeat.txt");
+    const std::string lost = "wait-screen DefeatLayer 300\n";
+    ASSERT_NE(defeat.find(lost), std::string::npos);
+    script = script.substr(0, script.find(boss) + boss.size()) + defeat.substr(defeat.find(lost));
+    const std::string file = world.writableDir() + "defeat.txt";
+    std::ofstream(file) << script;
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + file);
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> screens = ScreenLines(run);
-    EXPECT_TRUE(
-        InOrder(screens, {"+ gsSelectOffice",
-                          "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
-                          "+ CloseDoorsAnim",
-                          "screen StoryBattleScene",
-                          "+ ZakoBattleLayer",
-                          "+ BattleLoadingLayer (in ZakoBattleLayer)",
-                          "+ TalkEventLayer (in ZakoBattleLayer): \"Skip\"",
-                          "+ BattleStartEffect (in ZakoBattleLayer)",
-                          "+ TeamBonusAnim (in ZakoBattleLayer)",
-                          "+ ZakoSlashEffect (in ZakoBattleLayer)",
-                          "+ CaptureCardAnim (in ZakoBattleLayer)",
-                          "+ ChestDropAnim (in ZakoBattleLayer)",
-                          "+ CoinDropEffect (in ZakoBattleLayer)",
-                          "+ BossAppearEffect (in ZakoBattleLayer)",
-                          "+ CloseDoorsAnim (in ZakoBattleLayer)",
-                          "- ZakoBattleLayer",
-                          "+ BossBattleLayer",
-                          "+ BattleTipLoadingLayer (in BossBattleLayer)",
-                          "+ BattleStartEffect (in BossBattleLayer)",
-                          "screen ZRScene",
-                          "+ gsSelectOffice",
-                          "+ StoryChapterLayer (in gsSelectOffice)"}));
-    // The battle's end, with the totals it ends with, until the end screens exist
-    // (the module's own line, which --verbose shows).
-    bool ended = false;
-    for (const std::string& line : run.lines)
-        ended |=
-            line.starts_with("StoryBattleScene: defeat in the boss battle (remaining time 0, magic count 0, "
-                             "continue count 0); no defeat screen yet, back to the hub") ||
-            line.starts_with("StoryBattleScene: victory (");
-    EXPECT_TRUE(ended);
-
-    // Every request with its body: the road's in order, the hub's side by side ones as a set.
-    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
-    road.insert(road.end(), {
-                                {"/event/Event_TownList.php", ""},
-                                {"/story/Story.php", ""},
-                                {"/story/Story_Chapter.php", "fm_chapno=3"},
-                                {"/story/Story_ScoutFriend.php", ""},
-                                {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item="},
-                                {"/story/Story.php", ""},
-                            });
-    // The first rows' Facebook pictures (the stand-in server has none to give).
-    const std::vector<std::pair<std::string, std::string>> hub = {
-        {"/etc/Etc_Ticker.php", ""}, {"/etc/Etc_Ticker.php", ""},       {"/graph/100000377/", ""},
-        {"/graph/100000455/", ""},   {"/home/HomeEventButton.php", ""}, {"/home/HomeEventButton.php", ""}};
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
-    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    EXPECT_TRUE(InOrder(ScreenLines(run),
+                        {"screen StoryBattleScene", "+ BossBattleLayer", "- BossBattleLayer",
+                         "+ DefeatLayer: \"Close\"", "- DefeatLayer", "+ RetryLayer", "+ layerMsgBox",
+                         "+ CloseDoorsAnim (in RetryLayer)", "- RetryLayer", "+ BossBattleLayer",
+                         "- BossBattleLayer", "+ DefeatLayer: \"Close\"", "+ RetryLayer", "screen ZRScene",
+                         "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
+    std::vector<std::pair<std::string, std::string>> ends;
     for (const auto& r : server.requests()) {
+        if (r.path.rfind("/story/", 0) != 0 && r.path.rfind("/store/", 0) != 0)
+            continue;
         std::string body;
         for (const auto& [name, value] : r.form)
             body += (body.empty() ? "" : "&") + name + "=" + value;
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
-             at = body.find(device))
-            body.replace(at, device.size(), "<device>");
-        (HubRequest(r.path) || PictureRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+        ends.emplace_back(r.path, body);
     }
-    EXPECT_EQ(seenRoad, road);
-    std::sort(seenHub.begin(), seenHub.end());
-    EXPECT_EQ(seenHub, hub);
+    // The continue names the section chosen on the story screens; nothing is reported.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/story/Story.php", ""},
+        {"/story/Story_Chapter.php", "fm_chapno=3"},
+        {"/story/Story_ScoutFriend.php", ""},
+        {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item="},
+        {"/store/Story_Continue.php", "fm_chapno=3&fm_sectno=2"},
+        {"/story/Story.php", ""},
+    };
+    EXPECT_EQ(ends, expected);
+    cJSON* state = cJSON_Parse(server.stateText().c_str());
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, 340) << "one continue paid";
+    cJSON_Delete(state);
 }
-
 } // namespace
 
 namespace {
@@ -558,7 +708,9 @@ namespace {
 // chapters and the PvP boss stand-in, the material guide, a section
 // too costly for the veteran's AP and one he can fight, the sorted allies,
 // the party confirmation with a deck switch and an item bought, the battle
-// and the hub again, with the item's price taken by the server.
+// won and its tally, and the hub again offering the borrowed random player
+// friendship, with the item's price taken and the battle's silver given by
+// the server.
 TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
@@ -572,19 +724,32 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
         InOrder(ScreenLines(run),
-                {"+ layerTownUpgrade (in layerCountryStreet)", "+ GuideChapterLayer (in layerTownUpgrade)",
+                {"+ layerTownUpgrade (in layerCountryStreet)",
+                 "+ GuideChapterLayer (in layerTownUpgrade)",
                  "+ GuideSectionLayer (in GuideChapterLayer): \"Section 1\" | \"Iron Ore\" | \"Oak Timber\"",
-                 "- GuideChapterLayer (in layerTownUpgrade)", "- layerTownUpgrade (in layerCountryStreet)",
+                 "- GuideChapterLayer (in layerTownUpgrade)",
+                 "- layerTownUpgrade (in layerCountryStreet)",
                  "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
-                 "+ PvPBoss_SelectBoss (in StoryChapterLayer)", "+ GuideChapterLayer (in StoryChapterLayer)",
+                 "+ PvPBoss_SelectBoss (in StoryChapterLayer)",
+                 "+ GuideChapterLayer (in StoryChapterLayer)",
                  "+ layerMsgBox: \"Information\" | \"Information\" | \"This section costs more AP than you "
                  "can hold. "
                  "Raise your level first.\" | \"OK\"",
                  "- layerMsgBox",
                  "+ SelectSortLayer: \"Sort\" | \"Last login\" | \"Kingdom\" | \"Rarity: high to low\"",
-                 "- SelectSortLayer", "+ CloseDoorsAnim", "screen StoryBattleScene", "+ ZakoBattleLayer",
-                 "+ BossBattleLayer", "screen ZRScene", "+ gsSelectOffice",
-                 "+ StoryChapterLayer (in gsSelectOffice)"}));
+                 "- SelectSortLayer",
+                 "+ CloseDoorsAnim",
+                 "screen StoryBattleScene",
+                 "+ ZakoBattleLayer",
+                 "+ BossBattleLayer",
+                 "+ VictoryLayer (in BossBattleLayer)",
+                 "+ BattleResultLayer (in BossBattleLayer)",
+                 "screen ZRScene",
+                 "+ gsSelectOffice",
+                 "+ StoryChapterLayer (in gsSelectOffice)",
+                 "+ RequestFriendLayer: \"Yes\" | \"No\" | \"Confirm\" | \"Send a friend request / to "
+                 "Sellsword Arn?\"",
+                 "- RequestFriendLayer"}));
     // The screens inside the chapter screen, as the dumps show them: the
     // event list counting down, the guide's sections, the party confirmation
     // with the strength item chosen, and the silver the server left.
@@ -592,25 +757,31 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
          {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer", "GuideChapterLayer",
           "GuideSectionLayer", "Label \"2 days left\"", "Label \"Rare drops\"", "Label \"Oak Timber\"",
           "Label \"Chapter 3 - Section 2\"",
-          "Label \"War Drums: every general of the party strikes 5% harder.\"", "Label \"128,000\""})
+          "Label \"War Drums: every general of the party strikes 5% harder.\"", "Label \"131,820\""})
         EXPECT_TRUE(Dumped(run, node)) << node;
 
     std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
-    road.insert(road.end(), {
-                                {"/event/Event_TownList.php", ""},
-                                {"/embassy/Emb_Upgrade.php", ""},
-                                {"/story/Story_ItemGuide.php", ""},
-                                {"/story/Story.php", ""},
-                                {"/story/StoryEvt.php", ""},
-                                {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
-                                {"/story/Story.php", ""},
-                                {"/story/Story_ItemGuide.php", ""},
-                                {"/story/Story_Chapter.php", "fm_chapno=3"},
-                                {"/story/Story_ScoutFriend.php", ""},
-                                {"/home/Hero_SlotChange.php", "fm_select_num=1"},
-                                {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=7801&fm_item=1"},
-                                {"/story/Story.php", ""},
-                            });
+    road.insert(road.end(),
+                {
+                    {"/event/Event_TownList.php", ""},
+                    {"/embassy/Emb_Upgrade.php", ""},
+                    {"/story/Story_ItemGuide.php", ""},
+                    {"/story/Story.php", ""},
+                    {"/story/StoryEvt.php", ""},
+                    {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
+                    {"/story/Story.php", ""},
+                    {"/story/Story_ItemGuide.php", ""},
+                    {"/story/Story_Chapter.php", "fm_chapno=3"},
+                    {"/story/Story_ScoutFriend.php", ""},
+                    {"/home/Hero_SlotChange.php", "fm_select_num=1"},
+                    {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=7801&fm_item=1"},
+                    {"/story/Story_SetResult.php",
+                     "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+                     "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
+                    {"/story/Story.php", ""},
+                    // The borrowed random player befriended by the code its row had.
+                    {"/home/Embassy_Req_SetFriend.php", "fm_friendcode=RK2210PA"},
+                });
     const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
                                                                   {"/etc/Etc_Ticker.php", ""},
                                                                   {"/home/HomeEventButton.php", ""},
@@ -628,6 +799,11 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
         for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
              at = body.find(device))
             body.replace(at, device.size(), "<device>");
+        // The time left varies with the seed the game takes from the clock.
+        if (r.hasField("fm_battle_remain_time")) {
+            const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
+            body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+        }
         if (PictureRequest(r.path))
             pictures.insert(r.path);
         else

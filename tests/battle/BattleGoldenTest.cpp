@@ -1,11 +1,12 @@
 // Three seeded story battles of the veteran played to their end with no
 // input but auto: the same start reply and seed give the same battle, and
-// what each ends with is pinned, so that a change in the battle's rules
-// shows here as a diff.
+// what each ends with is pinned, with the result report a won battle sends,
+// so that a change in the battle's rules shows here as a diff.
 
 #include "FieldBattleWorld.h"
 
 #include "ZR_Random.h"
+#include "story/VictoryLayer.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -68,12 +69,35 @@ protected:
         }
         hp << "king " << d.m_KingCard.battle_hp;
         o.hp = hp.str();
+        if (o.victory) {
+            // The module's victory screen sends the report.
+            w.server().clearRecord();
+            BossBattleLayer* boss = Boss();
+            VictoryLayer* victory = VictoryLayer::Create(ends->toResult);
+            EXPECT_TRUE(boss && victory);
+            if (boss && victory) {
+                boss->addChild(victory, StoryBattleScene::kEndZ);
+                EXPECT_TRUE(RunUntilReply([&] { return victory->IsHandled(); }, 30));
+                const auto sent = w.server().requestsTo(kReport);
+                EXPECT_EQ(sent.size(), 1u);
+                if (!sent.empty())
+                    o.reportBody = sent[0].body;
+            }
+        }
         return o;
     }
+    static constexpr const char* kReport = "/story/Story_SetResult.php";
 };
 
-// The veteran's battle as served.
-void AsServed(cJSON*) {}
+// The veteran's battle against the bosses it was first served with, which
+// no party of the veteran beats on auto.
+void StrongBosses(cJSON* reply) {
+    const std::pair<const char*, const char*> bosses[] = {
+        {"boss", "24000"}, {"subboss1", "9000"}, {"subboss2", "9500"}};
+    for (const auto& [name, hp] : bosses)
+        zrtest::FieldBattleWorld::SetText(zrtest::FieldBattleWorld::Path(reply, {"battle_data", name}),
+                                          "bs_hp", hp);
+}
 
 // The boss battle fought by the auto-battle item against weakened bosses.
 void WeakBossesWithTheAutoItem(cJSON* reply) {
@@ -101,8 +125,14 @@ TEST_F(BattleGolden, ThreeSeededBattlesEndAsPinnedAndAlikeEachTime) {
         bool cheapMagic;
         Outcome pinned;
     } cases[] = {
-        {"won in the field, lost to the boss", 7, AsServed, false, {false, 0, 0, 0, 2, "", ""}},
-        {"won over the boss", 11, WeakBossesWithTheAutoItem, true, {true, 42, 6, 0, 0, "", ""}},
+        {"won in the field, lost to the boss", 7, StrongBosses, false, {false, 0, 0, 0, 2, "", ""}},
+        {"won over the boss",
+         11,
+         WeakBossesWithTheAutoItem,
+         true,
+         {true, 42, 6, 0, 0, "",
+          "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=1&fm_chapno=3&fm_sectno=2"
+          "&fm_magic_use_cnt=6&fm_battle_remain_time=42&fm_continue_cnt=0"}},
         {"lost in the field", 13, AnUnbeatableFirstEnemy, false, {false, 0, 0, 0, 1, "", ""}},
     };
     ASSERT_TRUE(zrtest::DatabaseWorld::runSQL(

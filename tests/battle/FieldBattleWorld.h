@@ -1,7 +1,8 @@
 #pragma once
 // A story battle of the veteran against the stand-in server: the player
 // logged in with the veteran's cards, the battle record set to the
-// veteran's chapter 3, section 2, and the end screens replaced by
+// veteran's chapter 3, section 2, a request client of the world's own in
+// g_pAPICall for the screens' requests, and the end screens replaced by
 // recording ones (each end leaves a plain node where its screen goes).
 // Start() makes the battle scene from the real start request and runs it;
 // the frames wait for the texture loader first, so a battle runs alike on a
@@ -9,6 +10,10 @@
 
 #include "GameDataWorld.h"
 #include "SceneQuery.h"
+#include "ServerWorld.h"
+
+#include "AppGlobals.h"
+#include "RVP.h"
 
 #include "battle/AllyUnit.h"
 #include "battle/BossBattleLayer.h"
@@ -17,6 +22,7 @@
 #include "battle/ZakoBattleLayer.h"
 #include "data/ZRGameData.h"
 #include "network/ZRNetwork.h"
+#include "network/ZRRequestAPI.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
 
@@ -61,7 +67,10 @@ protected:
     static constexpr const char* kStart = "/story/Story_Start.php";
 
     void SetUp() override {
+        RVP::SetRatio();
         w.runScene();
+        m_pSavedAPI = g_pAPICall;
+        g_pAPICall = new ZRRequestAPI();
         data = w.data();
         data->m_UserLocal.user_udid = "guest.veteran-0001";
         ASSERT_TRUE(w.loadScenario("veteran"));
@@ -112,6 +121,11 @@ protected:
         gx::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
         for (ZRCard*& card : g_StoryBattleData.m_pBattleCard)
             card = nullptr;
+        w.server().releaseDelays();
+        ServerWorld::waitForWorkers();
+        w.advance(0.3f);
+        g_pAPICall->release();
+        g_pAPICall = m_pSavedAPI;
     }
 
     // The veteran's start reply, changed by `edit`, served for the next start.
@@ -172,9 +186,21 @@ protected:
         return RunUntil([&] { return Field() && Field()->IsWaitingForTap(); }, seconds);
     }
 
+    // Steps frames until pred holds; a transfer out is waited for in real
+    // time first, so that its reply comes with the next poll.
+    template <class Pred> bool RunUntilReply(Pred pred, float seconds) {
+        return RunUntil(
+            [&] {
+                ServerWorld::waitForWorkers();
+                return pred();
+            },
+            seconds);
+    }
+
     GameDataWorld w;
     ZRGameData* data = nullptr;
     std::shared_ptr<EndsSeen> ends = std::make_shared<EndsSeen>();
+    ZRRequestAPI* m_pSavedAPI = nullptr;
 };
 
 } // namespace zrtest

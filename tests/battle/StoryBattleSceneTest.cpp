@@ -135,7 +135,8 @@ TEST_F(StoryBattleSceneTest, ATallWindowGetsItsTwoTiles) {
 }
 
 TEST_F(StoryBattleSceneTest, AnEndWithoutItsScreenLogsTheTotalsAndReturnsToTheHub) {
-    StoryBattleScene::ResetEndScreens();
+    // A record that makes no screen, as when one cannot be made.
+    StoryBattleScene::SetEndScreens({});
     std::vector<std::string> lines;
     gx::LogSink old = gx::setLogSink([&](const std::string& line) { lines.push_back(line); });
     ASSERT_NE(Start(), nullptr);
@@ -152,7 +153,7 @@ TEST_F(StoryBattleSceneTest, AnEndWithoutItsScreenLogsTheTotalsAndReturnsToTheHu
     bool logged = false;
     for (const std::string& line : lines)
         logged |= line.find("StoryBattleScene: defeat in the field battle (remaining time 0, magic count 0, "
-                            "continue count 2); no defeat screen yet, back to the hub") != std::string::npos;
+                            "continue count 2); no defeat screen, back to the hub") != std::string::npos;
     EXPECT_TRUE(logged);
     LeaveHub();
 }

@@ -260,13 +260,13 @@ TEST_F(StoryBattleStart, PreparesEveryBattleCard) {
 
     // Enemies take no bonus: their stats as the reply gives them.
     EXPECT_EQ(b.m_BossData.str_rate, 0);
-    EXPECT_EQ(b.m_BossData.battle_hp, 24000);
+    EXPECT_EQ(b.m_BossData.battle_hp, 2000);
     EXPECT_FLOAT_EQ(b.m_BossData.battle_str, 620);
     EXPECT_FLOAT_EQ(b.m_BossData.battle_int, 540);
     EXPECT_FLOAT_EQ(b.m_BossData.battle_spd, 2.4f);
     EXPECT_EQ(b.m_BossData.card_class_type, 0);
     EXPECT_EQ(b.m_SubBoss1.card_class_type, 1);
-    EXPECT_EQ(b.m_SubBoss2.battle_hp, 9500);
+    EXPECT_EQ(b.m_SubBoss2.battle_hp, 900);
     const ZakoData* monster = b.m_pZakoList->at(0);
     EXPECT_EQ(monster->battle_hp, 1800);
     EXPECT_FLOAT_EQ(monster->battle_str, 192);

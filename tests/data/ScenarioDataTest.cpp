@@ -5,6 +5,7 @@
 #include "GameDataWorld.h"
 
 #include "data/ZRSQLite.h"
+#include "zrserver/Scenario.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,20 @@ int Number(const cJSON* object, const char* key) {
     return std::atoi(Text(object, key).c_str());
 }
 
+// A card record of a reply holds what the card table holds, all as strings.
+void ExpectAsInTheTable(const cJSON* card, const CARD_DATA& row) {
+    EXPECT_EQ(Text(card, "card_img"), row.card_img);
+    EXPECT_EQ(Text(card, "card_affil"), row.card_affil);
+    EXPECT_EQ(Text(card, "card_class"), row.card_class);
+    EXPECT_EQ(Number(card, "card_rarity"), row.card_rarity);
+    EXPECT_EQ(Number(card, "card_cost"), row.card_cost);
+    EXPECT_EQ(Number(card, "first_str"), row.first_str);
+    EXPECT_EQ(Number(card, "magic_no"), row.magic_no);
+    EXPECT_EQ(Number(card, "card_nm_sq"), row.card_nm_sq);
+    for (const cJSON* field = card->child; field; field = field->next)
+        EXPECT_TRUE(cJSON_IsString(field)) << field->string << " is not sent as a string";
+}
+
 TEST(ScenarioData, CardsItemsAndTreasuresExistInTheGameData) {
     GameDataWorld w;
     std::map<int, CARD_DATA> table;
@@ -55,17 +70,7 @@ TEST(ScenarioData, CardsItemsAndTreasuresExistInTheGameData) {
             int sq = Number(card, "card_sq");
             SCOPED_TRACE(sq);
             ASSERT_TRUE(table.count(sq));
-            const CARD_DATA& row = table[sq];
-            EXPECT_EQ(Text(card, "card_img"), row.card_img);
-            EXPECT_EQ(Text(card, "card_affil"), row.card_affil);
-            EXPECT_EQ(Text(card, "card_class"), row.card_class);
-            EXPECT_EQ(Number(card, "card_rarity"), row.card_rarity);
-            EXPECT_EQ(Number(card, "card_cost"), row.card_cost);
-            EXPECT_EQ(Number(card, "first_str"), row.first_str);
-            EXPECT_EQ(Number(card, "magic_no"), row.magic_no);
-            EXPECT_EQ(Number(card, "card_nm_sq"), row.card_nm_sq);
-            for (const cJSON* field = card->child; field; field = field->next)
-                EXPECT_TRUE(cJSON_IsString(field)) << field->string << " is not sent as a string";
+            ExpectAsInTheTable(card, table[sq]);
             EXPECT_TRUE(slotOf.emplace(Number(card, "mc_sq"), Number(card, "using_slot")).second);
         }
 
@@ -107,6 +112,52 @@ TEST(ScenarioData, CardsItemsAndTreasuresExistInTheGameData) {
             EXPECT_TRUE(g_pDataDB->GetTreasureData(Number(t, "trea_sq"), row)) << Number(t, "trea_sq");
         }
     }
+}
+
+// The veteran's battle results (the report replies of its battle ends)
+// capture only cards of the game data, as the game data holds them, and
+// name only treasures, cards and texts it has.
+TEST(ScenarioData, TheBattleResultsNameOnlyWhatTheGameDataHolds) {
+    GameDataWorld w;
+    std::vector<CARD_DATA> rows;
+    ASSERT_TRUE(g_pDataDB->GetCardDataAll(rows));
+    std::map<int, CARD_DATA> table;
+    std::set<std::string> pictures;
+    for (const CARD_DATA& r : rows) {
+        table[r.card_sq] = r;
+        pictures.insert(r.card_img);
+    }
+    Json root(cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str()),
+              cJSON_Delete);
+    const cJSON* reports = cJSON_GetObjectItemCaseSensitive(
+        cJSON_GetObjectItemCaseSensitive(root.get(), "battleEnds"), "reports");
+    ASSERT_TRUE(cJSON_IsObject(reports));
+    int captured = 0;
+    for (const cJSON* report = reports->child; report; report = report->next) {
+        SCOPED_TRACE(report->string);
+        const cJSON* reply = cJSON_GetObjectItemCaseSensitive(report, "reply");
+        const cJSON* cards = cJSON_GetObjectItemCaseSensitive(reply, "card_data");
+        ASSERT_TRUE(cJSON_IsArray(cards));
+        for (const cJSON* card = cards->child; card; card = card->next, ++captured) {
+            const int sq = Number(card, "card_sq");
+            ASSERT_TRUE(table.count(sq)) << sq;
+            ExpectAsInTheTable(card, table[sq]);
+            EXPECT_EQ(Number(card, "using_slot"), 99) << "a captured card is in no deck";
+        }
+        const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(reply, "new_trea_sq");
+        ASSERT_TRUE(cJSON_IsNumber(treasure));
+        TREASURE_DATA row;
+        if (treasure->valueint > 0) {
+            EXPECT_TRUE(g_pDataDB->GetTreasureData(treasure->valueint, row)) << treasure->valueint;
+        }
+        const cJSON* title = cJSON_GetObjectItemCaseSensitive(reply, "bs_title_sq");
+        if (cJSON_IsNumber(title)) {
+            std::string text;
+            EXPECT_EQ(g_pDataDB->GetTextFromID(title->valueint, text), 1) << title->valueint;
+            EXPECT_TRUE(pictures.count(Text(reply, "bs_card_img"))) << Text(reply, "bs_card_img");
+        }
+    }
+    EXPECT_GT(captured, 0);
 }
 
 } // namespace

@@ -248,7 +248,7 @@ TEST(StoryChapters, AChapterTapOpensItsSectionsBelowTheCardLimitAndTheWarningAtI
         EXPECT_EQ(w.server().requestsTo(StorySectionLayer::kStoryPath).size(), c.opens ? 1u : 0u);
         if (!c.opens) {
             EXPECT_EQ(w.warning()->getParent(), w.scene());
-            EXPECT_EQ(w.warning()->getZOrder(), StoryCardLimit::kWarningZOrder);
+            EXPECT_EQ(w.warning()->getZOrder(), WarningMaxCardsLayer::kSceneZ);
             continue;
         }
         EXPECT_EQ(g_StoryBattleData.m_ChapterData.chap_no, 3);

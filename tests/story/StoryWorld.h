@@ -15,10 +15,10 @@
 #include "shop/layerPotionAPMsgBox.h"
 #include "story/ConfirmPartyLayer.h"
 #include "story/SelectAllyLayer.h"
-#include "story/StoryCardLimit.h"
 #include "story/StoryChapterLayer.h"
 #include "story/StorySectionLayer.h"
 #include "story/StorySelectAllyLayer.h"
+#include "story/WarningMaxCardsLayer.h"
 #include "ui/DisplayText.h"
 #include "ui/GdTableView.h"
 
@@ -123,7 +123,7 @@ public:
     }
 
     // The card-limit warning on the running scene.
-    gx::Node* warning() { return findNamed(scene(), StoryCardLimit::kWarningName); }
+    gx::Node* warning() { return zrtest::findNode<WarningMaxCardsLayer>(scene()); }
     static gx::Node* findNamed(gx::Node* root, const std::string& name) {
         if (!root)
             return nullptr;

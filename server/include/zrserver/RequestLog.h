@@ -1,6 +1,7 @@
 #pragma once
 // How a request is shown in logs: its form with the credentials hidden (the
-// player key and the push token show only their kind and length), and one
+// player key, the push token and a battle result's token show only their
+// kind and length), and one
 // line of method, path, form and the reply's outcome. Any thread.
 
 #include "zrserver/Request.h"

@@ -33,11 +33,17 @@
 //   (zrserver/FieldRoute.h; "reply" optional, for any other value).
 //   "storyItems" (optional): {"paths": [...], "prices": [...]} makes the named
 //   story start endpoints sell the battle items (zrserver/StoryItemRoute.h).
+//   "battleEnds" (optional): { "reports": {"/story/Story_SetResult.php":
+//   {"start": "/story/Story_Start.php", "reply": {...}}, ...}, "refused": -3021,
+//   "continue": {"price": 10, "shortfall": -3031} } adds the result reports of
+//   zrserver/BattleResultRoute.h, each checked against the battle key of its
+//   start endpoint's reply, and, with "continue", the paid continue of
+//   zrserver/StoryContinueRoute.h ("refused", "price" and "shortfall" optional).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "archives", "state", "arena" and "storyItems"
-//   members join the scenario's (in file-name order; a path or state key
-//   given twice is an error), so that each area of the game keeps its
-//   endpoints in a file of its own.
+//   it: its "endpoints", "archives", "state", "arena", "storyItems" and
+//   "battleEnds" members join the scenario's (in file-name order; a path or
+//   state key given twice is an error), so that each area of the game keeps
+//   its endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 
