@@ -50,6 +50,16 @@ bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, 
     return deviceText(scenarioFile, "facebook_token", token, why);
 }
 
+bool scenarioStoreAnswer(const std::string& scenarioFile, std::string& answer, std::string& why) {
+    if (!deviceText(scenarioFile, "store", answer, why))
+        return false;
+    if (!answer.empty() && answer != "success" && answer != "cancel" && answer != "error") {
+        why = scenarioFile + ": the device's store answers \"" + answer + "\" (success, cancel or error)";
+        return false;
+    }
+    return true;
+}
+
 bool storeKey(const std::string& dataDir, const std::string& key, std::string& why) {
     std::string folder = dataDir;
     if (!folder.empty() && folder.back() != '/')

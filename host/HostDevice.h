@@ -1,7 +1,7 @@
 #pragma once
 // What the device holds from earlier runs of the app, set up before the
 // module starts: a scenario file's "device" part,
-//   "device": { "stored_key": "guest", "facebook_token": "..." }
+//   "device": { "stored_key": "guest", "facebook_token": "...", "store": "success" }
 // stores a player key in the app's settings row, as an earlier guest login
 // would have ("guest" means "guest." followed by the device id; any other
 // text is stored as it stands). The host writes the app's user database in
@@ -19,6 +19,10 @@ bool scenarioStoredKey(const std::string& scenarioFile, std::string& key, std::s
 // login, "device": { "facebook_token": "..." } ("" for none: the plug-in's
 // login fails); false (with a reason) when the file cannot be read.
 bool scenarioFacebookToken(const std::string& scenarioFile, std::string& token, std::string& why);
+// How the device's store answers purchases, "device": { "store": "cancel" }
+// ("success", "cancel" or "error"; "" for none given); false (with a reason)
+// when the file cannot be read or the answer is none of those.
+bool scenarioStoreAnswer(const std::string& scenarioFile, std::string& answer, std::string& why);
 // Writes the key into the settings row; false (with a reason) when it cannot.
 bool storeKey(const std::string& dataDir, const std::string& key, std::string& why);
 

@@ -48,6 +48,8 @@ void HostOptions::printUsage(std::FILE* to) {
                      "  --screenshots DIR   a PNG of every screen reached, listed in DIR/screens.txt\n"
                      "  --settle S          seconds after a screen change before its PNG (default 0.5)\n"
                      "  --slow-patch S      the embedded server holds each patch archive S seconds\n"
+                     "  --store ANSWER      the store answers purchases: success, cancel or error\n"
+                     "                      (default: the scenario's \"device\" part, else success)\n"
                      "  --help              this text\n"
                      "script commands (points: the 640x960 design space, origin at the top left):\n"
                      "  wait S | tap X Y | drag X1 Y1 X2 Y2 [S] | swipe left|right|up|down [S] |\n"
@@ -167,6 +169,13 @@ bool HostOptions::parse(int argc, char** argv) {
         } else if (a == "--slow-patch") {
             if (!time("--slow-patch", slowPatch, 0, false))
                 return false;
+        } else if (a == "--store") {
+            if (!text("--store", store))
+                return false;
+            if (store != "success" && store != "cancel" && store != "error") {
+                std::fprintf(stderr, "zr-host: --store wants success, cancel or error\n");
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             printUsage(stdout);
             helpShown = true;

@@ -42,6 +42,9 @@ struct HostOptions {
     // Seconds the embedded server holds each patch archive before it
     // answers (0: at once), so that the download screen is seen.
     float slowPatch = 0;
+    // How the device's store answers purchases ("success", "cancel",
+    // "error"); empty: as the scenario's "device" part says, else success.
+    std::string store;
     // Random play after the script (Monkey.h), for `seconds` (default 120).
     bool monkey = false;
     uint64_t monkeySeed = 0;

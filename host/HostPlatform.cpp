@@ -137,11 +137,27 @@ bool HostPlatform::cppBuyItem(const std::string& productId) {
     if (!m_answerPurchases)
         return true;
     int result = m_purchaseResult;
-    std::string record = makePurchaseRecord(productId);
-    m_records.push_back(record);
-    // The store answers later, on the main thread, as the Java side does.
+    const bool withRecord = !m_storeLike || result == kPurchaseDone;
+    std::string record = withRecord ? makePurchaseRecord(productId) : std::string();
+    if (withRecord)
+        m_records.push_back(record);
+    std::printf("host: the store answers %d\n", result);
+    // The store answers later, on the main thread, as the Java side does
+    // (a null text for no record, as Java's null string).
     gx::Director::getInstance()->getScheduler()->performInMainThread(
-        [result, record] { nativeOnBuyItem(result, record.c_str()); });
+        [result, record, withRecord] { nativeOnBuyItem(result, withRecord ? record.c_str() : nullptr); });
+    return true;
+}
+
+bool HostPlatform::storeAnswerNamed(const std::string& name, HostStoreAnswer& out) {
+    if (name == "success")
+        out = HostStoreAnswer::Success;
+    else if (name == "cancel")
+        out = HostStoreAnswer::Cancel;
+    else if (name == "error")
+        out = HostStoreAnswer::Error;
+    else
+        return false;
     return true;
 }
 

@@ -8,6 +8,7 @@
 // call a method answers is recorded as "name(arg,arg)"; purchase records are
 // kept in memory only and never printed. Main thread only.
 
+#include "platform/ZRJavaNatives.h"
 #include "platform/ZRPlatform.h"
 
 #include <deque>
@@ -15,8 +16,18 @@
 #include <string>
 #include <vector>
 
+// How the store answers a purchase: made (with the purchase record), cancelled
+// by the player, or failed (no record either way).
+enum class HostStoreAnswer { Success, Cancel, Error };
+
 class HostPlatform : public ZRPlatform {
 public:
+    // The store's result codes besides kPurchaseDone.
+    static constexpr int kStoreCancelled = 0;
+    static constexpr int kStoreFailed = -1;
+    // "success", "cancel" or "error"; false for any other name.
+    static bool storeAnswerNamed(const std::string& name, HostStoreAnswer& out);
+
     explicit HostPlatform(const std::string& dataDir);
 
     // A switched-off method answers as a missing Java method does (by its
@@ -48,6 +59,17 @@ public:
     void answerPurchases(int result) {
         m_answerPurchases = true;
         m_purchaseResult = result;
+        m_storeLike = false;
+    }
+    // As a store answers: a made purchase with its record (kept in
+    // purchaseRecords), a cancel (kStoreCancelled) or a failure
+    // (kStoreFailed) without one.
+    void answerPurchasesAs(HostStoreAnswer answer) {
+        m_answerPurchases = true;
+        m_storeLike = true;
+        m_purchaseResult = answer == HostStoreAnswer::Success  ? kPurchaseDone
+                           : answer == HostStoreAnswer::Cancel ? kStoreCancelled
+                                                               : kStoreFailed;
     }
     void stopAnsweringPurchases() { m_answerPurchases = false; }
     // The records handed to the callback, oldest first.
@@ -98,6 +120,8 @@ private:
     std::string m_fbToken;
     int m_width = 640, m_height = 960;
     bool m_answerPurchases = false;
+    // Only a made purchase comes with a record.
+    bool m_storeLike = false;
     int m_purchaseResult = 0;
     std::set<std::string> m_off;
     std::vector<std::string> m_calls;

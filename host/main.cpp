@@ -329,8 +329,6 @@ int main(int argc, char** argv) {
 
     HostPlatform platform(dataDir);
     platform.setScreenSize(options.width, options.height);
-    // The demo's store says yes to every purchase.
-    platform.answerPurchases(kPurchaseDone);
     ZRPlatform::Set(&platform);
     struct PlatformEnd {
         ~PlatformEnd() { ZRPlatform::Set(nullptr); }
@@ -338,6 +336,16 @@ int main(int argc, char** argv) {
 
     // The device as an earlier run of the app left it.
     std::string storedKey, why;
+    // The store answers every purchase: as asked, else as the scenario says, else yes.
+    std::string store = options.store;
+    if (store.empty() && !host::scenarioStoreAnswer(scenarioFile, store, why)) {
+        std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
+        return 2;
+    }
+    HostStoreAnswer answer = HostStoreAnswer::Success;
+    if (!store.empty())
+        HostPlatform::storeAnswerNamed(store, answer);
+    platform.answerPurchasesAs(answer);
     if (!host::scenarioStoredKey(scenarioFile, storedKey, why)) {
         std::fprintf(stderr, "zr-host: scenario %s: %s\n", options.scenario.c_str(), why.c_str());
         return 2;

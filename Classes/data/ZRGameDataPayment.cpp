@@ -7,6 +7,7 @@
 #include "ZRUTIL.h"
 #include "data/ZRJsonField.h"
 #include "data/ZRPendingPayments.h"
+#include "data/ZRPurchaseState.h"
 #include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 #include "platform/IFBridge.h"
@@ -51,6 +52,7 @@ void ZRGameData::SendPayment_Android(const std::string& purchaseData, const std:
     bool kept = ZRPendingPayments::Save(orderId, purchaseData, signature);
     if (ReportPayment(orderId, purchaseData, signature) && kept)
         ZRPendingPayments::Remove(orderId);
+    ZRPurchaseState::ReportsChanged();
 }
 
 bool ZRGameData::ReportPayment(const std::string& orderId, const std::string& purchaseData,
@@ -104,4 +106,5 @@ void ZRGameData::ResendPendingPayments() {
         if (ReportPayment(orderId, entry.purchaseData, entry.signature))
             ZRPendingPayments::Remove(orderId);
     }
+    ZRPurchaseState::ReportsChanged();
 }

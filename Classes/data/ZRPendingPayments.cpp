@@ -90,6 +90,24 @@ void ZRPendingPayments::Remove(const std::string& orderId) {
     unlink(PathOf(orderId).c_str());
 }
 
+bool ZRPendingPayments::HasAny() {
+    if (ZRUTIL::g_sWriteDir.empty())
+        return false;
+    DIR* dir = opendir(Folder().c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (EndsWith(name, kSuffix) && ZRUTIL::IsSafeFileName(name)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
 std::vector<ZRPendingPayments::Entry> ZRPendingPayments::Load() {
     std::vector<Entry> out;
     if (ZRUTIL::g_sWriteDir.empty())

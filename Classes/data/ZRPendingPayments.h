@@ -27,6 +27,8 @@ public:
     // The kept purchases, in file-name order. A file that does not hold one
     // is logged and skipped (and left in place).
     static std::vector<Entry> Load();
+    // Whether a purchase is kept (a file of the form in the folder), without reading it.
+    static bool HasAny();
     // The file of an order.
     static std::string PathOf(const std::string& orderId);
 };

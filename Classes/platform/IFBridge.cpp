@@ -56,8 +56,8 @@ int IF_GetScreenHeight() {
     return ZRPlatform::Get()->cppGetScreenHeight(value) ? value : 0;
 }
 
-void IAP_Request(const char* productId) {
-    ZRPlatform::Get()->cppBuyItem(orEmpty(productId));
+bool IAP_Request(const char* productId) {
+    return ZRPlatform::Get()->cppBuyItem(orEmpty(productId));
 }
 
 void AF_SetAppUserId(const char* key) {

@@ -15,7 +15,9 @@ std::string IF_GetDeviceModel();
 std::string IF_GetPushToken();
 int IF_GetScreenWidth();
 int IF_GetScreenHeight();
-void IAP_Request(const char* productId);
+// Asks the store for the product; false when the Java side has no store
+// (then no purchase result will come).
+bool IAP_Request(const char* productId);
 void AF_SetAppUserId(const char* key);
 void AF_Purchased(const char* data);
 

@@ -3,6 +3,7 @@
 #include "ZRDelegate.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
+#include "data/ZRPurchaseState.h"
 #include "platform/FacebookInterface.h"
 #include "platform/ZRJavaLoginListener.h"
 #include "platform/ZRPlatform.h"
@@ -49,6 +50,7 @@ void nativeOnLogin(const char* userId) {
 
 void nativeOnBuyItem(int result, const char* purchase) {
     gx::log("nativeOnBuyItem called:%d", result);
+    ZRPurchaseState::StoreAnswered();
     if (result != kPurchaseDone || !purchase || !*purchase) {
         gx::log("nativeOnBuyItem: no purchase made, nothing reported");
         return;

@@ -1,6 +1,6 @@
 #include "shop/layerFreeGacha.h"
 
-#include "generals/layerGeneralDetailView.h"
+#include "shop/CardLimitBox.h"
 
 #include "SoundBgm.h"
 #include "SoundEffect.h"
@@ -10,8 +10,8 @@
 #include "network/ZRFormBody.h"
 #include "shop/AniGacha.h"
 #include "shop/FreeGachaRequest.h"
+#include "shop/ScoutResultView.h"
 #include "town/layerCountryStreet.h"
-#include "town/layerStandIn.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int kTutorialReply = 10;
-constexpr int kTopCommanderLevel = 20;
 constexpr float kCardWidth = 280;
 constexpr float kCardHeight = 373;
 
@@ -81,23 +80,8 @@ void layerFreeGacha::EnableBars(bool enable) {
 }
 
 void layerFreeGacha::ShowCardLimitBox() {
-    layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
-    if (!box)
-        return;
-    const std::string title = ZRUI::DisplayText(3554);
-    const std::string text = ZRUI::DisplayText(3607);
-    const std::string ok = ZRUI::DisplayText(3503);
-    if (ZRGameData::GetInst()->comm_lvl >= kTopCommanderLevel) {
-        box->Init(ELAYER_MSG_BOX_TYPE_OK, title.c_str(), text.c_str(), ok.c_str(), nullptr);
-    } else {
-        const std::string note = ZRUI::DisplayText(3608);
-        const std::string upgrade = ZRUI::DisplayText(3609);
-        box->Init(ELAYER_MSG_BOX_TYPE_YESNO, title.c_str(), text.c_str(), note.c_str(), ok.c_str(),
-                  upgrade.c_str());
-        box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerFreeGacha::BtnMsgOK),
-                      GX_CONTROL(layerFreeGacha::BtnMsgGoUpgrade));
-    }
-    box->SetColor(ELAYER_MSG_BOX_TEXT_NOTE, gx::Color3B(255, 0, 0));
+    CardLimitBox::Show(this, GX_CONTROL(layerFreeGacha::BtnMsgOK),
+                       GX_CONTROL(layerFreeGacha::BtnMsgGoUpgrade));
 }
 
 void layerFreeGacha::BtnMsgOK(gx::Ref*, unsigned) {
@@ -223,16 +207,10 @@ void layerFreeGacha::EndAnimation() {
 }
 
 void layerFreeGacha::OpenDetailView(gx::Node* street) {
-    // The drawn card in full; its own buttons close it (back, OK, sale) and
-    // send the street to its town select page.
-    layerGeneralDetailView::s_nGachaCardIndex = -1;
-    layerGeneralDetailView::SetType(ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA);
-    if (layerGeneralDetailView* view = layerGeneralDetailView::create()) {
-        street->addChild(view, 10);
-        m_pDetailView = view;
-    } else {
+    m_pDetailView = ScoutResultView::OpenFreeResult(this, street);
+    // No view: the drawn card stays owned and the street shows its page again.
+    if (!m_pDetailView)
         DetailViewBack();
-    }
 }
 
 void layerFreeGacha::DetailViewBack() {

@@ -4,8 +4,8 @@
 // to the owned cards with its "new" mark, floats the card and opens the card's
 // detail view over the street. With the owned cards at their limit it only
 // shows the card-limit box. The scout opening film (AniGacha, its frames read
-// at once) plays before the float; the detail view is a stand-in screen named
-// after it until the generals' view lands. The draw is a record reply
+// at once) plays before the float; the detail view is opened through
+// ScoutResultView (kind 1, over the street). The draw is a record reply
 // (FreeGachaRequest): it keeps the card even when the screen has gone, and a
 // screen that leaves while it is out gives the bars back. Owns its nodes as
 // children and keeps the film (retained) until it goes. Main thread only.

@@ -37,8 +37,9 @@ bool ZRLayer::LetGoOfRequests() {
     return dropped;
 }
 
-bool ZRLayer::SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish) {
-    return m_Request.Send(path, body, finish);
+bool ZRLayer::SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
+                          EREQUEST_CLIENT client) {
+    return m_Request.Send(path, body, finish, client);
 }
 
 ZRReply ZRLayer::TakeReply(gx::Ref* sender, EREPLY_RESULT accept) {

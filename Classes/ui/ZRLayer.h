@@ -42,7 +42,8 @@ protected:
     // Posts g_strDomain + path with the body ({} for none); the reply goes
     // to `finish` (GX_CALLO(layerX::finish_Y)). False, after the busy box,
     // when the request slot is taken (this screen's request out included).
-    bool SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish);
+    bool SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
+                     EREQUEST_CLIENT client = EREQUEST_CLIENT_SHARED);
     // In the finish handler: the reply with its "result" accepted (1 and
     // above, or exactly 1 with EREPLY_RESULT_ONE); else empty, after the
     // error-retry box (no reply, unreadable, no "result") or the server's

@@ -33,15 +33,19 @@ ZRRequest::~ZRRequest() {
     Drop();
 }
 
-bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish) {
+bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_CLIENT client) {
     ZRGameData* data = ZRGameData::GetInst();
     if (m_pRelay || !g_pAPICall) {
         data->RequestRetryMsg();
         return false;
     }
+    ZRRequestAPI* caller = g_pAPICall;
+    // The client of its own keeps itself alive while its call runs.
+    if (client == EREQUEST_CLIENT_OWN_WHEN_BUSY && caller->IsBusy())
+        caller = ZRRequestAPI::Create();
     auto* relay = new Relay(this);
-    if (g_pAPICall->Call(relay, GX_CALLO(Relay::finish_Relay), g_strDomain + (path ? path : ""),
-                         body.c_str()) == -1) {
+    if (caller->Call(relay, GX_CALLO(Relay::finish_Relay), g_strDomain + (path ? path : ""), body.c_str()) ==
+        -1) {
         relay->release();
         data->RequestRetryMsg();
         return false;

@@ -30,6 +30,14 @@ enum EREPLY_RESULT {
     EREPLY_RESULT_ONE = 1,      // exactly 1; any other value is a refusal
 };
 
+// Which client a request goes out on.
+enum EREQUEST_CLIENT {
+    EREQUEST_CLIENT_SHARED = 0, // g_pAPICall; busy: the busy box
+    // g_pAPICall, or, while another screen's request holds it, a client of
+    // its own (ZRRequestAPI::Create); the busy box only when neither can.
+    EREQUEST_CLIENT_OWN_WHEN_BUSY = 1,
+};
+
 class ZRRequest {
 public:
     explicit ZRRequest(gx::Ref* owner);
@@ -41,7 +49,8 @@ public:
     // owner, GX_CALLO) gets the reply. Puts the waiting layer up. False,
     // after the busy box, when the client is busy (this request out
     // included) or missing.
-    bool Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish);
+    bool Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
+              EREQUEST_CLIENT client = EREQUEST_CLIENT_SHARED);
 
     // In the finish handler, with its sender: the reply when it came, parsed,
     // and its "result" is accepted. Otherwise empty, after the standard box:

@@ -13,12 +13,18 @@ namespace zrserver {
 
 namespace {
 
-std::string orderIdOf(const std::string& record) {
+std::string textOf(const std::string& record, const char* key) {
     cJSON* json = cJSON_ParseWithLength(record.data(), record.size());
-    const cJSON* id = cJSON_GetObjectItemCaseSensitive(json, "orderId");
+    const cJSON* id = cJSON_GetObjectItemCaseSensitive(json, key);
     std::string out = cJSON_IsString(id) && id->valuestring ? id->valuestring : "";
     cJSON_Delete(json);
     return out;
+}
+
+void creditState(cJSON* state, int gold) {
+    cJSON* balance = cJSON_GetObjectItemCaseSensitive(state, "mem_gold");
+    if (cJSON_IsNumber(balance))
+        cJSON_SetNumberValue(balance, balance->valuedouble + gold);
 }
 
 // Adds the order id to the state's list; false when it was there already.
@@ -43,14 +49,20 @@ std::string paymentIntegrity(const std::string& orderId) {
     return sha1Hex(zrcommon::paymentSealText(orderId));
 }
 
-void addPaymentRoute(Server& server, int addGold) {
-    server.addHandler(kPaymentPath, [addGold](const Request& request, cJSON* state) {
-        std::string orderId = orderIdOf(request.field("fm_data"));
+void addPaymentRoute(Server& server, int addGold, const std::map<std::string, int>& products) {
+    server.addHandler(kPaymentPath, [addGold, products](const Request& request, cJSON* state) {
+        const std::string record = request.field("fm_data");
+        std::string orderId = textOf(record, "orderId");
         if (orderId.empty())
             return Reply::json("{\"result\":-1}");
         if (request.field("fm_ret") != paymentIntegrity(orderId))
             return Reply::json("{\"result\":-2}");
-        int gold = firstReport(state, orderId) ? addGold : 0;
+        const auto product = products.find(textOf(record, "productId"));
+        int gold = 0;
+        if (firstReport(state, orderId)) {
+            gold = product != products.end() ? product->second : addGold;
+            creditState(state, gold);
+        }
         return Reply::json("{\"result\":1,\"add_gold\":" + std::to_string(gold) + "}");
     });
 }

@@ -8,6 +8,7 @@
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
+#include "zrserver/ShopRoute.h"
 #include "zrserver/StoryContinueRoute.h"
 #include "zrserver/StoryItemRoute.h"
 #include "zrserver/ZipWriter.h"
@@ -15,8 +16,10 @@
 #include <cJSON.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -384,6 +387,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
                  mergeMembers(root, part, "state", file.string(), error) &&
                  mergeMembers(root, part, "arena", file.string(), error) &&
                  mergeMembers(root, part, "storyItems", file.string(), error) &&
+                 mergeMembers(root, part, "payment", file.string(), error) &&
+                 mergeMembers(root, part, "shop", file.string(), error) &&
                  mergeMembers(root, part, "battleEnds", file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -489,6 +494,24 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
     if (ok && giftItem)
         ok = readGiftClaims(giftItem, &gifts, error);
+    // The shop's gold packs are what the purchase report credits.
+    const cJSON* shopItem = cJSON_GetObjectItemCaseSensitive(root, "shop");
+    ShopSetup shop;
+    if (shopItem)
+        shop.shop = print(shopItem);
+    if (ok && shopItem)
+        ok = checkShopSetup(shop, error);
+    std::map<std::string, int> goldProducts;
+    const cJSON* pack = nullptr;
+    cJSON_ArrayForEach(pack, cJSON_GetObjectItemCaseSensitive(shopItem, "gold")) {
+        const std::string product = stringOf(pack, "pr_productid");
+        const bool event = stringOf(pack, "event_yn") == "Y";
+        const cJSON* give = cJSON_GetObjectItemCaseSensitive(pack, "give_amount");
+        const int amount =
+            event && cJSON_IsNumber(give) ? give->valueint : std::atoi(stringOf(pack, "amount").c_str());
+        if (!product.empty())
+            goldProducts[product] = amount;
+    }
     BattleResultSetup reports;
     StoryContinueSetup again;
     const cJSON* endsItem = cJSON_GetObjectItemCaseSensitive(root, "battleEnds");
@@ -511,8 +534,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             server.setLoginPath(login->valuestring);
         if (refusal)
             server.setSessionRefusal(refusal->valueint);
-        if (payment)
-            addPaymentRoute(server, addGold->valueint);
+        if (payment || !goldProducts.empty())
+            addPaymentRoute(server, payment ? addGold->valueint : 0, goldProducts);
+        if (shopItem)
+            addShopRoutes(server, shop);
         if (graphItem)
             addGraphRoutes(server, graph);
         if (serialItem)

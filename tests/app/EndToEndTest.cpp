@@ -6,6 +6,7 @@
 #include "PatchWorld.h"
 
 #include "zrserver/ArenaRoute.h"
+#include "zrserver/PaymentRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
@@ -815,5 +816,121 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     // The Facebook players among the allies shown.
     EXPECT_EQ(pictures, (std::set<std::string>{"/graph/100000377/", "/graph/100000455/"}));
 }
+
+} // namespace
+
+namespace {
+
+// The shop road of host/scripts/shop.txt, with the device's store answering
+// each way: the veteran buys a gold pack with real money, silver with gold,
+// scouts five generals for gold (the film, the reveal, the result) and sees
+// the recruit gauge reach level 4 with its reward. Only a made purchase is
+// reported, once, and only its gold is credited; the rest of the road is the
+// same whatever the store said.
+struct ShopRoadCase {
+    const char* store;
+    bool made;
+    // The gold the scout screen shows: 350 + 45 bonus (+ the pack's 130) - 20 for the silver.
+    const char* scoutGold;
+};
+
+void PrintTo(const ShopRoadCase& c, std::ostream* os) {
+    *os << c.store;
+}
+
+long long StateNumber(const cJSON* state, const char* key) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(state, key);
+    return cJSON_IsNumber(item) ? static_cast<long long>(item->valuedouble) : -1;
+}
+
+class ShopRoad : public ::testing::TestWithParam<ShopRoadCase> {};
+
+TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
+    const ShopRoadCase& c = GetParam();
+    zrtest::World world;
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --store " + c.store +
+                          " --data " + world.writableDir() + "device --no-tree --script " + ZR_SOURCE_DIR +
+                          "/host/scripts/shop.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(InOrder(
+        ScreenLines(run),
+        {"+ gsSelectOffice", "+ layerShopMenu (in gsSelectOffice)",
+         "+ layerMsgBox: \"Notice\" | \"Notice\" | \"Buy 11200 silver?\" | \"OK\" | \"Cancel\"",
+         "- layerMsgBox", "- layerShopMenu (in gsSelectOffice)",
+         std::string("+ layerSelectGacha (in gsSelectOffice): \"12/120\" | \"") + c.scoutGold +
+             "\" | \"139,600\" | \"2,150\" | \"3\" | \"Lv.3\" | \"10% (4/40)\"",
+         "\"Scout five generals for 250 gold?\" | \"Serve\" | \"Back\"", "- layerMsgBox",
+         "+ layerGeneralDetailView (in layerSelectGacha)", "- layerGeneralDetailView (in layerSelectGacha)",
+         "+ layerGiftAnimation", "- layerGiftAnimation", "- layerSelectGacha (in gsSelectOffice)",
+         "+ layerCountryStreet (in gsSelectOffice)"}));
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(run.lines.begin(), run.lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shown("\"The silver was added to your purse.\""));
+    EXPECT_TRUE(shown("\"Recruit level 4 reached!\""));
+    EXPECT_TRUE(shown("\"Lv.4\""));
+    for (const char* screen : {"layerShopMenu", "layerSelectGacha", "ZRSelectGachaTableViewCell"})
+        EXPECT_TRUE(Dumped(run, screen)) << screen;
+
+    std::vector<std::pair<std::string, std::string>> seen;
+    std::vector<zrserver::Request> reports;
+    for (const zrserver::Request& r : server.requests()) {
+        if (r.path == zrserver::kPaymentPath) {
+            reports.push_back(r);
+            seen.emplace_back(r.path, "");
+        } else if (r.path.rfind("/store/", 0) == 0 || r.path.rfind("/employ/", 0) == 0 ||
+                   r.path == "/etc/Etc_GachaRank.php") {
+            seen.emplace_back(r.path, r.body);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> expected = {{"/store/Gold_Info.php", ""}};
+    if (c.made)
+        expected.emplace_back(zrserver::kPaymentPath, "");
+    for (const auto& more :
+         std::vector<std::pair<std::string, std::string>>{{"/store/Silver_Info.php", ""},
+                                                          {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
+                                                          {"/employ/GachaList.php", ""},
+                                                          {"/etc/Etc_GachaRank.php", ""},
+                                                          {"/employ/ScoutPaid.php", "fm_g_sq=1"}})
+        expected.push_back(more);
+    EXPECT_EQ(seen, expected);
+
+    // The report carries the store's record of the pack's product, sealed.
+    ASSERT_EQ(reports.size(), c.made ? 1u : 0u);
+    if (c.made) {
+        cJSON* record = cJSON_Parse(reports[0].field("fm_data").c_str());
+        ASSERT_TRUE(cJSON_IsObject(record)) << "the record is sent whole";
+        const cJSON* order = cJSON_GetObjectItemCaseSensitive(record, "orderId");
+        const cJSON* product = cJSON_GetObjectItemCaseSensitive(record, "productId");
+        ASSERT_TRUE(cJSON_IsString(order));
+        EXPECT_EQ(reports[0].field("fm_ret"), zrserver::paymentIntegrity(order->valuestring));
+        EXPECT_TRUE(cJSON_IsString(product) && std::string(product->valuestring) == "zr.gold.100");
+        cJSON_Delete(record);
+    }
+
+    // The server's balances: the pack credited once (130 gold) or not at
+    // all; 20 gold for the silver and 250 for the scout, paid gold first.
+    cJSON* state = cJSON_Parse(server.stateText().c_str());
+    ASSERT_TRUE(cJSON_IsObject(state));
+    EXPECT_EQ(StateNumber(state, "mem_gold") + StateNumber(state, "mem_bonus_gold"), c.made ? 255 : 125);
+    EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(state, "payment_orders")), c.made ? 1 : 0);
+    EXPECT_EQ(StateNumber(state, "mem_silv"), 139600);
+    EXPECT_EQ(StateNumber(state, "mem_gacha_gauge"), 104);
+    cJSON_Delete(state);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, ShopRoad,
+                         ::testing::Values(ShopRoadCase{"success", true, "505"},
+                                           ShopRoadCase{"cancel", false, "375"},
+                                           ShopRoadCase{"error", false, "375"}),
+                         [](const ::testing::TestParamInfo<ShopRoadCase>& info) {
+                             return std::string(info.param.store);
+                         });
 
 } // namespace

@@ -199,6 +199,8 @@ TEST(GeneralSale, SellingWhileWalkingMovesOnAndTheLastSaleClosesTheWalk) {
     layerSelectGacha* gacha = layerSelectGacha::create(ESELECT_GACHA_RUN_TYPE_STREET);
     ASSERT_NE(gacha, nullptr);
     w.s.street->addChild(gacha, 60);
+    // The scout screen's offers and ticker come in first (the sale needs the shared client).
+    w.s.w.settleRequests();
     d->m_nSelectCardCount = 2;
     d->m_pSelectCardDatas[0] = w.card({.mc_sq = 41, .price = 10});
     d->m_pSelectCardDatas[1] = w.card({.mc_sq = 42, .price = 20});

@@ -64,6 +64,7 @@ TEST(HostRun, BadRequestsFailWithAReason) {
         {"--seconds", 2, "--seconds needs a value"},
         {"--window 640", 2, "--window wants WxH"},
         {"--monkey -3", 2, "--monkey wants a seed"},
+        {"--store maybe", 2, "--store wants success, cancel or error"},
         {"--colour red", 2, "unknown option --colour"},
         {"--do 'tap 9999 -50'", 2, "tap: the point lies outside the screen"},
         {"--do 'drag 10 10 20'", 2, "drag wants X1 Y1 X2 Y2 [S]"},

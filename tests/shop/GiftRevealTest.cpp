@@ -5,6 +5,7 @@
 
 #include "DatabaseWorld.h"
 #include "SceneQuery.h"
+#include "ScoutNet.h"
 #include "TouchInput.h"
 
 #include "AppGlobals.h"
@@ -201,9 +202,11 @@ TEST(GiftReveal, ShowsWhatWasReceivedForEachKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GiftRevealWorld w;
+        zrtest::ScoutNet net;
         layerSelectGacha* screen = layerSelectGacha::create(ESELECT_GACHA_RUN_TYPE_HUB);
         ASSERT_NE(screen, nullptr);
         w.scene()->addChild(screen);
+        net.Settle(w, screen);
         layerGiftAnimation* o = layerGiftAnimation::sharedlayerGiftAni();
         ASSERT_NE(o, nullptr);
         if (c.levelUp)
@@ -232,9 +235,13 @@ TEST(GiftReveal, OkClosesOnceAndTheLevelUpHandsBackToTheScoutScreen) {
     for (bool levelUp : {false, true}) {
         SCOPED_TRACE(levelUp ? "level up" : "gift");
         GiftRevealWorld w;
+        zrtest::ScoutNet net;
         layerSelectGacha* screen = layerSelectGacha::create(ESELECT_GACHA_RUN_TYPE_STREET);
         ASSERT_NE(screen, nullptr);
         w.scene()->addChild(screen);
+        net.Settle(w, screen);
+        // The screen's own gauge check (after its offers came) is not the overlay's.
+        const int checks = screen->GetGaugeChecks();
         layerGiftAnimation* o = layerGiftAnimation::sharedlayerGiftAni();
         EXPECT_EQ(layerGiftAnimation::sharedlayerGiftAni(), o);
         if (levelUp) {
@@ -247,7 +254,7 @@ TEST(GiftReveal, OkClosesOnceAndTheLevelUpHandsBackToTheScoutScreen) {
         if (levelUp) {
             EXPECT_EQ(o->GetShade()->getOpacity(), 255);
         }
-        EXPECT_EQ(screen->GetGaugeChecks(), 0);
+        EXPECT_EQ(screen->GetGaugeChecks(), checks);
         // The scout screen may leave the scene before the player presses OK.
         screen->retain();
         screen->removeFromParent();
@@ -255,7 +262,7 @@ TEST(GiftReveal, OkClosesOnceAndTheLevelUpHandsBackToTheScoutScreen) {
         w.step();
         EXPECT_EQ(layerGiftAnimation::s_playerGiftAni, nullptr);
         EXPECT_EQ(zrtest::findNodes<layerGiftAnimation>(w.scene()).size(), 0u);
-        EXPECT_EQ(screen->GetGaugeChecks(), levelUp ? 1 : 0);
+        EXPECT_EQ(screen->GetGaugeChecks(), checks + (levelUp ? 1 : 0));
         screen->release();
         // A fresh overlay after the close.
         layerGiftAnimation* next = layerGiftAnimation::sharedlayerGiftAni();

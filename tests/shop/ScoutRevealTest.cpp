@@ -6,6 +6,7 @@
 // its pictures load.
 
 #include "FilmWorld.h"
+#include "ScoutNet.h"
 
 #include "shop/AniGacha.h"
 #include "shop/GachaReveal.h"
@@ -30,11 +31,13 @@ constexpr float kFlash = 0.2f + 0.5f + 0.2f;
 
 class RevealWorld : public zrtest::FilmWorld {
 public:
+    zrtest::ScoutNet net;
     layerSelectGacha* screen = nullptr;
 
     RevealWorld() {
         screen = layerSelectGacha::create(ESELECT_GACHA_RUN_TYPE_STREET);
         scene()->addChild(screen);
+        net.Settle(*this, screen);
         WriteParticle(ZRUTIL::GetResDir(26, GachaReveal::kParticleName));
         step();
     }

@@ -84,6 +84,7 @@ int MainLayerChildren(gsSelectOffice* hub) {
     for (gx::Node* child : hub->getChildren())
         n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
              dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child) ||
+             dynamic_cast<layerShopMenu*>(child) || dynamic_cast<layerSelectGacha*>(child) ||
              dynamic_cast<layerArenaLobby*>(child) || dynamic_cast<ArenaRankingScreen*>(child) ||
              dynamic_cast<layerArenaSelectOpponent*>(child);
     return n;
@@ -100,9 +101,11 @@ struct LayerCase {
 };
 
 // Opened from a hub showing the story list with the Story button highlighted.
+// The recruit screen and the shop take their own button's highlight before
+// they block the bar.
 const LayerCase kLayers[] = {
     {0, kStreet, 0, -1, 1},         {1, kStory, 19, -1, 1},     {2, kArenaLobby, 19, -1, 1},
-    {3, kRecruit, 19, -1, 1},       {4, kShop, 19, -1, 1},      {5, kEtc, 19, -1, 1},
+    {3, kRecruit, 19, -1, 3},       {4, kShop, 19, -1, 4},      {5, kEtc, 19, -1, 1},
     {6, kNone, 19, -1, 1},          {7, kStreet, 2, -1, 0},     {8, kStreet, 0, 4, 0},
     {9, kStreet, 10, -1, 0},        {10, kStreet, 15, -1, 0},   {11, kStreet, 0, 5, 0},
     {12, kArenaLobby, 19, -1, 1},   {13, kPvP, 19, -1, 2},      {14, kStory, 19, -1, 1},
@@ -158,6 +161,7 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
 }
 
 // The ETC menu (5) has no back button of its own; its screens return to it.
+// The shop (4) has none either: the bottom bar's Town button leaves it.
 // Nor has the story chapter screen (1, 14): the player leaves it by the
 // bottom bar.
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
@@ -170,10 +174,20 @@ TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
         w.settleRequests();
         hub->NewLayer(static_cast<ESELECT_OFFICE_LAYER_NAME>(name), -1);
         w.step();
-        auto screens = zrtest::findNodes<layerStandIn>(hub);
-        ASSERT_EQ(screens.size(), 1u);
-        ASSERT_NE(screens[0]->GetBackButton(), nullptr);
-        zrtest::tapNode(screens[0]->GetBackButton());
+        // The built screens load what they show first.
+        w.settleRequests();
+        gx::ControlButton* back = nullptr;
+        if (layerSelectGacha* scout = hub->GetSelectGacha()) {
+            back = scout->GetBackButton();
+        } else if (hub->GetShopMenu()) {
+            back = g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_TOWN);
+        } else {
+            auto screens = zrtest::findNodes<layerStandIn>(hub);
+            ASSERT_EQ(screens.size(), 1u);
+            back = screens[0]->GetBackButton();
+        }
+        ASSERT_NE(back, nullptr);
+        zrtest::tapNode(back);
         EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_STREET);
         ASSERT_NE(hub->GetCountryStreet(), nullptr);
         EXPECT_NE(hub->GetCountryStreet()->GetTownSelect(), nullptr);
@@ -290,6 +304,8 @@ TEST(HubLayers, ButtonsActAndHighlightOnlyWhenTheLockValueAllowsThem) {
         for (const ButtonCase& c : kButtons) {
             SCOPED_TRACE("lock " + std::to_string(lock) + " button " + std::to_string(c.button));
             hub->NewLayer(ESELECT_OFFICE_LAYER_NONE, -1);
+            // The recruit screen puts the bars away; leaving it slides them back.
+            w.advance(2 * objMainButton5::kSlideTime);
             bar->SetEnableBtn(EOBJ_BUTTON5_ALL);
             const auto other = static_cast<EOBJ_BUTTON5_NAME>((c.button + 1) % objMainButton5::kButtonCount);
             bar->SelectBtn(other);
@@ -328,6 +344,11 @@ TEST(HubLayers, PressingTheOpenLayersButtonAgainRebuildsOnlyTownStoryAndBattle) 
     constexpr int kMark = 4242;
     for (const ButtonCase& c : kButtons) {
         SCOPED_TRACE("button " + std::to_string(c.button));
+        // The recruit screen of the round before puts the bars away; leaving it slides them back.
+        if (hub->GetSelectGacha()) {
+            hub->NewLayer(ESELECT_OFFICE_LAYER_NONE, -1);
+            w.advance(2 * objMainButton5::kSlideTime);
+        }
         zrtest::tapNode(g_pObjMainButton5->GetBtn(c.button));
         w.settleRequests();
         gx::Node* first = SlotOf(hub, c.slot);

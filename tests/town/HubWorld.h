@@ -1,9 +1,10 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes and the story chapters, none, the upgrade
-// pages' information, every building at its top, and the arena's standing,
-// top lists and opponents, none,
+// all 0, the workshop's recipes and the story chapters, none, the shop's
+// packs and the scout's offers and ticker lines, none, the upgrade pages'
+// information, every building at its top, and the arena's standing, top
+// lists and opponents, none,
 // unless a test
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
@@ -76,6 +77,15 @@ constexpr const char* kStoryChapterPaths[] = {"/story/Story.php", "/story/StoryN
 constexpr const char* kChapterListReply = R"({"result":1,"chap_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
+// The shop's four tabs and the scout's offers and rank ticker, all empty.
+constexpr const char* kShopReplies[][2] = {
+    {"/store/Gold_Info.php", R"({"result":1,"gold_data":[]})"},
+    {"/store/Silver_Info.php", R"({"result":1,"silver_data":[]})"},
+    {"/store/Portion_StoreInfo.php", R"({"result":1,"portion_data":[]})"},
+    {"/store/Seal_Info.php", R"({"result":1,"seal_data":[]})"},
+    {"/employ/GachaList.php", R"({"result":1,"banner_data":[],"gacha_count":"0","gacha_data":[]})"},
+    {"/etc/Etc_GachaRank.php", R"({"result":1,"rank_data_count":"0","rank_data":[]})"},
+};
 // The arena lobby's standing (a season running, nothing won yet) and its
 // lists, empty.
 constexpr const char* kArenaReplies[][2] = {
@@ -131,6 +141,8 @@ public:
         for (const char* path : kStoryChapterPaths)
             server().addJson(path, kChapterListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
+            server().addJson(path, reply);
+        for (const auto& [path, reply] : kShopReplies)
             server().addJson(path, reply);
         for (const auto& [path, reply] : kArenaReplies)
             server().addJson(path, reply);

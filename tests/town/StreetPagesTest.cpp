@@ -201,6 +201,8 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
         return upgrade->GetBackButton();
     if (auto* workshop = dynamic_cast<layerMakeTreasureList*>(page))
         return workshop->GetBackButton();
+    if (auto* scout = dynamic_cast<layerSelectGacha*>(page))
+        return scout->GetBackButton();
     if (auto* list = dynamic_cast<layerGeneralList*>(page))
         return list->GetBackButton();
     if (auto* party = dynamic_cast<layerParty*>(page))
