@@ -1,9 +1,12 @@
 #include "arena/ArenaEnemy_TableViewCell.h"
 
+#include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "arena/BattleUser.h"
+#include "ui/CardDetailLayer.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
+#include "ui/GdTableView.h"
 #include "ui/ShadowLabel.h"
 #include "ui/ZRCellParts.h"
 #include "ui/ZR_Default.h"
@@ -80,4 +83,21 @@ bool ArenaEnemy_TableViewCell::IsOnButton(const gx::Point& world) const {
     if (!m_pFight || !m_pFight->isVisible() || !m_pFight->getParent())
         return false;
     return m_pFight->boundingBox().containsPoint(m_pFight->getParent()->convertToNodeSpace(world));
+}
+
+bool ArenaEnemy_TableViewCell::ShowLeaderCard(gx::Node* screen, gx::TableView* table,
+                                              gx::TableViewCell* touched, const BattleUser* user,
+                                              int zOrder) {
+    auto* cell = dynamic_cast<ArenaEnemy_TableViewCell*>(touched);
+    auto* view = dynamic_cast<GdTableView*>(table);
+    if (!screen || !cell || !view || !user)
+        return false;
+    if (cell->IsOnButton(view->getContainer()->convertToWorldSpace(view->m_ptLastTap)))
+        return false;
+    CardDetailLayer* detail = CardDetailLayer::Create(user->m_LeaderCard);
+    if (!detail)
+        return false;
+    screen->addChild(detail, zOrder);
+    SoundEffect::Player().PlaySE(0, false);
+    return true;
 }

@@ -12,6 +12,7 @@
 
 namespace gx {
 class ControlButton;
+class TableView;
 class Label;
 class Sprite;
 } // namespace gx
@@ -31,6 +32,11 @@ public:
     const BattleUser* GetBattleUserData() const { return m_pUser; }
     // Whether a world point lies on the fight button.
     bool IsOnButton(const gx::Point& world) const;
+    // A list's tap on a row beside its button: the opponent leader's card
+    // over the screen at the z-order, with sound 0; true when shown. A tap
+    // on the button is the button's.
+    static bool ShowLeaderCard(gx::Node* screen, gx::TableView* table, gx::TableViewCell* touched,
+                               const BattleUser* user, int zOrder);
 
     gx::ControlButton* GetFightButton() const { return m_pFight; }
     gx::Sprite* GetThumbnail() const { return m_pThumb; }
@@ -40,6 +46,10 @@ public:
     gx::Label* GetLevelLabel() const { return m_pLevel; }
     gx::Sprite* GetFacebookMark() const { return m_pFacebookMark; }
     gx::Sprite* GetFacebookPicture() const { return m_pFacebookPicture; }
+
+protected:
+    // The row's node, in its own (lower-left) coordinates.
+    gx::Node* GetFrame() const { return m_pFrame; }
 
 private:
     const BattleUser* m_pUser = nullptr;

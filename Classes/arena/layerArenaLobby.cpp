@@ -173,9 +173,11 @@ void layerArenaLobby::PoleAndFlag() {
     if (gx::Animate* wave = ControlUtil::CreateAnimate(pattern.c_str(), kFlagFirst, kFlagLast, kFlagFrame))
         flag->runAction(gx::RepeatForever::create(wave));
     m_pFlagButton = ZR_Default::MakeIconButton(m_pGroup, gx::Rect(), gx::Size(180, 110), flagAt);
-    if (m_pFlagButton)
+    if (m_pFlagButton) {
+        m_pFlagButton->setName("btn.arenalobby.silver");
         m_pFlagButton->addHandler(this, GX_CONTROL(layerArenaLobby::LoadSilverBattle),
                                   gx::ControlEvent::TouchDown);
+    }
 }
 
 void layerArenaLobby::SeasonWindow() {

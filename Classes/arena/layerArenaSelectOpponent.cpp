@@ -63,8 +63,10 @@ void layerArenaSelectOpponent::Init_Controls() {
     m_pBack = ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Point(-260, 3),
                                         gx::Size(111, 74), this,
                                         GX_CONTROL(layerArenaSelectOpponent::BackButton), 1);
-    if (m_pBack)
+    if (m_pBack) {
+        m_pBack->setName("btn.opponents.back");
         title->addChild(m_pBack);
+    }
 
     gx::Node* header = Defaults::MakeNodeFrame(m_pFrame, gx::Point(0, 250));
     Defaults::MakeSprite(header, Common("bar 002").c_str(), gx::Point(0, 0));
@@ -114,17 +116,8 @@ void layerArenaSelectOpponent::CellReady(ArenaEnemy_TableViewCell* cell, bool ma
 
 void layerArenaSelectOpponent::cellTouched(gx::TableView* table, gx::TableViewCell* touched) {
     auto* cell = dynamic_cast<ArenaEnemy_TableViewCell*>(touched);
-    auto* view = dynamic_cast<GdTableView*>(table);
-    const BattleUser* user = cell ? RowAt(cell->getIdx()) : nullptr;
-    if (!user || !view)
-        return;
-    // The fight button's tap is the button's.
-    if (cell->IsOnButton(view->getContainer()->convertToWorldSpace(view->m_ptLastTap)))
-        return;
-    if (CardDetailLayer* detail = CardDetailLayer::Create(user->m_LeaderCard)) {
-        addChild(detail, kCardDetailZOrder);
-        SoundEffect::Player().PlaySE(0, false);
-    }
+    ArenaEnemy_TableViewCell::ShowLeaderCard(this, table, touched, cell ? RowAt(cell->getIdx()) : nullptr,
+                                             kCardDetailZOrder);
 }
 
 // --- fighting -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/PaymentRoute.h"
+#include "zrserver/PvPRobberyRoute.h"
 #include "zrserver/SerialCodeRoute.h"
 #include "zrserver/Server.h"
 #include "zrserver/ShopRoute.h"
@@ -201,6 +202,28 @@ bool readArena(const cJSON* item, ArenaSetup* setup, std::string* error) {
     return true;
 }
 
+bool readPvP(const cJSON* item, PvPRobberySetup* setup, std::string* error) {
+    const cJSON* opponents = cJSON_GetObjectItemCaseSensitive(item, "opponents");
+    const cJSON* silver = cJSON_GetObjectItemCaseSensitive(item, "silverStart");
+    const cJSON* piece = cJSON_GetObjectItemCaseSensitive(item, "pieceStart");
+    if (!cJSON_IsArray(opponents) || !cJSON_IsObject(silver) || !cJSON_IsObject(piece))
+        return fail(
+            error, "\"pvp\" needs an array \"opponents\" and the objects \"silverStart\" and \"pieceStart\"");
+    for (const cJSON* opponent = opponents->child; opponent; opponent = opponent->next) {
+        if (!cJSON_IsString(opponent))
+            return fail(error, "a \"pvp\" opponent is not a string");
+        setup->opponents.insert(opponent->valuestring);
+    }
+    setup->silverStart = print(silver);
+    setup->pieceStart = print(piece);
+    const cJSON* cost = cJSON_GetObjectItemCaseSensitive(item, "bpCost");
+    if (cost && !cJSON_IsNumber(cost))
+        return fail(error, "\"pvp\" has a \"bpCost\" that is not a number");
+    if (cost)
+        setup->bpCost = cost->valueint;
+    return true;
+}
+
 bool readGiftClaims(const cJSON* item, GiftClaimSetup* setup, std::string* error) {
     const cJSON* one = cJSON_GetObjectItemCaseSensitive(item, "one");
     const cJSON* all = cJSON_GetObjectItemCaseSensitive(item, "all");
@@ -389,7 +412,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
                  mergeMembers(root, part, "storyItems", file.string(), error) &&
                  mergeMembers(root, part, "payment", file.string(), error) &&
                  mergeMembers(root, part, "shop", file.string(), error) &&
-                 mergeMembers(root, part, "battleEnds", file.string(), error);
+                 mergeMembers(root, part, "battleEnds", file.string(), error) &&
+                 mergeMembers(root, part, "pvp", file.string(), error);
         cJSON_Delete(part);
         if (!ok)
             break;
@@ -490,6 +514,11 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* arenaItem = cJSON_GetObjectItemCaseSensitive(root, "arena");
     if (ok && arenaItem)
         ok = readArena(arenaItem, &arena, error);
+    PvPRobberySetup pvp;
+    const cJSON* pvpItem = cJSON_GetObjectItemCaseSensitive(root, "pvp");
+    if (ok && pvpItem)
+        ok =
+            cJSON_IsObject(pvpItem) ? readPvP(pvpItem, &pvp, error) : fail(error, "\"pvp\" is not an object");
     GiftClaimSetup gifts;
     const cJSON* giftItem = cJSON_GetObjectItemCaseSensitive(root, "giftClaims");
     if (ok && giftItem)
@@ -553,6 +582,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             if (cJSON_GetObjectItemCaseSensitive(endsItem, "continue"))
                 addStoryContinueRoute(server, again);
         }
+        if (pvpItem)
+            addPvPRobberyRoutes(server, pvp);
     }
     cJSON_Delete(root);
     return ok;

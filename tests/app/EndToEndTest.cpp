@@ -875,6 +875,7 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
     EXPECT_TRUE(shown("\"The silver was added to your purse.\""));
     EXPECT_TRUE(shown("\"Recruit level 4 reached!\""));
     EXPECT_TRUE(shown("\"Lv.4\""));
+    EXPECT_TRUE(shown("\"Forge Tigerfang Blade?\" | \"Yes\" | \"No\""));
     for (const char* screen : {"layerShopMenu", "layerSelectGacha", "ZRSelectGachaTableViewCell"})
         EXPECT_TRUE(Dumped(run, screen)) << screen;
 
@@ -885,19 +886,24 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
             reports.push_back(r);
             seen.emplace_back(r.path, "");
         } else if (r.path.rfind("/store/", 0) == 0 || r.path.rfind("/employ/", 0) == 0 ||
-                   r.path == "/etc/Etc_GachaRank.php") {
+                   r.path == "/etc/Etc_GachaRank.php" ||
+                   r.path.rfind("/manufacture/Mf_MakeTreasure", 0) == 0) {
             seen.emplace_back(r.path, r.body);
         }
     }
     std::vector<std::pair<std::string, std::string>> expected = {{"/store/Gold_Info.php", ""}};
     if (c.made)
         expected.emplace_back(zrserver::kPaymentPath, "");
-    for (const auto& more :
-         std::vector<std::pair<std::string, std::string>>{{"/store/Silver_Info.php", ""},
-                                                          {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
-                                                          {"/employ/GachaList.php", ""},
-                                                          {"/etc/Etc_GachaRank.php", ""},
-                                                          {"/employ/ScoutPaid.php", "fm_g_sq=1"}})
+    for (const auto& more : std::vector<std::pair<std::string, std::string>>{
+             {"/store/Silver_Info.php", ""},
+             {"/store/Silver_Buy.php", "fm_sliv_sq=1"},
+             {"/employ/GachaList.php", ""},
+             {"/etc/Etc_GachaRank.php", ""},
+             {"/employ/ScoutPaid.php", "fm_g_sq=1"},
+             {"/manufacture/Mf_MakeTreasure.php", "fm_mnfc_lvl=5"},
+             {"/manufacture/Mf_MakeTreasure_Make.php", "fm_trea_sq=1"},
+             {"/store/Item_Buy.php", "fm_item_sq1=1000002&fm_item_cnt1=2"},
+             {"/manufacture/Mf_MakeTreasure_Make_Set.php", "fm_trea_sq=1&fm_trea_cnt=1"}})
         expected.push_back(more);
     EXPECT_EQ(seen, expected);
 
@@ -932,5 +938,54 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, ShopRoad,
                          [](const ::testing::TestParamInfo<ShopRoadCase>& info) {
                              return std::string(info.param.store);
                          });
+
+} // namespace
+
+namespace {
+
+// The silver robbery of host/scripts/pvp.txt: the lobby, a ranking with its
+// rewards, the opponent list, then the lobby's flag to the robbery list, a
+// robbery of its first player through the versus scene to the result and
+// OK back to the lobby. The start carries the opponent's number and
+// nothing else of theirs; their account keys go nowhere.
+TEST(EndToEnd, TheSilverRobberyRoadGoesThroughTheVersusSceneToItsResultAndBack) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/pvp.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(
+        screens,
+        {"+ gsSelectOffice", "+ layerArenaLobby (in gsSelectOffice)",
+         "+ layerArenaRanking (in gsSelectOffice): \"My rank\" | \"World\" | \"Friends\" | \"Rewards\"",
+         "+ layerArenaLobby (in gsSelectOffice)", "+ layerArenaSelectOpponent (in gsSelectOffice)",
+         "+ layerArenaLobby (in gsSelectOffice)",
+         "+ PvPSilver_SelectOpponent (in layerArenaLobby): \"Choose an opponent\"", "screen PvPScene",
+         "+ PvPMainLayer", "+ BattleLoadingLayer (in PvPMainLayer)", "- BattleLoadingLayer (in PvPMainLayer)",
+         "- PvPMainLayer", "+ PvPResultLayer: \"Victory\" | \"Opponent\" | \"Opponent\" | \"Warden Ilsa\"",
+         "screen ZRScene", "+ layerArenaLobby (in gsSelectOffice)"}));
+
+    std::vector<std::pair<std::string, std::string>> pvp;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        for (const char* theirs : {"guest.warden", "fbook.100200300", "guest.mirro"})
+            EXPECT_EQ(body.find(theirs), std::string::npos) << r.path << ": another player's key sent on";
+        if (r.path.rfind("/pvp/", 0) == 0)
+            pvp.emplace_back(r.path, body);
+    }
+    const std::vector<std::pair<std::string, std::string>> road = {
+        {"/pvp/PVP_RobSilver_UserList.php", ""},
+        {"/pvp/PVP_RobSilver_Start.php", "fm_usersq=9101"},
+    };
+    EXPECT_EQ(pvp, road);
+}
 
 } // namespace

@@ -232,6 +232,7 @@ TEST_F(ArenaLobby, TheButtonsLeadToTheRankingsTheOpponentsTheMissionsAndTheFlags
     tapNode(lobby->GetFlagButton());
     auto* silver = findNode<PvPSilver_SelectOpponent>(lobby);
     ASSERT_NE(silver, nullptr);
+    EXPECT_TRUE(w.advanceUntilReplies([&] { return !silver->IsRequesting(); }));
     tapNode(silver->GetBackButton());
     w.step();
     EXPECT_EQ(findNode<PvPSilver_SelectOpponent>(lobby), nullptr);

@@ -418,10 +418,11 @@ TEST(StorySections, LeavingWithAPopupUpFreesTheBars) {
     StorySectionLayer* screen = OpenBreachSections(w, Sections(4, {{14, ""}}, 2, 500));
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->GetPopupNode(), nullptr);
-    // A hub layer that asks for nothing, so that no request of its own holds the bars.
-    g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_PVP_TREASURE, -1);
+    g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_SHOP, -1);
     w.step();
     EXPECT_EQ(StoryWorld::findNamed(w.scene(), StorySectionLayer::kRewardPopupName), nullptr);
+    // The shop holds the bars while its own list is out.
+    w.settleReplies();
     EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
 }
 

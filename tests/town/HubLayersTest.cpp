@@ -86,7 +86,7 @@ int MainLayerChildren(gsSelectOffice* hub) {
              dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child) ||
              dynamic_cast<layerShopMenu*>(child) || dynamic_cast<layerSelectGacha*>(child) ||
              dynamic_cast<layerArenaLobby*>(child) || dynamic_cast<ArenaRankingScreen*>(child) ||
-             dynamic_cast<layerArenaSelectOpponent*>(child);
+             dynamic_cast<layerArenaSelectOpponent*>(child) || dynamic_cast<PvPBattleSelectLayer*>(child);
     return n;
 }
 
@@ -161,13 +161,14 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
 }
 
 // The ETC menu (5) has no back button of its own; its screens return to it.
+// The PvP mode select (13) has none either: the bottom bar leaves it.
 // The shop (4) has none either: the bottom bar's Town button leaves it.
 // Nor has the story chapter screen (1, 14): the player leaves it by the
 // bottom bar.
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
-    for (int name : {3, 4, 13}) {
+    for (int name : {3, 4}) {
         SCOPED_TRACE("layer " + std::to_string(name));
         // The town select page shown by the last round asks for its buttons;
         // a page opened while that request is out finds the slot busy.
