@@ -1,6 +1,5 @@
 #include "ZRApplication.h"
 
-#include "AppGlobals.h"
 #include "CGameMain.h"
 #include "RVP.h"
 #include "SoundEffect.h"
@@ -37,8 +36,7 @@ bool ZRApplication::applicationDidFinishLaunching() {
 }
 
 void ZRApplication::applicationDidEnterBackground() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(ZR_Random::Range(16, 14));
+    SoundEffect::Player().PlayVoice(ZR_Random::Range(16, 14));
     gx::Director::getInstance()->stopAnimation();
     gx::AudioEngine::getInstance()->pauseMusic();
     gx::AudioEngine::getInstance()->pauseAllEffects();
@@ -47,8 +45,7 @@ void ZRApplication::applicationDidEnterBackground() {
 }
 
 void ZRApplication::applicationWillEnterForeground() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(ZR_Random::Range(1, 15));
+    SoundEffect::Player().PlayVoice(ZR_Random::Range(1, 15));
     gx::Director::getInstance()->startAnimation();
     gx::AudioEngine::getInstance()->resumeMusic();
     gx::AudioEngine::getInstance()->resumeAllEffects();

@@ -1,11 +1,7 @@
 #include "ZRScene.h"
 
+#include "gx/core/Create.h"
+
 ZRScene* ZRScene::create() {
-    ZRScene* scene = new ZRScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return gx::initialised(new ZRScene(), &ZRScene::init);
 }

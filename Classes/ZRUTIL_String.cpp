@@ -2,6 +2,7 @@
 // texts, fixed-layout dates and times, UTF-8 aware ellipsis.
 
 #include "ZRUTIL.h"
+#include "data/ZRReply.h"
 
 #include <climits>
 #include <cstdarg>
@@ -12,24 +13,10 @@ namespace ZRUTIL {
 
 namespace {
 
-// atoi without its undefined overflow: leading blanks, a sign, digits;
-// clamped to the int range.
-int toInt(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    long long value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        value = value * 10 + (s[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        return static_cast<int>(-value);
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+// A number of a version or a clock string, through the one checked
+// conversion: held to the int range.
+int toInt(const std::string& s, const char* what) {
+    return static_cast<int>(ZRReply::NumberOfText(s.c_str(), what, INT_MIN, INT_MAX));
 }
 
 bool isContinuation(unsigned char c) {
@@ -98,8 +85,8 @@ std::string Format(const char* fmt, ...) {
 
 void GetVersion(std::string s, int& a, int& b) {
     std::vector<std::string> parts = split(s, ".");
-    a = toInt(parts[0]);
-    b = parts.size() > 1 ? toInt(parts[1]) : 0;
+    a = toInt(parts[0], "version");
+    b = parts.size() > 1 ? toInt(parts[1], "version") : 0;
 }
 
 std::string ToGameID(std::string id) {
@@ -114,9 +101,9 @@ void CalcTimeHMS(const char* s, SHMS& out) {
     if (!s || std::strlen(s) < 8)
         return;
     std::string t(s);
-    out.nHour = toInt(t.substr(0, 2));
-    out.nMinute = toInt(t.substr(3, 2));
-    out.nSecond = toInt(t.substr(6, 2));
+    out.nHour = toInt(t.substr(0, 2), "hours");
+    out.nMinute = toInt(t.substr(3, 2), "minutes");
+    out.nSecond = toInt(t.substr(6, 2), "seconds");
 }
 
 std::string CalcYMDSlash(const char* date) {

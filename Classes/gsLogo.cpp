@@ -8,6 +8,7 @@
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
@@ -23,13 +24,7 @@ gx::Scene* gsLogo::scene() {
 }
 
 gsLogo* gsLogo::create() {
-    auto* logo = new gsLogo();
-    if (!logo->init()) {
-        delete logo;
-        return nullptr;
-    }
-    logo->autorelease();
-    return logo;
+    return gx::initialised(new gsLogo(), &gsLogo::init);
 }
 
 bool gsLogo::init() {

@@ -27,6 +27,7 @@
 #include "ui/layerPopupBox.h"
 #include "ui/layerSystemBlock.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/RenderTexture.h"
@@ -47,13 +48,7 @@ gx::Scene* gsMainMenu::scene() {
 }
 
 gsMainMenu* gsMainMenu::create() {
-    auto* title = new gsMainMenu();
-    if (!title->init()) {
-        delete title;
-        return nullptr;
-    }
-    title->autorelease();
-    return title;
+    return gx::initialised(new gsMainMenu(), &gsMainMenu::init);
 }
 
 gsMainMenu::~gsMainMenu() {
@@ -91,8 +86,7 @@ bool gsMainMenu::init() {
     m_pNPC = nullptr;
     m_pCurrentLayer = nullptr;
     m_pRetryBox = nullptr;
-    if (g_pSoundBgm)
-        g_pSoundBgm->DefRun(0, true);
+    SoundBgm::Player().DefRun(0, true);
     ZRSLayer::gBeforeBgmOn = true;
     m_eLayerKind = EMAIN_MENU_LAYER_NONE;
     g_nConnectServer = 0;
@@ -100,8 +94,7 @@ bool gsMainMenu::init() {
     ZRPatch::Create();
     SendCheckPatch();
     m_bLoginSent = false;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(ZR_Random::Range(1, 15));
+    SoundEffect::Player().PlayVoice(ZR_Random::Range(1, 15));
     data->OpenDBSNSFriend();
     return true;
 }
@@ -155,10 +148,8 @@ void gsMainMenu::InitGUI() {
 
     char version[32];
     std::snprintf(version, sizeof version, "Version: %0.1f", ZRGameData::kClientVersion);
-    m_pVersionLabel = Defaults::MakeLabelTTF(
-        nullptr, version, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
-        gx::Color3B(103, 204, 0), gx::Point(0, -441), 0x11, EFONT_EFF_NONE);
-    m_pArtFrame->addChild(m_pVersionLabel, 1);
+    m_pVersionLabel = Defaults::MakeLabelTTF(m_pArtFrame, version, {.colour = gx::Color3B(103, 204, 0)},
+                                             gx::Point(0, -441), 1);
     if (gx::RenderTexture* stroke = ZR_Default::createStroke(m_pVersionLabel, 1, gx::Color3B::black(), 200))
         m_pArtFrame->addChild(stroke, 0);
 }

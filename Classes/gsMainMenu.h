@@ -8,8 +8,8 @@
 //
 // Ownership: the frames, buttons, guide and current start-up screen are
 // children. The retry box is retained while held. The patcher (g_pZRPatch)
-// is made by init and destroyed with the title. The ID check retains the
-// title while it runs. Main thread only.
+// is made by init and destroyed with the title. An ID check still out when
+// the title leaves goes with it (ZRLayer). Main thread only.
 //
 // The code lives in two files: gsMainMenu.cpp (the scene, the patch check,
 // the start-up screens and the guide) and gsMainMenuLogin.cpp (the login
@@ -108,8 +108,8 @@ protected:
 private:
     void InitFontSize();
     void InitGUI();
-    // The ID check with the callback on target; false when the slot is busy.
-    bool SendIDCheck(gsMainMenu* target);
+    // The ID check; false, after the busy box, when the slot is taken.
+    bool SendIDCheck();
     void RemoveLoginButtons();
     void ShowButtonFrame();
     void timer_SendServerLogin(float dt);

@@ -8,12 +8,9 @@
 #include "ZRUTIL.h"
 #include "data/ZRDatabaseSetup.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
 #include "gsMainSelect.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "platform/FacebookInterface.h"
 #include "platform/IFBridge.h"
 #include "town/gsSelectOffice.h"
@@ -65,21 +62,18 @@ void gsMainMenu::SetLoginButton() {
     RemoveLoginButtons();
     const std::string& key = ZRGameData::GetInst()->m_UserLocal.user_udid;
     if (!key.empty()) {
-        m_pStartBtn = ZR_Default::MakeScale9CButton(m_pButtonFrame, ZRUTIL::GetResDir(19, "btn_018").c_str(),
-                                                    gx::Size(623, 101), 0, gx::Point(0, 29.5f),
-                                                    gx::Color3B::white(), -4, ZR_Default::s_FontName,
-                                                    static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
+        m_pStartBtn =
+            ZR_Default::MakeScale9CButton(m_pButtonFrame, ZRUTIL::GetResDir(19, "btn_018").c_str(),
+                                          gx::Size(623, 101), 0, gx::Point(0, 29.5f), {.size = 24}, -4);
         if (m_pStartBtn) {
             m_pStartBtn->setName("btn.title.start");
             m_pStartBtn->addHandler(this, GX_CONTROL(gsMainMenu::BtnStart), gx::ControlEvent::TouchDown);
             ZR_Actions::FadeInDelayOutLoop(m_pStartBtn, 0.6f, 0.5f, 0.4f);
         }
         const char* caption = IsGuestKey(key) ? "GUEST" : "";
-        const float size = static_cast<float>(ZR_Default::s_Font28);
-        Defaults::MakeLabelTTF(m_pLabelFrame, caption, ZR_Default::s_FontName, size, gx::Color3B::black(),
-                               gx::Point(-276, 102), 0x11, EFONT_EFF_NONE);
-        Defaults::MakeLabelTTF(m_pLabelFrame, caption, ZR_Default::s_FontName, size, gx::Color3B::white(),
-                               gx::Point(-278, 104), 0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pLabelFrame, caption, {.colour = gx::Color3B::black()},
+                               gx::Point(-276, 102));
+        Defaults::MakeLabelTTF(m_pLabelFrame, caption, {}, gx::Point(-278, 104));
         m_pButtonFrame->setVisible(true);
         return;
     }
@@ -91,8 +85,7 @@ void gsMainMenu::SetLoginButton() {
     }
     m_pGuestBtn = ZR_Default::MakeScale9CButton(m_pButtonFrame, ZRUTIL::GetResDir(11, "ktbtn_003").c_str(),
                                                 gx::Size(271, 64), 117, gx::Point(0, -126),
-                                                gx::Color3B::black(), ZR_Default::s_FontName,
-                                                static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
+                                                {.colour = gx::Color3B::black()});
     if (m_pGuestBtn) {
         m_pGuestBtn->setName("btn.title.guest");
         m_pGuestBtn->addHandler(this, GX_CONTROL(gsMainMenu::BtnGuestLogin), gx::ControlEvent::TouchUpInside);
@@ -132,20 +125,15 @@ void gsMainMenu::BtnStart(gx::Ref*, unsigned) {
     if (m_pCurrentLayer)
         return;
     EnableStartBtn(false);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     const std::string key = ZRGameData::GetInst()->m_UserLocal.user_udid;
     if (IsFacebookKey(key)) {
         FacebookInterface::Checklogin(0, kFacebookPermissions, this);
         return;
     }
     FacebookInterface::s_sender = this;
-    if (!SendIDCheck(this)) {
+    if (!SendIDCheck())
         EnableStartBtn(true);
-        ZRGameData::GetInst()->RequestRetryMsg();
-        return;
-    }
-    ZRGameData::GetInst()->CreateWatingLayer(nullptr);
 }
 
 void gsMainMenu::BtnSNSLogin(gx::Ref*, unsigned) {
@@ -153,8 +141,7 @@ void gsMainMenu::BtnSNSLogin(gx::Ref*, unsigned) {
         m_pSNSBtn->setVisible(false);
         m_pSNSBtn->setEnabled(false);
     }
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     FacebookInterface::Checklogin(0, kFacebookPermissions, this);
 }
 
@@ -163,8 +150,7 @@ void gsMainMenu::BtnGuestLogin(gx::Ref*, unsigned) {
         m_pGuestBtn->setVisible(false);
         m_pGuestBtn->setEnabled(false);
     }
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     layerMsgBox* box = layerMsgBox::sharedlayerMsgBox();
     if (!box)
         return;
@@ -197,23 +183,16 @@ void gsMainMenu::BtnMsgGuestLoginNo(gx::Ref*, unsigned) {
     }
 }
 
-bool gsMainMenu::SendIDCheck(gsMainMenu* target) {
-    if (!g_pAPICall)
-        return false;
-    ZRFormBody body;
-    body.add("fm_playerkey", ZRGameData::GetInst()->m_UserLocal.user_udid);
-    return g_pAPICall->Call(target, GX_CALLO(gsMainMenu::finishIDCheck), g_strDomain + "/login/IDCheck.php",
-                            body.c_str()) != -1;
+bool gsMainMenu::SendIDCheck() {
+    return SendRequest("/login/IDCheck.php",
+                       ZRFormBody().add("fm_playerkey", ZRGameData::GetInst()->m_UserLocal.user_udid),
+                       GX_CALLO(gsMainMenu::finishIDCheck));
 }
 
 void gsMainMenu::startGame(gx::Ref* sender) {
     auto* target = dynamic_cast<gsMainMenu*>(sender);
-    if (!SendIDCheck(target ? target : this)) {
-        ZRGameData::GetInst()->RequestRetryMsg();
+    if (!(target ? target : this)->SendIDCheck())
         EnableStartBtn(true);
-        return;
-    }
-    ZRGameData::GetInst()->CreateWatingLayer(nullptr);
 }
 
 void gsMainMenu::RunFqLogin() {
@@ -222,12 +201,8 @@ void gsMainMenu::RunFqLogin() {
 
 void gsMainMenu::PlayFqLogin() {
     FreeLayer();
-    if (!SendIDCheck(this)) {
-        ZRGameData::GetInst()->RequestRetryMsg();
+    if (!SendIDCheck())
         EnableStartBtn(true);
-        return;
-    }
-    ZRGameData::GetInst()->CreateWatingLayer(nullptr);
 }
 
 void gsMainMenu::update(float) {
@@ -239,23 +214,20 @@ void gsMainMenu::update(float) {
 
 void gsMainMenu::finishIDCheck(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = static_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
-    int result = 0;
-    if (!reply || !ZRJsonField::Int(reply, "result", result) || result != 1) {
+    // Anything but result 1 is the error-retry box here.
+    const ZRReply reply = TakeReplyAsIs(sender);
+    const int result = reply.Int("result");
+    if (result != 1) {
         gx::log("finishIDCheck: return:%d", reply ? result : -1);
         data->RequestErrorRetryMsg();
         EnableStartBtn(true);
         return;
     }
-    ZRJsonField::String(reply, "mem_nick", data->m_UserLocal.user_nick);
+    reply.Read("mem_nick", data->m_UserLocal.user_nick);
     std::string affil;
-    if (ZRJsonField::String(reply, "mem_affil", affil))
+    if (reply.Read("mem_affil", affil))
         data->setAffil(affil.c_str());
-    std::string tutorial;
-    ZRJsonField::String(reply, "tutorial_yn", tutorial);
-    data->m_UserLocal.user_tutor = tutorial == "Y" ? 1 : 0;
+    data->m_UserLocal.user_tutor = reply.Yes("tutorial_yn") ? 1 : 0;
     if (data->m_UserLocal.user_tutor == 1) {
         scheduleOnce(GX_TIMER(gsMainMenu::timer_SendServerLogin), 0.2f);
         return;

@@ -1,6 +1,5 @@
 #include "gsMainSelect.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "ZRUTIL.h"
@@ -9,6 +8,7 @@
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
@@ -23,22 +23,14 @@ gx::Scene* gsMainSelect::scene(EMAIN_SELECT_LAYER_KIND kind) {
 }
 
 gsMainSelect* gsMainSelect::create(EMAIN_SELECT_LAYER_KIND kind) {
-    auto* layer = new gsMainSelect();
-    if (!layer->initWithKind(kind)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new gsMainSelect(), &gsMainSelect::initWithKind, kind);
 }
 
 bool gsMainSelect::initWithKind(EMAIN_SELECT_LAYER_KIND kind) {
     if (!ZRSLayer::init())
         return false;
-    if (g_pSoundBgm) {
-        g_pSoundBgm->LoopBgm();
-        g_pSoundBgm->DefRun(0, true);
-    }
+    SoundBgm::Player().LoopBgm();
+    SoundBgm::Player().DefRun(0, true);
     ZRSLayer::gBeforeBgmOn = true;
     if (gx::Director::getInstance()->getWinSize().height == 1136) {
         gx::Node* frame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter(), 2);

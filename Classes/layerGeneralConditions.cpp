@@ -1,6 +1,5 @@
 #include "layerGeneralConditions.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
@@ -11,17 +10,12 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerMsgBox.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/ui/ControlButton.h"
 
 layerGeneralConditions* layerGeneralConditions::create() {
-    auto* layer = new layerGeneralConditions();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerGeneralConditions(), &layerGeneralConditions::init);
 }
 
 bool layerGeneralConditions::init() {
@@ -35,9 +29,7 @@ bool layerGeneralConditions::init() {
                                0);
     Defaults::MakeScale9Sprite(m_pFrame, common("popup_009").c_str(), gx::Size(550, 604), gx::Point(0, 22),
                                0);
-    Defaults::MakeLabelTTF(m_pFrame, ZRUI::DisplayText(3760).c_str(), ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(), gx::Point(0, 358),
-                           0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrame, ZRUI::DisplayText(3760).c_str(), {.size = 30}, gx::Point(0, 358));
     struct Entry {
         const char* image;
         int caption;
@@ -49,10 +41,9 @@ bool layerGeneralConditions::init() {
         {"popup_004", 3727, 149, GX_CONTROL(layerGeneralConditions::BtnYes)},
     };
     for (const Entry& e : buttons) {
-        gx::ControlButton* b = ZR_Default::MakeScale9CButton(
-            m_pFrame, common(e.image).c_str(), gx::Size(224, 53), e.caption, gx::Point(e.x, -379.5f),
-            gx::Color3B::white(), -3, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font36),
-            EFONT_EFF_NONE);
+        gx::ControlButton* b =
+            ZR_Default::MakeScale9CButton(m_pFrame, common(e.image).c_str(), gx::Size(224, 53), e.caption,
+                                          gx::Point(e.x, -379.5f), {.size = 36}, -3);
         if (b) {
             b->setName(e.x < 0 ? "btn.terms.decline" : "btn.terms.accept");
             b->addHandler(this, e.handler, gx::ControlEvent::TouchDown);
@@ -66,22 +57,14 @@ bool layerGeneralConditions::init() {
     return true;
 }
 
-layerGeneralConditions::~layerGeneralConditions() {
-    if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
-        if (gx::ControlButton* button = box->GetButton1())
-            button->removeHandler(this, nullptr, gx::ControlEvent::All);
-}
-
 void layerGeneralConditions::BtnYes(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (auto* title = dynamic_cast<gsMainMenu*>(getParent()))
         title->FreeAllLayer();
 }
 
 void layerGeneralConditions::BtnNo(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (m_pFrame)
         m_pFrame->setVisible(false);
     if (m_pList)

@@ -24,8 +24,6 @@ public:
 
 protected:
     layerGeneralConditions() = default;
-    // Unbinds itself from a refusal box that outlives it.
-    ~layerGeneralConditions() override;
 
 private:
     gx::Node* m_pFrame = nullptr;

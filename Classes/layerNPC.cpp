@@ -1,6 +1,5 @@
 #include "layerNPC.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
@@ -14,6 +13,7 @@
 #include "gx/actions/JumpBy.h"
 #include "gx/actions/RepeatForever.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -82,13 +82,7 @@ bool layerNPC::RandomLine(int n, Line& out) {
 }
 
 layerNPC* layerNPC::create() {
-    auto* layer = new layerNPC();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerNPC(), &layerNPC::init);
 }
 
 bool layerNPC::init() {
@@ -112,9 +106,7 @@ bool layerNPC::init() {
     if (s_NPCMode != 2) {
         m_pTextBox = Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "nbox_014").c_str(),
                                                 gx::Size(565, 133), gx::Point(0, -376.5f), 0);
-        m_pTextLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName,
-                                              static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                              gx::Point(0, -381), gx::Size(548, 100), 0x11, EFONT_EFF_NONE);
+        m_pTextLabel = Defaults::MakeLabelTTF(m_pFrame, "", {}, gx::Point(0, -381), gx::Size(548, 100));
         if (m_pTextBox)
             m_pTextBox->setVisible(false);
         if (m_pTextLabel)
@@ -148,10 +140,8 @@ void layerNPC::SetMotion(ENPC_POSE pose, ENPC_EMOTION emotion, int textId, int v
         m_pTextLabel->setVisible(true);
         m_pTextLabel->setString(ZRUI::DisplayTextLF(textId));
     }
-    if (g_pSoundBgm)
-        g_pSoundBgm->PauseBgm();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(voiceLine);
+    SoundBgm::Player().PauseBgm();
+    SoundEffect::Player().PlayVoice(voiceLine);
     m_bTalking = true;
 }
 
@@ -159,8 +149,7 @@ void layerNPC::update(float) {
     // Checked from the frame after the voice started, so the pause lasts the voice line.
     if (m_bTalking && !SoundEffect::IsPlayVoice()) {
         m_bTalking = false;
-        if (g_pSoundBgm)
-            g_pSoundBgm->ResumeBgm();
+        SoundBgm::Player().ResumeBgm();
     }
 }
 
@@ -168,8 +157,7 @@ void layerNPC::onExit() {
     // Leaving in the middle of a line must not leave the music paused.
     if (m_bTalking) {
         m_bTalking = false;
-        if (g_pSoundBgm)
-            g_pSoundBgm->ResumeBgm();
+        SoundBgm::Player().ResumeBgm();
     }
     ZRLayer::onExit();
 }

@@ -7,29 +7,21 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/ui/ControlButton.h"
 
 layerSystemBigData* layerSystemBigData::create() {
-    auto* layer = new layerSystemBigData();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerSystemBigData(), &layerSystemBigData::init);
 }
 
 bool layerSystemBigData::init() {
     if (!ZRLayer::init())
         return false;
     gx::Node* frame = StartupFrame::Make(this, "nicon_003");
-    Defaults::MakeLabelTTF(frame, ZRUI::DisplayTextLF(7035).c_str(), ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(), gx::Point(0, 253),
-                           0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(frame, ZRUI::DisplayTextLF(7035).c_str(), {}, gx::Point(0, 253));
     gx::ControlButton* ok =
         ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(230, 94),
-                                      19, gx::Point(165, -94), gx::Color3B::white(), ZR_Default::s_FontName,
-                                      static_cast<float>(ZR_Default::s_Font32), EFONT_EFF_NONE);
+                                      19, gx::Point(165, -94), {.size = 32});
     if (ok)
         ok->addHandler(this, GX_CONTROL(layerSystemBigData::BtnOKTouchDown), gx::ControlEvent::TouchDown);
     return true;

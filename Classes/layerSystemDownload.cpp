@@ -12,6 +12,7 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerMsgBox.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -20,13 +21,7 @@
 #include <cstdio>
 
 layerSystemDownload* layerSystemDownload::create() {
-    auto* layer = new layerSystemDownload();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerSystemDownload(), &layerSystemDownload::init);
 }
 
 bool layerSystemDownload::init() {
@@ -34,23 +29,18 @@ bool layerSystemDownload::init() {
         return false;
     scheduleUpdate();
     gx::Node* frame = StartupFrame::Make(this, nullptr);
-    const float size = static_cast<float>(ZR_Default::s_Font28);
-    const gx::Color3B white = gx::Color3B::white();
 
     gx::Sprite* icon = Defaults::MakeSprite(frame, ZRUTIL::GetResDir(11, "loading icon").c_str(),
                                             gx::Point(-262, 434), gx::Size(50, 50));
     ZR_Actions::RotateBy(icon, 1.0f, 180, true);
-    Defaults::MakeLabelTTF(frame, ZRUI::DisplayText(7040).c_str(), ZR_Default::s_FontName, size, white,
-                           gx::Point(-177, 435), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(frame, ZRUI::DisplayText(7040).c_str(), {}, gx::Point(-177, 435));
     char counter[32];
     if (g_pZRPatch)
         std::snprintf(counter, sizeof counter, "0/%d", g_pZRPatch->count);
     else
         std::snprintf(counter, sizeof counter, "0000/0000");
-    m_pCounterLabel = Defaults::MakeLabelTTF(frame, counter, ZR_Default::s_FontName, size, white,
-                                             gx::Point(50, 435), 0x11, EFONT_EFF_NONE);
-    m_pTipLabel = Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontName, size, white, gx::Point(2.5f, 252),
-                                         gx::Size(585, 0), 0x11, EFONT_EFF_NONE);
+    m_pCounterLabel = Defaults::MakeLabelTTF(frame, counter, {}, gx::Point(50, 435));
+    m_pTipLabel = Defaults::MakeLabelTTF(frame, "", {}, gx::Point(2.5f, 252), gx::Size(585, 0));
     m_pBar = Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(20, "boss_007").c_str(),
                                         gx::Size(kBarWidth, kBarHeight), gx::Point(-278, 388), 0);
     if (m_pBar) {

@@ -7,6 +7,7 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -14,27 +15,18 @@
 namespace {
 
 gx::Label* Text(gx::Node* frame, const char* text, const gx::Point& position, int alignment) {
-    return Defaults::MakeLabelTTF(frame, text, ZR_Default::s_FontName,
-                                  static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(), position,
-                                  alignment, EFONT_EFF_NONE);
+    return Defaults::MakeLabelTTF(frame, text, {.alignment = alignment}, position);
 }
 
 gx::ControlButton* Button(gx::Node* frame, const char* image, int caption, const gx::Point& position) {
     return ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(11, image).c_str(), gx::Size(230, 94),
-                                         caption, position, gx::Color3B::white(), ZR_Default::s_FontName,
-                                         static_cast<float>(ZR_Default::s_Font32), EFONT_EFF_NONE);
+                                         caption, position, {.size = 32});
 }
 
 } // namespace
 
 layerSystemInspection* layerSystemInspection::create() {
-    auto* layer = new layerSystemInspection();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerSystemInspection(), &layerSystemInspection::init);
 }
 
 bool layerSystemInspection::init() {

@@ -6,6 +6,7 @@
 #include "ui/ControlUtil.h"
 #include "ui/DisplayText.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/platform/FileUtils.h"
 #include "gx/ui/TableView.h"
@@ -13,13 +14,7 @@
 #include <vector>
 
 listGeneralConditions* listGeneralConditions::create() {
-    auto* list = new listGeneralConditions();
-    if (!list->init()) {
-        delete list;
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return gx::initialised(new listGeneralConditions(), &listGeneralConditions::init);
 }
 
 listGeneralConditions::~listGeneralConditions() {

@@ -17,6 +17,7 @@
 #include "data/ZRCardData.h"
 #include "data/ZRDatabaseSetup.h"
 #include "data/ZRGameData.h"
+#include "data/ZRReply.h"
 #include "data/ZRSQLite.h"
 #include "gx/core/RefVector.h"
 #include "ui/layerMsgBox.h"
@@ -124,7 +125,7 @@ public:
             std::filesystem::remove_all(m_dir, ec);
         }
     }
-    void Fill() { g_ArenaBattleData.SetBattleData(m_pReply, EARENA_BATTLE_KIND_LIST); }
+    void Fill() { g_ArenaBattleData.SetBattleData(ZRReply(m_pReply), EARENA_BATTLE_KIND_LIST); }
     ZRCardData* const* Deck() const { return m_pDeck; }
 
 private:

@@ -1,6 +1,5 @@
 #include "arena/ArenaBannerLayer.h"
 
-#include "AppGlobals.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 
@@ -13,10 +12,8 @@ bool ArenaBannerLayer::Present(ArenaBannerLayer* banner, int sound) {
         return false;
     }
     banner->autorelease();
-    if (g_pSoundBgm)
-        g_pSoundBgm->StopBgm();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(sound, false);
+    SoundBgm::Player().StopBgm();
+    SoundEffect::Player().PlaySE(sound, false);
     if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
         scene->addChild(banner, kSceneZ);
     banner->makeAni();

@@ -4,13 +4,12 @@
 #include "arena/ArenaBattleUtil.h"
 #include "battle/BattleUtil.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 #include "gx/core/Log.h"
 
-#include <cjson/cJSON.h>
-
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,26 +17,22 @@ ArenaBattleData g_ArenaBattleData;
 
 namespace {
 
-using ZRJsonField::Int;
-using ZRJsonField::String;
-
 // A real sent as text (or a number); false when missing or not finite.
-bool Real(const cJSON* object, const char* key, double& out) {
+bool Real(const ZRReply& object, const char* key, double& out) {
     float value = 0;
-    if (!ZRJsonField::Float(object, key, value) || !std::isfinite(value))
+    if (!object.Read(key, value) || !std::isfinite(value))
         return false;
     out = value;
     return true;
 }
 
-void ReadTeamBonuses(const cJSON* reply, const char* key, int count, gx::RefVector<TeamBonusData>& into) {
-    const cJSON* list = cJSON_GetObjectItemCaseSensitive(reply, key);
-    if (!cJSON_IsArray(list))
-        return;
-    const int size = cJSON_GetArraySize(list);
-    for (int i = 0; i < count && i < size; ++i) {
+// The first `count` records of the list (an element that is no record gives
+// an empty bonus, as it takes its place).
+void ReadTeamBonuses(const ZRReply& reply, const char* key, int count, gx::RefVector<TeamBonusData>& into) {
+    const ZRReply::Rows list = reply.List(key).First(count);
+    for (size_t i = 0; i < list.Count(); ++i) {
         TeamBonusData* bonus = TeamBonusData::create();
-        bonus->SetData(cJSON_GetArrayItem(list, i));
+        bonus->SetData(list.At(i));
         into.pushBack(bonus);
     }
 }
@@ -64,15 +59,14 @@ void MakeKing(ZRCard& king, int hp) {
     king.ResetArenaActiveSTR();
 }
 
-void ReadAiData(const cJSON* ai) {
+void ReadAiData(const ZRReply& ai) {
     // Each battle starts from the defaults; the reply overrides what it gives.
     ArenaAI::ResetParameters();
-    if (!cJSON_IsObject(ai))
+    if (!ai)
         return;
     double v = 0;
-    const cJSON* speed = cJSON_GetObjectItemCaseSensitive(ai, "ai_speed");
-    if (cJSON_IsObject(speed)) {
-        Int(speed, "seq", ArenaAI::ai_speed.seq);
+    if (const ZRReply speed = ai.Object("ai_speed")) {
+        speed.Read("seq", ArenaAI::ai_speed.seq);
         if (Real(speed, "field", v) && v >= 0)
             ArenaAI::ai_speed.field = static_cast<float>(v);
         if (Real(speed, "magic", v) && v >= 0)
@@ -80,9 +74,8 @@ void ReadAiData(const cJSON* ai) {
         if (Real(speed, "target", v) && v >= 0)
             ArenaAI::ai_speed.target = static_cast<float>(v);
     }
-    const cJSON* level = cJSON_GetObjectItemCaseSensitive(ai, "ai_level");
-    if (cJSON_IsObject(level)) {
-        Int(level, "seq", ArenaAI::ai_level.seq);
+    if (const ZRReply level = ai.Object("ai_level")) {
+        level.Read("seq", ArenaAI::ai_level.seq);
         auto percent = [&](const char* key, int& out) {
             if (Real(level, key, v))
                 out = BattleUtil::TruncToInt(v * 100);
@@ -99,12 +92,12 @@ void ReadAiData(const cJSON* ai) {
         fraction("atk_forward", ArenaAI::ai_level.atk_forward);
         fraction("def_forward", ArenaAI::ai_level.def_forward);
     }
-    String(ai, "ai_type", ArenaAI::s_n_ai_type);
+    ai.Read("ai_type", ArenaAI::s_n_ai_type);
 }
 
 } // namespace
 
-void ArenaBattleData::SetBattleData(const cJSON* reply, EARENA_BATTLE_KIND kind) {
+void ArenaBattleData::SetBattleData(const ZRReply& reply, EARENA_BATTLE_KIND kind) {
     m_EnemyCards.clear();
     m_TeamBonuses.clear();
     m_EnemyTeamBonuses.clear();
@@ -117,32 +110,28 @@ void ArenaBattleData::SetBattleData(const cJSON* reply, EARENA_BATTLE_KIND kind)
     m_nEnemyCardCount = 0;
     m_strBattleKey.clear();
 
-    String(reply, "enemy_comment", m_strEnemyComment);
-    Int(reply, "team_bonus_count", m_nTeamBonusCount);
-    Int(reply, "enemy_team_bonus_count", m_nEnemyTeamBonusCount);
-    Int(reply, "cards_data_count", m_nEnemyCardCount);
-    String(reply, "battle_time", m_strBattleKey);
-    int enemyHP = 0;
-    Int(reply, "enemy_hp", enemyHP);
-    std::string enemyAffil;
-    String(reply, "enemy_affil", enemyAffil);
+    reply.Read("enemy_comment", m_strEnemyComment);
+    reply.Read("team_bonus_count", m_nTeamBonusCount);
+    reply.Read("enemy_team_bonus_count", m_nEnemyTeamBonusCount);
+    reply.Read("cards_data_count", m_nEnemyCardCount);
+    reply.Read("battle_time", m_strBattleKey);
+    const int enemyHP = reply.Int("enemy_hp");
+    const std::string enemyAffil = reply.Text("enemy_affil");
 
     ReadTeamBonuses(reply, "team_bonus_data", m_nTeamBonusCount, m_TeamBonuses);
     ReadTeamBonuses(reply, "enemy_team_bonus_data", m_nEnemyTeamBonusCount, m_EnemyTeamBonuses);
 
-    const cJSON* cards = cJSON_GetObjectItemCaseSensitive(reply, "cards_data");
-    if (cJSON_IsArray(cards)) {
-        const int size = cJSON_GetArraySize(cards);
-        for (int i = 0; i < m_nEnemyCardCount && i < size; ++i) {
-            auto* card = new ZRCardData();
-            card->autorelease();
-            card->SetDataByJSON(cJSON_GetArrayItem(cards, i));
-            if (card->IsData()) {
-                gx::log("%s : invalid data found.", "SetBattleData");
-                continue;
-            }
-            m_EnemyCards.pushBack(card);
+    // An element that is no record holds no card.
+    const ZRReply::Rows cards = reply.List("cards_data").First(m_nEnemyCardCount);
+    for (size_t i = 0; i < cards.Count(); ++i) {
+        auto* card = new ZRCardData();
+        card->autorelease();
+        card->SetDataByJSON(cards.At(i));
+        if (card->IsData()) {
+            gx::log("%s : invalid data found.", "SetBattleData");
+            continue;
         }
+        m_EnemyCards.pushBack(card);
     }
 
     ZRGameData* data = ZRGameData::GetInst();
@@ -168,7 +157,7 @@ void ArenaBattleData::SetBattleData(const cJSON* reply, EARENA_BATTLE_KIND kind)
     else if (enemyAffil.find(BattleUtil::kAffilKur) != std::string::npos)
         SetKingAffiliation(m_EnemyKing, BattleUtil::kAffilKur, BattleUtil::kClassArcher);
 
-    ReadAiData(cJSON_GetObjectItemCaseSensitive(reply, "ai_data"));
+    ReadAiData(reply.Object("ai_data"));
 
     // The server keeps the battle points: what it charged for this start is
     // the player's count now.
@@ -176,7 +165,7 @@ void ArenaBattleData::SetBattleData(const cJSON* reply, EARENA_BATTLE_KIND kind)
     if (kind == EARENA_BATTLE_KIND_LIST) {
         int bp = 0;
         long bpTime = 0;
-        if (Int(reply, "mem_bp", bp) && ZRJsonField::Long(reply, "bp_time", bpTime)) {
+        if (reply.Read("mem_bp", bp) && reply.Read("bp_time", bpTime)) {
             data->mem_bp = std::clamp(bp, 0, ZRGameData::kMaxBP);
             data->bp_time = bpTime;
             m_bBPFromServer = true;
@@ -226,5 +215,6 @@ int ArenaBattleData::GetOpponentLevel() const {
     size_t dot = m_strOpponentLevel.find('.');
     if (dot == std::string::npos)
         return 0;
-    return std::atoi(m_strOpponentLevel.c_str() + dot + 1);
+    return static_cast<int>(
+        ZRReply::NumberOfText(m_strOpponentLevel.c_str() + dot + 1, "user_lvl", INT_MIN, INT_MAX));
 }

@@ -19,7 +19,7 @@
 
 #include <string>
 
-struct cJSON;
+class ZRReply;
 
 enum EARENA_BATTLE_KIND : int {
     EARENA_BATTLE_KIND_LIST = 0,    // the opponent list: one battle point
@@ -35,7 +35,7 @@ public:
     // Fills the record from a start reply (result 1). The AI's parameters
     // are those of the reply's "ai_data", each value missing from it the
     // default one, so no battle plays with the last battle's opponent.
-    void SetBattleData(const cJSON* reply, EARENA_BATTLE_KIND kind);
+    void SetBattleData(const ZRReply& reply, EARENA_BATTLE_KIND kind);
     // The first opponent card standing in that deck slot; null for none.
     ZRCardData* GetCardDataBySlotNo(int slot) const;
     // Counters and bonus rates zeroed, the side's team bonuses, the arena

@@ -1,6 +1,5 @@
 #include "arena/ArenaBattleLayer.h"
 
-#include "AppGlobals.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
@@ -37,6 +36,7 @@
 #include "gx/actions/RotateBy.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/core/Scheduler.h"
 #include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
@@ -87,13 +87,7 @@ const gx::Color3B& ClassColour(int cls) {
 } // namespace
 
 ArenaBattleLayer* ArenaBattleLayer::create() {
-    auto* layer = new ArenaBattleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new ArenaBattleLayer(), &ArenaBattleLayer::init);
 }
 
 ArenaBattleLayer::~ArenaBattleLayer() {
@@ -114,13 +108,12 @@ ArenaBattleLayer::~ArenaBattleLayer() {
 bool ArenaBattleLayer::init() {
     if (!ZRBattleLayer::init())
         return false;
-    if (g_pSoundBgm && g_pSoundBgm->IsBgmOn())
-        g_pSoundBgm->DefRun(kMusicTrack, true);
+    if (SoundBgm::Player().IsBgmOn())
+        SoundBgm::Player().DefRun(kMusicTrack, true);
     m_nClock = kClockStart;
     m_nTarget = -1;
     m_bPause = false;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PreloadEffect(kAlertSound);
+    SoundEffect::Player().PreloadEffect(kAlertSound);
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     setPosition(win.width / 2, win.height / 2);
     layerArenaLoading* loading =
@@ -133,8 +126,7 @@ bool ArenaBattleLayer::init() {
 }
 
 void ArenaBattleLayer::PlaySE(int effect) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(effect, false);
+    SoundEffect::Player().PlaySE(effect, false);
 }
 
 // ---- Building the field ----
@@ -195,10 +187,9 @@ void ArenaBattleLayer::CreateAllySide() {
     gx::Sprite* head =
         Picture(this, ZRUTIL::GetResDir(12, HeadOf(affil)), gx::Point(-283.5f, -444.5f), kBarZ);
     head->setContentSize(gx::Size(57, 57));
-    Defaults::MakeLabelTTF(this, ZRUTIL::FillText("LV.%d", {data->mem_lvl}).c_str(), ZR_Default::s_FontName,
-                           24, gx::Color3B(255, 255, 255), gx::Point(-114, -459), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(this, data->m_UserLocal.user_nick.c_str(), ZR_Default::s_FontName, 24,
-                           gx::Color3B(255, 255, 255), gx::Point(74, -459), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(this, ZRUTIL::FillText("LV.%d", {data->mem_lvl}).c_str(), {.size = 24},
+                           gx::Point(-114, -459));
+    Defaults::MakeLabelTTF(this, data->m_UserLocal.user_nick.c_str(), {.size = 24}, gx::Point(74, -459));
 }
 
 int ArenaBattleLayer::CreateEnemySide() {
@@ -217,10 +208,10 @@ int ArenaBattleLayer::CreateEnemySide() {
     const std::string affil = g_ArenaBattleData.m_EnemyKing.card_affil;
     gx::Sprite* head = Picture(this, ZRUTIL::GetResDir(12, HeadOf(affil)), gx::Point(-283.5f, 447.5f), kBarZ);
     head->setContentSize(gx::Size(57, 57));
-    Defaults::MakeLabelTTF(this, g_ArenaBattleData.m_strOpponentLevel.c_str(), ZR_Default::s_FontName, 24,
-                           gx::Color3B(255, 255, 255), gx::Point(-114, 457), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(this, g_ArenaBattleData.m_strOpponentNick.c_str(), ZR_Default::s_FontName, 24,
-                           gx::Color3B(255, 255, 255), gx::Point(74, 457), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(this, g_ArenaBattleData.m_strOpponentLevel.c_str(), {.size = 24},
+                           gx::Point(-114, 457));
+    Defaults::MakeLabelTTF(this, g_ArenaBattleData.m_strOpponentNick.c_str(), {.size = 24},
+                           gx::Point(74, 457));
     return made;
 }
 
@@ -642,8 +633,7 @@ void ArenaBattleLayer::LoadResultLayer() {
         return;
     m_bResultLoaded = true;
     gx::RefGuard guard(this);
-    if (g_pSoundEffect)
-        g_pSoundEffect->UnloadEffect(kAlertSound);
+    SoundEffect::Player().UnloadEffect(kAlertSound);
     ArenaResultLayer* result = ArenaResultLayer::create(m_bVictory);
     gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
     if (result && scene) {

@@ -3,20 +3,17 @@
 #include "ZRUTIL.h"
 #include "arena/ArenaBattleLayer.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
 
 ArenaBattleScene* ArenaBattleScene::CreateArenaBattle() {
-    auto* scene = new ArenaBattleScene();
-    if (!scene->init() || !scene->Init_ArenaBattle()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return gx::initialised(new ArenaBattleScene(), &ArenaBattleScene::Init_ArenaBattle);
 }
 
 bool ArenaBattleScene::Init_ArenaBattle() {
+    if (!init())
+        return false;
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     if (win.height == 1136) {
         const std::string tile = ZRUTIL::GetResDir(11, "tile");

@@ -1,6 +1,5 @@
 #include "arena/ArenaBattleUnit.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "ZR_Random.h"
@@ -126,8 +125,7 @@ void ArenaBattleUnit::Slide(const gx::Point& to) {
     gx::Action* move = gx::MoveTo::create(ArenaUnitRules::kMoveSeconds, to);
     move->setTag(kMoveTag);
     runAction(move);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kMoveSound, false);
+    SoundEffect::Player().PlaySE(kMoveSound, false);
 }
 
 void ArenaBattleUnit::MoveToUpperPosition(bool) {

@@ -1,6 +1,5 @@
 #include "arena/ArenaConfirmParty.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "arena/ArenaBattleData.h"
@@ -15,6 +14,7 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerLoopNetworkChangeDeck.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
@@ -68,13 +68,7 @@ std::string Money(long long value) {
 } // namespace
 
 ArenaConfirmParty* ArenaConfirmParty::create(BattleUser* opponent) {
-    auto* popup = new ArenaConfirmParty();
-    if (!popup->initWith(opponent)) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return gx::initialised(new ArenaConfirmParty(), &ArenaConfirmParty::initWith, opponent);
 }
 
 bool ArenaConfirmParty::initWith(BattleUser* opponent) {
@@ -96,8 +90,7 @@ void ArenaConfirmParty::Init_Controls() {
     Picture(m_pFrame, ZRUTIL::GetResDir(12, "icon_064"), gx::Point(0, 312));
     if (gx::ControlButton* back = ZR_Default::MakeScale9CButton(
             m_pFrame, ZRUTIL::GetResDir(12, "button 004_1").c_str(), gx::Size(111, 74), 0,
-            gx::Point(-260, 312), gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 24,
-            EFONT_EFF_NONE)) {
+            gx::Point(-260, 312), {.size = 24}, -kTouchPriority - 1)) {
         Picture(back, ZRUTIL::GetResDir(11, "button 003"), gx::Point(55.5f, 37));
         back->addHandler(this, GX_CONTROL(ArenaConfirmParty::BackButton), gx::ControlEvent::TouchUpInside);
     }
@@ -105,8 +98,7 @@ void ArenaConfirmParty::Init_Controls() {
     for (int d = 0; d < 3; ++d) {
         m_pTabs[d] = ZR_Default::MakeScale9CButton(m_pFrame, ZRUTIL::GetResDir(19, "nbox_001").c_str(),
                                                    gx::Size(110, 36), kTabTexts[d], gx::Point(tabX[d], 253),
-                                                   gx::Color3B(255, 255, 255), -kTouchPriority - 1,
-                                                   ZR_Default::s_FontName, 22, EFONT_EFF_NONE);
+                                                   {.size = 22}, -kTouchPriority - 1);
         if (m_pTabs[d]) {
             m_pTabs[d]->setTag(d);
             m_pTabs[d]->addHandler(this, GX_CONTROL(ArenaConfirmParty::DeckBtnUp),
@@ -117,8 +109,7 @@ void ArenaConfirmParty::Init_Controls() {
     for (int t = 0; t < 4; ++t) {
         const gx::Point at(-226.0f + 150 * t, 190);
         Box(m_pFrame, 11, "nbox_013", gx::Size(87, 35), at + gx::Point(35, 0));
-        Defaults::MakeLabelTTF(m_pFrame, kTotalNames[t], ZR_Default::s_FontName, 28, kBeige,
-                               at + gx::Point(-30, 0), 0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pFrame, kTotalNames[t], {.colour = kBeige}, at + gx::Point(-30, 0));
         m_pTotals[t] = gx::Label::create("0", ZR_Default::s_FontNameNumber, 22);
         m_pTotals[t]->setColor(gx::Color3B(255, 255, 255));
         m_pTotals[t]->setPosition(at + gx::Point(35, 0));
@@ -129,17 +120,15 @@ void ArenaConfirmParty::Init_Controls() {
     if (!data->IsInitTeamBonusDB())
         data->OpenTeamBonusDB();
     data->CalcTeamBonus();
-    const float size = data->m_eLanguage == 3 ? 24 : 28;
+    const ZRTextStyle bonusText{.size = data->m_eLanguage == 3 ? 24 : 28, .colour = kBeige};
     for (int slot = 0; slot < 2; ++slot) {
         const STeamBonus* bonus = data->GetTeamBonus(slot);
         const TEAMBONUS_DATA* row = data->GetTeamBonusData(slot);
         if (!bonus || !row || bonus->nState != STeamBonus::STATE_IN_DECK)
             continue;
         const float y = slot == 0 ? 47 : 7;
-        Defaults::MakeLabelTTF(m_pFrame, row->bonus_nm_sq, ZR_Default::s_FontName, size, kBeige,
-                               gx::Point(-202, y), 0x11, EFONT_EFF_NONE);
-        Defaults::MakeLabelTTF(m_pFrame, row->bonus_expl_sq, ZR_Default::s_FontName, size, kBeige,
-                               gx::Point(92, y), 0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pFrame, row->bonus_nm_sq, bonusText, gx::Point(-202, y));
+        Defaults::MakeLabelTTF(m_pFrame, row->bonus_expl_sq, bonusText, gx::Point(92, y));
     }
     SetCardArea();
 
@@ -165,14 +154,11 @@ void ArenaConfirmParty::Init_Controls() {
             picture->setVisible(false);
     }
     Box(m_pFrame, 11, "box 006", gx::Size(300, 100), gx::Point(0, -107.5f));
-    Defaults::MakeLabelTTF(m_pFrame, m_Opponent.user_nick.c_str(), ZR_Default::s_FontName, 26,
-                           gx::Color3B(255, 255, 255), gx::Point(-2, -78), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrame, m_Opponent.user_nick.c_str(), {.size = 26}, gx::Point(-2, -78));
     const std::string wins = std::to_string(m_Opponent.win) + "\n" + ZRUI::DisplayText(1591);
     const std::string losses = std::to_string(m_Opponent.lose) + "\n" + ZRUI::DisplayText(1592);
-    Defaults::MakeLabelTTF(m_pFrame, wins.c_str(), ZR_Default::s_FontName, 22, gx::Color3B(255, 255, 255),
-                           gx::Point(-51, -126), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(m_pFrame, losses.c_str(), ZR_Default::s_FontName, 22, gx::Color3B(255, 255, 255),
-                           gx::Point(47, -126), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrame, wins.c_str(), {.size = 22}, gx::Point(-51, -126));
+    Defaults::MakeLabelTTF(m_pFrame, losses.c_str(), {.size = 22}, gx::Point(47, -126));
     Box(m_pFrame, 11, "box_027", gx::Size(150, 50), gx::Point(212.5f, -76));
     const std::string level = ZRUI::DisplayText(1082) + " " + m_Opponent.user_lvl;
     gx::Label* levelLabel = gx::Label::create(level, ZR_Default::s_FontNameNumber, 32);
@@ -181,13 +167,11 @@ void ArenaConfirmParty::Init_Controls() {
 
     if (gx::ControlButton* cancel = ZR_Default::MakeScale9CButton(
             m_pFrame, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(150, 60), 72,
-            gx::Point(219.5f, -131.5f), gx::Color3B(255, 255, 255), -kTouchPriority - 1,
-            ZR_Default::s_FontName, 26, EFONT_EFF_NONE))
+            gx::Point(219.5f, -131.5f), {.size = 26}, -kTouchPriority - 1))
         cancel->addHandler(this, GX_CONTROL(ArenaConfirmParty::BackButton), gx::ControlEvent::TouchUpInside);
     if (gx::ControlButton* ok = ZR_Default::MakeScale9CButton(
             m_pFrame, ZRUTIL::GetResDir(11, "button 001").c_str(), gx::Size(240, 80), 1583,
-            gx::Point(-1, -247), gx::Color3B(255, 255, 255), -kTouchPriority - 1, ZR_Default::s_FontName, 30,
-            EFONT_EFF_NONE))
+            gx::Point(-1, -247), {.size = 30}, -kTouchPriority - 1))
         ok->addHandler(this, GX_CONTROL(ArenaConfirmParty::OKButton), gx::ControlEvent::TouchUpInside);
 }
 
@@ -277,8 +261,7 @@ void ArenaConfirmParty::DeckBtnUp(gx::Ref* sender, unsigned) {
 void ArenaConfirmParty::BackButton(gx::Ref*, unsigned) {
     if (m_bStarting)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     removeFromParent();
 }
 

@@ -1,20 +1,17 @@
 #include "arena/ArenaResultLayer.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "town/gsSelectOffice.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 #include "zrcommon/ArenaResultSeal.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -51,10 +48,8 @@ gx::Sprite* Picture(gx::Node* parent, const std::string& file, const gx::Point& 
     return sprite;
 }
 
-gx::Label* Text(gx::Node* parent, const std::string& text, float size, const gx::Color3B& colour,
-                const gx::Point& at, int alignment = 0x11) {
-    return Defaults::MakeLabelTTF(parent, text.c_str(), ZR_Default::s_FontName, size, colour, at, alignment,
-                                  EFONT_EFF_NONE);
+gx::Label* Text(gx::Node* parent, const std::string& text, const ZRTextStyle& style, const gx::Point& at) {
+    return Defaults::MakeLabelTTF(parent, text.c_str(), style, at);
 }
 
 std::string Money(long long value) {
@@ -67,22 +62,16 @@ std::string ArenaResultLayer::MakeToken(const ArenaBattleData& data, bool victor
     return ZRUTIL::genSHA1(zrcommon::arenaResultSealText(data.m_strBattleKey, victory).c_str());
 }
 
-std::string ArenaResultLayer::MakeReportBody(const ArenaBattleData& data, bool victory) {
+ZRFormBody ArenaResultLayer::MakeReportBody(const ArenaBattleData& data, bool victory) {
     ZRFormBody body;
     body.add("fm_retno", MakeToken(data, victory))
         .add("fm_magic_use_cnt", data.m_nMagicUseCount)
         .add("fm_battle_remain_time", data.m_nRemainTime);
-    return body.str();
+    return body;
 }
 
 ArenaResultLayer* ArenaResultLayer::create(bool victory) {
-    auto* layer = new ArenaResultLayer();
-    if (!layer->initWith(victory)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new ArenaResultLayer(), &ArenaResultLayer::initWith, victory);
 }
 
 ArenaResultLayer::~ArenaResultLayer() = default;
@@ -91,8 +80,7 @@ bool ArenaResultLayer::initWith(bool victory) {
     if (!ZRLayer::init())
         return false;
     m_bVictory = victory;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PreloadEffect(kCountSound);
+    SoundEffect::Player().PreloadEffect(kCountSound);
     Init_Control();
     ApiCall_ARENA_SetResult(victory);
     return true;
@@ -107,13 +95,16 @@ void ArenaResultLayer::Init_Control() {
     Picture(m_pGroup, "p_battle/arena/browndot.png", gx::Point(0, -427.5f), gx::Size(640, 105));
     Picture(m_pGroup, "p_battle/arena/artop.png", gx::Point(1, 375));
     const bool ranking = g_ArenaBattleData.m_eBattleKind == EARENA_BATTLE_KIND_RANKING;
-    Text(m_pGroup, ZRUI::DisplayText(ranking ? kTitleRanking : kScoreText), 26, gx::Color3B(255, 153, 0),
-         gx::Point(-194, 331));
-    m_pGainLabel = Text(m_pGroup, m_bVictory ? "+0" : "-0", 48, gx::Color3B(255, 0, 0), gx::Point(-198, 303));
-    Text(m_pGroup, ZRUI::DisplayText(kScoreText), 26, gx::Color3B(255, 0, 0), gx::Point(-24, 327));
-    m_pTotalLabel = Text(m_pGroup, "0", 26, gx::Color3B(255, 255, 255), gx::Point(227, 327), 0x21);
-    Text(m_pGroup, ZRUI::DisplayText(kWinsText), 26, gx::Color3B(102, 255, 255), gx::Point(-24, 301));
-    m_pWinsLabel = Text(m_pGroup, "0", 26, gx::Color3B(255, 255, 255), gx::Point(227, 301), 0x21);
+    Text(m_pGroup, ZRUI::DisplayText(ranking ? kTitleRanking : kScoreText),
+         {.size = 26, .colour = gx::Color3B(255, 153, 0)}, gx::Point(-194, 331));
+    m_pGainLabel = Text(m_pGroup, m_bVictory ? "+0" : "-0", {.size = 48, .colour = gx::Color3B(255, 0, 0)},
+                        gx::Point(-198, 303));
+    Text(m_pGroup, ZRUI::DisplayText(kScoreText), {.size = 26, .colour = gx::Color3B(255, 0, 0)},
+         gx::Point(-24, 327));
+    m_pTotalLabel = Text(m_pGroup, "0", {.size = 26, .alignment = 0x21}, gx::Point(227, 327));
+    Text(m_pGroup, ZRUI::DisplayText(kWinsText), {.size = 26, .colour = gx::Color3B(102, 255, 255)},
+         gx::Point(-24, 301));
+    m_pWinsLabel = Text(m_pGroup, "0", {.size = 26, .alignment = 0x21}, gx::Point(227, 301));
     if (m_bVictory) {
         Picture(m_pGroup, ZRUTIL::GetResDir(12, "battle/arena/victory"), gx::Point(-100.5f, 408.5f),
                 gx::Size(303, 129));
@@ -132,17 +123,16 @@ void ArenaResultLayer::Init_Control() {
     // The level text is the table's: its %d is filled by the checked substitution.
     ZRGameData* data = ZRGameData::GetInst();
     const gx::Color3B orange(255, 153, 0);
-    Text(m_pGroup, ZRUTIL::FillText(ZRUI::DisplayText(kLevelText), {data->mem_lvl}), 28, orange,
-         gx::Point(-267, 251));
-    Text(m_pGroup, data->m_UserLocal.user_nick, 28, orange, gx::Point(-146, 251));
+    Text(m_pGroup, ZRUTIL::FillText(ZRUI::DisplayText(kLevelText), {data->mem_lvl}),
+         {.size = 28, .colour = orange}, gx::Point(-267, 251));
+    Text(m_pGroup, data->m_UserLocal.user_nick, {.size = 28, .colour = orange}, gx::Point(-146, 251));
     Text(m_pGroup, ZRUTIL::FillText(ZRUI::DisplayText(kLevelText), {g_ArenaBattleData.GetOpponentLevel()}),
-         28, orange, gx::Point(45, 251));
-    Text(m_pGroup, g_ArenaBattleData.m_strOpponentNick, 28, orange, gx::Point(166, 251));
+         {.size = 28, .colour = orange}, gx::Point(45, 251));
+    Text(m_pGroup, g_ArenaBattleData.m_strOpponentNick, {.size = 28, .colour = orange}, gx::Point(166, 251));
     for (int c = 0; c < kCategories; ++c) {
-        m_pToggles[c] =
-            ZR_Default::MakeScale9CButton(m_pGroup, ZRUTIL::GetResDir(11, "white").c_str(), gx::Size(194, 23),
-                                          kToggleTexts[c], gx::Point(kCheckX[c] + 100, -382.5f),
-                                          gx::Color3B(0, 0, 0), ZR_Default::s_FontName, 20, EFONT_EFF_NONE);
+        m_pToggles[c] = ZR_Default::MakeScale9CButton(
+            m_pGroup, ZRUTIL::GetResDir(11, "white").c_str(), gx::Size(194, 23), kToggleTexts[c],
+            gx::Point(kCheckX[c] + 100, -382.5f), {.size = 20, .colour = gx::Color3B(0, 0, 0)});
         if (m_pToggles[c]) {
             m_pToggles[c]->setTag(c);
             m_pToggles[c]->setSelected(true);
@@ -153,9 +143,9 @@ void ArenaResultLayer::Init_Control() {
         m_pChecks[c] = Picture(m_pGroup, ZRUTIL::GetResDir(11, "bannercheck"), gx::Point(kCheckX[c], -382.5f),
                                gx::Size(35, 27));
     }
-    m_pCloseButton = ZR_Default::MakeScale9CButton(
-        m_pGroup, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(159, 60), kCloseText,
-        gx::Point(-0.5f, -446), gx::Color3B(255, 255, 255), ZR_Default::s_FontName, 26, EFONT_EFF_NONE);
+    m_pCloseButton =
+        ZR_Default::MakeScale9CButton(m_pGroup, ZRUTIL::GetResDir(11, "button 005").c_str(),
+                                      gx::Size(159, 60), kCloseText, gx::Point(-0.5f, -446), {.size = 26});
     if (m_pCloseButton) {
         m_pCloseButton->addHandler(this, GX_CONTROL(ArenaResultLayer::CloseButtonUp),
                                    gx::ControlEvent::TouchUpInside);
@@ -216,7 +206,7 @@ void ArenaResultLayer::drawUnit() {
             node->addChild(barNode);
             m_pBars[u][c] = barNode;
             m_pNumbers[u][c] =
-                Text(node, "0", 22, gx::Color3B(255, 255, 255), gx::Point(labelX, labelY[c] - 120 * k), 0x21);
+                Text(node, "0", {.size = 22, .alignment = 0x21}, gx::Point(labelX, labelY[c] - 120 * k));
             m_pNumbers[u][c]->setVisible(m_bToggle[c]);
         }
     }
@@ -225,20 +215,15 @@ void ArenaResultLayer::drawUnit() {
 // ---- The report ----
 
 void ArenaResultLayer::ApiCall_ARENA_SetResult(bool victory) {
-    if (m_bReported || m_bSending)
+    if (m_bReported || IsRequesting())
         return;
-    ZRGameData* data = ZRGameData::GetInst();
-    const std::string body = MakeReportBody(g_ArenaBattleData, victory);
     const bool ranking = g_ArenaBattleData.m_eBattleKind == EARENA_BATTLE_KIND_RANKING;
     const gx::ObjectFn done = victory ? GX_CALLO(ArenaResultLayer::finish_ApiCall_ARENA_SetResult_Victory)
                                       : GX_CALLO(ArenaResultLayer::finish_ApiCall_ARENA_SetResult_Defeat);
-    if (!g_pAPICall || g_pAPICall->Call(this, done, g_strDomain + (ranking ? kFriendResultPath : kResultPath),
-                                        body.c_str()) == -1) {
-        data->RequestErrorRetryMsg(this, GX_CONTROL(ArenaResultLayer::BtnRetry));
-        return;
-    }
-    m_bSending = true;
-    data->CreateWatingLayer(nullptr);
+    // A busy slot offers the retry of the same report.
+    if (!SendRequest(ranking ? kFriendResultPath : kResultPath, MakeReportBody(g_ArenaBattleData, victory),
+                     done, EREQUEST_BUSY_QUIET))
+        ZRGameData::GetInst()->RequestErrorRetryMsg(this, GX_CONTROL(ArenaResultLayer::BtnRetry));
 }
 
 void ArenaResultLayer::BtnRetry(gx::Ref*, unsigned) {
@@ -254,13 +239,11 @@ void ArenaResultLayer::finish_ApiCall_ARENA_SetResult_Defeat(gx::Ref* sender) {
 }
 
 void ArenaResultLayer::Finish(gx::Ref* sender, bool victory) {
-    m_bSending = false;
     ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
+    // Its boxes offer the retry of the same report.
+    const ZRReply reply = TakeReplyAsIs(sender);
     int result = 0;
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON ||
-        !ZRJsonField::Int(request->m_pJSON, "result", result)) {
+    if (!reply.Read("result", result)) {
         data->RequestErrorRetryMsg(this, GX_CONTROL(ArenaResultLayer::BtnRetry));
         return;
     }
@@ -272,8 +255,8 @@ void ArenaResultLayer::Finish(gx::Ref* sender, bool victory) {
     const bool ranking = g_ArenaBattleData.m_eBattleKind == EARENA_BATTLE_KIND_RANKING;
     int score = 0;
     int silver = 0;
-    ZRJsonField::Int(request->m_pJSON, "get_score", score);
-    ZRJsonField::Int(request->m_pJSON, "give_silver", silver);
+    reply.Read("get_score", score);
+    reply.Read("give_silver", silver);
     if (victory) {
         if (ranking) {
             m_nGainTarget = std::max(silver, 0);
@@ -299,8 +282,7 @@ void ArenaResultLayer::Finish(gx::Ref* sender, bool victory) {
 void ArenaResultLayer::StartCountUp() {
     if (!m_bReported)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kCountSound, true);
+    SoundEffect::Player().PlaySE(kCountSound, true);
     m_bCounting = true;
     schedule(GX_TIMER(ArenaResultLayer::scheduleGetScore));
 }
@@ -308,8 +290,7 @@ void ArenaResultLayer::StartCountUp() {
 void ArenaResultLayer::StopCountUp() {
     m_bCounting = false;
     unschedule(GX_TIMER(ArenaResultLayer::scheduleGetScore));
-    if (g_pSoundEffect)
-        g_pSoundEffect->UnloadEffect(kCountSound);
+    SoundEffect::Player().UnloadEffect(kCountSound);
 }
 
 void ArenaResultLayer::scheduleGetScore(float dt) {
@@ -404,10 +385,6 @@ void ArenaResultLayer::CloseButtonUp(gx::Ref*, unsigned) {
 }
 
 void ArenaResultLayer::onExit() {
-    if (m_bSending) {
-        m_bSending = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
     StopCountUp();
     ZRLayer::onExit();
 }

@@ -15,6 +15,7 @@
 #include "arena/ArenaBattleData.h"
 #include "arena/ArenaResultUnitInfo.h"
 #include "gx/core/RefVector.h"
+#include "network/ZRFormBody.h"
 #include "ui/ZRLayer.h"
 
 #include <string>
@@ -42,7 +43,7 @@ public:
 
     // The report's token and body for the battle data's key and counters.
     static std::string MakeToken(const ArenaBattleData& data, bool victory);
-    static std::string MakeReportBody(const ArenaBattleData& data, bool victory);
+    static ZRFormBody MakeReportBody(const ArenaBattleData& data, bool victory);
 
     void Add(ArenaResultUnitInfo* info);
     void SetBarMaximum(int maximum) { m_nBarMax = maximum; }
@@ -102,6 +103,5 @@ private:
     bool m_bToggle[kCategories] = {true, true, true};
     gx::ControlButton* m_pCloseButton = nullptr;
     bool m_bReported = false;
-    bool m_bSending = false;
     bool m_bCounting = false;
 };

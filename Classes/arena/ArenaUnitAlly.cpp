@@ -1,6 +1,5 @@
 #include "arena/ArenaUnitAlly.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "arena/ArenaBattleLayer.h"
@@ -127,8 +126,7 @@ void ArenaUnitAlly::StartMagic() {
     if (!m_pArenaLayer || m_pArenaLayer->isPause() || !m_pMagicReady->isVisible() || !m_pRules ||
         !m_pRules->isAlive())
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kCastSound, false);
+    SoundEffect::Player().PlaySE(kCastSound, false);
     m_pArenaLayer->PlayerStartMagic(m_nIndex);
 }
 

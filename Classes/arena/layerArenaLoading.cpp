@@ -1,6 +1,5 @@
 #include "arena/layerArenaLoading.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
@@ -10,10 +9,7 @@
 #include "battle/BattleUtil.h"
 #include "battle/EffectUtil.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "town/gsSelectOffice.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -30,6 +26,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
 #include "gx/input/TouchDispatcher.h"
@@ -74,13 +71,7 @@ std::string Portrait(const ZRCard* card) {
 
 layerArenaLoading* layerArenaLoading::create(BattleUser* opponent, EARENA_BATTLE_KIND kind,
                                              gx::FiniteTimeAction* callback) {
-    auto* layer = new layerArenaLoading();
-    if (!layer->initWith(opponent, kind, callback)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerArenaLoading(), &layerArenaLoading::initWith, opponent, kind, callback);
 }
 
 layerArenaLoading::~layerArenaLoading() {
@@ -111,10 +102,6 @@ bool layerArenaLoading::onTouchBegan(gx::Touch*) {
 }
 
 void layerArenaLoading::onExit() {
-    if (m_bRequesting) {
-        m_bRequesting = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
     unschedule(GX_TIMER(layerArenaLoading::LoadTimeout));
     ZRLayer::onExit();
 }
@@ -149,21 +136,16 @@ void layerArenaLoading::CreateUI() {
 }
 
 void layerArenaLoading::ApiCall_ArenaStart() {
-    if (m_bRequesting || m_bDone)
+    if (IsRequesting() || m_bDone)
         return;
-    ZRGameData* data = ZRGameData::GetInst();
     ZRFormBody body;
     body.add("fm_enemy_sq", m_pOpponent ? m_pOpponent->user_sq : 0);
     if (m_eKind == EARENA_BATTLE_KIND_LIST)
         body.add("fm_server_num", m_pOpponent ? m_pOpponent->server_num : 0);
     const char* path = m_eKind == EARENA_BATTLE_KIND_RANKING ? kFriendStartPath : kStartPath;
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerArenaLoading::finish_ApiCall_ArenaStart),
-                                        g_strDomain + path, body.c_str()) == -1) {
-        data->RequestErrorRetryMsg(this, GX_CONTROL(layerArenaLoading::BtnRetry));
-        return;
-    }
-    m_bRequesting = true;
-    data->CreateWatingLayer(nullptr);
+    // A busy slot offers the retry of the same start.
+    if (!SendRequest(path, body, GX_CALLO(layerArenaLoading::finish_ApiCall_ArenaStart), EREQUEST_BUSY_QUIET))
+        ZRGameData::GetInst()->RequestErrorRetryMsg(this, GX_CONTROL(layerArenaLoading::BtnRetry));
 }
 
 void layerArenaLoading::BtnRetry(gx::Ref*, unsigned) {
@@ -171,13 +153,11 @@ void layerArenaLoading::BtnRetry(gx::Ref*, unsigned) {
 }
 
 void layerArenaLoading::finish_ApiCall_ArenaStart(gx::Ref* sender) {
-    m_bRequesting = false;
     ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
+    // Its own boxes: a failed transfer offers the retry, a refusal the way back.
+    const ZRReply reply = TakeReplyAsIs(sender);
     int result = 0;
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON ||
-        !ZRJsonField::Int(request->m_pJSON, "result", result)) {
+    if (!reply.Read("result", result)) {
         EnableHubBars(true);
         data->RequestErrorRetryMsg(this, GX_CONTROL(layerArenaLoading::BtnRetry));
         return;
@@ -189,8 +169,7 @@ void layerArenaLoading::finish_ApiCall_ArenaStart(gx::Ref* sender) {
         if (!m_pBackButton) {
             gx::ControlButton* back = ZR_Default::MakeScale9CButton(
                 m_pGroup, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(180, 62), kBackText,
-                gx::Point(0, -360), gx::Color3B(255, 255, 255), -1, ZR_Default::s_FontName, 26,
-                EFONT_EFF_NONE);
+                gx::Point(0, -360), {.size = 26}, -1);
             if (back) {
                 back->addHandler(this, GX_CONTROL(layerArenaLoading::BtnBackToLobby),
                                  gx::ControlEvent::TouchUpInside);
@@ -200,13 +179,12 @@ void layerArenaLoading::finish_ApiCall_ArenaStart(gx::Ref* sender) {
         return;
     }
     m_bDone = true;
-    g_ArenaBattleData.SetBattleData(request->m_pJSON, m_eKind);
+    g_ArenaBattleData.SetBattleData(reply, m_eKind);
     MovingSprite();
 }
 
 void layerArenaLoading::BtnBackToLobby(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     gsSelectOffice::s_eStartLayerName = 2;
     gx::Scene* hub = gsSelectOffice::scene();
     ZRGameData::GetInst()->ForceRemoveWaitingLayer();
@@ -273,8 +251,7 @@ void layerArenaLoading::MovingSprite() {
 }
 
 void layerArenaLoading::LoadingStart() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kStartSound, false);
+    SoundEffect::Player().PlaySE(kStartSound, false);
     ZRGameData* data = ZRGameData::GetInst();
     m_pPortraits[0] = Picture(m_pGroup, Portrait(data->GetCardDataBySlotNo(data->m_nCurDeck, 0)),
                               gx::Point(-228.5f, 33), 2);
@@ -437,8 +414,7 @@ void layerArenaLoading::LoadingDone() {
     for (int side = 0; side < 2; ++side)
         for (gx::Sprite* thumb : m_Thumbs[side])
             thumb->runAction(gx::MoveBy::create(0.1f, gx::Point(0, side ? -115.0f : 115.0f)));
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kBurstSound, false);
+    SoundEffect::Player().PlaySE(kBurstSound, false);
     const gx::Size win = gx::Director::getInstance()->getWinSize();
     if (gx::LayerColor* black = gx::LayerColor::create(gx::Color4B(0, 0, 0, 0))) {
         black->setContentSize(win);

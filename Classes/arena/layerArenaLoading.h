@@ -71,7 +71,6 @@ public:
     const std::vector<std::string>& GetListA() const { return m_ListA; }
     const std::vector<std::string>& GetListB() const { return m_ListB; }
     int GetLoadedCount() const { return m_nLoaded; }
-    bool IsRequesting() const { return m_bRequesting; }
     gx::Node* GetBackButton() const { return m_pBackButton; }
 
 private:
@@ -99,7 +98,6 @@ private:
     std::vector<std::string> m_ListB;
     size_t m_nNext = 0;
     int m_nLoaded = 0;
-    bool m_bRequesting = false;
     bool m_bDone = false;
     bool m_bLoadDone = false;
     gx::Node* m_pBackButton = nullptr; // child of the group, after a refusal

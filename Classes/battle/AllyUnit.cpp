@@ -14,6 +14,7 @@
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -42,13 +43,7 @@ gx::Sprite* Picture(const char* name) {
 } // namespace
 
 AllyUnit* AllyUnit::create() {
-    auto* unit = new AllyUnit();
-    if (!unit->init()) {
-        delete unit;
-        return nullptr;
-    }
-    unit->autorelease();
-    return unit;
+    return gx::initialised(new AllyUnit(), &AllyUnit::init);
 }
 
 void AllyUnit::SetUnit(ZRCard* card, ZakoBattleLayer* owner, gx::ControlFn selector) {

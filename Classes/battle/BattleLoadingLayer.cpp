@@ -7,6 +7,7 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/RemoveSelf.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/ProgressTimer.h"
@@ -59,13 +60,7 @@ void QueueFiles(std::vector<std::string>& list, const char* pattern, int first, 
 } // namespace
 
 BattleLoadingLayer* BattleLoadingLayer::create(gx::FiniteTimeAction* done, bool doors, float scale) {
-    auto* layer = new BattleLoadingLayer();
-    if (!layer->initWith(done, doors, scale)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new BattleLoadingLayer(), &BattleLoadingLayer::initWith, done, doors, scale);
 }
 
 BattleLoadingLayer::~BattleLoadingLayer() {

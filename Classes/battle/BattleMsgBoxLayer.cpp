@@ -7,6 +7,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -24,13 +25,7 @@ const gx::Size kButtonSize(120, 50);
 } // namespace
 
 BattleMsgBoxLayer* BattleMsgBoxLayer::create(BattleMsgBoxType type, bool centre) {
-    auto* box = new BattleMsgBoxLayer();
-    if (!box->initWith(type, centre)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return gx::initialised(new BattleMsgBoxLayer(), &BattleMsgBoxLayer::initWith, type, centre);
 }
 
 bool BattleMsgBoxLayer::initWith(BattleMsgBoxType type, bool centre) {
@@ -75,7 +70,7 @@ void BattleMsgBoxLayer::InitCommon() {
 }
 
 void BattleMsgBoxLayer::InitButtons() {
-    const float size = 28;
+    const int size = 28;
     auto makeButton = [&](const char* image, int textId, const gx::Point& at, const char* name) {
         gx::ControlButton* button = ZRUI::MakeBoxButton(this, image, kButtonSize, textId, at, size);
         if (button) {

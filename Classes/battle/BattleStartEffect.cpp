@@ -5,18 +5,13 @@
 #include "battle/EffectUtil.h"
 
 #include "gx/actions/ActionInterval.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/TextureCache.h"
 
 BattleStartEffect* BattleStartEffect::Create(gx::FiniteTimeAction* done) {
-    auto* effect = new BattleStartEffect();
-    if (!effect->Init(done)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new BattleStartEffect(), &BattleStartEffect::Init, done);
 }
 
 BattleStartEffect::~BattleStartEffect() {

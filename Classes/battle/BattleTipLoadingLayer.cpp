@@ -3,6 +3,7 @@
 #include "ZRUTIL.h"
 #include "ui/Defaults.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/ProgressTimer.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/TextureCache.h"
@@ -19,13 +20,7 @@ const char* const kBar = "p_battle/common/loading_06.png";
 } // namespace
 
 BattleTipLoadingLayer* BattleTipLoadingLayer::create(gx::FiniteTimeAction* done, bool doors, float scale) {
-    auto* layer = new BattleTipLoadingLayer();
-    if (!layer->initWith(done, doors, scale)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new BattleTipLoadingLayer(), &BattleTipLoadingLayer::initWith, done, doors, scale);
 }
 
 BattleTipLoadingLayer::~BattleTipLoadingLayer() {

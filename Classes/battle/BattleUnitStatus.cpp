@@ -4,14 +4,12 @@
 #include "battle/BattleUtil.h"
 #include "battle/ShockShake.h"
 
+#include "gx/core/Create.h"
+
 BattleUnitStatus* BattleUnitStatus::create(BattleUnit* unit) {
-    auto* status = new BattleUnitStatus();
-    if (!status->init()) {
-        status->release();
-        return nullptr;
-    }
-    status->m_pUnit = unit;
-    status->autorelease();
+    BattleUnitStatus* status = gx::initialised(new BattleUnitStatus(), &BattleUnitStatus::init);
+    if (status)
+        status->m_pUnit = unit;
     return status;
 }
 

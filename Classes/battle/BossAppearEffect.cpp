@@ -5,17 +5,12 @@
 #include "battle/EffectUtil.h"
 
 #include "gx/actions/ActionInterval.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Sprite.h"
 
 BossAppearEffect* BossAppearEffect::Create(gx::FiniteTimeAction* done) {
-    auto* effect = new BossAppearEffect();
-    if (!effect->Init(done)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new BossAppearEffect(), &BossAppearEffect::Init, done);
 }
 
 bool BossAppearEffect::Init(gx::FiniteTimeAction* done) {

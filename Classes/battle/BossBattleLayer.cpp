@@ -33,6 +33,7 @@
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
 #include "gx/audio/AudioEngine.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
 #include "gx/input/Touch.h"
@@ -99,13 +100,7 @@ void QueueLanguageFrames(BattleLoadingLayer* loading, const char* pattern, int f
 } // namespace
 
 BossBattleLayer* BossBattleLayer::create() {
-    auto* layer = new BossBattleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new BossBattleLayer(), &BossBattleLayer::init);
 }
 
 BossBattleLayer::~BossBattleLayer() {

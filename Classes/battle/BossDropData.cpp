@@ -1,26 +1,27 @@
 #include "battle/BossDropData.h"
 
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 #include <string>
 
 namespace {
 
-void ReadItem(const cJSON* json, const std::string& prefix, DropItem& item) {
-    ZRJsonField::String(json, (prefix + "ctgr").c_str(), item.item_ctgr);
-    ZRJsonField::Int(json, (prefix + "sq").c_str(), item.item_sq);
-    ZRJsonField::Int(json, (prefix + "count").c_str(), item.item_count);
+void ReadItem(const ZRReply& json, const std::string& prefix, DropItem& item) {
+    json.Read((prefix + "ctgr").c_str(), item.item_ctgr);
+    json.Read((prefix + "sq").c_str(), item.item_sq);
+    json.Read((prefix + "count").c_str(), item.item_count);
 }
 
-void ReadFlag(const cJSON* json, const char* key, bool& flag) {
+void ReadFlag(const ZRReply& json, const char* key, bool& flag) {
     std::string text;
-    if (ZRJsonField::String(json, key, text))
+    if (json.Read(key, text))
         flag = text == "Y";
 }
 
 } // namespace
 
-void BossDropData::SetData(const cJSON* json, bool withRare, bool withMagicSilver) {
+void BossDropData::SetData(const cJSON* object, bool withRare, bool withMagicSilver) {
+    const ZRReply json(object);
     if (!json)
         return;
     ReadItem(json, "normal1_", normal1);
@@ -33,10 +34,10 @@ void BossDropData::SetData(const cJSON* json, bool withRare, bool withMagicSilve
         rare1.rare = true;
         rare2.rare = true;
     }
-    ZRJsonField::Int(json, "silv", silv);
-    ZRJsonField::Int(json, "exp", exp);
+    json.Read("silv", silv);
+    json.Read("exp", exp);
     if (withMagicSilver)
-        ZRJsonField::Int(json, "magic_silv", magic_silv);
+        json.Read("magic_silv", magic_silv);
     else
         magic_silv = 0;
     ReadFlag(json, "boss_drop_yn", boss_drop);

@@ -2,6 +2,7 @@
 
 #include "battle/EffectUtil.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 const char* BuffMagicEffect::PatternOf(int buffType) {
@@ -19,13 +20,8 @@ const char* BuffMagicEffect::PatternOf(int buffType) {
 
 BuffMagicEffect* BuffMagicEffect::Create(int size, int buffType, const gx::Point& position, float delay,
                                          gx::FiniteTimeAction* callBack) {
-    auto* effect = new BuffMagicEffect();
-    if (!effect->Init(size, buffType, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new BuffMagicEffect(), &BuffMagicEffect::Init, size, buffType, position, delay,
+                           callBack);
 }
 
 bool BuffMagicEffect::Init(int size, int buffType, const gx::Point& position, float delay,

@@ -13,6 +13,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 
@@ -42,13 +43,7 @@ gx::Sprite* Caption(gx::Node* parent, const char* name, const gx::Point& positio
 } // namespace
 
 CaptureCardAnim* CaptureCardAnim::Create() {
-    auto* layer = new CaptureCardAnim();
-    if (!layer->Init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new CaptureCardAnim(), &CaptureCardAnim::Init);
 }
 
 bool CaptureCardAnim::Init() {

@@ -16,6 +16,7 @@
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Show.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/render/GLProgram.h"
 #include "gx/scene/Animate.h"
@@ -56,13 +57,7 @@ gx::GLProgram* CardKilledAnim::CreateGreyProgram() {
 }
 
 CardKilledAnim* CardKilledAnim::Create(const std::string& cardImage, gx::FiniteTimeAction* callBack) {
-    auto* layer = new CardKilledAnim();
-    if (!layer->Init(cardImage, callBack)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new CardKilledAnim(), &CardKilledAnim::Init, cardImage, callBack);
 }
 
 CardKilledAnim::~CardKilledAnim() {

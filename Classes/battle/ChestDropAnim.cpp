@@ -16,6 +16,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
@@ -28,13 +29,7 @@ const gx::Color3B kOrange(255, 127, 0);
 } // namespace
 
 ChestDropAnim* ChestDropAnim::Create(const DropItem& item) {
-    auto* layer = new ChestDropAnim();
-    if (!layer->Init(item)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new ChestDropAnim(), &ChestDropAnim::Init, item);
 }
 
 bool ChestDropAnim::Init(const DropItem& item) {

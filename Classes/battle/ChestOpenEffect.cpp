@@ -3,6 +3,7 @@
 #include "battle/EffectUtil.h"
 
 #include "gx/actions/DelayTime.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 const char* ChestOpenEffect::PatternOf(bool gold) {
@@ -11,13 +12,7 @@ const char* ChestOpenEffect::PatternOf(bool gold) {
 }
 
 ChestOpenEffect* ChestOpenEffect::CreateWithType(bool gold, float delay) {
-    auto* effect = new ChestOpenEffect();
-    if (!effect->Init(gold, delay)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new ChestOpenEffect(), &ChestOpenEffect::Init, gold, delay);
 }
 
 bool ChestOpenEffect::Init(bool gold, float delay) {

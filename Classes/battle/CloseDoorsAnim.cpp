@@ -11,18 +11,13 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/RemoveSelf.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
 
 CloseDoorsAnim* CloseDoorsAnim::Create(gx::FiniteTimeAction* callBack) {
-    auto* layer = new CloseDoorsAnim();
-    if (!layer->Init(callBack)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new CloseDoorsAnim(), &CloseDoorsAnim::Init, callBack);
 }
 
 bool CloseDoorsAnim::Init(gx::FiniteTimeAction* callBack) {

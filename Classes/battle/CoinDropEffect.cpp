@@ -8,16 +8,11 @@
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 CoinDropEffect* CoinDropEffect::Create(bool shadow) {
-    auto* effect = new CoinDropEffect();
-    if (!effect->Init(shadow)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new CoinDropEffect(), &CoinDropEffect::Init, shadow);
 }
 
 bool CoinDropEffect::Init(bool shadow) {

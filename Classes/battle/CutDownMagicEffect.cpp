@@ -15,6 +15,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 
@@ -35,13 +36,8 @@ float CutDownMagicEffect::SlashStart(int k) {
 
 CutDownMagicEffect* CutDownMagicEffect::Create(int size, const gx::Point& position, float delay,
                                                gx::FiniteTimeAction* callBack) {
-    auto* effect = new CutDownMagicEffect();
-    if (!effect->Init(size, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new CutDownMagicEffect(), &CutDownMagicEffect::Init, size, position, delay,
+                           callBack);
 }
 
 bool CutDownMagicEffect::Init(int size, const gx::Point& position, float delay,

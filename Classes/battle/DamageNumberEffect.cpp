@@ -10,18 +10,13 @@
 #include "gx/actions/RemoveSelf.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/text/LabelAtlas.h"
 
 #include <string>
 
 DamageNumberEffect* DamageNumberEffect::create() {
-    auto* effect = new DamageNumberEffect();
-    if (!effect->init()) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new DamageNumberEffect(), &DamageNumberEffect::init);
 }
 
 void DamageNumberEffect::SetNumber(int value, const gx::Color3B& colour, float scale, float rise,

@@ -3,6 +3,7 @@
 #include "battle/EffectUtil.h"
 
 #include "gx/actions/DelayTime.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 namespace {
@@ -15,13 +16,8 @@ bool OnBoss(int type) {
 
 DebuffMagicEffect* DebuffMagicEffect::Create(int size, const gx::Point& position, float delay,
                                              gx::FiniteTimeAction* callBack) {
-    auto* effect = new DebuffMagicEffect();
-    if (!effect->Init(size, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new DebuffMagicEffect(), &DebuffMagicEffect::Init, size, position, delay,
+                           callBack);
 }
 
 bool DebuffMagicEffect::Init(int size, const gx::Point& position, float delay,

@@ -3,6 +3,7 @@
 #include "battle/EffectUtil.h"
 
 #include "gx/actions/DelayTime.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 const std::vector<int>& DispelMagicEffect::FrameOrder() {
@@ -12,13 +13,7 @@ const std::vector<int>& DispelMagicEffect::FrameOrder() {
 
 DispelMagicEffect* DispelMagicEffect::Create(const gx::Point& position, float delay,
                                              gx::FiniteTimeAction* callBack) {
-    auto* effect = new DispelMagicEffect();
-    if (!effect->Init(position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new DispelMagicEffect(), &DispelMagicEffect::Init, position, delay, callBack);
 }
 
 bool DispelMagicEffect::Init(const gx::Point& position, float delay, gx::FiniteTimeAction* callBack) {

@@ -12,6 +12,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 #include "gx/scene/SpriteBatchNode.h"
@@ -67,13 +68,8 @@ int DotMagicEffect::SoundFor(MagicType type) {
 
 DotMagicEffect* DotMagicEffect::create(MagicType type, int size, const gx::Point& position, float delay,
                                        gx::FiniteTimeAction* callBack) {
-    auto* effect = new DotMagicEffect();
-    if (!effect->init(type, size, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new DotMagicEffect(), &DotMagicEffect::init, type, size, position, delay,
+                           callBack);
 }
 
 bool DotMagicEffect::init(MagicType type, int size, const gx::Point& position, float delay,

@@ -3,16 +3,11 @@
 #include "battle/EffectUtil.h"
 
 #include "gx/actions/RepeatForever.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 DownwardArrowEffect* DownwardArrowEffect::Create(bool flip) {
-    auto* effect = new DownwardArrowEffect();
-    if (!effect->Init(flip)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new DownwardArrowEffect(), &DownwardArrowEffect::Init, flip);
 }
 
 bool DownwardArrowEffect::Init(bool flip) {

@@ -12,19 +12,15 @@
 #include "gx/actions/Repeat.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 #include <algorithm>
 
 ExplosionMagicEffect* ExplosionMagicEffect::Create(int size, int count, const gx::Point& position,
                                                    float delay, gx::FiniteTimeAction* callBack) {
-    auto* effect = new ExplosionMagicEffect();
-    if (!effect->Init(size, count, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new ExplosionMagicEffect(), &ExplosionMagicEffect::Init, size, count, position,
+                           delay, callBack);
 }
 
 bool ExplosionMagicEffect::Init(int size, int count, const gx::Point& position, float delay,

@@ -11,6 +11,7 @@
 #include "gx/actions/MoveBy.h"
 #include "gx/actions/RotateTo.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 #include <algorithm>
@@ -35,13 +36,8 @@ gx::FiniteTimeAction* Wait(float seconds) {
 
 Heal2MagicEffect* Heal2MagicEffect::Create(int size, int count, const gx::Point& position, float delay,
                                            gx::FiniteTimeAction* callBack) {
-    auto* effect = new Heal2MagicEffect();
-    if (!effect->Init(size, count, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new Heal2MagicEffect(), &Heal2MagicEffect::Init, size, count, position, delay,
+                           callBack);
 }
 
 bool Heal2MagicEffect::Init(int size, int count, const gx::Point& position, float delay,

@@ -14,6 +14,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 
@@ -43,13 +44,8 @@ float InfinitySwordMagicEffect::LastSwordStart(int count) {
 InfinitySwordMagicEffect* InfinitySwordMagicEffect::Create(int size, EMAGIC_TAGET side, int count,
                                                            const gx::Point& position, float delay,
                                                            gx::FiniteTimeAction* callBack) {
-    auto* effect = new InfinitySwordMagicEffect();
-    if (!effect->Init(size, side, count, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new InfinitySwordMagicEffect(), &InfinitySwordMagicEffect::Init, size, side, count,
+                           position, delay, callBack);
 }
 
 bool InfinitySwordMagicEffect::Init(int size, EMAGIC_TAGET side, int count, const gx::Point& position,

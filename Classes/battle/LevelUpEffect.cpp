@@ -4,16 +4,11 @@
 #include "SoundEffect.h"
 #include "battle/EffectUtil.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 LevelUpEffect* LevelUpEffect::create() {
-    auto* effect = new LevelUpEffect();
-    if (!effect->init()) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new LevelUpEffect(), &LevelUpEffect::init);
 }
 
 bool LevelUpEffect::init() {

@@ -9,6 +9,7 @@
 #include "gx/actions/EaseOut.h"
 #include "gx/actions/FadeOut.h"
 #include "gx/actions/ScaleTo.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 #include <algorithm>
@@ -38,13 +39,8 @@ gx::Sprite* Piece(gx::Node* holder, const char* name, const gx::Point& at, float
 LightningMagicEffect* LightningMagicEffect::Create(int size, EMAGIC_TAGET side, int count,
                                                    const gx::Point& position, float delay,
                                                    gx::FiniteTimeAction* callBack) {
-    auto* effect = new LightningMagicEffect();
-    if (!effect->Init(size, side, count, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new LightningMagicEffect(), &LightningMagicEffect::Init, size, side, count,
+                           position, delay, callBack);
 }
 
 LightningMagicEffect::~LightningMagicEffect() {

@@ -18,6 +18,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -44,13 +45,7 @@ MagicListLayer* MagicListLayer::Create(ZRBattleLayer* battle) {
     auto* hooks = dynamic_cast<BossBattleHooks*>(battle);
     if (!hooks)
         return nullptr;
-    auto* list = new MagicListLayer();
-    if (!list->Init(hooks)) {
-        delete list;
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return gx::initialised(new MagicListLayer(), &MagicListLayer::Init, hooks);
 }
 
 bool MagicListLayer::Init(BossBattleHooks* hooks) {

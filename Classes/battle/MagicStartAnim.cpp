@@ -14,6 +14,7 @@
 #include "gx/actions/RemoveSelf.h"
 #include "gx/actions/RepeatForever.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
@@ -132,13 +133,7 @@ MagicStartAnim* MagicStartAnim::Create(const std::string& cardImage, const MAGIC
                                        gx::FiniteTimeAction* callBack) {
     if (!magic)
         return nullptr;
-    auto* layer = new MagicStartAnim();
-    if (!layer->Init(cardImage, *magic, callBack)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new MagicStartAnim(), &MagicStartAnim::Init, cardImage, *magic, callBack);
 }
 
 MagicStartAnim::~MagicStartAnim() {

@@ -10,6 +10,7 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
 #include "gx/input/Touch.h"
@@ -29,13 +30,7 @@ MagicTargetAllySelectLayer* MagicTargetAllySelectLayer::create() {
 }
 
 MagicTargetAllySelectLayer* MagicTargetAllySelectLayer::create(ALLY_PARENT_TYPE owner) {
-    auto* layer = new MagicTargetAllySelectLayer();
-    if (!layer->initWith(owner)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new MagicTargetAllySelectLayer(), &MagicTargetAllySelectLayer::initWith, owner);
 }
 
 bool MagicTargetAllySelectLayer::initWith(ALLY_PARENT_TYPE owner) {

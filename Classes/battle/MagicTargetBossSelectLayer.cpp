@@ -12,6 +12,7 @@
 #include "gx/actions/RepeatForever.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/core/Scheduler.h"
 #include "gx/input/Touch.h"
@@ -31,13 +32,7 @@ MagicTargetBossSelectLayer* MagicTargetBossSelectLayer::create() {
 }
 
 MagicTargetBossSelectLayer* MagicTargetBossSelectLayer::create(BOSS_PARENT_TYPE owner) {
-    auto* layer = new MagicTargetBossSelectLayer();
-    if (!layer->initWith(owner)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new MagicTargetBossSelectLayer(), &MagicTargetBossSelectLayer::initWith, owner);
 }
 
 bool MagicTargetBossSelectLayer::initWith(BOSS_PARENT_TYPE owner) {

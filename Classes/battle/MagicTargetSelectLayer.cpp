@@ -8,19 +8,14 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 
 MagicTargetSelectLayer* MagicTargetSelectLayer::create() {
-    auto* layer = new MagicTargetSelectLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new MagicTargetSelectLayer(), &MagicTargetSelectLayer::init);
 }
 
 bool MagicTargetSelectLayer::init() {

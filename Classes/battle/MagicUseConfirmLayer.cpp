@@ -14,6 +14,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
@@ -29,13 +30,7 @@ gx::Scale9Sprite* Frame(const char* name) {
 } // namespace
 
 MagicUseConfirmLayer* MagicUseConfirmLayer::create() {
-    auto* layer = new MagicUseConfirmLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new MagicUseConfirmLayer(), &MagicUseConfirmLayer::init);
 }
 
 bool MagicUseConfirmLayer::init() {

@@ -4,16 +4,11 @@
 #include "SoundEffect.h"
 #include "battle/EffectUtil.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 MoralFireEffect* MoralFireEffect::create() {
-    auto* effect = new MoralFireEffect();
-    if (!effect->init()) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new MoralFireEffect(), &MoralFireEffect::init);
 }
 
 bool MoralFireEffect::init() {

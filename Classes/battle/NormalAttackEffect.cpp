@@ -4,6 +4,7 @@
 #include "SoundEffect.h"
 #include "battle/EffectUtil.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 namespace {
@@ -60,13 +61,8 @@ int NormalAttackEffect::SoundOf(CardClass attackerClass, UnitType attackerType) 
 
 NormalAttackEffect* NormalAttackEffect::Create(CardClass attackerClass, UnitType attackerType,
                                                gx::FiniteTimeAction* strike, bool flip) {
-    auto* effect = new NormalAttackEffect();
-    if (!effect->Init(attackerClass, attackerType, strike, flip)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new NormalAttackEffect(), &NormalAttackEffect::Init, attackerClass, attackerType,
+                           strike, flip);
 }
 
 bool NormalAttackEffect::Init(CardClass attackerClass, UnitType attackerType, gx::FiniteTimeAction* strike,

@@ -10,6 +10,7 @@
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Show.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 namespace {
@@ -60,13 +61,8 @@ std::vector<float> NormalDamageEffect::DoneTimes(CardClass attackerClass, UnitTy
 
 NormalDamageEffect* NormalDamageEffect::Create(int size, CardClass attackerClass, UnitType attackerType,
                                                const gx::Point& hit, gx::FiniteTimeAction* done, bool flip) {
-    auto* effect = new NormalDamageEffect();
-    if (!effect->Init(size, attackerClass, attackerType, hit, done, flip)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new NormalDamageEffect(), &NormalDamageEffect::Init, size, attackerClass,
+                           attackerType, hit, done, flip);
 }
 
 bool NormalDamageEffect::Init(int size, CardClass attackerClass, UnitType attackerType, const gx::Point& hit,

@@ -17,6 +17,7 @@
 #include "gx/actions/RotateTo.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 #include <string>
@@ -38,13 +39,8 @@ gx::FiniteTimeAction* Wait(float seconds) {
 
 Poison2MagicEffect* Poison2MagicEffect::Create(int size, const gx::Point& position, float delay,
                                                gx::FiniteTimeAction* callBack) {
-    auto* effect = new Poison2MagicEffect();
-    if (!effect->Init(size, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new Poison2MagicEffect(), &Poison2MagicEffect::Init, size, position, delay,
+                           callBack);
 }
 
 bool Poison2MagicEffect::Init(int size, const gx::Point& position, float delay,

@@ -14,6 +14,7 @@
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Show.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 
@@ -36,13 +37,8 @@ float RainOfArrowsMagicEffect::DoneTime(float delay) {
 RainOfArrowsMagicEffect* RainOfArrowsMagicEffect::Create(int size, EMAGIC_TAGET side,
                                                          const gx::Point& position, float delay,
                                                          gx::FiniteTimeAction* callBack) {
-    auto* effect = new RainOfArrowsMagicEffect();
-    if (!effect->Init(size, side, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new RainOfArrowsMagicEffect(), &RainOfArrowsMagicEffect::Init, size, side,
+                           position, delay, callBack);
 }
 
 bool RainOfArrowsMagicEffect::Init(int size, EMAGIC_TAGET side, const gx::Point& position, float delay,

@@ -1,16 +1,11 @@
 #include "battle/ShockShake.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Scheduler.h"
 #include "gx/scene/Director.h"
 
 ShockShake* ShockShake::create(gx::Node* node, float amplitude, float interval) {
-    auto* shake = new ShockShake();
-    if (!shake->initWith(node, amplitude, interval)) {
-        shake->release();
-        return nullptr;
-    }
-    shake->autorelease();
-    return shake;
+    return gx::initialised(new ShockShake(), &ShockShake::initWith, node, amplitude, interval);
 }
 
 bool ShockShake::initWith(gx::Node* node, float amplitude, float interval) {

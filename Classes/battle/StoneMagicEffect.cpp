@@ -11,17 +11,12 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 StoneMagicEffect* StoneMagicEffect::Create(int size, const gx::Point& position, float delay,
                                            gx::FiniteTimeAction* callBack) {
-    auto* effect = new StoneMagicEffect();
-    if (!effect->Init(size, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new StoneMagicEffect(), &StoneMagicEffect::Init, size, position, delay, callBack);
 }
 
 bool StoneMagicEffect::Init(int size, const gx::Point& position, float delay,

@@ -231,7 +231,7 @@ void StoryBattleData::SetStoryBattleData(const cJSON* reply) {
     const cJSON* item = nullptr;
     cJSON_ArrayForEach(item, Array(reply, "team_bonus_data")) {
         TeamBonusData* bonus = TeamBonusData::create();
-        bonus->SetData(item);
+        bonus->SetData(ZRReply(item));
         m_pTeamBonusList->pushBack(bonus);
     }
 
@@ -277,7 +277,7 @@ void StoryBattleData::SetPvPBattleData(const cJSON* reply) {
     const cJSON* item = nullptr;
     cJSON_ArrayForEach(item, Array(reply, "team_bonus_data")) {
         TeamBonusData* bonus = TeamBonusData::create();
-        bonus->SetData(item);
+        bonus->SetData(ZRReply(item));
         m_pTeamBonusList->pushBack(bonus);
     }
     const cJSON* battle = Object(reply, "battle_data");

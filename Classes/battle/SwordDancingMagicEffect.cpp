@@ -7,6 +7,7 @@
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
 #include "gx/actions/MoveTo.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 #include <algorithm>
@@ -55,13 +56,8 @@ void SwordDancingMagicEffect::AddHit(gx::Node* parent, int z, int size, CardClas
 SwordDancingMagicEffect* SwordDancingMagicEffect::Create(int size, CardClass cardClass, int count,
                                                          const gx::Point& position, float delay,
                                                          gx::FiniteTimeAction* callBack) {
-    auto* effect = new SwordDancingMagicEffect();
-    if (!effect->Init(size, cardClass, count, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new SwordDancingMagicEffect(), &SwordDancingMagicEffect::Init, size, cardClass,
+                           count, position, delay, callBack);
 }
 
 bool SwordDancingMagicEffect::Init(int size, CardClass cardClass, int count, const gx::Point& position,

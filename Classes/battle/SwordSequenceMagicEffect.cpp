@@ -8,6 +8,7 @@
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
 #include "gx/actions/MoveTo.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 
 #include <algorithm>
@@ -24,13 +25,8 @@ SwordSequenceMagicEffect* SwordSequenceMagicEffect::Create(int size, CardClass c
                                                            EMAGIC_TAGET side, ESWORD_SEQUENCE_TYPE type,
                                                            const gx::Point& position, float delay,
                                                            gx::FiniteTimeAction* callBack) {
-    auto* effect = new SwordSequenceMagicEffect();
-    if (!effect->Init(size, cardClass, count, side, type, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new SwordSequenceMagicEffect(), &SwordSequenceMagicEffect::Init, size, cardClass,
+                           count, side, type, position, delay, callBack);
 }
 
 bool SwordSequenceMagicEffect::Init(int size, CardClass cardClass, int count, EMAGIC_TAGET side,

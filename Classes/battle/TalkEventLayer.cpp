@@ -10,6 +10,7 @@
 #include "gx/actions/MoveTo.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -62,13 +63,7 @@ TalkEventLayer* TalkEventLayer::create(const std::string& talkGroup, gx::Ref* ta
             (target->*onDone)();
         return nullptr;
     }
-    auto* layer = new TalkEventLayer();
-    if (!layer->Init(std::move(lines), target, onDone)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new TalkEventLayer(), &TalkEventLayer::Init, std::move(lines), target, onDone);
 }
 
 TalkEventLayer::~TalkEventLayer() {

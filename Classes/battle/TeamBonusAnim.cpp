@@ -21,6 +21,7 @@
 #include "gx/actions/Sequence.h"
 #include "gx/actions/Show.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -52,13 +53,7 @@ void TeamBonusAnim::FindCardImages(const TeamBonusData& bonus, std::string (&nam
 TeamBonusAnim* TeamBonusAnim::Create(TeamBonusData* bonus, gx::FiniteTimeAction* callBack) {
     if (!bonus)
         return nullptr;
-    auto* layer = new TeamBonusAnim();
-    if (!layer->Init(bonus, callBack)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new TeamBonusAnim(), &TeamBonusAnim::Init, bonus, callBack);
 }
 
 TeamBonusAnim::~TeamBonusAnim() {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-struct cJSON;
+class ZRReply;
 
 class TeamBonusData : public gx::Ref {
 public:
@@ -15,7 +15,7 @@ public:
     static TeamBonusData* create();
 
     // Each key that is present; the others keep their value.
-    void SetData(const cJSON* json);
+    void SetData(const ZRReply& json);
 
     int bonus_sq = 0;
     // Text id of the bonus's name.

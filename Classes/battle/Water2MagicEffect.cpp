@@ -8,6 +8,7 @@
 #include "gx/actions/FadeTo.h"
 #include "gx/actions/ScaleTo.h"
 #include "gx/actions/Spawn.h"
+#include "gx/core/Create.h"
 #include "gx/scene/ParticleSystem.h"
 #include "gx/scene/Sprite.h"
 
@@ -31,13 +32,8 @@ gx::Sprite* Opaque(gx::Sprite* s) {
 
 Water2MagicEffect* Water2MagicEffect::Create(int size, const gx::Point& position, float delay,
                                              gx::FiniteTimeAction* callBack) {
-    auto* effect = new Water2MagicEffect();
-    if (!effect->Init(size, position, delay, callBack)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return gx::initialised(new Water2MagicEffect(), &Water2MagicEffect::Init, size, position, delay,
+                           callBack);
 }
 
 bool Water2MagicEffect::Init(int size, const gx::Point& position, float delay,

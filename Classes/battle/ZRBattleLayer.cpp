@@ -8,18 +8,13 @@
 #include "gx/actions/RepeatForever.h"
 #include "gx/actions/Sequence.h"
 #include "gx/audio/AudioEngine.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/LayerColor.h"
 #include "gx/ui/ControlButton.h"
 
 ZRBattleLayer* ZRBattleLayer::create() {
-    auto* layer = new ZRBattleLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new ZRBattleLayer(), &ZRBattleLayer::init);
 }
 
 bool ZRBattleLayer::init() {

@@ -3,7 +3,7 @@
 #include "gx/core/Log.h"
 
 int ZRCard::GetBattleMaxHP() const {
-    return static_cast<int>(GetHP() + GetHP() * (hp_rate * 0.0001));
+    return ZRHeldInt::FromDouble(GetHP() + GetHP() * (hp_rate * 0.0001));
 }
 
 int ZRCard::ResetActiveHP() {
@@ -27,7 +27,7 @@ float ZRCard::ResetActiveSPD() {
 }
 
 int ZRCard::ResetArenaActiveHP() {
-    battle_hp = static_cast<int>(GetHP() + GetHP() * (hp_rate * 0.5 * 0.0001));
+    battle_hp = ZRHeldInt::FromDouble(GetHP() + GetHP() * (hp_rate * 0.5 * 0.0001));
     return battle_hp;
 }
 

@@ -4,6 +4,7 @@
 // Reference counted (lists hold it in engine arrays) and a value: copying
 // copies every field. Main thread.
 
+#include "data/ZRHeldInt.h"
 #include "data/ZRRecordRef.h"
 
 #include <string>
@@ -64,9 +65,10 @@ public:
     int taken_attack = 0;
     int heal_done = 0;
 
-    int GetHP() const { return first_hp + plus_hp; }
-    int GetSTR() const { return first_str + plus_str; }
-    int GetINT() const { return first_int + plus_int; }
+    // Base and bonus, held to the int range (both come from the server).
+    int GetHP() const { return ZRHeldInt::Add(first_hp, plus_hp); }
+    int GetSTR() const { return ZRHeldInt::Add(first_str, plus_str); }
+    int GetINT() const { return ZRHeldInt::Add(first_int, plus_int); }
     float GetSPD() const { return first_spd - minus_spd; }
     int GetBattleMaxHP() const;
 

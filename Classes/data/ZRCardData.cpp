@@ -1,6 +1,6 @@
 #include "data/ZRCardData.h"
 
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 namespace {
 template <class T> T ByGrade(int grade, T g1, T g2, T g3) {
@@ -18,49 +18,52 @@ template <class T> T ByGrade(int grade, T g1, T g2, T g3) {
 } // namespace
 
 void ZRCardData::SetDataByJSON(const cJSON* json) {
-    using namespace ZRJsonField;
-    Int(json, "card_sq", card_sq);
-    Int(json, "card_nm_sq", card_nm_sq);
+    SetDataByJSON(ZRReply(json));
+}
+
+void ZRCardData::SetDataByJSON(const ZRReply& json) {
+    json.Read("card_sq", card_sq);
+    json.Read("card_nm_sq", card_nm_sq);
     std::string img;
-    if (String(json, "card_img", img))
+    if (json.Read("card_img", img))
         SetCardImgBase(img);
-    String(json, "card_affil", card_affil);
-    String(json, "card_class", card_class);
+    json.Read("card_affil", card_affil);
+    json.Read("card_class", card_class);
     SetCardClass();
-    Int(json, "card_class_no", card_class_no);
-    Int(json, "first_hp", first_hp);
-    Int(json, "first_str", first_str);
-    Int(json, "first_int", first_int);
-    Float(json, "first_spd", first_spd);
-    Int(json, "using_slot", using_slot);
-    String(json, "card_sex", card_sex);
-    Int(json, "card_rarity", card_rarity);
-    Int(json, "card_cost", card_cost);
-    Int(json, "mc_sq", mc_sq);
-    Int(json, "awk_grade", awk_grade);
-    Int(json, "plus_str", plus_str);
-    Int(json, "plus_int", plus_int);
-    Int(json, "plus_hp", plus_hp);
-    Float(json, "minus_spd", minus_spd);
-    Int(json, "max_hp", max_hp);
-    Int(json, "max_hp2", max_hp2);
-    Int(json, "max_hp3", max_hp3);
-    Int(json, "max_str", max_str);
-    Int(json, "max_str2", max_str2);
-    Int(json, "max_str3", max_str3);
-    Int(json, "max_int", max_int);
-    Int(json, "max_int2", max_int2);
-    Int(json, "max_int3", max_int3);
-    Float(json, "max_spd", max_spd);
-    Float(json, "max_spd2", max_spd2);
-    Float(json, "max_spd3", max_spd3);
-    Int(json, "skl_num", skl_num);
-    Int(json, "skl1_sq", skl1_sq);
-    Int(json, "skl2_sq", skl2_sq);
-    Int(json, "skl3_sq", skl3_sq);
-    Int(json, "dismiss_price", dismiss_price);
-    Int(json, "magic_no", magic_no);
-    Int(json, "card_expl_sq", card_expl_sq);
+    json.Read("card_class_no", card_class_no);
+    json.Read("first_hp", first_hp);
+    json.Read("first_str", first_str);
+    json.Read("first_int", first_int);
+    json.Read("first_spd", first_spd);
+    json.Read("using_slot", using_slot);
+    json.Read("card_sex", card_sex);
+    json.Read("card_rarity", card_rarity);
+    json.Read("card_cost", card_cost);
+    json.Read("mc_sq", mc_sq);
+    json.Read("awk_grade", awk_grade);
+    json.Read("plus_str", plus_str);
+    json.Read("plus_int", plus_int);
+    json.Read("plus_hp", plus_hp);
+    json.Read("minus_spd", minus_spd);
+    json.Read("max_hp", max_hp);
+    json.Read("max_hp2", max_hp2);
+    json.Read("max_hp3", max_hp3);
+    json.Read("max_str", max_str);
+    json.Read("max_str2", max_str2);
+    json.Read("max_str3", max_str3);
+    json.Read("max_int", max_int);
+    json.Read("max_int2", max_int2);
+    json.Read("max_int3", max_int3);
+    json.Read("max_spd", max_spd);
+    json.Read("max_spd2", max_spd2);
+    json.Read("max_spd3", max_spd3);
+    json.Read("skl_num", skl_num);
+    json.Read("skl1_sq", skl1_sq);
+    json.Read("skl2_sq", skl2_sq);
+    json.Read("skl3_sq", skl3_sq);
+    json.Read("dismiss_price", dismiss_price);
+    json.Read("magic_no", magic_no);
+    json.Read("card_expl_sq", card_expl_sq);
     if (card_sq != 0)
         UpdateCardImg();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 struct cJSON;
+class ZRReply;
 
 class ZRCardData : public ZRCard {
 public:
@@ -41,6 +42,7 @@ public:
     bool is_new = false;
 
     // Sets each field whose key is present; others keep their value.
+    void SetDataByJSON(const ZRReply& json);
     void SetDataByJSON(const cJSON* json);
     // True when the record holds no card (no affiliation).
     bool IsData() const { return card_affil.empty(); }

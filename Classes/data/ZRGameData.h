@@ -32,6 +32,7 @@
 #include "data/ZRGameDataTypes.h"
 #include "data/ZRGlobalTimer.h"
 #include "data/ZRMaterialData.h"
+#include "data/ZRReply.h"
 #include "data/ZRTreasureData.h"
 #include "gx/core/RefVector.h"
 #include "gx/core/Selectors.h"
@@ -386,14 +387,14 @@ private:
     ZRNetwork* PostBlocking(const char* path, const std::string& body);
     // A reply's "result"; false, after an error box, when it is missing.
     bool ReadResult(const cJSON* reply, const char* operation, int& result);
-    void ReadPlayerRecord(const cJSON* mem);
-    void ReadDecks(const cJSON* slots);
-    void ReadRewards(const cJSON* reply);
-    void ReadLoginExtras(const cJSON* reply);
+    void ReadPlayerRecord(const ZRReply& mem);
+    void ReadDecks(const ZRReply::Rows& slots);
+    void ReadRewards(const ZRReply& reply);
+    void ReadLoginExtras(const ZRReply& reply);
     // Replaces the owned cards by `count` records of the array, and points the
     // deck members, the selected card and the multi-selection at the new
     // records of the same cards (dropping cards no longer owned).
-    void ReplaceCards(const cJSON* cards, int count);
+    void ReplaceCards(const ZRReply::Rows& cards);
     void SyncAppFriendData(const std::vector<SNSFRIEND_DATA*>& rows);
     // The record of step one of both friend readers; false for an element that is not an object.
     bool FriendFromJSON(const cJSON* item, SNSFRIEND_DATA& out) const;

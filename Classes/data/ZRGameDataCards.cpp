@@ -4,12 +4,11 @@
 
 #include "data/ZRGameData.h"
 
-#include "data/ZRReplyList.h"
+#include "data/ZRHeldInt.h"
 #include "gx/core/Log.h"
 #include "network/ZRNetwork.h"
 
 #include <algorithm>
-#include <cjson/cJSON.h>
 #include <limits>
 
 namespace {
@@ -99,11 +98,11 @@ void ZRGameData::UpdateMembers(int deck) {
             m_nDeckSlot[deck][slot] = 0;
             continue;
         }
-        m_nDeckHP[deck] += card->GetHP();
-        m_nDeckSTR[deck] += card->GetSTR();
-        m_nDeckINT[deck] += card->GetINT();
+        m_nDeckHP[deck] = ZRHeldInt::Add(m_nDeckHP[deck], card->GetHP());
+        m_nDeckSTR[deck] = ZRHeldInt::Add(m_nDeckSTR[deck], card->GetSTR());
+        m_nDeckINT[deck] = ZRHeldInt::Add(m_nDeckINT[deck], card->GetINT());
         m_fDeckSPD[deck] += card->GetSPD();
-        m_nDeckCost[deck] += card->card_cost;
+        m_nDeckCost[deck] = ZRHeldInt::Add(m_nDeckCost[deck], card->card_cost);
         card->using_slot = deck * 10 + slot;
         ++m_nDeckMemberCount;
     }
@@ -260,26 +259,25 @@ bool ZRGameData::Res_Mycards(ZRNetwork* request) {
         RequestErrorRetryMsg();
         return false;
     }
-    const cJSON* reply = request->getResultJSONSynchronous();
+    const ZRReply reply(request->getResultJSONSynchronous());
     int result = 0;
-    if (!ReadResult(reply, "Res_Mycards", result))
+    if (!ReadResult(reply.Json(), "Res_Mycards", result))
         return false;
     if (result <= 0) {
         gx::log("%s: return:%d", "Res_Mycards", result);
         RequestErrorData(result);
         return false;
     }
-    const cJSON* cards = nullptr;
-    int count = ZRReplyList::Length(reply, "cards_data_count", "cards_data", &cards);
-    if (count > 0)
-        ReplaceCards(cards, count);
+    const ZRReply::Rows cards = reply.List("cards_data_count", "cards_data");
+    if (!cards.Empty())
+        ReplaceCards(cards);
     UpdateMembers(m_nCurDeck);
     if (IsInitTeamBonusDB())
         CalcTeamBonus();
     return true;
 }
 
-void ZRGameData::ReplaceCards(const cJSON* cards, int count) {
+void ZRGameData::ReplaceCards(const ZRReply::Rows& cards) {
     // What points into the list, by owned-card id, before the old records go.
     int selected = m_pCardList->contains(m_pSelectCard) ? m_pSelectCard->mc_sq : -1;
     std::vector<int> multi;
@@ -290,12 +288,7 @@ void ZRGameData::ReplaceCards(const cJSON* cards, int count) {
         bonus.clear();
 
     m_pCardList->clear();
-    const cJSON* item = cards->child;
-    for (int i = 0; i < count && item; ++i, item = item->next) {
-        if (!cJSON_IsObject(item)) {
-            gx::log("Res_Mycards: card %d is not a record", i);
-            continue;
-        }
+    for (const ZRReply item : cards) { // non-records are logged and skipped
         auto* card = new ZRCardData();
         card->SetDataByJSON(item);
         m_pCardList->pushBack(card);

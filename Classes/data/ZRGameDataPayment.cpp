@@ -5,9 +5,10 @@
 
 #include "AppGlobals.h"
 #include "ZRUTIL.h"
-#include "data/ZRJsonField.h"
+#include "data/ZRHeldInt.h"
 #include "data/ZRPendingPayments.h"
 #include "data/ZRPurchaseState.h"
+#include "data/ZRReply.h"
 #include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 #include "platform/IFBridge.h"
@@ -32,7 +33,7 @@ constexpr float kGoldRedrawDelay = 1.0f;
 std::string OrderIdOf(const std::string& purchaseData) {
     Json root(cJSON_Parse(purchaseData.c_str()), cJSON_Delete);
     std::string id;
-    if (!ZRJsonField::String(root.get(), "orderId", id))
+    if (!ZRReply(root.get()).Read("orderId", id))
         return "";
     return id;
 }
@@ -64,9 +65,9 @@ bool ZRGameData::ReportPayment(const std::string& orderId, const std::string& pu
         .add("fm_ret", ZRUTIL::genSHA1(zrcommon::paymentSealText(orderId).c_str()));
     std::string url = g_strDomain + kPaymentPath;
     ZRNetwork* request = ZRNetwork::loadJSONSynchronous(url.c_str(), body.str());
-    const cJSON* reply = request ? request->getResultJSONSynchronous() : nullptr;
+    const ZRReply reply(request ? request->getResultJSONSynchronous() : nullptr);
     int result = 0;
-    if (!reply || !ZRJsonField::Int(reply, "result", result)) {
+    if (!reply.Read("result", result)) {
         gx::log("%s: calling failed.", "SendPayment_Android");
         return false;
     }
@@ -74,9 +75,8 @@ bool ZRGameData::ReportPayment(const std::string& orderId, const std::string& pu
         gx::log("%s: return:%d, order %s", "SendPayment_Android", result, orderId.c_str());
         return true;
     }
-    int addGold = 0;
-    ZRJsonField::Int(reply, "add_gold", addGold);
-    mem_gold += addGold;
+    const int addGold = reply.Int("add_gold");
+    mem_gold = ZRHeldInt::Add(mem_gold, addGold);
     scheduler()->schedule(GX_TIMER(ZRGameData::timer_updateGold), this, 0.0f, 0, kGoldRedrawDelay, false);
     return true;
 }

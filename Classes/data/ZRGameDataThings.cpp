@@ -4,11 +4,10 @@
 #include "data/ZRGameData.h"
 
 #include "data/ITEM_DATA.h"
-#include "data/ZRReplyList.h"
+#include "data/ZRHeldInt.h"
+#include "data/ZRReply.h"
 #include "gx/core/Log.h"
 #include "network/ZRNetwork.h"
-
-#include <cjson/cJSON.h>
 
 namespace {
 
@@ -25,9 +24,9 @@ bool ZRGameData::Receive_MyThings() {
     ZRNetwork* request = PostBlocking("/manufacture/Mf_MyThings.php", "");
     if (!request)
         return false;
-    const cJSON* reply = request->getResultJSONSynchronous();
+    const ZRReply reply(request->getResultJSONSynchronous());
     int result = 0;
-    if (!ReadResult(reply, "Receive_MyThings", result))
+    if (!ReadResult(reply.Json(), "Receive_MyThings", result))
         return false;
     if (result != 1) {
         gx::log("%s: return:%d", "Receive_MyThings", result);
@@ -35,15 +34,11 @@ bool ZRGameData::Receive_MyThings() {
         return false;
     }
 
-    const cJSON* items = nullptr;
-    int count = ZRReplyList::Length(reply, "trea_count", "trea_data", &items);
-    if (count > 0) {
+    const ZRReply::Rows treasures = reply.List("trea_count", "trea_data");
+    if (!treasures.Empty()) {
         int selected = m_pTreasureList->contains(m_pSelectTreasure) ? m_pSelectTreasure->trea_sq : -1;
         m_pTreasureList->clear();
-        const cJSON* item = items->child;
-        for (int i = 0; i < count && item; ++i, item = item->next) {
-            if (!cJSON_IsObject(item))
-                continue;
+        for (const ZRReply item : treasures) {
             auto* treasure = new ZRTreasureData(item);
             m_pTreasureList->pushBack(treasure);
             treasure->release();
@@ -52,13 +47,10 @@ bool ZRGameData::Receive_MyThings() {
             m_pSelectTreasure = FindBy(*m_pTreasureList, &ZRTreasureData::trea_sq, selected);
     }
 
-    count = ZRReplyList::Length(reply, "mat_count", "mat_data", &items);
-    if (count > 0) {
+    const ZRReply::Rows materials = reply.List("mat_count", "mat_data");
+    if (!materials.Empty()) {
         m_pMaterialList->clear();
-        const cJSON* item = items->child;
-        for (int i = 0; i < count && item; ++i, item = item->next) {
-            if (!cJSON_IsObject(item))
-                continue;
+        for (const ZRReply item : materials) {
             auto* material = new ZRMaterialData();
             material->SetDataByJSON(item);
             m_pMaterialList->pushBack(material);
@@ -70,7 +62,7 @@ bool ZRGameData::Receive_MyThings() {
 
 void ZRGameData::AddTreasureData(int trea_sq, int count) {
     if (ZRTreasureData* owned = FindBy(*m_pTreasureList, &ZRTreasureData::trea_sq, trea_sq)) {
-        owned->trea_cnt += count;
+        owned->trea_cnt = ZRHeldInt::Add(owned->trea_cnt, count);
         return;
     }
     auto* treasure = new ZRTreasureData(trea_sq, count);
@@ -106,7 +98,7 @@ bool ZRGameData::RemoveTreasureData(ZRTreasureData* treasure, int count) {
 void ZRGameData::AddMaterialData(const ITEM_DATA& row, int count) {
     if (ZRMaterialData* owned =
             FindBy<ZRMaterialData>(*m_pMaterialList, &ZRMaterialData::item_sq, row.itm_sq)) {
-        owned->item_cnt += count;
+        owned->item_cnt = ZRHeldInt::Add(owned->item_cnt, count);
         return;
     }
     auto* material = new ZRMaterialData(row);

@@ -1,6 +1,6 @@
 #include "data/ZRMaterialData.h"
 
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 
 ZRMaterialData::ZRMaterialData(const ITEM_DATA& row) {
     item_sq = row.itm_sq;
@@ -16,16 +16,19 @@ ZRMaterialData::ZRMaterialData(const ITEM_DATA& row) {
 }
 
 void ZRMaterialData::SetDataByJSON(const cJSON* json) {
-    using namespace ZRJsonField;
-    Int(json, "item_sq", item_sq);
-    Int(json, "item_cnt", item_cnt);
-    Int(json, "itm_nm_sq", itm_nm_sq);
-    Int(json, "itm_rarity", itm_rarity);
-    String(json, "bg_img", bg_img);
-    String(json, "itm_type", itm_type);
-    Int(json, "itm_loss_rate", itm_loss_rate);
-    Int(json, "itm_trea_sq", itm_trea_sq);
-    String(json, "trea_piece", trea_piece);
-    Int(json, "buy_price", buy_price);
-    Int(json, "sell_price", sell_price);
+    SetDataByJSON(ZRReply(json));
+}
+
+void ZRMaterialData::SetDataByJSON(const ZRReply& json) {
+    json.Read("item_sq", item_sq);
+    json.Read("item_cnt", item_cnt);
+    json.Read("itm_nm_sq", itm_nm_sq);
+    json.Read("itm_rarity", itm_rarity);
+    json.Read("bg_img", bg_img);
+    json.Read("itm_type", itm_type);
+    json.Read("itm_loss_rate", itm_loss_rate);
+    json.Read("itm_trea_sq", itm_trea_sq);
+    json.Read("trea_piece", trea_piece);
+    json.Read("buy_price", buy_price);
+    json.Read("sell_price", sell_price);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 struct cJSON;
+class ZRReply;
 
 class ZRMaterialData : public ZRItem {
 public:
@@ -26,5 +27,6 @@ public:
 
     // Sets each field whose key is present (numbers as strings or numbers);
     // the others keep their value.
+    void SetDataByJSON(const ZRReply& json);
     void SetDataByJSON(const cJSON* json);
 };

@@ -1,6 +1,7 @@
 #include "data/ZRPendingPayments.h"
 
 #include "ZRUTIL.h"
+#include "data/ZRReply.h"
 
 #include "gx/core/Log.h"
 
@@ -130,13 +131,13 @@ std::vector<ZRPendingPayments::Entry> ZRPendingPayments::Load() {
         std::ostringstream text;
         text << in.rdbuf();
         Json root(cJSON_Parse(text.str().c_str()), cJSON_Delete);
-        const cJSON* data = cJSON_GetObjectItemCaseSensitive(root.get(), "data");
-        const cJSON* sig = cJSON_GetObjectItemCaseSensitive(root.get(), "sig");
-        if (!cJSON_IsString(data) || !cJSON_IsString(sig)) {
+        const ZRReply record(root.get());
+        std::string data, sig;
+        if (!record.Read("data", data) || !record.Read("sig", sig)) {
             gx::log("ZRPendingPayments: %s holds no purchase", name.c_str());
             continue;
         }
-        out.push_back({folder + name, data->valuestring, sig->valuestring});
+        out.push_back({folder + name, data, sig});
     }
     return out;
 }

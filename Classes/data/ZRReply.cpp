@@ -66,9 +66,25 @@ const char* Named(const char* key) {
     return key ? key : "(element)";
 }
 
+// The value held to [lo, hi], logged when it was (or had been) outside.
+long long Held(long long value, bool outside, const char* key, long long lo, long long hi) {
+    if (outside || value < lo || value > hi) {
+        const long long held = value < lo ? lo : value > hi ? hi : value;
+        gx::log("reply: \"%s\" out of range, held at %lld", Named(key), held);
+        return held;
+    }
+    return value;
+}
+
 } // namespace
 
 // ---- the conversion -----------------------------------------------------
+
+long long ZRReply::NumberOfText(const char* text, const char* key, long long lo, long long hi) {
+    bool outside = false;
+    const long long value = text ? ParseWhole(text, outside) : 0;
+    return Held(value, outside, key, lo, hi);
+}
 
 bool ZRReply::Number(const cJSON* item, const char* key, long long lo, long long hi, long long& out) {
     long long value = 0;
@@ -82,12 +98,7 @@ bool ZRReply::Number(const cJSON* item, const char* key, long long lo, long long
     } else {
         return false;
     }
-    if (outside || value < lo || value > hi) {
-        const long long held = value < lo ? lo : value > hi ? hi : value;
-        gx::log("reply: \"%s\" out of range, held at %lld", Named(key), held);
-        value = held;
-    }
-    out = value;
+    out = Held(value, outside, key, lo, hi);
     return true;
 }
 

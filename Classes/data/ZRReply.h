@@ -117,6 +117,10 @@ public:
     // names it in the log line of a value that was outside.
     static bool Number(const cJSON* item, const char* key, long long lo, long long hi, long long& out);
     static bool Number(const cJSON* item, const char* key, float& out);
+    // The same conversion for a number kept as text (a version, a clock
+    // string, a level label): leading blanks, a sign and digits, held to
+    // [lo, hi]; 0 (held) when there are no digits.
+    static long long NumberOfText(const char* text, const char* key, long long lo, long long hi);
 
 private:
     const cJSON* Item(const char* key) const;

@@ -6,11 +6,13 @@
 #include "gx/core/Ref.h"
 
 struct cJSON;
+class ZRReply;
 
 class ZRTreasureData : public gx::Ref {
 public:
     ZRTreasureData(int trea_sq, int trea_cnt);
     // "trea_sq" and "trea_cnt", as strings or numbers; a missing key gives 0.
+    explicit ZRTreasureData(const ZRReply& json);
     explicit ZRTreasureData(const cJSON* json);
     ~ZRTreasureData() override = default;
 

@@ -2,6 +2,7 @@
 
 #include "base64.h"
 #include "data/ZRGameData.h"
+#include "data/ZRReply.h"
 #include "platform/ZRFacebookSettings.h"
 
 #include "gx/net/HttpResponse.h"
@@ -60,7 +61,8 @@ JsonReply ParseReply(const gx::HttpResponse* response) {
         return none;
     const std::string& body = response->getResponseData();
     JsonReply json(cJSON_ParseWithLength(body.data(), body.size()), cJSON_Delete);
-    if (!cJSON_IsObject(json.get()) || cJSON_GetObjectItemCaseSensitive(json.get(), "error"))
+    const ZRReply reply(json.get());
+    if (!reply || reply.Has("error"))
         return none;
     return json;
 }

@@ -6,7 +6,7 @@
 
 #include "AppGlobals.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 #include "data/ZRSQLite.h"
 #include "gsMainMenu.h"
 #include "network/ZRFormBody.h"
@@ -173,7 +173,7 @@ void FacebookInterface::finish_RequestLogin(gx::HttpClient*, gx::HttpResponse* r
         return;
     }
     s_facebookID = "default";
-    ZRJsonField::String(reply.get(), "id", s_facebookID);
+    ZRReply(reply.get()).Read("id", s_facebookID);
     // The id becomes part of the player key, of Graph paths and of picture names.
     const bool usable = s_facebookID.find("default") == std::string::npos && IsPlainID(s_facebookID);
     if (s_LoginType == 1) {
@@ -250,14 +250,14 @@ void FacebookInterface::sendFBIDtoServer() {
 void FacebookInterface::finish_sendFBIDtoServer(gx::Ref* sender) {
     ZRGameData::GetInst()->RemoveWatingLayer();
     auto* request = static_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
+    const ZRReply reply(request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr);
     int result = 0;
-    if (!reply || !ZRJsonField::Int(reply, "result", result) || result <= 0) {
+    if (!reply.Read("result", result) || result <= 0) {
         LinkRefused("(exist id)");
         return;
     }
     std::string message;
-    ZRJsonField::String(reply, "result_msg", message);
+    reply.Read("result_msg", message);
     gx::log("FacebookInterface: the account is linked (%s)", message.c_str());
     s_LoginType = 1;
     Memberjoining(s_sender.get());

@@ -9,7 +9,7 @@
 #include "AppGlobals.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
+#include "data/ZRReply.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRImageDown.h"
 #include "platform/FacebookGraph.h"
@@ -119,11 +119,10 @@ std::string AskedID(const gx::HttpResponse* response) {
 bool PictureOf(const gx::HttpResponse* response, const std::string& id, std::string& url) {
     JsonReply reply = ParseReply(response);
     std::string replyID;
-    if (!reply || !ZRJsonField::String(reply.get(), "id", replyID) || replyID == "default" || replyID != id)
+    const ZRReply fields(reply.get());
+    if (!fields.Read("id", replyID) || replyID == "default" || replyID != id)
         return false;
-    const cJSON* picture = cJSON_GetObjectItemCaseSensitive(reply.get(), "picture");
-    const cJSON* data = cJSON_GetObjectItemCaseSensitive(picture, "data");
-    return ZRJsonField::String(data, "url", url);
+    return fields.Object("picture").Object("data").Read("url", url);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "shop/AniGacha.h"
 
-#include "AppGlobals.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
@@ -113,10 +112,8 @@ void AniGacha::Start(gx::Ref* target, gx::CallFn selector) {
 }
 
 void AniGacha::PlaySoundEffect() {
-    if (g_pSoundBgm)
-        g_pSoundBgm->PauseBgm();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kOpeningSound, false);
+    SoundBgm::Player().PauseBgm();
+    SoundEffect::Player().PlaySE(kOpeningSound, false);
 }
 
 void AniGacha::End() {

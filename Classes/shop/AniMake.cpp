@@ -1,6 +1,5 @@
 #include "shop/AniMake.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
@@ -84,11 +83,9 @@ AniMake* AniMake::create() {
 }
 
 AniMake::AniMake() {
-    if (g_pSoundEffect) {
-        for (int effect : {kSuccessSound, kFailSound, kHammerSound})
-            g_pSoundEffect->PreloadEffect(effect);
-        m_bSoundsLoaded = true;
-    }
+    for (int effect : {kSuccessSound, kFailSound, kHammerSound})
+        SoundEffect::Player().PreloadEffect(effect);
+    m_bSoundsLoaded = true;
 }
 
 AniMake::~AniMake() {
@@ -106,9 +103,9 @@ std::string AniMake::FailFrame(int n) {
 
 void AniMake::DeInit() {
     // Whichever outcomes played, the sounds preloaded at construction go.
-    if (m_bSoundsLoaded && g_pSoundEffect) {
+    if (m_bSoundsLoaded) {
         for (int effect : {kSuccessSound, kFailSound, kHammerSound})
-            g_pSoundEffect->UnloadEffect(effect);
+            SoundEffect::Player().UnloadEffect(effect);
     }
     m_bSoundsLoaded = false;
     GX_SAFE_RELEASE(m_pSuccessSequence);
@@ -208,13 +205,10 @@ void AniMake::LoadSuccess(const std::string& treasurePicture, gx::Node* parent, 
         m_pTreasure = Defaults::MakeSprite(parent, picture.c_str(), gx::Point(0, 138));
         for (int i = 0; i < kOutlines; ++i)
             m_pOutline[i] = Defaults::MakeLabelTTF(
-                parent, "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font48),
-                gx::Color3B::black(),
-                gx::Point(kCountPosition.x + kOutlineOffsets[i].x, kCountPosition.y + kOutlineOffsets[i].y),
-                0x11, EFONT_EFF_NONE);
-        m_pCount = Defaults::MakeLabelTTF(parent, "", ZR_Default::s_FontNameNumber,
-                                          static_cast<float>(ZR_Default::s_Font48), gx::Color3B::white(),
-                                          kCountPosition, 0x11, EFONT_EFF_NONE);
+                parent, "", {.font = EFONT_ROLE_NUMBER, .size = 48, .colour = gx::Color3B::black()},
+                gx::Point(kCountPosition.x + kOutlineOffsets[i].x, kCountPosition.y + kOutlineOffsets[i].y));
+        m_pCount =
+            Defaults::MakeLabelTTF(parent, "", {.font = EFONT_ROLE_NUMBER, .size = 48}, kCountPosition);
     } else if (gx::Texture2D* texture = gx::TextureCache::getInstance()->addImage(picture)) {
         m_pTreasure->setTexture(texture);
         m_pTreasure->setTextureRect(gx::Rect(gx::Point(), texture->getContentSize()));
@@ -275,15 +269,13 @@ void AniMake::Start(bool success) {
         background->setOpacity(0);
         background->runAction(gx::FadeIn::create(kFade));
     }
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kHammerSound, false);
+    SoundEffect::Player().PlaySE(kHammerSound, false);
     // The kept recipe stays unplayed: each run plays a copy.
     m_pCharacter->runAction(kept->clone());
 }
 
 void AniMake::SuccessEnding() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kSuccessSound, false);
+    SoundEffect::Player().PlaySE(kSuccessSound, false);
     Hide(m_pCharacter);
     Flash(m_pTreasure, kShown);
     for (gx::Label* label : {m_pCount, m_pOutline[0], m_pOutline[1], m_pOutline[2], m_pOutline[3]})
@@ -316,8 +308,7 @@ void AniMake::SuccessEnding() {
 void AniMake::FailEnding() {
     if (m_pCharacter)
         m_pCharacter->setPositionY(kFailCharacterY);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kFailSound, false);
+    SoundEffect::Player().PlaySE(kFailSound, false);
     Flash(m_pFailBox, 2.1f);
 }
 

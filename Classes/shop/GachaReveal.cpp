@@ -14,6 +14,7 @@
 #include "ui/layerLoadingIcon.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/platform/FileUtils.h"
 #include "gx/scene/Animate.h"
@@ -71,13 +72,7 @@ gx::FiniteTimeAction* Call(gx::Ref* target, gx::CallFn fn) {
 } // namespace
 
 GachaReveal* GachaReveal::create(gx::Ref* screen, gx::CallFn onEnd) {
-    auto* reveal = new GachaReveal(screen, onEnd);
-    if (!reveal->init()) {
-        delete reveal;
-        return nullptr;
-    }
-    reveal->autorelease();
-    return reveal;
+    return gx::initialised(new GachaReveal(screen, onEnd), &GachaReveal::init);
 }
 
 bool GachaReveal::init() {

@@ -4,17 +4,12 @@
 #include "ui/ControlUtil.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Sprite.h"
 
 layerAniGachaBtn* layerAniGachaBtn::create() {
-    auto* layer = new layerAniGachaBtn();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerAniGachaBtn(), &layerAniGachaBtn::init);
 }
 
 bool layerAniGachaBtn::init() {

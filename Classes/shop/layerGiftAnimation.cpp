@@ -1,10 +1,10 @@
 #include "shop/layerGiftAnimation.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "ZR_Random.h"
+#include "data/ZRReply.h"
 #include "shop/layerSelectGacha.h"
 #include "ui/ControlUtil.h"
 #include "ui/DisplayText.h"
@@ -23,6 +23,7 @@
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -98,7 +99,8 @@ void layerGiftAnimation::initGachaLevelUp(std::string picture, int titleTextId, 
         path.resize(path.size() - 4);
     m_strPicture = path;
     m_strTitle = ZRUTIL::FillText(ZRUI::DisplayText(titleTextId), {level});
-    m_nNameTextId = std::atoi(nameTextId.c_str());
+    m_nNameTextId =
+        static_cast<int>(ZRReply::NumberOfText(nameTextId.c_str(), "name text", INT_MIN, INT_MAX));
     m_pGachaScreen = screen;
     if (m_pGachaScreen)
         m_pGachaScreen->retain();
@@ -125,9 +127,9 @@ void layerGiftAnimation::Build() {
     addChild(m_pCentre, 100);
 
     const std::string button = ZRUTIL::GetResDir(11, "button 001");
-    m_pOKButton = ZR_Default::MakeScale9CButton(
-        m_pCentre, button.c_str(), gx::Size(230, 94), 205, gx::Point(0, -367), gx::Color3B::white(),
-        kTouchPriority, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_STROKE);
+    m_pOKButton =
+        ZR_Default::MakeScale9CButton(m_pCentre, button.c_str(), gx::Size(230, 94), 205, gx::Point(0, -367),
+                                      {.size = 30, .effect = EFONT_EFF_STROKE}, kTouchPriority);
     if (m_pOKButton) {
         m_pOKButton->addHandler(this, GX_CONTROL(layerGiftAnimation::BtnOK), gx::ControlEvent::TouchUpInside);
         m_pOKButton->setEnabled(false);
@@ -152,8 +154,7 @@ void layerGiftAnimation::Build() {
 }
 
 void layerGiftAnimation::PlayDropSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(29, false);
+    SoundEffect::Player().PlaySE(29, false);
 }
 
 void layerGiftAnimation::StartWobble() {
@@ -178,8 +179,7 @@ void layerGiftAnimation::OpenChest() {
     m_bTapToOpen = false;
     m_pChest->stopActionByTag(kWobbleTag);
     m_pChest->setRotation(0);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(62, false);
+    SoundEffect::Player().PlaySE(62, false);
     std::vector<gx::FiniteTimeAction*> steps;
     Push(steps, ChestFrames(7, 9, kFrame));
     steps.push_back(gx::CallFunc::create(this, GX_CALL(layerGiftAnimation::IdleStep)));
@@ -244,14 +244,15 @@ void layerGiftAnimation::IdleStep() {
 }
 
 void layerGiftAnimation::PlayRevealSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(8, false);
+    SoundEffect::Player().PlaySE(8, false);
 }
 
 std::string layerGiftAnimation::TitleText() const {
     if (m_nMode == EMODE_LEVEL_UP)
         return m_strTitle;
-    return m_strTitle.empty() ? std::string() : ZRUI::DisplayText(std::atoi(m_strTitle.c_str()));
+    return m_strTitle.empty() ? std::string()
+                              : ZRUI::DisplayText(static_cast<int>(ZRReply::NumberOfText(
+                                    m_strTitle.c_str(), "title text", INT_MIN, INT_MAX)));
 }
 
 std::string layerGiftAnimation::NameText() const {

@@ -1,18 +1,15 @@
 #include "shop/layerMakeTreasure.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
 #include "generals/layerGeneralList.h"
 #include "network/ZRFormBody.h"
 #include "shop/AniMake.h"
 #include "shop/MakeTreasureTour.h"
-#include "shop/WorkshopRequest.h"
 #include "shop/layerMakeTreasureList.h"
 #include "story/GuideChapterLayer.h"
 #include "town/gsSelectOffice.h"
@@ -30,6 +27,7 @@
 #include "ui/layerMsgBox.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -41,7 +39,6 @@
 #include "gx/ui/ControlEvent.h"
 
 #include <algorithm>
-#include <cjson/cJSON.h>
 #include <cmath>
 
 namespace {
@@ -69,9 +66,9 @@ std::string MaterialPicture(const ITEM_DATA& item, bool present) {
 
 gx::ControlButton* Button(gx::Node* parent, const char* picture, const gx::Size& size, int textId,
                           const gx::Point& at, int tag, gx::Ref* target, gx::ControlFn fn) {
-    gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-        parent, ZRUTIL::GetResDir(11, picture).c_str(), size, textId, at, gx::Color3B::white(),
-        ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font26), EFONT_EFF_NONE);
+    gx::ControlButton* button =
+        ZR_Default::MakeScale9CButton(parent, ZRUTIL::GetResDir(11, picture).c_str(), size, textId, at,
+                                      {.font = EFONT_ROLE_BOX, .size = 26});
     if (button) {
         button->setTag(tag);
         button->addHandler(target, fn, gx::ControlEvent::TouchDown);
@@ -88,13 +85,7 @@ void OneButtonBox(int title, const std::string& text) {
 } // namespace
 
 layerMakeTreasure* layerMakeTreasure::create() {
-    auto* layer = new layerMakeTreasure();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerMakeTreasure(), &layerMakeTreasure::init);
 }
 
 layerMakeTreasure::~layerMakeTreasure() {
@@ -167,38 +158,30 @@ void layerMakeTreasure::BuildLayout() {
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(f, ZRUTIL::GetResDir(12, "icon 022").c_str(), true);
     if (m_pBackButton)
         m_pBackButton->setName("btn.forge.back");
-    Defaults::MakeLabelTTF(f, 866, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font26),
-                           gx::Color3B::white(), gx::Point(-203, 247), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(f, 866, {.size = 26}, gx::Point(-203, 247));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 011").c_str(), gx::Size(166, 51),
                                gx::Point(-42, 244.5f), 0);
     m_pRateLabel =
-        Defaults::MakeLabelTTF(f, "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font36),
-                               gx::Color3B::white(), gx::Point(-42, 244.5f), 0x11, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(f, "", {.font = EFONT_ROLE_NUMBER, .size = 36}, gx::Point(-42, 244.5f));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 001").c_str(), gx::Size(227, 59),
                                gx::Point(181.5f, 242.5f), 0);
-    Defaults::MakeLabelTTF(f, 853, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
-                           gx::Color3B::white(), gx::Point(106, 245), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(f, 853, {}, gx::Point(106, 245));
     Defaults::MakeSprite(f, ZRUTIL::GetResDir(11, "icon 026").c_str(), gx::Point(158, 245));
-    m_pSilverLabel =
-        Defaults::MakeLabelTTF(f, "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font24),
-                               gx::Color3B::white(), gx::Point(273, 245.5f), 0x12, EFONT_EFF_NONE);
+    m_pSilverLabel = Defaults::MakeLabelTTF(f, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12},
+                                            gx::Point(273, 245.5f));
     m_pPicture = ZRCellParts::MakePicture(f, "", gx::Point(-228.5f, 148.5f), gx::Size(115, 115));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 006").c_str(), gx::Size(460, 104),
                                gx::Point(65, 154), 0);
     m_pGradeIcon = ZRCellParts::MakePicture(f, "", gx::Point(-122.5f, 187), gx::Size());
-    m_pNameLabel =
-        Defaults::MakeLabelTTF(f, "", ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font26),
-                               kGold, gx::Point(-90, 187), 0x10, EFONT_EFF_NONE);
-    m_pDescriptionLabel =
-        Defaults::MakeLabelTTF(f, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
-                               gx::Color3B::white(), gx::Point(31.5f, 138), 0x10, EFONT_EFF_NONE);
+    m_pNameLabel = Defaults::MakeLabelTTF(
+        f, "", {.font = EFONT_ROLE_BOX, .size = 26, .colour = kGold, .alignment = 0x10}, gx::Point(-90, 187));
+    m_pDescriptionLabel = Defaults::MakeLabelTTF(f, "", {.alignment = 0x10}, gx::Point(31.5f, 138));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 002").c_str(), gx::Size(614, 295),
                                gx::Point(0, -103.5f), 0);
     Defaults::MakeSprite(f, ZRUTIL::GetResDir(11, "bar 003").c_str(), gx::Point(0, 64.5f));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 003").c_str(), gx::Size(167, 34),
                                gx::Point(7.5f, 66), 0);
-    Defaults::MakeLabelTTF(f, 817, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font26),
-                           gx::Color3B::white(), gx::Point(7, 64), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(f, 817, {.size = 26}, gx::Point(7, 64));
 
     const gx::ControlFn clicks[kPlaces] = {GX_CONTROL(layerMakeTreasure::MaterialClick_1),
                                            GX_CONTROL(layerMakeTreasure::MaterialClick_2),
@@ -217,15 +200,15 @@ void layerMakeTreasure::BuildLayout() {
             m_pMatButton[p]->addHandler(this, clicks[p], gx::ControlEvent::TouchDown);
             m_pPlaceFrame[p]->addChild(m_pMatButton[p]);
         }
-        m_pMatName[p] = Defaults::MakeLabelTTF(m_pPlaceFrame[p], "", ZR_Default::s_FontNameBox,
-                                               static_cast<float>(ZR_Default::s_Font20), kGold,
-                                               gx::Point(x - 0.5f, -86), 0x11, EFONT_EFF_NONE);
-        m_pOwnLabel[p] = Defaults::MakeLabelTTF(
-            m_pPlaceFrame[p], "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font20),
-            gx::Color3B::white(), gx::Point(x - 2, -115), 0x12, EFONT_EFF_NONE);
-        m_pNeedLabel[p] = Defaults::MakeLabelTTF(
-            m_pPlaceFrame[p], "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font20),
-            gx::Color3B::white(), gx::Point(x + 1, -115), 0x10, EFONT_EFF_NONE);
+        m_pMatName[p] = Defaults::MakeLabelTTF(m_pPlaceFrame[p], "",
+                                               {.font = EFONT_ROLE_BOX, .size = 20, .colour = kGold},
+                                               gx::Point(x - 0.5f, -86));
+        m_pOwnLabel[p] = Defaults::MakeLabelTTF(m_pPlaceFrame[p], "",
+                                                {.font = EFONT_ROLE_NUMBER, .size = 20, .alignment = 0x12},
+                                                gx::Point(x - 2, -115));
+        m_pNeedLabel[p] = Defaults::MakeLabelTTF(m_pPlaceFrame[p], "",
+                                                 {.font = EFONT_ROLE_NUMBER, .size = 20, .alignment = 0x10},
+                                                 gx::Point(x + 1, -115));
     }
 
     m_pMinus = Button(f, "abutton_010", gx::Size(72, 72), 0, gx::Point(-110, -190), kMinusTag, this,
@@ -235,11 +218,8 @@ void layerMakeTreasure::BuildLayout() {
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "abox_002").c_str(), gx::Size(165, 72),
                                gx::Point(8.5f, -190), 0);
     // The count shows in a field the player cannot type into.
-    m_pCountLabel =
-        Defaults::MakeLabelTTF(f, "1", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font28),
-                               gx::Color3B::white(), gx::Point(8.5f, -207), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(f, 893, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
-                           gx::Color3B::white(), gx::Point(9, -174), 0x11, EFONT_EFF_NONE);
+    m_pCountLabel = Defaults::MakeLabelTTF(f, "1", {.font = EFONT_ROLE_NUMBER}, gx::Point(8.5f, -207));
+    Defaults::MakeLabelTTF(f, 893, {}, gx::Point(9, -174));
     m_pGeneralButton = Button(f, "button 005", gx::Size(182, 60), 605, gx::Point(-186.5f, -290), kGeneralTag,
                               this, GX_CONTROL(layerMakeTreasure::BtnGeneralUpgrade));
     m_pBuyButton = Button(f, "button 005", gx::Size(182, 60), 892, gx::Point(7.5f, -290), kBuyTag, this,
@@ -337,27 +317,28 @@ void layerMakeTreasure::EnableTutorial(bool on) {
 
 // ---- Requests ----
 
-bool layerMakeTreasure::SendRequest(const char* path, const std::string& body, gx::ObjectFn finish) {
-    return WorkshopRequest::Send(this, finish, path, body);
+ZRReply layerMakeTreasure::ReplyWithResult(gx::Ref* sender, int& result) {
+    result = 0;
+    const ZRReply reply = TakeReplyAsIs(sender);
+    return reply.Read("result", result) ? reply : ZRReply();
 }
 
-const cJSON* layerMakeTreasure::ReplyOf(gx::Ref* sender, int& result) {
-    const cJSON* reply = WorkshopRequest::Reply(sender, result);
+ZRReply layerMakeTreasure::ReplyOf(gx::Ref* sender, int& result) {
+    const ZRReply reply = ReplyWithResult(sender, result);
     if (!reply)
         ZRGameData::GetInst()->RequestErrorRetryMsg();
     return reply;
 }
 
 void layerMakeTreasure::RequestData() {
-    ZRFormBody body;
-    body.add("fm_trea_sq", m_nTreasure);
-    SendRequest(kDataPath, body.str(), GX_CALLO(layerMakeTreasure::finish_Make));
+    SendRequest(kDataPath, ZRFormBody().add("fm_trea_sq", m_nTreasure),
+                GX_CALLO(layerMakeTreasure::finish_Make));
 }
 
 void layerMakeTreasure::finish_Make(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
     int result = 0;
-    const cJSON* reply = WorkshopRequest::Reply(sender, result);
+    const ZRReply reply = ReplyWithResult(sender, result);
     if (!reply) {
         if (MakeTreasureTour::Running())
             data->RequestErrorRetryMsgYN(this, GX_CONTROL(layerMakeTreasure::RetryServerYes),
@@ -370,19 +351,19 @@ void layerMakeTreasure::finish_Make(gx::Ref* sender) {
         data->RequestErrorData(result, this, GX_CONTROL(layerMakeTreasure::RetryServerNo));
         return;
     }
-    const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(reply, "trea_data");
-    if (!treasure)
+    if (!reply.Has("trea_data"))
         return;
     // The amounts may come inside the record or beside it.
-    const cJSON* from = cJSON_IsObject(treasure) ? treasure : reply;
+    const ZRReply treasure = reply.Object("trea_data");
+    const ZRReply from = treasure ? treasure : reply;
     const char* keys[kPlaces] = {"mat_1_own", "mat_2_own", "mat_3_own"};
     for (int p = 0; p < kPlaces; ++p) {
         int owned = 0;
-        if (ZRJsonField::Int(from, keys[p], owned) || ZRJsonField::Int(reply, keys[p], owned))
+        if (from.Read(keys[p], owned) || reply.Read(keys[p], owned))
             m_nOwn[p] = std::max(0, owned);
     }
     int rate = 0;
-    if (ZRJsonField::Int(from, "rare_rate", rate) || ZRJsonField::Int(reply, "rare_rate", rate))
+    if (from.Read("rare_rate", rate) || reply.Read("rare_rate", rate))
         m_nRareRate = rate;
     if (MakeTreasureTour::Running()) {
         // The tour makes one whatever the player holds.
@@ -479,8 +460,7 @@ void layerMakeTreasure::UpdateNeedSilverCointTTF() {
 }
 
 void layerMakeTreasure::BtnCountTouchInsideUp(gx::Ref* sender, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(5, false);
+    SoundEffect::Player().PlaySE(5, false);
     auto* button = dynamic_cast<gx::Node*>(sender);
     if (!button)
         return;
@@ -498,8 +478,7 @@ void layerMakeTreasure::BtnCountTouchInsideUp(gx::Ref* sender, unsigned) {
 // ---- Making ----
 
 void layerMakeTreasure::BtnMake(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     ZRGameData* data = ZRGameData::GetInst();
     bool enough = true;
     for (int p = 0; p < kPlaces; ++p)
@@ -548,9 +527,8 @@ void layerMakeTreasure::BtnMake(gx::Ref*, unsigned) {
 }
 
 void layerMakeTreasure::MsgBoxBtnManufacture(gx::Ref*, unsigned) {
-    ZRFormBody body;
-    body.add("fm_trea_sq", m_nTreasure).add("fm_trea_cnt", m_nCount);
-    SendRequest(MakeTreasureTour::Running() ? kTourMakePath : kMakePath, body.str(),
+    SendRequest(MakeTreasureTour::Running() ? kTourMakePath : kMakePath,
+                ZRFormBody().add("fm_trea_sq", m_nTreasure).add("fm_trea_cnt", m_nCount),
                 GX_CALLO(layerMakeTreasure::finish_Make_Set));
 }
 
@@ -570,25 +548,23 @@ void layerMakeTreasure::SetOwned(int place, int owned) {
 void layerMakeTreasure::finish_Make_Set(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
     int result = 0;
-    const cJSON* reply = ReplyOf(sender, result);
+    const ZRReply reply = ReplyOf(sender, result);
     if (!reply)
         return;
-    const cJSON* treasure = cJSON_GetObjectItemCaseSensitive(reply, "trea_data");
-    if (result <= 0 || !cJSON_IsObject(treasure)) {
+    const ZRReply treasure = reply.Object("trea_data");
+    if (result <= 0 || !treasure) {
         // A success without its record changes nothing here: the box says so.
         if (result > 0)
             gx::log("layerMakeTreasure: a make reply without trea_data");
         data->RequestErrorData(result > 0 ? -3557 : result);
         return;
     }
-    int sq = 0;
+    const int sq = treasure.Int("trea_sq");
     int owned = 0;
-    ZRJsonField::Int(treasure, "trea_sq", sq);
-    if (ZRJsonField::Int(treasure, "trea_cnt", owned) && owned > 0 && sq > 0)
+    if (treasure.Read("trea_cnt", owned) && owned > 0 && sq > 0)
         data->ReplaceTreasureData(sq, owned);
     m_nSuccessCnt = 0;
-    ZRJsonField::Int(reply, "success_cnt", m_nSuccessCnt) ||
-        ZRJsonField::Int(treasure, "success_cnt", m_nSuccessCnt);
+    reply.Read("success_cnt", m_nSuccessCnt) || treasure.Read("success_cnt", m_nSuccessCnt);
     m_nSuccessCnt = std::max(0, m_nSuccessCnt);
     m_bSuccess = m_nSuccessCnt >= 1;
     // What the player holds now is the server's word when it gives it.
@@ -597,13 +573,13 @@ void layerMakeTreasure::finish_Make_Set(gx::Ref* sender) {
         int left = 0;
         if (!HasMaterial(p))
             continue;
-        if (ZRJsonField::Int(reply, keys[p], left) || ZRJsonField::Int(treasure, keys[p], left))
+        if (reply.Read(keys[p], left) || treasure.Read(keys[p], left))
             SetOwned(p, left);
         else
             SetOwned(p, m_nOwn[p] - Needed(p));
     }
     int silver = 0;
-    if (ZRJsonField::Int(reply, "mem_silv", silver))
+    if (reply.Read("mem_silv", silver))
         data->mem_silv = std::max(0, silver);
     else
         data->mem_silv = static_cast<int>(std::max<long long>(
@@ -674,8 +650,8 @@ void layerMakeTreasure::EndAnimation() {
     ShowPlaces(true);
     if (m_pAniMake)
         m_pAniMake->End(m_bSuccess);
-    if (m_bSuccess && g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(kVoiceMade);
+    if (m_bSuccess)
+        SoundEffect::Player().PlayVoice(kVoiceMade);
     UpdateGUITreasureCnt();
     UpdateGUITreasure();
     UpdateNeedSilverCointTTF();
@@ -751,13 +727,13 @@ void layerMakeTreasure::BtnMsgBuyMaterial(gx::Ref*, unsigned) {
     }
     if (n == 0)
         return;
-    SendRequest(kBuyPath, body.str(), GX_CALLO(layerMakeTreasure::finish_BuyItem));
+    SendRequest(kBuyPath, body, GX_CALLO(layerMakeTreasure::finish_BuyItem));
 }
 
 void layerMakeTreasure::finish_BuyItem(gx::Ref* sender) {
     ZRGameData* data = ZRGameData::GetInst();
     int result = 0;
-    const cJSON* reply = ReplyOf(sender, result);
+    const ZRReply reply = ReplyOf(sender, result);
     if (!reply)
         return;
     if (result <= 0) {
@@ -769,11 +745,11 @@ void layerMakeTreasure::finish_BuyItem(gx::Ref* sender) {
         if (m_nShort[p] <= 0)
             continue;
         int owned = 0;
-        SetOwned(p, ZRJsonField::Int(reply, keys[p], owned) ? owned : m_nOwn[p] + m_nShort[p]);
+        SetOwned(p, reply.Read(keys[p], owned) ? owned : m_nOwn[p] + m_nShort[p]);
         m_nShort[p] = -1;
     }
     int silver = 0;
-    if (ZRJsonField::Int(reply, "mem_silv", silver))
+    if (reply.Read("mem_silv", silver))
         data->mem_silv = std::max(0, silver);
     else
         data->mem_silv = static_cast<int>(std::max<long long>(0, data->mem_silv - m_nTotalPrice));
@@ -876,8 +852,7 @@ void layerMakeTreasure::BtnGeneralUpgrade(gx::Ref*, unsigned) {
 }
 
 void layerMakeTreasure::BtnGeneralListBack(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     if (m_pGeneralList) {
         m_pGeneralList->removeFromParent();
         m_pGeneralList = nullptr;

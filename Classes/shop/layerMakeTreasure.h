@@ -16,15 +16,15 @@
 // before letting it go. The screen owns its frames and buttons, the result
 // animation (released by DeInit, after which the screen plays no more
 // results), the drop guide and the general list while they are open; the
-// loading icon while result pictures load stands on the running scene. The
-// request client holds the screen while a request is out. Main thread only.
+// loading icon while result pictures load stands on the running scene. A
+// request still out when the screen leaves the scene goes with it (ZRLayer).
+// Main thread only.
 
 #include "ui/ZRLayer.h"
 
 #include "data/ITEM_DATA.h"
 #include "data/TREASURE_DATA.h"
 
-struct cJSON;
 namespace gx {
 class ControlButton;
 class Label;
@@ -144,9 +144,10 @@ private:
     void FillTreasure();
     void ShowPlaces(bool shown);
     void SetCountField();
-    bool SendRequest(const char* path, const std::string& body, gx::ObjectFn finish);
-    // The reply of a request and its result; null (after the retry box) when none came.
-    static const cJSON* ReplyOf(gx::Ref* sender, int& result);
+    // The reply of a request with its result, judged here; empty when none
+    // came with a result (ReplyOf: after the error-retry box).
+    ZRReply ReplyWithResult(gx::Ref* sender, int& result);
+    ZRReply ReplyOf(gx::Ref* sender, int& result);
     void SetOwned(int place, int owned);
     void StartResultAnimation();
     void PlayResult();

@@ -1,15 +1,12 @@
 #include "shop/layerMakeTreasureList.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "network/ZRFormBody.h"
 #include "shop/MakeTreasureTour.h"
-#include "shop/WorkshopRequest.h"
 #include "shop/layerMakeTreasure.h"
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
@@ -20,12 +17,11 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerPopupSort.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
-
-#include <cjson/cJSON.h>
 
 int layerMakeTreasureList::s_nSortKind = ESORT_TREASURE_OWNED;
 const int layerMakeTreasureList::s_sort_text_num[kKindCount] = {7032, 7212, 7221, 7222, 7223, 7224};
@@ -40,13 +36,7 @@ const gx::Color3B kSortCaption(80, 16, 5);
 } // namespace
 
 layerMakeTreasureList* layerMakeTreasureList::create() {
-    auto* layer = new layerMakeTreasureList();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerMakeTreasureList(), &layerMakeTreasureList::init);
 }
 
 layerMakeTreasureList::~layerMakeTreasureList() {
@@ -75,7 +65,7 @@ bool layerMakeTreasureList::init() {
 
     m_pSortButton = ZR_Default::MakeScale9CButton(
         m_pFrame, ZRUTIL::GetResDir(11, "button 002").c_str(), gx::Size(131, 53), 0,
-        gx::Point(239.5f, 310.5f), kSortCaption, ZR_Default::s_FontNameBox, 32, EFONT_EFF_NONE);
+        gx::Point(239.5f, 310.5f), {.font = EFONT_ROLE_BOX, .size = 32, .colour = kSortCaption});
     if (m_pSortButton)
         m_pSortButton->addHandler(this, GX_CONTROL(layerMakeTreasureList::BtnSortList),
                                   gx::ControlEvent::TouchDown);
@@ -88,13 +78,11 @@ bool layerMakeTreasureList::init() {
     }
 
     Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "bar 002").c_str(), gx::Point(0, 248.5f));
-    Defaults::MakeLabelTTF(m_pFrame, 861, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24),
-                           gx::Color3B::white(), gx::Point(-59.5f, 251), 0x11, EFONT_EFF_SHADOW);
+    Defaults::MakeLabelTTF(m_pFrame, 861, {.size = 24, .effect = EFONT_EFF_SHADOW}, gx::Point(-59.5f, 251));
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 003").c_str(), gx::Size(108, 34),
                                gx::Point(239, 250), 0);
-    m_pCountLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontNameNumber,
-                                           static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                                           gx::Point(239, 249.5f), 0x11, EFONT_EFF_NONE);
+    m_pCountLabel =
+        Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(239, 249.5f));
 
     if (MakeTreasureTour::Start()) {
         if (m_pBackButton)
@@ -119,21 +107,19 @@ void layerMakeTreasureList::CreateTreasure() {
     m_pList->RemoveAll();
     ZRGameData* data = ZRGameData::GetInst();
     if (g_pTutorialMgr) {
-        ProcessJSON(g_pTutorialMgr->GetJSONData(kTutorialReply));
+        ProcessJSON(ZRReply(g_pTutorialMgr->GetJSONData(kTutorialReply)));
         BuildTable();
         return;
     }
-    ZRFormBody body;
-    body.add("fm_mnfc_lvl", data->mnfc_lvl);
     // The shared client may be busy with another screen's request: a client of its own then.
-    if (!WorkshopRequest::Send(this, GX_CALLO(layerMakeTreasureList::finish_CreateTreasure), kListPath,
-                               body.str(), true))
+    if (!SendRequest(kListPath, ZRFormBody().add("fm_mnfc_lvl", data->mnfc_lvl),
+                     GX_CALLO(layerMakeTreasureList::finish_CreateTreasure), EREQUEST_BUSY_OWN_CLIENT))
         BuildTable();
 }
 
 void layerMakeTreasureList::finish_CreateTreasure(gx::Ref* sender) {
-    int result = 0;
-    if (const cJSON* reply = WorkshopRequest::Reply(sender, result))
+    const ZRReply reply = TakeReplyAsIs(sender);
+    if (reply.Has("result"))
         ProcessJSON(reply);
     else if (MakeTreasureTour::Running())
         ZRGameData::GetInst()->RequestErrorRetryMsgYN(this, GX_CONTROL(layerMakeTreasureList::RetryServerYes),
@@ -143,9 +129,9 @@ void layerMakeTreasureList::finish_CreateTreasure(gx::Ref* sender) {
     BuildTable();
 }
 
-bool layerMakeTreasureList::ProcessJSON(const cJSON* reply) {
+bool layerMakeTreasureList::ProcessJSON(const ZRReply& reply) {
     int result = 0;
-    if (!reply || !ZRJsonField::Int(reply, "result", result)) {
+    if (!reply.Read("result", result)) {
         gx::log("layerMakeTreasureList: a recipe reply without a result");
         ZRGameData::GetInst()->RequestErrorRetryMsg();
         return false;
@@ -228,16 +214,14 @@ void layerMakeTreasureList::OpenLayerMakeTreasurePiece() {
 }
 
 void layerMakeTreasureList::BtnBackLayerMakeTreasure(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     if (m_pMakeTreasure)
         m_pMakeTreasure->EnableAction(false);
     ShowList(true);
 }
 
 void layerMakeTreasureList::BtnBackLayerMakeTreasurePiece(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     CloseLayerMakeTreasurePiece();
 }
 
@@ -261,16 +245,14 @@ void layerMakeTreasureList::ClearPageTutorial() {
 }
 
 void layerMakeTreasureList::BtnSortList(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (layerPopupSort* popup = layerPopupSort::create(EPOPUP_SORT_TYPE_MAKE_TREASURE))
         popup->SetEvent(this, gx::ControlEvent::TouchDown,
                         GX_CONTROL(layerMakeTreasureList::BtnPopupSortSelect));
 }
 
 void layerMakeTreasureList::BtnPopupSortSelect(gx::Ref* sender, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     auto* option = dynamic_cast<gx::Node*>(sender);
     if (!option || !m_pList)
         return;

@@ -11,14 +11,14 @@
 // before it goes), its frame and buttons, the manufacture screen (made on
 // the first recipe, then kept hidden between recipes; its animation released
 // by DeInit before it goes) and the piece view (made per visit, removed on
-// return), all as children. The request client holds the screen while its
-// list request is out. Main thread only.
+// return), all as children. The list request goes on a client of its own
+// when the shared one is busy; one still out when the screen leaves goes with
+// it (ZRLayer). Main thread only.
 
 #include "ui/ZRLayer.h"
 
 #include "gx/core/Selectors.h"
 
-struct cJSON;
 namespace gx {
 class ControlButton;
 class Label;
@@ -46,7 +46,7 @@ public:
     void CreateTreasure();
     void finish_CreateTreasure(gx::Ref* sender);
     // A reply: false when it was refused (its box shown), else the rows listed.
-    bool ProcessJSON(const cJSON* reply);
+    bool ProcessJSON(const ZRReply& reply);
 
     void OpenLayerMakeTreasure();
     void OpenLayerMakeTreasurePiece();

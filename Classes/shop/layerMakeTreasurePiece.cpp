@@ -1,6 +1,5 @@
 #include "shop/layerMakeTreasurePiece.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
@@ -8,11 +7,8 @@
 #include "arena/PvPBattleSelectLayer.h"
 #include "data/ITEM_DATA.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "data/ZRReplyList.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
-#include "shop/WorkshopRequest.h"
 #include "shop/layerMakeTreasureList.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoMgr.h"
@@ -21,13 +17,13 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/CallFunc.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
 
-#include <cjson/cJSON.h>
 #include <string>
 
 namespace {
@@ -48,13 +44,7 @@ std::string TextOf(int id) {
 } // namespace
 
 layerMakeTreasurePiece* layerMakeTreasurePiece::create() {
-    auto* layer = new layerMakeTreasurePiece();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerMakeTreasurePiece(), &layerMakeTreasurePiece::init);
 }
 
 gx::Point layerMakeTreasurePiece::PlaceOf(int place) {
@@ -86,33 +76,33 @@ bool layerMakeTreasurePiece::init() {
     if (g_pTutorialMgr) {
         if (m_pBackButton)
             m_pBackButton->setEnabled(false);
-        if (!ProcessJSON(g_pTutorialMgr->GetJSONData(kTutorialReply)))
+        if (!ProcessJSON(ZRReply(g_pTutorialMgr->GetJSONData(kTutorialReply))))
             Close();
     }
     return true;
 }
 
 void layerMakeTreasurePiece::RequestTreasurePiece(int treasure) {
-    ZRFormBody body;
-    body.add("fm_treasq", treasure);
-    if (!WorkshopRequest::Send(this, GX_CALLO(layerMakeTreasurePiece::finish_TreasurePiece), kViewPath,
-                               body.str()))
+    if (!SendRequest(kViewPath, ZRFormBody().add("fm_treasq", treasure),
+                     GX_CALLO(layerMakeTreasurePiece::finish_TreasurePiece)))
         Close();
 }
 
 void layerMakeTreasurePiece::finish_TreasurePiece(gx::Ref* sender) {
-    int result = 0;
-    const cJSON* reply = WorkshopRequest::Reply(sender, result);
-    if (!reply)
+    const ZRReply reply = TakeReplyAsIs(sender);
+    if (!reply.Has("result")) {
         ZRGameData::GetInst()->RequestErrorRetryMsg();
-    if (!reply || !ProcessJSON(reply))
+        Close();
+        return;
+    }
+    if (!ProcessJSON(reply))
         Close();
 }
 
-bool layerMakeTreasurePiece::ProcessJSON(const cJSON* reply) {
+bool layerMakeTreasurePiece::ProcessJSON(const ZRReply& reply) {
     ZRGameData* data = ZRGameData::GetInst();
     int result = 0;
-    if (!reply || !ZRJsonField::Int(reply, "result", result)) {
+    if (!reply.Read("result", result)) {
         gx::log("layerMakeTreasurePiece: a piece reply without a result");
         data->RequestErrorRetryMsg();
         return false;
@@ -121,18 +111,17 @@ bool layerMakeTreasurePiece::ProcessJSON(const cJSON* reply) {
         data->RequestErrorData(result);
         return false;
     }
-    const cJSON* items = nullptr;
-    const int count = ZRReplyList::Length(reply, "item_count", "item_data", &items);
-    if (count > kSlots)
-        gx::log("layerMakeTreasurePiece: %d pieces; six places", count);
-    const cJSON* item = items ? items->child : nullptr;
+    const ZRReply::Rows items = reply.List("item_count", "item_data");
+    if (items.Count() > kSlots)
+        gx::log("layerMakeTreasurePiece: %zu pieces; six places", items.Count());
     for (int i = 0; i < kSlots; ++i)
         m_Slots[i] = Slot();
-    for (int i = 0; i < count && i < kSlots && item; ++i, item = item->next) {
-        if (!cJSON_IsObject(item))
-            continue;
-        ZRJsonField::Int(item, "item_sq", m_Slots[i].item_sq);
-        ZRJsonField::Int(item, "item_cnt", m_Slots[i].item_cnt);
+    // A piece that is no record leaves its place empty.
+    const ZRReply::Rows shown = items.First(kSlots);
+    for (size_t i = 0; i < shown.Count(); ++i) {
+        const ZRReply item = shown.At(i);
+        item.Read("item_sq", m_Slots[i].item_sq);
+        item.Read("item_cnt", m_Slots[i].item_cnt);
     }
     BuildView();
     return true;
@@ -146,9 +135,8 @@ void layerMakeTreasurePiece::BuildView() {
     Defaults::MakeSprite(f, ZRUTIL::GetResDir(11, "bar 003").c_str(), gx::Point(0, 204.5f));
     Defaults::MakeScale9Sprite(f, ZRUTIL::GetResDir(11, "box 003").c_str(), gx::Size(167, 34),
                                gx::Point(0.5f, 206), 0);
-    Defaults::MakeLabelTTF(f, TextOf(m_Treasure.trea_nm_sq).c_str(), ZR_Default::s_FontNameBox,
-                           static_cast<float>(ZR_Default::s_Font36), gx::Color3B::white(), gx::Point(0, 206),
-                           0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(f, TextOf(m_Treasure.trea_nm_sq).c_str(), {.font = EFONT_ROLE_BOX, .size = 36},
+                           gx::Point(0, 206));
     const std::string grade = GradeIcon(m_Treasure.trea_grade);
     if (!grade.empty())
         Defaults::MakeSprite(f, grade.c_str(), gx::Point(177.5f, 206));
@@ -156,9 +144,7 @@ void layerMakeTreasurePiece::BuildView() {
                                gx::Point(0, -30), 0);
     const char* description =
         g_pDataDB && m_Treasure.trea_expl_sq ? g_pDataDB->GetTextFromIDCharLF(m_Treasure.trea_expl_sq) : "";
-    Defaults::MakeLabelTTF(f, description ? description : "", ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font26), gx::Color3B::white(), gx::Point(0, 148),
-                           0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(f, description ? description : "", {.size = 26}, gx::Point(0, 148));
 
     for (int p = 0; p < kSlots; ++p) {
         const gx::Point at = PlaceOf(p);
@@ -182,25 +168,24 @@ void layerMakeTreasurePiece::BuildView() {
             Defaults::MakeSprite(f, ZRUTIL::GetResDir(11, "icon 023").c_str(),
                                  gx::Point(at.x + 31.5f, at.y - 30));
             m_pCount[p] = Defaults::MakeLabelTTF(
-                f, std::to_string(m_Slots[p].item_cnt).c_str(), ZR_Default::s_FontNameNumber,
-                static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                gx::Point(at.x + 56.5f, at.y - 41.5f), 0x12, EFONT_EFF_SHADOW);
+                f, std::to_string(m_Slots[p].item_cnt).c_str(),
+                {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12, .effect = EFONT_EFF_SHADOW},
+                gx::Point(at.x + 56.5f, at.y - 41.5f));
         }
-        m_pName[p] =
-            Defaults::MakeLabelTTF(f, TextOf(row.itm_nm_sq).c_str(), ZR_Default::s_FontNameBox,
-                                   static_cast<float>(ZR_Default::s_Font26), kYellow,
-                                   gx::Point(at.x - 1, at.y - 81), gx::Size(170, 0), 0x11, EFONT_EFF_NONE);
+        m_pName[p] = Defaults::MakeLabelTTF(f, TextOf(row.itm_nm_sq).c_str(),
+                                            {.font = EFONT_ROLE_BOX, .size = 26, .colour = kYellow},
+                                            gx::Point(at.x - 1, at.y - 81), gx::Size(170, 0));
     }
 
-    m_pRobberyButton = ZR_Default::MakeScale9CButton(
-        f, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(230, 60), 874, gx::Point(-152, -276),
-        gx::Color3B::white(), ZR_Default::s_FontNameBox, 28, EFONT_EFF_NONE);
+    m_pRobberyButton =
+        ZR_Default::MakeScale9CButton(f, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(230, 60), 874,
+                                      gx::Point(-152, -276), {.font = EFONT_ROLE_BOX});
     if (m_pRobberyButton)
         m_pRobberyButton->addHandler(this, GX_CONTROL(layerMakeTreasurePiece::BtnClickPVPTouchInsideUp),
                                      gx::ControlEvent::TouchDown);
-    m_pCloseButton = ZR_Default::MakeScale9CButton(
-        f, ZRUTIL::GetResDir(11, "button 006").c_str(), gx::Size(230, 60), 832, gx::Point(155, -276),
-        gx::Color3B::white(), ZR_Default::s_FontNameBox, 28, EFONT_EFF_NONE);
+    m_pCloseButton =
+        ZR_Default::MakeScale9CButton(f, ZRUTIL::GetResDir(11, "button 006").c_str(), gx::Size(230, 60), 832,
+                                      gx::Point(155, -276), {.font = EFONT_ROLE_BOX});
     if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerMakeTreasurePiece::BtnOKTouchInsideUp),
                                    gx::ControlEvent::TouchDown);
@@ -228,16 +213,14 @@ void layerMakeTreasurePiece::onEnter() {
 void layerMakeTreasurePiece::BtnOKTouchInsideUp(gx::Ref*, unsigned) {
     if (g_pTutorialMgr)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     Close();
 }
 
 void layerMakeTreasurePiece::BtnClickPVPTouchInsideUp(gx::Ref*, unsigned) {
     if (g_pLayerTutoMgr)
         g_pLayerTutoMgr->NextStep();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (m_pRobbery)
         return;
     // The robbery's piece choice is not built: the PvP screen's stand-in in its

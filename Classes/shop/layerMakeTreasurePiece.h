@@ -11,14 +11,13 @@
 // Ownership: the manufacture list makes the view for the game data's recipe
 // (m_nMakeTreasureSq), owns it as a child and removes it on return or when
 // its data fails (CloseLayerMakeTreasurePiece). The view owns its nodes.
-// The request client holds the view while its request is out. Main thread
-// only.
+// A request still out when the view leaves the scene goes with it
+// (ZRLayer). Main thread only.
 
 #include "ui/ZRLayer.h"
 
 #include "data/TREASURE_DATA.h"
 
-struct cJSON;
 namespace gx {
 class ControlButton;
 class Label;
@@ -47,7 +46,7 @@ public:
     void RequestTreasurePiece(int treasure);
     void finish_TreasurePiece(gx::Ref* sender);
     // False (after its box) when the reply was refused.
-    bool ProcessJSON(const cJSON* reply);
+    bool ProcessJSON(const ZRReply& reply);
     void BtnOKTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
     void BtnClickPVPTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
 

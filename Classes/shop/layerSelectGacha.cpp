@@ -159,7 +159,7 @@ void layerSelectGacha::BuildLayout() {
 
 void layerSelectGacha::getJSON() {
     // The hub's own requests may hold the shared client: a client of its own then.
-    SendRequest(kListPath, {}, GX_CALLO(layerSelectGacha::finish_getJSON), EREQUEST_CLIENT_OWN_WHEN_BUSY);
+    SendRequest(kListPath, {}, GX_CALLO(layerSelectGacha::finish_getJSON), EREQUEST_BUSY_OWN_CLIENT);
 }
 
 void layerSelectGacha::finish_getJSON(gx::Ref* sender) {

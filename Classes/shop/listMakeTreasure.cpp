@@ -1,11 +1,10 @@
 #include "shop/listMakeTreasure.h"
 
-#include "AppGlobals.h"
+#include "RVP.h"
 #include "SoundEffect.h"
 #include "data/TREASURE_DATA.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "data/ZRReplyList.h"
+#include "data/ZRReply.h"
 #include "data/ZRSQLite.h"
 #include "shop/MakeTreasureTour.h"
 #include "shop/layerMakeTreasureList.h"
@@ -19,17 +18,11 @@
 #include "gx/ui/ControlEvent.h"
 
 #include <algorithm>
-#include <cjson/cJSON.h>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
-
-bool IsYes(const cJSON* object, const char* key) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
-    return cJSON_IsString(item) && item->valuestring && std::string(item->valuestring) == "Y";
-}
 
 // What an order compares: the group (0 first) and a value within it (lower
 // first). Rows of equal keys keep the reply's order.
@@ -63,147 +56,80 @@ SortKey KeyOf(const ST_Treasure& recipe, int kind) {
 
 } // namespace
 
-listMakeTreasure::listMakeTreasure(layerMakeTreasureList* screen) : m_pScreen(screen) {}
-
-listMakeTreasure::~listMakeTreasure() {
-    if (m_pTableView) {
-        m_pTableView->setDataSource(nullptr);
-        m_pTableView->setDelegate(nullptr);
-    }
-}
-
 void listMakeTreasure::CreateTableView(gx::Node* parent, int x, int y, const gx::Size& viewSize,
                                        const gx::Size& cellSize) {
-    if (!parent || m_pTableView)
-        return;
-    m_CellSize = cellSize;
-    m_pTableView = GdTableView::create(this, viewSize, true, gx::VerticalFillOrder::TopDown);
-    if (!m_pTableView)
-        return;
-    m_pTableView->setDelegate(this);
-    const gx::Point corner(static_cast<float>(x) - viewSize.width / 2,
-                           static_cast<float>(y) - viewSize.height / 2);
-    m_pTableView->setPosition(corner);
-    parent->addChild(m_pTableView);
-    m_pTableView->InitScrollbar(parent, corner + gx::Point(viewSize.width + 6, viewSize.height),
-                                viewSize.height, m_pTableView->getContainerSize().height, viewSize.height);
+    // The frame sits at the window centre; the table's offset is from there.
+    const gx::Size window = RVP::GetRatioWinSize();
+    CreateTable(parent, gx::Point(x - window.width / 2, y - window.height / 2), viewSize, cellSize.height, 6);
 }
 
-int listMakeTreasure::ReadRows(const cJSON* reply) {
-    const cJSON* entries = nullptr;
-    const int count = ZRReplyList::Length(reply, "trea_count", "trea_data", &entries);
+int listMakeTreasure::ReadRows(const ZRReply& reply) {
     int listed = 0;
-    const cJSON* entry = entries ? entries->child : nullptr;
-    for (int i = 0; i < count && entry; ++i, entry = entry->next) {
-        if (!cJSON_IsObject(entry)) {
-            gx::log("listMakeTreasure: recipe %d is not a record", i);
+    for (const ZRReply entry : reply.List("trea_count", "trea_data")) {
+        const int sq = entry.Int("trea_sq");
+        const ZRReply::Rows pieces = entry.List("piece_data");
+        if (pieces.Empty())
             continue;
+        if (pieces.Count() > ST_Treasure::kMaterialSlots)
+            gx::log("listMakeTreasure: treasure %d has %zu pieces; six are shown", sq, pieces.Count());
+        auto* recipe = new ST_Treasure(sq, entry.Int("trea_cnt"), entry.Yes("new_yn"));
+        // Fewer than six leave the other slots empty (item 0); a piece that is
+        // no record fills its slot with nothing.
+        const ZRReply::Rows shown = pieces.First(ST_Treasure::kMaterialSlots);
+        for (size_t slot = 0; slot < shown.Count(); ++slot) {
+            const ZRReply piece = shown.At(slot);
+            recipe->AddMaterial(static_cast<int>(slot), piece.Int("item_sq"), piece.Int("item_cnt"),
+                                piece.Yes("new_yn"));
         }
-        int sq = 0;
-        int cnt = 0;
-        ZRJsonField::Int(entry, "trea_sq", sq);
-        ZRJsonField::Int(entry, "trea_cnt", cnt);
-        const cJSON* pieces = cJSON_GetObjectItemCaseSensitive(entry, "piece_data");
-        const int size = cJSON_IsArray(pieces) ? cJSON_GetArraySize(pieces) : 0;
-        if (size == 0)
-            continue;
-        if (size > ST_Treasure::kMaterialSlots)
-            gx::log("listMakeTreasure: treasure %d has %d pieces; six are shown", sq, size);
-        auto* recipe = new ST_Treasure(sq, cnt, IsYes(entry, "new_yn"));
-        // Fewer than six leave the other slots empty (item 0).
-        int slot = 0;
-        for (const cJSON* piece = pieces->child; piece && slot < ST_Treasure::kMaterialSlots;
-             piece = piece->next) {
-            int item = 0;
-            int owned = 0;
-            if (cJSON_IsObject(piece)) {
-                ZRJsonField::Int(piece, "item_sq", item);
-                ZRJsonField::Int(piece, "item_cnt", owned);
-            }
-            recipe->AddMaterial(slot++, item, owned, IsYes(piece, "new_yn"));
-        }
-        m_aRows.pushBack(recipe);
+        AddRow(recipe, false);
         ++listed;
     }
     return listed;
 }
 
-void listMakeTreasure::AddTreasure(ST_Treasure* recipe) {
-    if (recipe)
-        m_aRows.pushBack(recipe);
-}
-
-void listMakeTreasure::RemoveAll() {
-    m_aRows.clear();
-}
-
 void listMakeTreasure::ChangeSort(int kind) {
     if (kind >= 0 && kind < ESORT_TREASURE_KIND_COUNT) {
         std::vector<std::pair<SortKey, ST_Treasure*>> keyed;
-        keyed.reserve(m_aRows.size());
-        for (ST_Treasure* recipe : m_aRows)
+        keyed.reserve(RowCount());
+        for (ST_Treasure* recipe : Rows())
             keyed.emplace_back(KeyOf(*recipe, kind), recipe);
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         gx::RefVector<ST_Treasure> sorted;
         for (auto& [key, recipe] : keyed)
             sorted.pushBack(recipe);
-        m_aRows = sorted;
+        // The rows in their new order, the table reloaded once below.
+        while (RowCount() > 0)
+            RemoveRow(RowCount() - 1, false);
+        for (ST_Treasure* recipe : sorted)
+            AddRow(recipe, false);
     }
     UpdateTableView();
 }
 
-void listMakeTreasure::UpdateTableView() {
-    if (!m_pTableView)
-        return;
-    m_pTableView->reloadData();
-    m_pTableView->setScrollbarSize(m_pTableView->getContainerSize().height);
-}
-
 void listMakeTreasure::setVisible(bool visible) {
-    if (!m_pTableView)
+    GdTableView* table = GetTableView();
+    if (!table)
         return;
-    m_pTableView->setVisible(visible);
-    for (gx::Node* child : m_pTableView->getContainer()->getChildren())
+    table->setVisible(visible);
+    for (gx::Node* child : table->getContainer()->getChildren())
         if (auto* cell = dynamic_cast<ZRMakeTreasureTableViewCell*>(child); cell && cell->GetMakeButton())
             cell->GetMakeButton()->setEnabled(visible);
 }
 
 void listMakeTreasure::SetTouchEnabled(bool enabled) {
-    if (m_pTableView)
-        m_pTableView->m_bTouchEnabled = enabled;
+    if (GdTableView* table = GetTableView())
+        table->m_bTouchEnabled = enabled;
 }
 
-size_t listMakeTreasure::cellCount(gx::TableView*) {
-    return m_aRows.size();
-}
-
-gx::Size listMakeTreasure::cellSizeAt(gx::TableView*, size_t) {
-    return m_CellSize;
-}
-
-gx::TableViewCell* listMakeTreasure::cellAt(gx::TableView* table, size_t idx) {
-    ST_Treasure* recipe = GetRow(idx);
-    auto* cell = dynamic_cast<ZRMakeTreasureTableViewCell*>(table->dequeueCell());
-    if (cell) {
-        cell->SetData(static_cast<unsigned>(idx), recipe);
-        return cell;
-    }
-    cell = new ZRMakeTreasureTableViewCell(static_cast<unsigned>(idx), m_CellSize, recipe);
-    cell->autorelease();
-    // A tap without a drag, so that scrolling the list presses nothing.
-    if (cell->GetMakeButton())
+void listMakeTreasure::CellReady(ZRMakeTreasureTableViewCell* cell, bool made) {
+    if (made && cell->GetMakeButton())
         cell->GetMakeButton()->addHandler(this, GX_CONTROL(listMakeTreasure::BtnTouchInsideUp),
                                           gx::ControlEvent::TapWithoutDrag);
-    return cell;
 }
 
-void listMakeTreasure::cellTouched(gx::TableView*, gx::TableViewCell*) {}
-
 void listMakeTreasure::BtnTouchInsideUp(gx::Ref* sender, unsigned) {
-    auto* button = dynamic_cast<gx::ControlButton*>(sender);
-    const int* row = button ? static_cast<const int*>(button->getUserData()) : nullptr;
-    ST_Treasure* recipe = row && *row >= 0 ? GetRow(static_cast<size_t>(*row)) : nullptr;
+    ST_Treasure* recipe = RecordOf(sender);
     if (!recipe || !m_pScreen)
         return;
     // The tour points at treasure 1 at one step; nothing else acts meanwhile.
@@ -219,8 +145,7 @@ void listMakeTreasure::BtnTouchInsideUp(gx::Ref* sender, unsigned) {
         if (g_pLayerTutoMgr)
             g_pLayerTutoMgr->NextStep();
     }
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     ZRGameData::GetInst()->m_nMakeTreasureSq = recipe->trea_sq;
     gx::RefGuard keep(m_pScreen);
     if (recipe->trea_cnt >= 0)

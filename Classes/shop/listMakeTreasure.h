@@ -3,24 +3,19 @@
 // the vertical table view of ZRMakeTreasureTableViewCell rows with its
 // scrollbar, the sort orders and the row buttons.
 //
-// Ownership: the list screen owns the list (one reference) and holds the
-// table view as a child; the list keeps its rows and is the table's data
-// source and delegate. The screen is not retained: it calls Detach before it
-// goes. Main thread only.
+// Ownership: the list screen owns the list (one reference); the table view
+// sits in the parent given to CreateTableView and the list retains it and
+// its rows (ZRRowList), taking the table out when it goes. The list is the
+// table's data source and delegate. The screen is not retained: it calls
+// Detach before it goes. Main thread only.
 
 #include "data/ST_Treasure.h"
+#include "ui/ZRMakeTreasureTableViewCell.h"
+#include "ui/ZRRowList.h"
 
 #include "gx/core/Ref.h"
-#include "gx/core/RefVector.h"
-#include "gx/core/Size.h"
-#include "gx/ui/TableViewDataSource.h"
-#include "gx/ui/TableViewDelegate.h"
 
-struct cJSON;
-namespace gx {
-class Node;
-}
-class GdTableView;
+class ZRReply;
 class layerMakeTreasureList;
 
 // The orders of the recipe list's sort popup.
@@ -34,45 +29,40 @@ enum ESORT_TREASURE_KIND : int {
     ESORT_TREASURE_KIND_COUNT = 6,
 };
 
-class listMakeTreasure : public gx::Ref, public gx::TableViewDataSource, public gx::TableViewDelegate {
+class listMakeTreasure : public gx::Ref, public ZRRowList<ST_Treasure, ZRMakeTreasureTableViewCell> {
 public:
-    explicit listMakeTreasure(layerMakeTreasureList* screen);
-    ~listMakeTreasure() override;
+    explicit listMakeTreasure(layerMakeTreasureList* screen) : m_pScreen(screen) {}
 
-    // The table view centred (x, y) from the parent's centre with cells of
-    // cellSize, its scrollbar 6 points right of it; once.
+    // The table view centred (x, y) from the parent's centre (the screen's
+    // frame, at the window centre) with cells of cellSize, its scrollbar 6
+    // points right of it; once.
     void CreateTableView(gx::Node* parent, int x, int y, const gx::Size& viewSize, const gx::Size& cellSize);
     // The rows of a recipe reply ("trea_count" entries of "trea_data"); rows
     // without pieces are left out. The rows listed.
-    int ReadRows(const cJSON* reply);
-    void AddTreasure(ST_Treasure* recipe);
-    void RemoveAll();
+    int ReadRows(const ZRReply& reply);
+    void AddTreasure(ST_Treasure* recipe) { AddRow(recipe, false); }
+    void RemoveAll() { RemoveAllRows(); }
     // Sorts by the kind (the reply's order within equals); a kind outside
     // 0..5 only redraws.
     void ChangeSort(int kind);
-    void UpdateTableView();
+    void UpdateTableView() { ReloadRows(); }
     // The table and the row buttons of the cells in use.
     void setVisible(bool visible);
     // Whether the table takes touches.
     void SetTouchEnabled(bool enabled);
 
-    // A row's button; its user data points at the row.
+    // A row's button.
     void BtnTouchInsideUp(gx::Ref* sender, unsigned controlEvent);
 
     void Detach() { m_pScreen = nullptr; }
 
-    size_t cellCount(gx::TableView* table) override;
-    gx::Size cellSizeAt(gx::TableView* table, size_t idx) override;
-    gx::TableViewCell* cellAt(gx::TableView* table, size_t idx) override;
-    void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
+    size_t GetCount() const { return RowCount(); }
+    ST_Treasure* GetRow(size_t index) const { return RowAt(index); }
 
-    size_t GetCount() const { return m_aRows.size(); }
-    ST_Treasure* GetRow(size_t index) const { return index < m_aRows.size() ? m_aRows.at(index) : nullptr; }
-    GdTableView* GetTableView() const { return m_pTableView; }
+protected:
+    // A new cell's button: a tap without a drag, so that scrolling presses nothing.
+    void CellReady(ZRMakeTreasureTableViewCell* cell, bool made) override;
 
 private:
     layerMakeTreasureList* m_pScreen;
-    gx::Size m_CellSize;
-    gx::RefVector<ST_Treasure> m_aRows;
-    GdTableView* m_pTableView = nullptr; // child of the parent given to CreateTableView
 };

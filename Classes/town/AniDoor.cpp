@@ -1,6 +1,5 @@
 #include "town/AniDoor.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
@@ -69,19 +68,15 @@ gx::FiniteTimeAction* Call(gx::Ref* target, gx::CallFn fn) {
 } // namespace
 
 AniDoor::AniDoor() {
-    if (g_pSoundEffect) {
-        g_pSoundEffect->PreloadEffect(kBronzeSound);
-        g_pSoundEffect->PreloadEffect(kOtherSound);
-    }
+    SoundEffect::Player().PreloadEffect(kBronzeSound);
+    SoundEffect::Player().PreloadEffect(kOtherSound);
 }
 
 AniDoor::~AniDoor() {
     GX_SAFE_RELEASE(m_pStamp1);
     GX_SAFE_RELEASE(m_pStamp2);
-    if (g_pSoundEffect) {
-        g_pSoundEffect->UnloadEffect(kBronzeSound);
-        g_pSoundEffect->UnloadEffect(kOtherSound);
-    }
+    SoundEffect::Player().UnloadEffect(kBronzeSound);
+    SoundEffect::Player().UnloadEffect(kOtherSound);
 }
 
 const char* AniDoor::GradeName(float grade) {
@@ -219,13 +214,11 @@ void AniDoor::CloseDoor(gx::Node* parent, int, gx::Ref* target, gx::CallFn selec
 }
 
 void AniDoor::DoorSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kDoorSound, false);
+    SoundEffect::Player().PlaySE(kDoorSound, false);
 }
 
 void AniDoor::StampSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(!m_bConstruction && m_fGrade == 1.0f ? kBronzeSound : kOtherSound, false);
+    SoundEffect::Player().PlaySE(!m_bConstruction && m_fGrade == 1.0f ? kBronzeSound : kOtherSound, false);
 }
 
 void AniDoor::StampMiddle() {

@@ -78,27 +78,21 @@ void ZRCountryInfoTableViewCell::Heading(float y, int textId, bool wideLine) {
                          gx::Point(0, y - 20));
     Defaults::MakeScale9Sprite(m_pNodeFrame, Common("box 003").c_str(), gx::Size(220, 44), gx::Point(-190, y),
                                0);
-    Defaults::MakeLabelTTF(m_pNodeFrame, textId, ZR_Default::s_FontNameBox,
-                           static_cast<float>(ZR_Default::s_Font26), gx::Color3B::white(), gx::Point(-190, y),
-                           0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pNodeFrame, textId, {.font = EFONT_ROLE_BOX, .size = 26}, gx::Point(-190, y));
 }
 
 void ZRCountryInfoTableViewCell::RowLabel(const gx::Point& at, int textId, const char* plate, float width) {
     Defaults::MakeScale9Sprite(m_pNodeFrame, Common(plate).c_str(), gx::Size(width, 36), at, 0);
-    Defaults::MakeLabelTTF(m_pNodeFrame, textId, ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font24), kRowColour, at, 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pNodeFrame, textId, {.size = 24, .colour = kRowColour}, at);
 }
 
 gx::Label* ZRCountryInfoTableViewCell::Value(const gx::Point& at, const std::string& text, int alignment) {
-    return Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), ZR_Default::s_FontNameNumber,
-                                  static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(), at,
-                                  alignment, EFONT_EFF_NONE);
+    return Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(),
+                                  {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = alignment}, at);
 }
 
 gx::Label* ZRCountryInfoTableViewCell::Note(const gx::Point& at, int textId) {
-    return Defaults::MakeLabelTTF(m_pNodeFrame, textId, ZR_Default::s_FontName,
-                                  static_cast<float>(ZR_Default::s_Font20), gx::Color3B::white(), at, 0x10,
-                                  EFONT_EFF_NONE);
+    return Defaults::MakeLabelTTF(m_pNodeFrame, textId, {.size = 20, .alignment = 0x10}, at);
 }
 
 // --- sections ---------------------------------------------------------------
@@ -162,9 +156,7 @@ void ZRCountryInfoTableViewCell::BuildCurrencies(float top) {
         Defaults::MakeSprite(m_pNodeFrame, Common(row.picture).c_str(), gx::Point(-255, y));
         RowLabel(gx::Point(-130, y), row.label, "box_015", 170);
         m_pValue[row.value] = Value(gx::Point(170, y), Number(row.count), 0x12);
-        Defaults::MakeLabelTTF(m_pNodeFrame, 434, ZR_Default::s_FontName,
-                               static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                               gx::Point(180, y), 0x10, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pNodeFrame, 434, {.size = 24, .alignment = 0x10}, gx::Point(180, y));
         y -= 50;
     }
 }
@@ -216,10 +208,9 @@ void ZRCountryInfoTableViewCell::BuildComment(float top) {
         static_cast<float>(ZR_Default::s_Font24), kCommentLimit);
     if (m_pCommentBox && m_pCommentBox->getTextFieldTTF())
         m_pCommentBox->getTextFieldTTF()->setString(data->comment);
-    m_pSaveButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("button 001").c_str(),
-                                                  gx::Size(180, 70), 442, gx::Point(195, Below(top, 165)),
-                                                  gx::Color3B::white(), ZR_Default::s_FontName,
-                                                  static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
+    m_pSaveButton =
+        ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("button 001").c_str(), gx::Size(180, 70), 442,
+                                      gx::Point(195, Below(top, 165)), {});
 }
 
 void ZRCountryInfoTableViewCell::BuildRecords(float top) {
@@ -228,9 +219,8 @@ void ZRCountryInfoTableViewCell::BuildRecords(float top) {
     const std::string battles = ZRUI::DisplayText(382);
     auto count = [&](const gx::Point& at, EVALUE value, long long wins, long long losses) {
         m_pValue[value] = Value(at, Money(NotBelowZero(wins) + NotBelowZero(losses)), 0x12);
-        Defaults::MakeLabelTTF(m_pNodeFrame, battles.c_str(), ZR_Default::s_FontName,
-                               static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                               at + gx::Point(10, 0), 0x10, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pNodeFrame, battles.c_str(), {.size = 24, .alignment = 0x10},
+                               at + gx::Point(10, 0));
     };
 
     // The arena.

@@ -7,6 +7,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -38,6 +39,8 @@ constexpr float kButtonTop[4] = {18, 184, 350, 516};
 constexpr float kCaptionTop[4] = {159, 323, 489, 655};
 constexpr float kButtonSide = 129;
 constexpr float kCaptionWidth = 160; // the columns are 174 apart
+// Captions and badge numbers.
+constexpr ZRTextStyle kText{.size = 24};
 
 struct BadgePlace {
     float x;
@@ -53,13 +56,7 @@ const BadgePlace kBadges[ZRETCTableViewCell::kBadgeCount] = {
 } // namespace
 
 ZRETCTableViewCell* ZRETCTableViewCell::create(const gx::Size& size, gx::Ref* target, gx::ControlFn handler) {
-    auto* cell = new ZRETCTableViewCell();
-    if (!cell->InitCell(size, target, handler)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return gx::initialised(new ZRETCTableViewCell(), &ZRETCTableViewCell::InitCell, size, target, handler);
 }
 
 bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::ControlFn handler) {
@@ -68,24 +65,20 @@ bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::Con
     setContentSize(size);
     m_pNodeFrame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, size.height / 2));
     const float half = size.height / 2;
-    const auto font = ZR_Default::s_FontName;
     for (int tag = 0; tag < kButtonCount; ++tag) {
         const int row = tag / 3, column = tag % 3;
         const std::string picture = ZRUTIL::GetResDir(11, kButtons[tag].picture);
         const gx::Point at(kButtonX[column], half - kButtonTop[row] - kButtonSide / 2);
         gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-            m_pNodeFrame, picture.c_str(), gx::Size(kButtonSide, kButtonSide), 0, at, gx::Color3B::white(),
-            font, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
+            m_pNodeFrame, picture.c_str(), gx::Size(kButtonSide, kButtonSide), 0, at, kText);
         if (button) {
             button->setTag(tag);
             button->setName(kButtons[tag].name);
             button->addHandler(target, handler, gx::ControlEvent::TapWithoutDrag);
         }
         m_pButton[tag] = button;
-        gx::Label* caption = Defaults::MakeLabelTTF(
-            m_pNodeFrame, kButtons[tag].caption, font, static_cast<float>(ZR_Default::s_Font24),
-            gx::Color3B::white(), gx::Point(kCaptionX[column], half - kCaptionTop[row]), 0x11,
-            EFONT_EFF_NONE);
+        gx::Label* caption = Defaults::MakeLabelTTF(m_pNodeFrame, kButtons[tag].caption, kText,
+                                                    gx::Point(kCaptionX[column], half - kCaptionTop[row]));
         // Each caption within its column, clear of its neighbours'.
         ZRUI::FitWidth(caption, kCaptionWidth);
     }
@@ -94,9 +87,7 @@ bool ZRETCTableViewCell::InitCell(const gx::Size& size, gx::Ref* target, gx::Con
     for (int i = 0; i < kBadgeCount; ++i) {
         const gx::Point at(kBadges[i].x, half - kBadges[i].top);
         m_pBadge[i] = Defaults::MakeSprite(m_pNodeFrame, alert.c_str(), at);
-        m_pBadgeLabel[i] =
-            Defaults::MakeLabelTTF(m_pNodeFrame, "", font, static_cast<float>(ZR_Default::s_Font24),
-                                   gx::Color3B::white(), at, 0x11, EFONT_EFF_NONE);
+        m_pBadgeLabel[i] = Defaults::MakeLabelTTF(m_pNodeFrame, "", kText, at);
     }
     UpdateGUICNT();
     return true;

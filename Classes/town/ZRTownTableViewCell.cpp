@@ -1,14 +1,14 @@
 #include "town/ZRTownTableViewCell.h"
 
+#include "ui/Defaults.h"
+
 #include "gx/scene/Sprite.h"
 #include "gx/texture/Texture2D.h"
 
 ZRTownTableViewCell::ZRTownTableViewCell(int row, const gx::Size& cellSize, gx::Texture2D* texture)
     : m_CellSize(cellSize) {
     gx::Node::init();
-    m_pFrame = gx::Node::create();
-    m_pFrame->setPosition(gx::Point(cellSize.width / 2, cellSize.height / 2));
-    addChild(m_pFrame);
+    m_pFrame = Defaults::MakeNodeFrame(this, gx::Point(cellSize.width / 2, cellSize.height / 2));
     SetData(row, texture);
 }
 

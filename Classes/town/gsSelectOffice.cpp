@@ -4,7 +4,6 @@
 
 #include "town/gsSelectOffice.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
@@ -30,6 +29,7 @@
 #include "ui/layerLoopNetworkChangeDeck.h"
 #include "ui/layerLoopNetworkParty.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
@@ -68,13 +68,7 @@ gx::Scene* gsSelectOffice::scene() {
 }
 
 gsSelectOffice* gsSelectOffice::create() {
-    auto* hub = new gsSelectOffice();
-    if (hub->init()) {
-        hub->autorelease();
-        return hub;
-    }
-    delete hub;
-    return nullptr;
+    return gx::initialised(new gsSelectOffice());
 }
 
 gsSelectOffice* gsSelectOffice::GetRunningHub() {
@@ -124,13 +118,12 @@ bool gsSelectOffice::init() {
     if (!g_pTutorialMgr)
         CheckAttendanceAndNotice();
 
-    if (g_pSoundBgm) {
-        const bool playing = g_pSoundBgm->IsBgmOn();
-        const bool musicOn = ZRGameData::GetInst()->m_UserLocal.user_bgm;
-        if ((!ZRSLayer::gBeforeBgmOn && playing) || (musicOn && !playing)) {
-            g_pSoundBgm->LoopBgm();
-            g_pSoundBgm->DefRun(0, true);
-        }
+    SoundBgm& music = SoundBgm::Player();
+    const bool playing = music.IsBgmOn();
+    const bool musicOn = ZRGameData::GetInst()->m_UserLocal.user_bgm;
+    if ((!ZRSLayer::gBeforeBgmOn && playing) || (musicOn && !playing)) {
+        music.LoopBgm();
+        music.DefRun(0, true);
     }
     ZRSLayer::gBeforeBgmOn = false;
     return true;
@@ -279,8 +272,7 @@ bool gsSelectOffice::ButtonMayAct(int button) const {
 }
 
 void gsSelectOffice::PlayButtonSound() const {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
 }
 
 void gsSelectOffice::BtnTown(gx::Ref*, unsigned) {

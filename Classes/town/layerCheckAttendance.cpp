@@ -1,6 +1,5 @@
 #include "town/layerCheckAttendance.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
@@ -15,6 +14,7 @@
 
 #include "gx/actions/EaseOut.h"
 #include "gx/actions/ScaleTo.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -61,13 +61,7 @@ constexpr int kGiftNameText = 32;
 } // namespace
 
 layerCheckAttendance* layerCheckAttendance::create() {
-    auto* popup = new layerCheckAttendance();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return gx::initialised(new layerCheckAttendance(), &layerCheckAttendance::init);
 }
 
 std::string layerCheckAttendance::RewardImage(const SREWARD& reward) {
@@ -120,9 +114,7 @@ bool layerCheckAttendance::init() {
         Defaults::MakeSprite(this, ZRUTIL::GetResDir(11, "32x32_b").c_str(),
                              gx::Rect(0, 0, win.width, win.height), RVP::GetGameCenter());
     }
-    m_pSentence = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontName,
-                                         static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                                         gx::Point(7, -83), 0x11, EFONT_EFF_NONE);
+    m_pSentence = Defaults::MakeLabelTTF(m_pNodeFrame, "", {.size = 24}, gx::Point(7, -83));
     m_pDayMark =
         Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "attendevent_002").c_str(), gx::Point(0, 0));
 
@@ -132,16 +124,13 @@ bool layerCheckAttendance::init() {
     MakeTexts();
 
     m_pCloseButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                                   gx::Size(230, 94), 19, gx::Point(0, -187),
-                                                   gx::Color3B::white(), 0, ZR_Default::s_FontName,
-                                                   static_cast<float>(ZR_Default::s_Font28), EFONT_EFF_NONE);
+                                                   gx::Size(230, 94), 19, gx::Point(0, -187), {}, 0);
     if (m_pCloseButton)
         m_pCloseButton->setName("btn.attendance.close");
     if (m_pCloseButton)
         m_pCloseButton->addHandler(this, GX_CONTROL(layerCheckAttendance::BtnClick),
                                    gx::ControlEvent::TouchUpInside);
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(kVoice);
+    SoundEffect::Player().PlayVoice(kVoice);
     return true;
 }
 
@@ -176,9 +165,8 @@ void layerCheckAttendance::MakeCalendar() {
                 Defaults::MakeSprite(m_pNodeFrame, image.c_str(), kDayPicture[d], gx::Size(84, 84));
         char count[24];
         std::snprintf(count, sizeof count, "X %d", RewardCount(row));
-        m_pDayCount[d] = Defaults::MakeLabelTTF(m_pNodeFrame, count, ZR_Default::s_FontNameNumber,
-                                                static_cast<float>(ZR_Default::s_Font28),
-                                                gx::Color3B::white(), kDayCount[d], 0x11, EFONT_EFF_NONE);
+        m_pDayCount[d] =
+            Defaults::MakeLabelTTF(m_pNodeFrame, count, {.font = EFONT_ROLE_NUMBER}, kDayCount[d]);
     }
 }
 
@@ -216,9 +204,9 @@ void layerCheckAttendance::MakeTexts() {
                                                gx::Point(137.5f, -302.5f));
     const std::string text = second ? ZRUTIL::FillText(ZRUI::DisplayTextLF(2607), {data->m_nRewardSum})
                                     : ZRUI::DisplayTextLF(2687);
-    m_pSecondLabel = Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), ZR_Default::s_FontName,
-                                            static_cast<float>(ZR_Default::s_Font24), gx::Color3B::black(),
-                                            gx::Point(137.5f, -410), gx::Size(280, 0), 0x11, EFONT_EFF_NONE);
+    m_pSecondLabel =
+        Defaults::MakeLabelTTF(m_pNodeFrame, text.c_str(), {.size = 24, .colour = gx::Color3B::black()},
+                               gx::Point(137.5f, -410), gx::Size(280, 0));
 }
 
 bool layerCheckAttendance::onTouchBegan(gx::Touch*) {

@@ -1,13 +1,10 @@
 #include "town/layerCountryETCTable.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "town/ZRETCTableViewCell.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryInfo.h"
@@ -25,13 +22,11 @@
 #include "ui/ZR_Actions.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cjson/cJSON.h>
-
 #include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -40,26 +35,10 @@ const gx::Size kCellSize(620, 688);
 constexpr float kViewX = 0;
 constexpr float kViewY = -29;
 
-// A count as the server sends it (a decimal string, or a number), held
-// inside 0..INT_MAX; false when the key is absent or holds neither.
-bool ReadCount(const cJSON* reply, const char* key, int& out) {
-    long long value = 0;
-    if (!ZRReply::Number(cJSON_GetObjectItemCaseSensitive(reply, key), key, 0, INT_MAX, value))
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 } // namespace
 
 layerCountryETCTable* layerCountryETCTable::create() {
-    auto* page = new layerCountryETCTable();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return gx::initialised(new layerCountryETCTable());
 }
 
 bool layerCountryETCTable::init() {
@@ -79,55 +58,41 @@ layerCountryETCTable::~layerCountryETCTable() {
         m_pList->release();
 }
 
-void layerCountryETCTable::onExit() {
-    if (m_bRequesting) {
-        m_bRequesting = false;
-        if (g_pObjMainButton5)
-            g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
-    ZRLayer::onExit();
-}
-
 // --- the counters -----------------------------------------------------------
 
 void layerCountryETCTable::RequestUpdate() {
     if (g_pObjMainButton5)
         g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_NONE);
-    ZRGameData* data = ZRGameData::GetInst();
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerCountryETCTable::finishRequsetUpdate),
-                                        g_strDomain + kUpdatePath, "") == -1) {
-        data->RequestRetryMsg();
-        if (g_pObjMainButton5)
-            g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
-        return;
-    }
-    m_bRequesting = true;
-    data->CreateWatingLayer(nullptr);
+    if (!SendRequest(kUpdatePath, {}, GX_CALLO(layerCountryETCTable::finishRequsetUpdate)))
+        RequestDropped();
 }
 
-void layerCountryETCTable::ReadCounters(const cJSON* reply) {
+void layerCountryETCTable::RequestDropped() {
+    if (g_pObjMainButton5)
+        g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
+}
+
+void layerCountryETCTable::ReadCounters(const ZRReply& reply) {
     int* badge = ZRGameData::GetInst()->m_nBadge;
-    ReadCount(reply, "frdreq_count", badge[ZRETCTableViewCell::kFriendRequestCounter]);
-    ReadCount(reply, "gift_count", badge[ZRETCTableViewCell::kGiftCounter]);
-    ReadCount(reply, "system_count", badge[ZRETCTableViewCell::kSystemMessageCounter]);
+    const auto read = [&](const char* key, int counter) {
+        badge[counter] = static_cast<int>(reply.Clamped(key, 0, INT_MAX, badge[counter]));
+    };
+    read("frdreq_count", ZRETCTableViewCell::kFriendRequestCounter);
+    read("gift_count", ZRETCTableViewCell::kGiftCounter);
+    read("system_count", ZRETCTableViewCell::kSystemMessageCounter);
 }
 
 void layerCountryETCTable::finishRequsetUpdate(gx::Ref* sender) {
-    m_bRequesting = false;
-    if (g_pObjMainButton5)
-        g_pObjMainButton5->SetEnableBtn(EOBJ_BUTTON5_ALL);
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    int result = 0;
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON ||
-        !ZRJsonField::Int(request->m_pJSON, "result", result) || result <= 0) {
+    RequestDropped();
+    // Any failure, a refusal too, is the error-retry box here.
+    const ZRReply reply = TakeReplyAsIs(sender);
+    const int result = reply.Int("result");
+    if (result <= 0) {
         gx::log("layerCountryETCTable: no counters (result %d), no menu", result);
-        data->RequestErrorRetryMsg();
+        ZRGameData::GetInst()->RequestErrorRetryMsg();
         return;
     }
-    ReadCounters(request->m_pJSON);
+    ReadCounters(reply);
     if (m_pList)
         m_pList->CreateTableView(this, kViewX, kViewY, kViewSize, kCellSize);
 }
@@ -245,8 +210,7 @@ void layerCountryETCTable::EndActionClose() {
 void layerCountryETCTable::BtnBack(gx::Ref*, unsigned) {
     if (m_bSliding || !m_pNodeFrame || m_pNodeFrame->isVisible())
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     SlideBack();
 }
 

@@ -17,7 +17,6 @@
 
 #include "ui/ZRLayer.h"
 
-struct cJSON;
 class listETC;
 class layerCredit;
 class layerCountryInfo;
@@ -83,10 +82,6 @@ public:
     layerETCSerialCode* GetSerialCode() const { return m_pSerialCode; }
     layerCredit* GetCredit() const { return m_pCredit; }
 
-    // Leaving with the request still out: its reply will not be handed to a
-    // page that is gone, so the bar and the waiting layer are freed here.
-    void onExit() override;
-
 protected:
     layerCountryETCTable() = default;
     ~layerCountryETCTable() override;
@@ -97,8 +92,10 @@ private:
     void SlideBack();
     // Opens a screen made for a slot: bound, added, kept.
     template <class T> void Open(T*& slot, T* screen);
+    // Leaving with the request still out: the bar is usable again.
+    void RequestDropped() override;
     // Stores the counters of an accepted reply.
-    static void ReadCounters(const cJSON* reply);
+    static void ReadCounters(const ZRReply& reply);
 
     gx::Node* m_pNodeFrame = nullptr;
     listETC* m_pList = nullptr; // owned
@@ -111,5 +108,4 @@ private:
     layerETCSerialCode* m_pSerialCode = nullptr;
     layerCredit* m_pCredit = nullptr;
     bool m_bSliding = false;
-    bool m_bRequesting = false;
 };

@@ -8,6 +8,7 @@
 #include "ui/ZR_Actions.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/ui/ControlButton.h"
 
 namespace {
@@ -20,13 +21,7 @@ constexpr float kViewY = -19;
 } // namespace
 
 layerCountryInfo* layerCountryInfo::create() {
-    auto* layer = new layerCountryInfo();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerCountryInfo());
 }
 
 bool layerCountryInfo::init() {
@@ -60,9 +55,9 @@ layerCountryInfo::~layerCountryInfo() {
 }
 
 void layerCountryInfo::onExit() {
-    // Nobody will take the waiting layer down for a reply that is dropped.
-    if (m_pList && m_pList->IsSaving())
-        ZRGameData::GetInst()->RemoveWatingLayer();
+    // A save still out goes with the screen.
+    if (m_pList)
+        m_pList->LetGo();
     ZRLayer::onExit();
 }
 

@@ -7,8 +7,9 @@
 //
 // Ownership: owns the list (one reference, released by the destructor, which
 // takes the table view out of the list frame) and its nodes as children. A
-// save still out when the screen leaves the scene takes its waiting layer
-// with it; its reply is then dropped by the request layer. Main thread only.
+// save still out when the screen leaves the scene is forgotten by the list
+// (listCountryInfo::LetGo): its waiting layer goes, its reply reaches nobody.
+// Main thread only.
 
 #include "ui/ZRLayer.h"
 

@@ -1,6 +1,5 @@
 #include "town/layerCountryStreet.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "data/ZRGameData.h"
 #include "generals/layerCardBook.h"
@@ -18,6 +17,7 @@
 #include "town/layerTownSelect.h"
 #include "town/layerTownUpgrade.h"
 
+#include "gx/core/Create.h"
 #include "gx/texture/TextureCache.h"
 #include "gx/ui/ControlButton.h"
 
@@ -57,13 +57,7 @@ void ClearSNSFriends() {
 } // namespace
 
 layerCountryStreet* layerCountryStreet::create() {
-    auto* street = new layerCountryStreet();
-    if (!street->init()) {
-        delete street;
-        return nullptr;
-    }
-    street->autorelease();
-    return street;
+    return gx::initialised(new layerCountryStreet());
 }
 
 bool layerCountryStreet::init() {
@@ -216,8 +210,7 @@ void layerCountryStreet::setListViewPage(ETOWN_VIEWTYPE town) {
 }
 
 void layerCountryStreet::BtnBack(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     switch (s_eLayerName) {
     case ELAYER_NAME_STREET_CARD_BOOK:
         if (m_pCardBook)

@@ -2,6 +2,7 @@
 
 #include "RVP.h"
 #include "ZRUTIL.h"
+#include "data/ZRReply.h"
 #include "layerNPC.h"
 #include "town/layerCountryETCTable.h"
 #include "ui/Defaults.h"
@@ -12,6 +13,7 @@
 #include "gx/actions/FadeIn.h"
 #include "gx/actions/FadeOut.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/platform/FileUtils.h"
 #include "gx/text/Label.h"
@@ -27,13 +29,7 @@ constexpr int kTitleMode = 0;
 } // namespace
 
 layerCredit* layerCredit::create() {
-    auto* layer = new layerCredit();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerCredit());
 }
 
 bool layerCredit::init() {
@@ -45,12 +41,10 @@ bool layerCredit::init() {
         ZR_Default::MakeTitleAndBackButton(m_pNodeFrame, ZRUTIL::GetResDir(12, "nicon_040").c_str(), true);
     if (m_pBackButton)
         m_pBackButton->setName("btn.credits.back");
-    m_pSectionLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameNumber,
-                                             static_cast<float>(ZR_Default::s_Font32), gx::Color3B::white(),
-                                             gx::Point(-3, 200), 0x11, EFONT_EFF_NONE);
-    m_pNamesLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", ZR_Default::s_FontNameTalk,
-                                           static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                           gx::Point(19, 117), 0x21, EFONT_EFF_NONE);
+    m_pSectionLabel =
+        Defaults::MakeLabelTTF(m_pNodeFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 32}, gx::Point(-3, 200));
+    m_pNamesLabel = Defaults::MakeLabelTTF(m_pNodeFrame, "", {.font = EFONT_ROLE_TALK, .alignment = 0x21},
+                                           gx::Point(19, 117));
     if (m_pNamesLabel)
         m_pNamesLabel->setHorizontalAlignment(gx::TextHAlignment::Left);
 
@@ -82,22 +76,14 @@ bool layerCredit::ReadSections(const std::string& text) {
     cJSON* root = cJSON_ParseWithLength(text.data(), text.size());
     if (!root)
         return false;
-    const cJSON* data = cJSON_GetObjectItemCaseSensitive(root, "data");
-    const cJSON* sections = cJSON_IsArray(data) ? data : nullptr;
-    const cJSON* section = nullptr;
-    cJSON_ArrayForEach(section, sections) {
-        const cJSON* title = cJSON_GetObjectItemCaseSensitive(section, "class");
-        if (!cJSON_IsObject(section) || !cJSON_IsString(title) || !title->valuestring)
-            continue;
+    for (const ZRReply section : ZRReply(root).List("data")) {
         SCreaditData entry;
-        entry.strClass = title->valuestring;
-        const cJSON* names = cJSON_GetObjectItemCaseSensitive(section, "names");
-        const cJSON* people = cJSON_IsArray(names) ? names : nullptr;
-        const cJSON* person = nullptr;
-        cJSON_ArrayForEach(person, people) {
-            const cJSON* name = cJSON_GetObjectItemCaseSensitive(person, "name");
-            if (cJSON_IsString(name) && name->valuestring)
-                entry.strNames += std::string(name->valuestring) + "\n";
+        if (!section.Read("class", entry.strClass))
+            continue;
+        for (const ZRReply person : section.List("names")) {
+            std::string name;
+            if (person.Read("name", name))
+                entry.strNames += name + "\n";
         }
         m_vecCreditData.push_back(std::move(entry));
     }

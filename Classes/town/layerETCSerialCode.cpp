@@ -1,19 +1,16 @@
 #include "town/layerETCSerialCode.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "ui/DisplayText.h"
 #include "ui/GdIMEEditBox.h"
 #include "ui/ZR_Default.h"
 #include "ui/layerMsgBox.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
@@ -28,13 +25,7 @@ constexpr int kButtonText = 205;
 } // namespace
 
 layerETCSerialCode* layerETCSerialCode::create() {
-    auto* layer = new layerETCSerialCode();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerETCSerialCode());
 }
 
 bool layerETCSerialCode::init() {
@@ -52,12 +43,8 @@ bool layerETCSerialCode::init() {
                                gx::Point(-39.5f, 122.5f), 0);
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(19, "nbox_002").c_str(), gx::Point(123.5f, 108));
     Defaults::MakeSprite(m_pNodeFrame, ZRUTIL::GetResDir(11, "nc_sd2_2").c_str(), gx::Point(213, 98.5f));
-    Defaults::MakeLabelTTF(m_pNodeFrame, 2593, ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                           gx::Point(-35.5f, 122), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(m_pNodeFrame, 2592, ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font36), gx::Color3B::white(),
-                           gx::Point(0, 44.5f), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pNodeFrame, 2593, {}, gx::Point(-35.5f, 122));
+    Defaults::MakeLabelTTF(m_pNodeFrame, 2592, {.size = 36}, gx::Point(0, 44.5f));
 
     m_pEditBox = ZR_Default::MakeBox9IMEEditor(
         m_pNodeFrame, ZRUTIL::GetResDir(19, "nbox_001").c_str(), gx::Size(387, 53), gx::Point(0.5f, -23.5f),
@@ -66,9 +53,7 @@ bool layerETCSerialCode::init() {
     GX_SAFE_RETAIN(m_pEditBox);
 
     m_pSendButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, ZRUTIL::GetResDir(11, "button 001").c_str(),
-                                                  gx::Size(281, 94), 3032, gx::Point(0, -217),
-                                                  gx::Color3B::white(), ZR_Default::s_FontName,
-                                                  static_cast<float>(ZR_Default::s_Font32), EFONT_EFF_NONE);
+                                                  gx::Size(281, 94), 3032, gx::Point(0, -217), {.size = 32});
     if (m_pSendButton)
         m_pSendButton->setName("btn.serial.send");
     if (m_pSendButton)
@@ -85,15 +70,6 @@ layerETCSerialCode::~layerETCSerialCode() {
     }
 }
 
-void layerETCSerialCode::onExit() {
-    // Nobody will take the waiting layer down for a reply that is dropped.
-    if (m_bSending) {
-        m_bSending = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
-    ZRLayer::onExit();
-}
-
 std::string layerETCSerialCode::GetCode() const {
     if (!m_pEditBox || !m_pEditBox->getTextFieldTTF())
         return "";
@@ -101,8 +77,7 @@ std::string layerETCSerialCode::GetCode() const {
 }
 
 void layerETCSerialCode::BtnSendSerialCode(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     RequestEffectiveness();
 }
 
@@ -110,25 +85,15 @@ void layerETCSerialCode::RequestEffectiveness() {
     const std::string code = GetCode();
     if (code.empty())
         return;
-    ZRGameData* data = ZRGameData::GetInst();
-    ZRFormBody body;
-    body.add("fm_serial_code", code);
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerETCSerialCode::finish_RequestEffectiveness),
-                                        g_strDomain + kSerialPath, body.c_str()) == -1) {
-        data->RequestRetryMsg();
-        return;
-    }
-    m_bSending = true;
-    data->CreateWatingLayer(nullptr);
+    SendRequest(kSerialPath, ZRFormBody().add("fm_serial_code", code),
+                GX_CALLO(layerETCSerialCode::finish_RequestEffectiveness));
 }
 
 void layerETCSerialCode::finish_RequestEffectiveness(gx::Ref* sender) {
-    m_bSending = false;
-    ZRGameData::GetInst()->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
+    // Its own boxes: each refusal has its text, no usable reply the default one.
+    const ZRReply reply = TakeReplyAsIs(sender);
     int result = -1;
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON ||
-        !ZRJsonField::Int(request->m_pJSON, "result", result)) {
+    if (!reply.Read("result", result)) {
         RequestFail(-1);
         return;
     }

@@ -7,10 +7,9 @@
 // back button (GetBackButton) and takes the screen away again.
 //
 // Ownership: owns its nodes as children and holds the entry box (one more
-// reference), which is disabled and removed when the screen goes. The
-// request layer retains the screen while a send is out; a send still out
-// when the screen leaves the scene takes its waiting layer with it.
-// Main thread only.
+// reference), which is disabled and removed when the screen goes. A send
+// still out when the screen leaves the scene takes its waiting layer with it
+// and its reply reaches nobody (ZRLayer). Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -46,9 +45,6 @@ public:
     GdIMEEditBox* GetEditBox() const { return m_pEditBox; }
     // The text in the entry box.
     std::string GetCode() const;
-    bool IsSending() const { return m_bSending; }
-
-    void onExit() override;
 
 protected:
     layerETCSerialCode() = default;
@@ -61,5 +57,4 @@ private:
     gx::ControlButton* m_pBackButton = nullptr;
     GdIMEEditBox* m_pEditBox = nullptr; // retained; a child of the node frame
     gx::ControlButton* m_pSendButton = nullptr;
-    bool m_bSending = false;
 };

@@ -89,11 +89,10 @@ void layerETC_Gift::finish_JSON_Gift(gx::Ref* sender) {
         gx::log("layerETC_Gift: no gift list");
         return;
     }
-    openJson(reply.Json());
+    openJson(reply);
 }
 
-void layerETC_Gift::openJson(const cJSON* json) {
-    const ZRReply reply(json);
+void layerETC_Gift::openJson(const ZRReply& reply) {
     const int result = reply.Int("result");
     if (!reply.Has("result") || result < 1 || !reply.HasList("present_data")) {
         gx::log("layerETC_Gift: gift list refused or without \"present_data\" (result %d)", result);

@@ -15,7 +15,6 @@
 
 #include "ui/ZRLayer.h"
 
-struct cJSON;
 class layerTownUpgrade;
 class listGift;
 
@@ -35,7 +34,7 @@ public:
 
     void JSON_Gift();
     void finish_JSON_Gift(gx::Ref* sender);
-    void openJson(const cJSON* json);
+    void openJson(const ZRReply& reply);
     void createGUI();
     void CreateTableView();
     // Claims every gift; nothing while the gift counter is 0.

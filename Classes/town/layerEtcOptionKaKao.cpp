@@ -1,22 +1,19 @@
 #include "town/layerEtcOptionKaKao.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "platform/FacebookInterface.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 #include "ui/layerMsgBox.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Sprite.h"
 #include "gx/texture/TextureCache.h"
@@ -49,22 +46,7 @@ void SetImage(gx::Sprite* sprite, const char* name) {
 } // namespace
 
 layerEtcOptionKaKao* layerEtcOptionKaKao::create() {
-    auto* layer = new layerEtcOptionKaKao();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-layerEtcOptionKaKao::~layerEtcOptionKaKao() {
-    // Neither the Facebook flow nor a box still up may call a freed screen.
-    if (FacebookInterface::s_sender == this)
-        FacebookInterface::s_sender = nullptr;
-    if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
-        if (gx::ControlButton* button = box->GetButton1())
-            button->removeHandler(this, nullptr, gx::ControlEvent::All);
+    return gx::initialised(new layerEtcOptionKaKao());
 }
 
 bool layerEtcOptionKaKao::init() {
@@ -96,8 +78,7 @@ bool layerEtcOptionKaKao::init() {
     if (data->m_nGuest == 1) {
         m_pKTIDButton = ZR_Default::MakeScale9CButton(
             m_pNodeFrame, ZRUTIL::GetResDir(13, "ktbtn_004").c_str(), gx::Size(442, 74), 970,
-            gx::Point(1, -233), gx::Color3B::black(), ZR_Default::s_FontName,
-            static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_NONE);
+            gx::Point(1, -233), {.size = 36, .colour = gx::Color3B::black()});
         if (m_pKTIDButton)
             m_pKTIDButton->setName("btn.option.accountid");
         if (m_pKTIDButton)
@@ -109,8 +90,8 @@ bool layerEtcOptionKaKao::init() {
 
 void layerEtcOptionKaKao::MakeSwitch(gx::Node* frame, ESWITCH_KIND kind, int textId, float y,
                                      gx::ControlFn handler) {
-    Defaults::MakeLabelTTF(frame, textId, ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font30),
-                           gx::Color3B::white(), gx::Point(kLabelX, y), 0x12, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(frame, textId, {.font = EFONT_ROLE_BOX, .size = 30, .alignment = 0x12},
+                           gx::Point(kLabelX, y));
     Switch& sw = m_Switch[kind];
     const float x[2] = {kOffX, kOnX}; // by tag
     for (int tag = 0; tag < 2; ++tag) {
@@ -152,8 +133,7 @@ void layerEtcOptionKaKao::SaveUserDB() {
 // --- the switches -----------------------------------------------------------
 
 bool layerEtcOptionKaKao::PressedState(gx::Ref* sender, bool& on) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     auto* button = dynamic_cast<gx::Node*>(sender);
     if (!button)
         return false;
@@ -167,12 +147,10 @@ void layerEtcOptionKaKao::BtnBGM(gx::Ref* sender, unsigned) {
     if (!PressedState(sender, on) || user.user_bgm == on)
         return;
     user.user_bgm = on;
-    if (g_pSoundBgm) {
-        if (on)
-            g_pSoundBgm->OnBgm();
-        else
-            g_pSoundBgm->OffBgm();
-    }
+    if (on)
+        SoundBgm::Player().OnBgm();
+    else
+        SoundBgm::Player().OffBgm();
     setSwitchButton(ESWITCH_KIND_BGM, on);
     SaveUserDB();
 }
@@ -212,46 +190,13 @@ void layerEtcOptionKaKao::BtnAlram(gx::Ref* sender, unsigned) {
 // --- the push setting -------------------------------------------------------
 
 void layerEtcOptionKaKao::SendPushSetting(bool on) {
-    ZRFormBody body;
-    body.add("fm_flag", on ? "Y" : "N");
-    ZRGameData* data = ZRGameData::GetInst();
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerEtcOptionKaKao::finish_Request),
-                                        g_strDomain + kPushPath, body.c_str()) == -1) {
-        data->RequestRetryMsg();
-        return;
-    }
-    m_bRequesting = true;
-    data->CreateWatingLayer(nullptr);
+    SendRequest(kPushPath, ZRFormBody().add("fm_flag", on ? "Y" : "N"),
+                GX_CALLO(layerEtcOptionKaKao::finish_Request));
 }
 
 void layerEtcOptionKaKao::finish_Request(gx::Ref* sender) {
-    m_bRequesting = false;
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    int result = 0;
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON ||
-        !ZRJsonField::Int(request->m_pJSON, "result", result)) {
-        gx::log("layerEtcOptionKaKao: no push setting reply");
-        data->RequestErrorRetryMsg();
-        return;
-    }
-    if (result < 1) {
-        gx::log("layerEtcOptionKaKao: push setting refused (%d)", result);
-        data->RequestErrorData(result);
-        return;
-    }
-    std::string message;
-    ZRJsonField::String(request->m_pJSON, "result_msg", message);
-    gx::log("layerEtcOptionKaKao: push setting: %s", message.c_str());
-}
-
-void layerEtcOptionKaKao::onExit() {
-    if (m_bRequesting) {
-        m_bRequesting = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
-    ZRLayer::onExit();
+    if (const ZRReply reply = TakeReply(sender))
+        gx::log("layerEtcOptionKaKao: push setting: %s", reply.Text("result_msg").c_str());
 }
 
 // --- the account change -----------------------------------------------------

@@ -12,10 +12,10 @@
 //
 // Ownership: a child of the ETC menu, which binds the back button
 // (GetBackButton) and takes the screen away; owns its nodes as children.
-// The push request retains the screen until its reply is handed over (a
-// screen that has left is not called); the account-change box and the
-// Facebook flow point at the screen without retaining it, and the screen
-// unbinds itself from both when it goes. Main thread only.
+// A push request still out when the screen leaves takes its waiting layer
+// with it and its reply reaches nobody; the account-change box forgets the
+// screen then (ZRLayer); the Facebook flow holds the screen by a weak link.
+// Main thread only.
 
 #include "ui/ZRLayer.h"
 
@@ -64,15 +64,9 @@ public:
     gx::Sprite* GetSwitchImage(ESWITCH_KIND kind, bool left) const;
     // Null unless the player is on a guest key.
     gx::ControlButton* GetKTIDButton() const { return m_pKTIDButton; }
-    bool IsRequesting() const { return m_bRequesting; }
-
-    // Leaving with the push request out: its reply will not be handed to a
-    // screen that is gone, so the waiting layer goes here.
-    void onExit() override;
 
 protected:
     layerEtcOptionKaKao() = default;
-    ~layerEtcOptionKaKao() override;
 
 private:
     struct Switch {
@@ -90,5 +84,4 @@ private:
     gx::ControlButton* m_pBackButton = nullptr;
     Switch m_Switch[kSwitchSlots];
     gx::ControlButton* m_pKTIDButton = nullptr;
-    bool m_bRequesting = false;
 };

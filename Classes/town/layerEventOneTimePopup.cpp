@@ -10,6 +10,7 @@
 #include "ui/ZR_Default.h"
 #include "ui/layerLoopNetworkTownEvent.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/LayerColor.h"
@@ -31,9 +32,8 @@ bool ButtonGoesToRecruit() {
 gx::ControlButton* MakeButton(gx::Node* parent, const char* image, const gx::Size& size, int textId,
                               const gx::Point& position, gx::Ref* target, gx::ControlFn handler) {
     gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-        parent, ZRUI::CommonImage(image).c_str(), size, textId, position, gx::Color3B::white(),
-        layerEventOneTimePopup::kButtonPriority, ZR_Default::s_FontNameBox,
-        static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE);
+        parent, ZRUI::CommonImage(image).c_str(), size, textId, position,
+        {.font = EFONT_ROLE_BOX, .size = 30}, layerEventOneTimePopup::kButtonPriority);
     if (button)
         button->addHandler(target, handler, gx::ControlEvent::TouchUpInside);
     return button;
@@ -42,16 +42,9 @@ gx::ControlButton* MakeButton(gx::Node* parent, const char* image, const gx::Siz
 } // namespace
 
 layerEventOneTimePopup* layerEventOneTimePopup::sharedlayerEventOneTimePopup() {
-    if (s_playerPopupImg)
-        return s_playerPopupImg;
-    auto* popup = new layerEventOneTimePopup();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    s_playerPopupImg = popup;
-    return popup;
+    if (!s_playerPopupImg)
+        s_playerPopupImg = gx::initialised(new layerEventOneTimePopup(), &layerEventOneTimePopup::init);
+    return s_playerPopupImg;
 }
 
 layerEventOneTimePopup::~layerEventOneTimePopup() {

@@ -1,14 +1,10 @@
 #include "town/layerEventPopup.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
 #include "gsMainMenu.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "platform/IFBridge.h"
 #include "town/EventBannerImage.h"
 #include "town/layerTopNotification.h"
@@ -17,14 +13,13 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Scene.h"
 #include "gx/ui/ControlButton.h"
 #include "gx/ui/ControlEvent.h"
-
-#include <cjson/cJSON.h>
 
 #include <cstring>
 
@@ -50,16 +45,9 @@ void SetCheckPicture(gx::ControlButton* check, bool shown) {
 } // namespace
 
 layerEventPopup* layerEventPopup::sharedlayerEventPopup() {
-    if (s_playerPopupImg)
-        return s_playerPopupImg;
-    auto* popup = new layerEventPopup();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    s_playerPopupImg = popup;
-    return popup;
+    if (!s_playerPopupImg)
+        s_playerPopupImg = gx::initialised(new layerEventPopup(), &layerEventPopup::init);
+    return s_playerPopupImg;
 }
 
 layerEventPopup::~layerEventPopup() {
@@ -87,44 +75,31 @@ void layerEventPopup::Init(int mode, gx::Node* parent) {
 }
 
 void layerEventPopup::call_EventPop() {
-    ZRFormBody body;
-    body.add("fm_device_type", "AOS");
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerEventPopup::finish_EventPop),
-                                        g_strDomain + "/etc/Etc_EventPop.php", body.c_str()) == -1) {
+    // In the background: the title stays usable while the banners come.
+    if (!SendRequest("/etc/Etc_EventPop.php", ZRFormBody().add("fm_device_type", "AOS"),
+                     GX_CALLO(layerEventPopup::finish_EventPop), EREQUEST_BUSY_QUIET, EREQUEST_WAIT_NONE))
         EndAtLogin();
-    }
 }
 
 void layerEventPopup::finish_EventPop(gx::Ref* network) {
-    auto* request = dynamic_cast<ZRNetwork*>(network);
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON) {
+    const ZRReply reply = TakeReplyAsIs(network);
+    if (!reply) {
         gx::log("layerEventPopup: no banners (request failed)");
         EndAtLogin();
         return;
     }
-    const cJSON* reply = request->m_pJSON;
-    int result = 0;
-    ZRJsonField::Int(reply, "result", result);
-    if (result > 0) {
+    if (reply.Int("result") > 0) {
         std::string text;
-        if (ZRJsonField::String(reply, "text_pop", text)) {
+        if (reply.Read("text_pop", text)) {
             layerTopNotification::s_NotiText = text;
             gx::log("s_NotiText : %s", text.c_str());
         }
-        int count = 0;
-        ZRJsonField::Int(reply, "event_count", count);
-        const cJSON* list = cJSON_GetObjectItemCaseSensitive(reply, "event_data");
-        if (count > 0 && cJSON_IsArray(list)) {
-            const cJSON* item = nullptr;
-            cJSON_ArrayForEach(item, list) {
-                if (!cJSON_IsObject(item))
-                    continue;
-                EventPopupInfo info;
-                ZRJsonField::Int(item, "seq", info.seq);
-                ZRJsonField::String(item, "img_name", info.img_name);
-                ZRJsonField::String(item, "link_url", info.link_url);
-                m_vBanners.push_back(info);
-            }
+        for (const ZRReply item : reply.List("event_count", "event_data")) {
+            EventPopupInfo info;
+            item.Read("seq", info.seq);
+            item.Read("img_name", info.img_name);
+            item.Read("link_url", info.link_url);
+            m_vBanners.push_back(info);
         }
         // A count without records would leave nothing to close.
         if (!m_vBanners.empty()) {
@@ -173,25 +148,22 @@ void layerEventPopup::ShowBanner(const EventPopupInfo& banner, int slot) {
             link->addHandler(this, GX_CONTROL(layerEventPopup::openLink), gx::ControlEvent::TouchUpInside);
         }
     }
-    if (gx::ControlButton* close = ZR_Default::MakeScale9CButton(
-            node, ZRUI::CommonImage("bannerbutton").c_str(), gx::Size(157, 61), 75,
-            gx::Point(221.5f, -444.5f), gx::Color3B::white(), kButtonPriority, ZR_Default::s_FontName,
-            static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE)) {
+    if (gx::ControlButton* close =
+            ZR_Default::MakeScale9CButton(node, ZRUI::CommonImage("bannerbutton").c_str(), gx::Size(157, 61),
+                                          75, gx::Point(221.5f, -444.5f), {.size = 30}, kButtonPriority)) {
         close->setName("BtnClose");
         close->addHandler(this, GX_CONTROL(layerEventPopup::BtnClose), gx::ControlEvent::TouchUpInside);
     }
-    if (gx::ControlButton* check = ZR_Default::MakeScale9CButton(
-            node, ZRUI::CommonImage("bannercheck").c_str(), gx::Size(59, 72), 0, gx::Point(-270.5f, -434),
-            gx::Color3B::white(), kButtonPriority, ZR_Default::s_FontName,
-            static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE)) {
+    if (gx::ControlButton* check =
+            ZR_Default::MakeScale9CButton(node, ZRUI::CommonImage("bannercheck").c_str(), gx::Size(59, 72), 0,
+                                          gx::Point(-270.5f, -434), {.size = 30}, kButtonPriority)) {
         check->setName("BtnNotShowAnyMore");
         check->addHandler(this, GX_CONTROL(layerEventPopup::BtnNotShowAnyMore),
                           gx::ControlEvent::TouchUpInside);
         check->setSelected(false);
         SetCheckPicture(check, false);
     }
-    Defaults::MakeLabelTTF(node, 3750, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font36),
-                           gx::Color3B::white(), gx::Point(-228.5f, -444), 0x10, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(node, 3750, {.size = 36, .alignment = 0x10}, gx::Point(-228.5f, -444));
 }
 
 void layerEventPopup::BtnNotShowAnyMore(gx::Ref* sender, unsigned) {
@@ -208,8 +180,8 @@ void layerEventPopup::BtnClose(gx::Ref* sender, unsigned) {
     for (gx::Node* node : m_pBanner)
         if (node && node->numberOfRunningActions() > 0)
             return;
-    if (sender && g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    if (sender)
+        SoundEffect::Player().PlaySE(0, false);
     if (m_bNotShow && m_nIndex > 0 && g_pUserDB)
         g_pUserDB->UpdateNotice(m_vBanners[m_nIndex - 1].seq);
     if (m_nIndex < static_cast<int>(m_vBanners.size()))

@@ -1,6 +1,5 @@
 #include "town/layerStandIn.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "town/gsSelectOffice.h"
@@ -11,18 +10,14 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/RemoveSelf.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
 layerStandIn* layerStandIn::create(const std::string& name, gx::Ref* backTarget, gx::CallFn backSelector) {
-    auto* layer = new layerStandIn();
-    if (!layer->InitStandIn(name, backTarget, backSelector)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerStandIn(), &layerStandIn::InitStandIn, name, backTarget, backSelector,
+                           true);
 }
 
 bool layerStandIn::InitStandIn(const std::string& name, gx::Ref* backTarget, gx::CallFn backSelector,
@@ -33,9 +28,8 @@ bool layerStandIn::InitStandIn(const std::string& name, gx::Ref* backTarget, gx:
     m_pBackTarget = backTarget;
     m_pfnBack = backSelector;
     gx::Node* frame = Defaults::MakeNodeFrame(this, RVP::GetGameCenter());
-    m_pNameLabel = Defaults::MakeLabelTTF(frame, name.c_str(), ZR_Default::s_FontName,
-                                          static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
-                                          gx::Point(0, 0), 0x11, EFONT_EFF_SHADOW);
+    m_pNameLabel = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW},
+                                          gx::Point(0, 0));
     m_pBackButton = ZR_Default::MakeTitleAndBackButton(frame, nullptr, true);
     if (m_pBackButton)
         m_pBackButton->setName("btn.standin.back");
@@ -52,8 +46,7 @@ void layerStandIn::SetName(const std::string& name) {
 }
 
 void layerStandIn::BtnBack(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(1, false);
+    SoundEffect::Player().PlaySE(1, false);
     if (m_pBackTarget && m_pfnBack) {
         (m_pBackTarget->*m_pfnBack)();
         return;
@@ -75,9 +68,8 @@ gx::Node* layerStandIn::BuildPopup(layerPopup* popup, const std::string& name, g
     popup->Init(centre);
     ZRUI::MakeBackdrop(popup);
     gx::Node* frame = Defaults::MakeNodeFrame(popup, centre, 101);
-    gx::Label* label = Defaults::MakeLabelTTF(frame, name.c_str(), ZR_Default::s_FontName,
-                                              static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
-                                              gx::Point(0, 60), 0x11, EFONT_EFF_SHADOW);
+    gx::Label* label = Defaults::MakeLabelTTF(frame, name.c_str(), {.size = 30, .effect = EFONT_EFF_SHADOW},
+                                              gx::Point(0, 60));
     if (nameLabel)
         *nameLabel = label;
     gx::log("stand-in popup: %s", name.c_str());
@@ -87,8 +79,8 @@ gx::Node* layerStandIn::BuildPopup(layerPopup* popup, const std::string& name, g
 gx::ControlButton* layerStandIn::AddPopupButton(gx::Node* frame, int textId, const char* caption,
                                                 const gx::Point& position, gx::Ref* target,
                                                 gx::ControlFn handler, unsigned events) {
-    gx::ControlButton* button = ZRUI::MakeBoxButton(frame, "popup_004", gx::Size(200, 60), textId, position,
-                                                    static_cast<float>(ZR_Default::s_Font28));
+    gx::ControlButton* button =
+        ZRUI::MakeBoxButton(frame, "popup_004", gx::Size(200, 60), textId, position, 28);
     if (!button)
         return nullptr;
     if (!textId && caption)

@@ -17,6 +17,7 @@
 #include "ui/ZRLayer.h"
 #include "ui/layerPopup.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Selectors.h"
 
 #include <string>
@@ -64,12 +65,7 @@ protected:
 
 private:
     template <class T> static T* Made(T* layer, const std::string& name, bool ownBack) {
-        if (!layer->InitStandIn(name, nullptr, nullptr, ownBack)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return gx::initialised(layer, &layerStandIn::InitStandIn, name, nullptr, nullptr, ownBack);
     }
 
     std::string m_strName;

@@ -7,6 +7,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/text/Label.h"
@@ -17,7 +18,8 @@ std::string layerTopNotification::s_NotiText;
 
 namespace {
 
-constexpr float kTextSize = 37;
+// Not a size of the font table: taken as it is.
+constexpr int kTextSize = 37;
 
 std::string Common(const char* name) {
     return ZRUTIL::GetResDir(11, name);
@@ -26,13 +28,7 @@ std::string Common(const char* name) {
 } // namespace
 
 layerTopNotification* layerTopNotification::create() {
-    auto* panel = new layerTopNotification();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return gx::initialised(new layerTopNotification());
 }
 
 bool layerTopNotification::init() {
@@ -62,13 +58,11 @@ void layerTopNotification::CreateGUI() {
                                gx::Point(0, 1.5f), 0);
     Defaults::MakeScale9Sprite(m_pNodeFrame, Common("popup_008").c_str(), gx::Size(555, 237),
                                gx::Point(-0.5f, 37.5f), 0);
-    m_pTitleLabel =
-        Defaults::MakeLabelTTF(m_pNodeFrame, 206, ZR_Default::s_FontName, kTextSize, gx::Color3B::white(),
-                               gx::Point(-0.5f, 175.5f), 0x11, EFONT_EFF_SHADOW);
+    m_pTitleLabel = Defaults::MakeLabelTTF(m_pNodeFrame, 206, {.size = kTextSize, .effect = EFONT_EFF_SHADOW},
+                                           gx::Point(-0.5f, 175.5f));
     m_pOKButton = ZR_Default::MakeScale9CButton(m_pNodeFrame, Common("popup_004").c_str(), gx::Size(146, 53),
-                                                75, gx::Point(0, -146.5f), gx::Color3B::white(),
-                                                kButtonPriority, ZR_Default::s_FontName,
-                                                static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_SHADOW);
+                                                75, gx::Point(0, -146.5f),
+                                                {.size = 36, .effect = EFONT_EFF_SHADOW}, kButtonPriority);
     if (m_pOKButton)
         m_pOKButton->setName("btn.topnotice.ok");
     if (m_pOKButton)
@@ -76,9 +70,8 @@ void layerTopNotification::CreateGUI() {
                                 gx::ControlEvent::TouchDown);
     if (s_NotiText.size() > kMaxTextBytes)
         gx::log("layerTopNotification: text of %zu bytes cut to %zu", s_NotiText.size(), kMaxTextBytes);
-    m_pTextLabel = Defaults::MakeLabelTTF(m_pNodeFrame, ShownText(s_NotiText).c_str(), ZR_Default::s_FontName,
-                                          kTextSize, gx::Color3B::white(), gx::Point(-1, 32),
-                                          gx::Size(538, 226), 0x11, EFONT_EFF_NONE);
+    m_pTextLabel = Defaults::MakeLabelTTF(m_pNodeFrame, ShownText(s_NotiText).c_str(), {.size = kTextSize},
+                                          gx::Point(-1, 32), gx::Size(538, 226));
 }
 
 void layerTopNotification::registerWithTouchDispatcher() {

@@ -9,6 +9,7 @@
 #include "ui/GdTableView.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
@@ -35,13 +36,7 @@ std::string ButtonPicture(int town, int b) {
 } // namespace
 
 layerTownSelect* layerTownSelect::create() {
-    auto* page = new layerTownSelect();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return gx::initialised(new layerTownSelect());
 }
 
 bool layerTownSelect::init() {
@@ -88,9 +83,8 @@ bool layerTownSelect::init() {
         GX_CONTROL(layerTownSelect::BtnCenterClickRequestTouchInsideUp),
         GX_CONTROL(layerTownSelect::BtnRightClickRequestTouchInsideUp)};
     for (int b = 0; b < kButtonCount; ++b) {
-        m_pButton[b] = ZR_Default::MakeScale9CButton(
-            m_pButtonFrame, ButtonPicture(0, b).c_str(), kButtonSize, 0, kButtonAt[b], gx::Color3B::white(),
-            ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
+        m_pButton[b] = ZR_Default::MakeScale9CButton(m_pButtonFrame, ButtonPicture(0, b).c_str(), kButtonSize,
+                                                     0, kButtonAt[b], {.size = 24});
         if (m_pButton[b]) {
             static const char* const kNames[kButtonCount] = {"btn.town.left", "btn.town.centre",
                                                              "btn.town.right"};
@@ -234,8 +228,7 @@ void layerTownSelect::UpdateFreeGacha() {
                                            gx::Size(112, 26), gx::Point(-211, -172), 0);
         if (!m_pFreeGachaLabel)
             m_pFreeGachaLabel = Defaults::MakeLabelTTF(
-                m_pButtonFrame, "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font24),
-                gx::Color3B::white(), gx::Point(-211, -171), 0x11, EFONT_EFF_NONE);
+                m_pButtonFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(-211, -171));
         if (m_pFreeGachaBox)
             m_pFreeGachaBox->setVisible(true);
         if (m_pFreeGachaLabel) {

@@ -107,7 +107,5 @@ private:
     gx::Label* m_pFreeGachaLabel = nullptr;
     gx::Sprite* m_pFreeGachaBadge = nullptr;
     unsigned char m_bFreeGacha = 0;
-    // The home-event request is out and its waiting layer up.
-    bool m_bEventWaiting = false;
     bool m_bEventSent = false; // the request slot took the home-event request
 };

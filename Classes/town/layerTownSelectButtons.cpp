@@ -2,12 +2,9 @@
 
 #include "town/layerTownSelect.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "data/ZRGameData.h"
-#include "data/ZRReply.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "town/ListView.h"
 #include "town/layerCountryStreet.h"
 #include "town/objTimeBarTown.h"
@@ -17,9 +14,6 @@
 #include "gx/core/Log.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cjson/cJSON.h>
-
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,17 +31,10 @@ const int kTabRow[objTimeBarTown::kTabCount] = {4, 0, 1, 2, 3};
 constexpr int kTutorialTabStep1 = 49;
 constexpr int kTutorialTabStep2 = 56;
 
-// A number given as a JSON number or as a text of digits; 0 otherwise.
-int JsonInt(const cJSON* item) {
-    long long value = 0;
-    ZRReply::Number(item, item ? item->string : nullptr, INT_MIN, INT_MAX, value);
-    return static_cast<int>(value);
-}
-
-EHOME_EV_MOVE_PATH MovePath(const char* path) {
-    if (path && std::string(path) == "S")
+EHOME_EV_MOVE_PATH MovePath(const std::string& path) {
+    if (path == "S")
         return EHOME_EV_MOVE_SHOP;
-    if (path && std::string(path) == "G")
+    if (path == "G")
         return EHOME_EV_MOVE_GACHA;
     return EHOME_EV_MOVE_STORY_EVENT;
 }
@@ -81,8 +68,7 @@ void layerTownSelect::OpenTownPage(int b) {
         return;
     if (b == 0 && m_nTownShown == ETOWN_VIEW_EMPLOY && !m_bFreeGacha)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (b == 0 && g_pTutorialMgr && g_pLayerTutoMgr)
         g_pLayerTutoMgr->NextStep();
     // The street frees this page while switching.
@@ -104,8 +90,7 @@ void layerTownSelect::BtnRightClickRequestTouchInsideUp(gx::Ref*, unsigned) {
 }
 
 void layerTownSelect::BtnTopMenu(gx::Ref* sender, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (g_pTutorialMgr) {
         const int step = g_pTutorialMgr->m_eTutorialSQ;
         if (step != kTutorialTabStep1 && step != kTutorialTabStep2)
@@ -124,14 +109,13 @@ void layerTownSelect::BtnTopMenu(gx::Ref* sender, unsigned) {
 }
 
 void layerTownSelect::CheckEvent() {
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerTownSelect::finish_CheckEvent),
-                                        g_strDomain + "/home/HomeEventButton.php", "") == -1) {
+    // A busy slot is tried again in a while, without a box.
+    if (!SendRequest("/home/HomeEventButton.php", {}, GX_CALLO(layerTownSelect::finish_CheckEvent),
+                     EREQUEST_BUSY_QUIET)) {
         scheduleOnce(GX_TIMER(layerTownSelect::timer_CheckEvent), kEventRetry);
         return;
     }
     m_bEventSent = true;
-    ZRGameData::GetInst()->CreateWatingLayer(nullptr);
-    m_bEventWaiting = true;
 }
 
 void layerTownSelect::timer_CheckEvent(float) {
@@ -146,38 +130,23 @@ void layerTownSelect::onEnter() {
 }
 
 void layerTownSelect::onExit() {
-    // The reply will not reach a page that is gone, so nothing else would
-    // take the waiting layer down.
-    if (m_bEventWaiting) {
-        m_bEventWaiting = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
     unschedule(GX_TIMER(layerTownSelect::timer_CheckEvent));
     ZRLayer::onExit();
 }
 
 void layerTownSelect::finish_CheckEvent(gx::Ref* sender) {
-    m_bEventWaiting = false;
-    ZRGameData::GetInst()->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
-    if (!reply || JsonInt(cJSON_GetObjectItemCaseSensitive(reply, "result")) <= 0) {
+    // No box: the page works without its event buttons.
+    const ZRReply reply = TakeReplyAsIs(sender);
+    if (reply.Int("result") <= 0) {
         gx::log("home event buttons: no reply or refused");
         return;
     }
-    const cJSON* buttons = cJSON_GetObjectItemCaseSensitive(reply, "buttonInfo");
-    if (!cJSON_IsArray(buttons)) {
+    if (!reply.HasList("buttonInfo")) {
         gx::log("home event buttons: no buttonInfo");
         return;
     }
-    const cJSON* item = nullptr;
-    cJSON_ArrayForEach(item, buttons) {
-        const cJSON* img = cJSON_GetObjectItemCaseSensitive(item, "btn_img");
-        const cJSON* path = cJSON_GetObjectItemCaseSensitive(item, "move_path");
-        const std::string picture = cJSON_IsString(img) && img->valuestring ? img->valuestring : "";
-        const int slot = JsonInt(cJSON_GetObjectItemCaseSensitive(item, "btn_num"));
-        const char* target = cJSON_IsString(path) ? path->valuestring : nullptr;
+    for (const ZRReply item : reply.List("buttonInfo"))
         if (g_pObjTimeBarTown)
-            g_pObjTimeBarTown->CreateGUIHomeEV(picture, slot, MovePath(target));
-    }
+            g_pObjTimeBarTown->CreateGUIHomeEV(item.Text("btn_img"), item.Int("btn_num"),
+                                               MovePath(item.Text("move_path")));
 }

@@ -1,14 +1,13 @@
 #include "town/layerTownUpgrade.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundBgm.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
 #include "data/ZRSQLite.h"
+#include "network/ZRFormBody.h"
 #include "network/ZRNetwork.h"
 #include "network/ZRRequestAPI.h"
 #include "story/GuideChapterLayer.h"
@@ -28,6 +27,7 @@
 
 #include "gx/actions/CallFunc.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Animate.h"
 #include "gx/scene/Director.h"
@@ -85,16 +85,13 @@ std::string Common(const char* name) {
 }
 
 // Counts and money from the server are never negative here.
-int ReadCount(const cJSON* data, const char* key) {
-    int value = 0;
-    ZRJsonField::Int(data, key, value);
-    return std::max(value, 0);
+int ReadCount(const ZRReply& data, const char* key) {
+    return static_cast<int>(data.Clamped(key, 0, INT_MAX, 0));
 }
 
-gx::Label* Label(gx::Node* parent, const std::string& text, const std::string& font, float size,
-                 const gx::Color3B& colour, const gx::Point& position, int alignment = 0x11) {
-    return Defaults::MakeLabelTTF(parent, text.c_str(), font, size, colour, position, alignment,
-                                  EFONT_EFF_NONE);
+gx::Label* Label(gx::Node* parent, const std::string& text, const ZRTextStyle& style,
+                 const gx::Point& position) {
+    return Defaults::MakeLabelTTF(parent, text.c_str(), style, position);
 }
 
 std::string LevelText(int level) {
@@ -104,13 +101,7 @@ std::string LevelText(int level) {
 } // namespace
 
 layerTownUpgrade* layerTownUpgrade::create() {
-    auto* layer = new layerTownUpgrade();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerTownUpgrade());
 }
 
 bool layerTownUpgrade::init() {
@@ -127,9 +118,9 @@ bool layerTownUpgrade::init() {
     m_pTitleFrame->setVisible(false);
     m_pInfoFrame = Defaults::MakeNodeFrame(this, centre, kZOrder);
     m_pResultFrame = Defaults::MakeNodeFrame(this, centre, kZOrder);
-    m_pActionButton = ZR_Default::MakeScale9CButton(
-        this, Common("button 001").c_str(), gx::Size(230, 94), 938, centre + gx::Point(3, -270), kWhite,
-        ZR_Default::s_FontNameBox, ZR_Default::s_Font26, EFONT_EFF_NONE);
+    m_pActionButton =
+        ZR_Default::MakeScale9CButton(this, Common("button 001").c_str(), gx::Size(230, 94), 938,
+                                      centre + gx::Point(3, -270), {.font = EFONT_ROLE_BOX, .size = 26});
     if (m_pActionButton)
         m_pActionButton->setName("btn.upgrade.action");
     if (m_pActionButton) {
@@ -161,8 +152,7 @@ bool layerTownUpgrade::init() {
         m_pBlockButton->addHandler(this, GX_CONTROL(layerTownUpgrade::BtnBlock), gx::ControlEvent::TouchDown);
         m_pBlockButton->setVisible(false);
     }
-    if (g_pSoundEffect)
-        g_pSoundEffect->PreloadEffect(kUpgradeSound);
+    SoundEffect::Player().PreloadEffect(kUpgradeSound);
     return true;
 }
 
@@ -177,21 +167,10 @@ layerTownUpgrade::~layerTownUpgrade() {
         m_pAniDoor->release();
     }
     GX_SAFE_RELEASE(m_pBuildingAni);
-    if (g_pSoundEffect)
-        g_pSoundEffect->UnloadEffect(kUpgradeSound);
+    SoundEffect::Player().UnloadEffect(kUpgradeSound);
 }
 
 void layerTownUpgrade::onExit() {
-    // Nobody will take the waiting layer down for a reply that is dropped.
-    if (m_bInfoPending) {
-        m_bInfoPending = false;
-        ZRGameData::GetInst()->RemoveWatingLayer();
-    }
-    // The confirmation box outlives the page: it must not call it.
-    if (m_pConfirmBox && m_pConfirmBox == layerMsgBox::s_playerMsgBox && m_pConfirmBox->GetButton1())
-        m_pConfirmBox->GetButton1()->removeHandler(this, GX_CONTROL(layerTownUpgrade::MsgBoxBtnYes),
-                                                   gx::ControlEvent::TouchDown);
-    m_pConfirmBox = nullptr;
     // A page that leaves while loading or animating gives the player the
     // touches, the bars and the music back.
     if (m_pLoadingIcon) {
@@ -212,51 +191,26 @@ void layerTownUpgrade::RestoreAfterAnimation() {
         g_pObjMainButton5->EnableAction(true);
     if (m_pBlockButton)
         m_pBlockButton->setVisible(false);
-    if (g_pSoundBgm)
-        g_pSoundBgm->ResumeBgm();
+    SoundBgm::Player().ResumeBgm();
 }
 
 // ---- requests ----------------------------------------------------------------
 
 void layerTownUpgrade::UpdateJSON() {
-    ZRGameData* data = ZRGameData::GetInst();
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerTownUpgrade::finish_UpdateJSON),
-                                        g_strDomain + Info(m_nBuilding).infoPath, "") == -1) {
-        data->RequestRetryMsg();
-        return;
-    }
-    m_bInfoPending = true;
-    data->CreateWatingLayer(nullptr);
+    SendRequest(Info(m_nBuilding).infoPath, {}, GX_CALLO(layerTownUpgrade::finish_UpdateJSON));
 }
 
 void layerTownUpgrade::finish_UpdateJSON(gx::Ref* sender) {
-    m_bInfoPending = false;
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON) {
-        data->RequestErrorRetryMsg();
+    const ZRReply reply = TakeReply(sender);
+    if (!reply)
         return;
-    }
-    int result = 0;
-    if (!ZRJsonField::Int(request->m_pJSON, "result", result)) {
-        gx::log("layerTownUpgrade: information reply without a result");
-        data->RequestErrorRetryMsg();
-        return;
-    }
-    if (result < 1) {
-        data->RequestErrorData(result);
-        return;
-    }
     const char* object = Info(m_nBuilding).infoObject;
-    const cJSON* info =
-        object ? cJSON_GetObjectItemCaseSensitive(request->m_pJSON, object) : request->m_pJSON;
-    if (!cJSON_IsObject(info) || !ReadReply(info)) {
+    if (!ReadReply(object ? reply.Object(object) : reply)) {
         gx::log("layerTownUpgrade: information reply without its values");
-        data->RequestErrorRetryMsg();
+        ZRGameData::GetInst()->RequestErrorRetryMsg();
         return;
     }
-    data->ChangeBuildingImg(static_cast<ETOWN_VIEWTYPE>(m_nBuilding), m_strBuildingImg);
+    ZRGameData::GetInst()->ChangeBuildingImg(static_cast<ETOWN_VIEWTYPE>(m_nBuilding), m_strBuildingImg);
     if (!m_bBuilt) {
         BuildPanels();
     } else {
@@ -264,9 +218,9 @@ void layerTownUpgrade::finish_UpdateJSON(gx::Ref* sender) {
     }
 }
 
-bool layerTownUpgrade::ReadReply(const cJSON* info) {
+bool layerTownUpgrade::ReadReply(const ZRReply& info) {
     const BuildingInfo& b = Info(m_nBuilding);
-    if (!cJSON_GetObjectItemCaseSensitive(info, b.levelKey))
+    if (!info.Has(b.levelKey))
         return false;
     m_nCurLevel = ReadCount(info, b.levelKey);
     m_nMoney = ReadCount(info, b.moneyKey);
@@ -288,13 +242,13 @@ bool layerTownUpgrade::ReadReply(const cJSON* info) {
     }
     if (m_nBuilding == ETOWN_VIEW_EMPLOY) {
         int minutes = 0;
-        if (ZRJsonField::Int(info, "time_min", minutes))
+        if (info.Read("time_min", minutes))
             ZRGameData::GetInst()->emp_full_time = std::max(minutes, 0);
     }
     m_strBuildingImg.clear();
     m_strNextBuildingImg.clear();
-    ZRJsonField::String(info, "building_img", m_strBuildingImg);
-    ZRJsonField::String(info, "next_building_img", m_strNextBuildingImg);
+    info.Read("building_img", m_strBuildingImg);
+    info.Read("next_building_img", m_strNextBuildingImg);
     m_nDescSq = ReadCount(info, "desc_sq");
     m_nNextDescSq = ReadCount(info, "next_desc_sq");
     m_bUpgradable = m_nNextLevel != 0;
@@ -348,28 +302,26 @@ void layerTownUpgrade::BuildPanels() {
 void layerTownUpgrade::BuildInfoPanel() {
     if (m_pNextThumb)
         return;
-    const std::string& font = ZR_Default::s_FontName;
     m_pNextThumb = Defaults::MakeSprite(m_pInfoFrame, ZRUTIL::GetResDir(9, m_strNextBuildingImg).c_str(),
                                         gx::Point(-160, 177.5f), gx::Size(200, 199));
-    Label(m_pInfoFrame, T(907), font, ZR_Default::s_Font26, kGoldText, gx::Point(144.5f, 240));
-    Label(m_pInfoFrame, T(909), font, ZR_Default::s_Font26, kGoldText, gx::Point(144.5f, 140));
-    m_pDescLabel = Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nDescSq), font, ZR_Default::s_Font22, kWhite,
-                         gx::Point(144.5f, 191));
-    m_pNextDescLabel = Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nNextDescSq), font, ZR_Default::s_Font22,
-                             kWhite, gx::Point(144.5f, 106));
+    Label(m_pInfoFrame, T(907), {.size = 26, .colour = kGoldText}, gx::Point(144.5f, 240));
+    Label(m_pInfoFrame, T(909), {.size = 26, .colour = kGoldText}, gx::Point(144.5f, 140));
+    m_pDescLabel = Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nDescSq), {.size = 22}, gx::Point(144.5f, 191));
+    m_pNextDescLabel =
+        Label(m_pInfoFrame, ZRUI::DisplayTextLF(m_nNextDescSq), {.size = 22}, gx::Point(144.5f, 106));
     if (m_nBuilding == ETOWN_VIEW_COMMANDER) {
         Defaults::MakeSprite(m_pInfoFrame, ZRUTIL::GetResDir(12, "nc_sd2_1").c_str(), gx::Point(0, -36));
-        Label(m_pInfoFrame, T(746), font, ZR_Default::s_Font22, kWhite, gx::Point(0, -120));
+        Label(m_pInfoFrame, T(746), {.size = 22}, gx::Point(0, -120));
     } else {
         for (int i = 0; i < kMaterials; ++i)
             BuildMaterialSlot(i);
     }
-    Label(m_pInfoFrame, T(908), font, ZR_Default::s_Font26, kGoldText, gx::Point(-120, -190));
+    Label(m_pInfoFrame, T(908), {.size = 26, .colour = kGoldText}, gx::Point(-120, -190));
     Defaults::MakeSprite(m_pInfoFrame,
                          Common(m_nBuilding == ETOWN_VIEW_COMMANDER ? "icon_079" : "icon 026").c_str(),
                          gx::Point(0, -190));
-    m_pCostLabel = Label(m_pInfoFrame, Defaults::GetMoneyNumString(m_nCost, 10), ZR_Default::s_FontNameNumber,
-                         28, kWhite, gx::Point(40, -190), 0x10);
+    m_pCostLabel = Label(m_pInfoFrame, Defaults::GetMoneyNumString(m_nCost, 10),
+                         {.font = EFONT_ROLE_NUMBER, .alignment = 0x10}, gx::Point(40, -190));
 }
 
 void layerTownUpgrade::BuildMaterialSlot(int i) {
@@ -399,12 +351,11 @@ void layerTownUpgrade::BuildMaterialSlot(int i) {
     }
     if (m.item_sq == 0)
         return;
-    const std::string& font = ZR_Default::s_FontName;
-    m_pMatName[i] = Label(slot, T(m.name_sq), font, ZR_Default::s_Font20, kGoldText, gx::Point(0, -111));
-    m_pMatOwn[i] = Label(slot, ZRUTIL::FillText("%d", {m.own}), ZR_Default::s_FontNameNumber, 24, kWhite,
-                         gx::Point(0, -140), 0x12);
-    m_pMatNeed[i] = Label(slot, ZRUTIL::FillText("/%d", {m.need}), ZR_Default::s_FontNameNumber, 24, kWhite,
-                          gx::Point(0, -140), 0x10);
+    m_pMatName[i] = Label(slot, T(m.name_sq), {.size = 20, .colour = kGoldText}, gx::Point(0, -111));
+    m_pMatOwn[i] = Label(slot, ZRUTIL::FillText("%d", {m.own}),
+                         {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(0, -140));
+    m_pMatNeed[i] = Label(slot, ZRUTIL::FillText("/%d", {m.need}),
+                          {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x10}, gx::Point(0, -140));
     if (m.own < m.need && m_pMatOwn[i]) {
         m_pMatOwn[i]->setColor(kRed);
         ZR_Actions::TextLoopTintTo(m_pMatOwn[i], 0.5f, kRed, kWhite);
@@ -412,19 +363,18 @@ void layerTownUpgrade::BuildMaterialSlot(int i) {
 }
 
 void layerTownUpgrade::BuildResultPanel() {
-    const std::string& font = ZR_Default::s_FontName;
-    Label(m_pResultFrame, T(939), font, ZR_Default::s_Font30, kWhite, gx::Point(0, 240));
+    Label(m_pResultFrame, T(939), {.size = 30}, gx::Point(0, 240));
     const std::string& thumb = m_strNextBuildingImg.empty() ? m_strBuildingImg : m_strNextBuildingImg;
     m_pResultThumb = Defaults::MakeSprite(m_pResultFrame, ZRUTIL::GetResDir(10, thumb).c_str(),
                                           gx::Point(-139, 21), gx::Size(304, 302));
-    Label(m_pResultFrame, T(940), font, ZR_Default::s_Font24, kGoldText, gx::Point(150, 160));
-    Label(m_pResultFrame, T(941), font, ZR_Default::s_Font24, kGoldText, gx::Point(150, 80));
-    Label(m_pResultFrame, T(942), font, ZR_Default::s_Font24, kGoldText, gx::Point(150, -40));
-    m_pLevelFrom = Label(m_pResultFrame, "", ZR_Default::s_FontNameNumber, 26, kWhite, gx::Point(90, 125));
+    Label(m_pResultFrame, T(940), {.size = 24, .colour = kGoldText}, gx::Point(150, 160));
+    Label(m_pResultFrame, T(941), {.size = 24, .colour = kGoldText}, gx::Point(150, 80));
+    Label(m_pResultFrame, T(942), {.size = 24, .colour = kGoldText}, gx::Point(150, -40));
+    m_pLevelFrom = Label(m_pResultFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 26}, gx::Point(90, 125));
     m_pArrowIcon = Defaults::MakeSprite(m_pResultFrame, Common("icon_054").c_str(), gx::Point(150, 125));
-    m_pLevelTo = Label(m_pResultFrame, "", ZR_Default::s_FontNameNumber, 26, kWhite, gx::Point(210, 125));
-    m_pResultDesc = Label(m_pResultFrame, "", font, ZR_Default::s_Font20, kWhite, gx::Point(150, 40));
-    m_pResultNextDesc = Label(m_pResultFrame, "", font, ZR_Default::s_Font20, kWhite, gx::Point(150, -80));
+    m_pLevelTo = Label(m_pResultFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 26}, gx::Point(210, 125));
+    m_pResultDesc = Label(m_pResultFrame, "", {.size = 20}, gx::Point(150, 40));
+    m_pResultNextDesc = Label(m_pResultFrame, "", {.size = 20}, gx::Point(150, -80));
     UpdateResultPanel();
 }
 
@@ -523,8 +473,7 @@ bool layerTownUpgrade::MaterialsSatisfied() const {
 }
 
 void layerTownUpgrade::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     if (m_eViewMode == EVIEW_TOWN_UPGRADE_MODE_RESULT) {
         if (!m_bUpgradable) {
             if (auto* street = dynamic_cast<layerCountryStreet*>(getParent()))
@@ -555,7 +504,6 @@ void layerTownUpgrade::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
             box->Init(ELAYER_MSG_BOX_TYPE_YESNO, T(3554).c_str(), T(Info(m_nBuilding).confirmText).c_str(),
                       T(3504).c_str(), T(3505).c_str());
             box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerTownUpgrade::MsgBoxBtnYes));
-            m_pConfirmBox = box;
         }
         return;
     }
@@ -577,7 +525,6 @@ void layerTownUpgrade::BtnUpgradeTouchInsideUp(gx::Ref*, unsigned) {
 }
 
 void layerTownUpgrade::MsgBoxBtnYes(gx::Ref*, unsigned) {
-    m_pConfirmBox = nullptr;
     switch (m_nBuilding) {
     case ETOWN_VIEW_EMBASSY:
         JSON_EmbUpgrade_Set();
@@ -693,9 +640,8 @@ void layerTownUpgrade::PlayAnimation() {
         g_pObjMainButton5->EnableAction(false);
     m_pAniFrame->setVisible(true);
     if (!m_pAniSprite) {
-        m_pAniSprite = gx::Sprite::create();
+        m_pAniSprite = Defaults::MakeSprite(m_pAniFrame, nullptr, gx::Point(0, 0));
         m_pAniSprite->setScale(2.0f);
-        m_pAniFrame->addChild(m_pAniSprite);
     }
     m_pAniSprite->setVisible(true);
     m_pAniSprite->stopAllActions();
@@ -706,10 +652,8 @@ void layerTownUpgrade::PlayAnimation() {
             gx::Sequence::create({gx::Animate::create(m_pBuildingAni),
                                   gx::CallFunc::create(this, GX_CALL(layerTownUpgrade::EndAnimation))}));
     }
-    if (g_pSoundBgm)
-        g_pSoundBgm->PauseBgm();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kUpgradeSound, false);
+    SoundBgm::Player().PauseBgm();
+    SoundEffect::Player().PlaySE(kUpgradeSound, false);
 }
 
 void layerTownUpgrade::EndAnimation() {
@@ -736,6 +680,5 @@ void layerTownUpgrade::EndDoorAnimation() {
     m_pAniFrame->setVisible(false);
     m_pAniDoor->End();
     RestoreAfterAnimation();
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlayVoice(kDoneVoice);
+    SoundEffect::Player().PlayVoice(kDoneVoice);
 }

@@ -25,7 +25,6 @@ class Label;
 class Sprite;
 } // namespace gx
 
-struct cJSON;
 class AniDoor;
 class layerMsgBox;
 class layerLoadingIcon;
@@ -125,7 +124,7 @@ protected:
 private:
     friend class TownUpgradeReply;
     static bool Slot(int i) { return i >= 0 && i < kMaterials; }
-    bool ReadReply(const cJSON* data);
+    bool ReadReply(const ZRReply& data);
     void BuildPanels();
     void BuildInfoPanel();
     void BuildResultPanel();
@@ -161,13 +160,11 @@ private:
     bool m_bUpgradable = false;
     int m_eViewMode = EVIEW_TOWN_UPGRADE_MODE_INFO;
     bool m_bBuilt = false;
-    bool m_bInfoPending = false;
     bool m_bAnimating = false;
     gx::Animation* m_pBuildingAni = nullptr; // retained
     int m_nFrameCount = 0;
     AniDoor* m_pAniDoor = nullptr; // retained
     layerLoadingIcon* m_pLoadingIcon = nullptr;
-    layerMsgBox* m_pConfirmBox = nullptr; // not retained; the scene owns it
 
     gx::Node* m_pBackgroundFrame = nullptr;
     gx::Node* m_pTitleFrame = nullptr;

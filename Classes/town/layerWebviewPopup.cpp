@@ -11,6 +11,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/platform/GLView.h"
 #include "gx/scene/Director.h"
@@ -22,16 +23,9 @@
 layerWebviewPopup* layerWebviewPopup::s_WebviewPopup = nullptr;
 
 layerWebviewPopup* layerWebviewPopup::sharedlayerWebviewPopup() {
-    if (s_WebviewPopup)
-        return s_WebviewPopup;
-    auto* popup = new layerWebviewPopup();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    s_WebviewPopup = popup;
-    return popup;
+    if (!s_WebviewPopup)
+        s_WebviewPopup = gx::initialised(new layerWebviewPopup(), &layerWebviewPopup::init);
+    return s_WebviewPopup;
 }
 
 layerWebviewPopup::~layerWebviewPopup() {
@@ -68,10 +62,9 @@ void layerWebviewPopup::Init(EPOPUP_LOAD_TIMING timing, gx::Node* parent) {
     const float barY = (kBarHeight - win.height) / 2;
     Defaults::MakeScale9Sprite(m_pGUINode, ZRUI::CommonImage("popup_013").c_str(),
                                gx::Size(win.width, kBarHeight), gx::Point(0, barY), 0);
-    m_pCloseButton = ZR_Default::MakeScale9CButton(
-        m_pGUINode, ZRUI::CommonImage("bannerbutton").c_str(), gx::Size(157, 61), 75, gx::Point(221.5f, barY),
-        gx::Color3B::white(), kButtonPriority, ZR_Default::s_FontName,
-        static_cast<float>(ZR_Default::s_Font30), EFONT_EFF_NONE);
+    m_pCloseButton = ZR_Default::MakeScale9CButton(m_pGUINode, ZRUI::CommonImage("bannerbutton").c_str(),
+                                                   gx::Size(157, 61), 75, gx::Point(221.5f, barY),
+                                                   {.size = 30}, kButtonPriority);
     if (m_pCloseButton)
         m_pCloseButton->setName("btn.webpopup.close");
     if (m_pCloseButton)
@@ -111,8 +104,7 @@ void layerWebviewPopup::ReleaseWebView() {
 }
 
 void layerWebviewPopup::BtnClose(gx::Ref*, unsigned) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     removeWebview();
 }
 
@@ -126,8 +118,7 @@ void layerWebviewPopup::removeWebview() {
     if (m_eTiming == EPOPUP_LOAD_TIMING_TITLE) {
         if (auto* title = dynamic_cast<gsMainMenu*>(getParent()))
             title->SetLoginButton();
-        if (g_pSoundEffect)
-            g_pSoundEffect->PlayVoice(ZR_Random::Range(1, 15));
+        SoundEffect::Player().PlayVoice(ZR_Random::Range(1, 15));
     }
     ReleaseWebView();
     removeFromParent();

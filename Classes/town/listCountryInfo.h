@@ -7,58 +7,50 @@
 // accepted the save, and then to the text that was sent. A refused or failed
 // save leaves it and the typed text as they were, so pressing again retries.
 //
-// Ownership: the screen (layerCountryInfo) owns the list (one reference); the
-// list frame holds the table view and the list retains it too; the list is the table's data source
-// and delegate and keeps its one cell (retained) for the table's life. The
-// request layer retains the list while a save is out; a reply that comes
-// after the screen let go of it is dropped there. Main thread only.
+// Ownership: the screen (layerCountryInfo) owns the list (one reference) and
+// tells it when it leaves (LetGo): a save still out is then forgotten, its
+// waiting layer goes and its reply reaches nobody. The list frame holds the
+// table view and the list retains it too (ZRRowList); the list keeps its one
+// cell (retained) for the table's life. Main thread only.
+
+#include "town/ZRCountryInfoTableViewCell.h"
+#include "ui/ZRRequest.h"
+#include "ui/ZRRowList.h"
 
 #include "gx/core/Ref.h"
-#include "gx/core/Size.h"
-#include "gx/ui/TableViewDataSource.h"
-#include "gx/ui/TableViewDelegate.h"
 
 #include <string>
 
-namespace gx {
-class Node;
-}
-
-class GdTableView;
-class ZRCountryInfoTableViewCell;
-
-class listCountryInfo : public gx::Ref, public gx::TableViewDataSource, public gx::TableViewDelegate {
+class listCountryInfo : public gx::Ref, public ZRRowList<gx::Ref, ZRCountryInfoTableViewCell> {
 public:
     static constexpr const char* kCommentPath = "/home/CommentChange.php";
 
-    listCountryInfo() = default;
+    listCountryInfo() : m_Request(this) {}
     ~listCountryInfo() override;
 
     // The table view centred at the window centre moved by (x, y), in the
     // parent, with its scrollbar at the view's top-right corner; once.
     void CreateTableView(gx::Node* parent, float x, float y, const gx::Size& viewSize,
-                         const gx::Size& cellSize);
+                         const gx::Size& cellSize) {
+        CreateTable(parent, gx::Point(x, y), viewSize, cellSize.height, 0);
+    }
 
     // The save button (touch-down): sends the text in the comment box when it
     // differs from the stored comment.
     void BtnClick(gx::Ref* sender, unsigned controlEvent);
     void finish_CommentChange(gx::Ref* reply);
-    // A save is out.
-    bool IsSaving() const { return m_bSaving; }
+    // The screen leaves: a save still out is forgotten.
+    void LetGo() { m_Request.Drop(); }
 
-    size_t cellCount(gx::TableView* table) override;
-    gx::Size cellSizeAt(gx::TableView* table, size_t idx) override;
-    gx::TableViewCell* cellAt(gx::TableView* table, size_t idx) override;
-    void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
-
-    GdTableView* GetTableView() const { return m_pTableView; }
+    // The sheet, the one row.
+    size_t cellCount(gx::TableView*) override { return 1; }
     ZRCountryInfoTableViewCell* GetCell() const { return m_pCell; }
 
+protected:
+    ZRCountryInfoTableViewCell* MakeCell(size_t row, gx::Ref* record) override;
+
 private:
-    gx::Node* m_pParent = nullptr; // not retained; holds the table view
-    gx::Size m_CellSize = gx::Size(629, 1300);
-    GdTableView* m_pTableView = nullptr;           // child of the parent
+    ZRRequest m_Request;
     ZRCountryInfoTableViewCell* m_pCell = nullptr; // retained
     std::string m_strSending;                      // the comment of the save that is out
-    bool m_bSaving = false;
 };

@@ -1,6 +1,5 @@
 #include "town/listETC.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "data/ZRGameData.h"
 #include "platform/IFBridge.h"
@@ -10,6 +9,7 @@
 #include "ui/GdTableView.h"
 #include "ui/ZR_Actions.h"
 #include "ui/layerMsgBox.h"
+#include "ui/layerPopup.h"
 
 #include "gx/core/Log.h"
 #include "gx/scene/Node.h"
@@ -61,41 +61,22 @@ void NothingToOpen(int text) {
 listETC::listETC(layerCountryETCTable* owner) : m_pOwner(owner) {}
 
 listETC::~listETC() {
-    // The table may be held a little longer than its data source.
-    if (m_pTableView) {
-        m_pTableView->setDataSource(nullptr);
-        m_pTableView->setDelegate(nullptr);
-    }
+    RemoveTable();
     GX_SAFE_RELEASE(m_pCell);
     // The FAQ box may outlive the menu (the hub can switch under it).
-    if (layerMsgBox* box = layerMsgBox::s_playerMsgBox)
-        if (gx::ControlButton* button = box->GetButton1())
-            button->removeHandler(this, nullptr, gx::ControlEvent::All);
+    layerPopup::ForgetTarget(this);
 }
 
 void listETC::CreateTableView(layerCountryETCTable* page, float x, float y, const gx::Size& viewSize,
                               const gx::Size& cellSize) {
-    if (!page || m_pTableView)
-        return;
-    m_CellSize = cellSize;
-    m_pTableView = GdTableView::create(this, viewSize, true, gx::VerticalFillOrder::TopDown);
-    if (!m_pTableView)
-        return;
-    m_pTableView->setDelegate(this);
-    const gx::Size area = page->getContentSize();
-    const gx::Point corner(area.width / 2 + x - viewSize.width / 2,
-                           area.height / 2 + y - viewSize.height / 2);
-    m_pTableView->setPosition(corner);
-    page->addChild(m_pTableView);
-    const float content = m_pTableView->getContainerSize().height;
-    m_pTableView->InitScrollbar(page, corner + gx::Point(viewSize.width, viewSize.height), viewSize.height,
-                                content, viewSize.height);
+    CreateTable(page, gx::Point(x, y), viewSize, cellSize.height, 0);
 }
 
 void listETC::EnableAction(float seconds, bool open) {
-    if (!m_pTableView)
+    GdTableView* table = GetTableView();
+    if (!table)
         return;
-    const auto& cells = m_pTableView->getCellsInUse();
+    const auto& cells = table->getCellsInUse();
     if (cells.empty())
         return;
     const float each = seconds / static_cast<float>(cells.size());
@@ -107,8 +88,8 @@ void listETC::EnableAction(float seconds, bool open) {
 }
 
 void listETC::setVisible(bool visible) {
-    if (m_pTableView)
-        m_pTableView->setVisible(visible);
+    if (GdTableView* table = GetTableView())
+        table->setVisible(visible);
 }
 
 void listETC::UpdateGUICNT() {
@@ -122,8 +103,7 @@ void listETC::BtnClick(gx::Ref* sender, unsigned) {
     auto* button = dynamic_cast<gx::Node*>(sender);
     if (!button || !m_pOwner)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     const int* badge = ZRGameData::GetInst()->m_nBadge;
     const int tag = button->getTag();
     switch (tag) {
@@ -173,23 +153,12 @@ void listETC::OpenURL(int textId) {
 
 // --- the table --------------------------------------------------------------
 
-size_t listETC::cellCount(gx::TableView*) {
-    return 1;
-}
-
-gx::Size listETC::cellSizeAt(gx::TableView*, size_t) {
-    return m_CellSize;
-}
-
-gx::TableViewCell* listETC::cellAt(gx::TableView*, size_t idx) {
-    if (idx != 0)
+ZRETCTableViewCell* listETC::MakeCell(size_t row, gx::Ref*) {
+    if (row != 0)
         return nullptr;
     if (!m_pCell) {
-        m_pCell = ZRETCTableViewCell::create(m_CellSize, this, GX_CONTROL(listETC::BtnClick));
-        if (m_pCell)
-            m_pCell->retain();
+        m_pCell = ZRETCTableViewCell::create(GetRowSize(), this, GX_CONTROL(listETC::BtnClick));
+        GX_SAFE_RETAIN(m_pCell);
     }
     return m_pCell;
 }
-
-void listETC::cellTouched(gx::TableView*, gx::TableViewCell*) {}

@@ -5,21 +5,21 @@
 // box when there is nothing to open, or open a web page through the
 // platform.
 //
-// Ownership: the page (layerCountryETCTable) owns the list (one reference)
-// and holds the table view as its child; the list is the table's data
-// source and delegate and keeps its one cell for the table's life. The page
-// pointer is not retained (the page outlives its list). Main thread only.
+// Ownership: the page (layerCountryETCTable) owns the list (one reference);
+// the table view sits in the page and the list retains it (ZRRowList), taking
+// it out when it goes; the list is the table's data source and delegate and
+// keeps its one cell for the table's life. The page pointer is not retained
+// (the page outlives its list). A box the list bound forgets it when the list
+// goes. Main thread only.
+
+#include "town/ZRETCTableViewCell.h"
+#include "ui/ZRRowList.h"
 
 #include "gx/core/Ref.h"
-#include "gx/core/Size.h"
-#include "gx/ui/TableViewDataSource.h"
-#include "gx/ui/TableViewDelegate.h"
 
-class GdTableView;
-class ZRETCTableViewCell;
 class layerCountryETCTable;
 
-class listETC : public gx::Ref, public gx::TableViewDataSource, public gx::TableViewDelegate {
+class listETC : public gx::Ref, public ZRRowList<gx::Ref, ZRETCTableViewCell> {
 public:
     static constexpr float kSlideDistance = 640;
     static constexpr float kOpenRate = 3.0f;
@@ -52,18 +52,14 @@ public:
     // that is not a plain web address is logged and not opened.
     static void OpenURL(int textId);
 
-    size_t cellCount(gx::TableView* table) override;
-    gx::Size cellSizeAt(gx::TableView* table, size_t idx) override;
-    gx::TableViewCell* cellAt(gx::TableView* table, size_t idx) override;
-    // Touching the cell outside a button does nothing.
-    void cellTouched(gx::TableView* table, gx::TableViewCell* cell) override;
-
-    GdTableView* GetTableView() const { return m_pTableView; }
+    // The button grid, the one row.
+    size_t cellCount(gx::TableView*) override { return 1; }
     ZRETCTableViewCell* GetCell() const { return m_pCell; }
+
+protected:
+    ZRETCTableViewCell* MakeCell(size_t row, gx::Ref* record) override;
 
 private:
     layerCountryETCTable* m_pOwner = nullptr;
-    gx::Size m_CellSize = gx::Size(620, 688);
-    GdTableView* m_pTableView = nullptr;   // child of the page
     ZRETCTableViewCell* m_pCell = nullptr; // retained
 };

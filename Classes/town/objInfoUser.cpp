@@ -1,6 +1,5 @@
 #include "town/objInfoUser.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
@@ -34,10 +33,6 @@ const gx::Color3B kGreen(102, 255, 51);
 
 std::string Common(const char* name) {
     return ZRUTIL::GetResDir(11, name);
-}
-
-float Size(int size) {
-    return static_cast<float>(size);
 }
 
 std::string Printed(const char* format, int a) {
@@ -105,28 +100,29 @@ void objInfoUser::init(gx::Node* parent, const gx::Point& position, int z) {
         m_fBarHeight = m_pExpBar->getContentSize().height;
     }
 
-    const std::string& box = ZR_Default::s_FontNameBox;
-    const std::string& number = ZR_Default::s_FontNameNumber;
-    const gx::Color3B white = gx::Color3B::white();
-    const float nickSize = Size(data->m_eLanguage == 3 ? ZR_Default::s_Font22 : ZR_Default::s_Font20);
-    m_pNickLabel = Defaults::MakeLabelTTF(m_pFrame, data->m_UserLocal.user_nick.c_str(), box, nickSize, white,
-                                          gx::Point(-179, 28), 0x11, EFONT_EFF_SHADOW);
-    Defaults::MakeLabelTTF(m_pFrame, "LV.", box, Size(ZR_Default::s_Font24), kYellow, gx::Point(-301, -18),
-                           0x10, EFONT_EFF_NONE);
-    m_pLevelLabel = Defaults::MakeLabelTTF(m_pFrame, "", number, Size(ZR_Default::s_Font22), kYellow,
-                                           gx::Point(-243, -18), 0x12, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(m_pFrame, "EXP", box, Size(ZR_Default::s_Font24), white, gx::Point(-199, -18),
-                           0x11, EFONT_EFF_NONE);
-    m_pExpLabel = Defaults::MakeLabelTTF(m_pFrame, "0%", number, Size(ZR_Default::s_Font22), white,
-                                         gx::Point(-126, -18), 0x12, EFONT_EFF_NONE);
-    m_pAPLabel = Defaults::MakeLabelTTF(m_pFrame, "", number, Size(ZR_Default::s_Font24), white,
-                                        gx::Point(191, -18), 0x11, EFONT_EFF_NONE);
-    m_pAPTimeLabel = Defaults::MakeLabelTTF(m_pFrame, "00", number, Size(ZR_Default::s_Font24), kGreen,
-                                            gx::Point(269, -18), 0x10, EFONT_EFF_NONE);
-    m_pGoldLabel = Defaults::MakeLabelTTF(m_pFrame, "", number, Size(ZR_Default::s_Font24), white,
-                                          gx::Point(301, 45), 0x12, EFONT_EFF_NONE);
-    m_pSilverLabel = Defaults::MakeLabelTTF(m_pFrame, "", number, Size(ZR_Default::s_Font24), white,
-                                            gx::Point(301, 13), 0x12, EFONT_EFF_NONE);
+    const ZRTextStyle box{.font = EFONT_ROLE_BOX, .size = 24};
+    const ZRTextStyle number{.font = EFONT_ROLE_NUMBER, .size = 24};
+    const ZRTextStyle small{.font = EFONT_ROLE_NUMBER, .size = 22, .alignment = 0x12};
+    m_pNickLabel = Defaults::MakeLabelTTF(
+        m_pFrame, data->m_UserLocal.user_nick.c_str(),
+        {.font = EFONT_ROLE_BOX, .size = data->m_eLanguage == 3 ? 22 : 20, .effect = EFONT_EFF_SHADOW},
+        gx::Point(-179, 28));
+    Defaults::MakeLabelTTF(m_pFrame, "LV.",
+                           {.font = EFONT_ROLE_BOX, .size = 24, .colour = kYellow, .alignment = 0x10},
+                           gx::Point(-301, -18));
+    m_pLevelLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = kYellow, .alignment = 0x12},
+        gx::Point(-243, -18));
+    Defaults::MakeLabelTTF(m_pFrame, "EXP", box, gx::Point(-199, -18));
+    m_pExpLabel = Defaults::MakeLabelTTF(m_pFrame, "0%", small, gx::Point(-126, -18));
+    m_pAPLabel = Defaults::MakeLabelTTF(m_pFrame, "", number, gx::Point(191, -18));
+    m_pAPTimeLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "00", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = kGreen, .alignment = 0x10},
+        gx::Point(269, -18));
+    m_pGoldLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(301, 45));
+    m_pSilverLabel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x12}, gx::Point(301, 13));
 
     m_pTopButton = ZR_Default::MakeIconButton(m_pFrame, gx::Rect(0, 0, 1, 1),
                                               gx::Size(kPortraitSize, kPortraitSize), gx::Point(2, 5));
@@ -225,8 +221,7 @@ void objInfoUser::UpdateAPTime() {
 }
 
 void objInfoUser::PlayAnimationAP() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(20, false);
+    SoundEffect::Player().PlaySE(20, false);
     if (gx::ParticleSystem* sparks = gx::ParticleSystem::create(ZRUTIL::GetResDir(26, "ap recovery"))) {
         sparks->setPosition(gx::Point(210, -30));
         sparks->setScale(1.2f);
@@ -272,8 +267,7 @@ void objInfoUser::EnableAction(bool show) {
 void objInfoUser::BtnTop(gx::Ref*, unsigned) {
     if (g_pTutorialMgr)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     gsSelectOffice* hub = gsSelectOffice::GetRunningHub();
     if (!hub)
         return;
@@ -286,8 +280,7 @@ void objInfoUser::BtnTop(gx::Ref*, unsigned) {
 void objInfoUser::BtnAP(gx::Ref*, unsigned) {
     if (g_pTutorialMgr)
         return;
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
     layerPotionAPMsgBox* popup = layerPotionAPMsgBox::sharedMsgBox();
     if (!popup)
         return;

@@ -55,17 +55,15 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
     // The ticker's strip; a missing one stands in at the strip's size.
     Defaults::MakeSpriteOrStandIn(m_pFrame, ZRUTIL::GetResDir(11, "foot_002").c_str(), gx::Point(0, kTickerY),
                                   gx::Size(640, 44));
-    m_pTickerLabel = Defaults::MakeLabelTTF(m_pFrame, 0, ZR_Default::s_FontName,
-                                            static_cast<float>(ZR_Default::s_Font30), gx::Color3B::white(),
-                                            gx::Point(kTickerStartX, kTickerY), 0x10, EFONT_EFF_NONE);
+    m_pTickerLabel = Defaults::MakeLabelTTF(m_pFrame, 0, {.size = 30, .alignment = 0x10},
+                                            gx::Point(kTickerStartX, kTickerY));
 
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonLayout& b = kButtons[i];
         const std::string image = ZRUTIL::GetResDir(12, b.image);
-        gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-            m_pFrame, image.c_str(), gx::Size(b.width, kButtonHeight), 0, gx::Point(b.x, kButtonY),
-            gx::Color3B::white(), 0, ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24),
-            EFONT_EFF_NONE);
+        gx::ControlButton* button =
+            ZR_Default::MakeScale9CButton(m_pFrame, image.c_str(), gx::Size(b.width, kButtonHeight), 0,
+                                          gx::Point(b.x, kButtonY), {.size = 24}, 0);
         if (!button)
             continue;
         button->setZoomOnTouchDown(false);
@@ -80,9 +78,8 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
 
     m_pBadge =
         Defaults::MakeSprite(m_pFrame, ZRUTIL::GetResDir(11, "alert").c_str(), gx::Point(297.5f, -383.5f));
-    m_pBadgeLabel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontNameNumber,
-                                           static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                                           gx::Point(297, -383.5f), 0x11, EFONT_EFF_NONE);
+    m_pBadgeLabel = Defaults::MakeLabelTTF(m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
+                                           gx::Point(297, -383.5f));
 
     m_nSelected = -1;
     m_eEnableBtn = EOBJ_BUTTON5_ALL;
@@ -100,8 +97,10 @@ void objMainButton5::init(gx::Node* parent, const gx::Point& position, int z) {
             m_pBadgeLabel->setVisible(false);
     }
 
+    // The ticker never takes the screens' request slot.
     m_pTickerAPI = ZRRequestAPI::Create();
     m_pTickerAPI->retain();
+    m_TickerRequest.UseClient(m_pTickerAPI);
     sendUpdateTicker();
 }
 

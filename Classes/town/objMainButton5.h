@@ -22,6 +22,8 @@
 // Main thread only.
 
 #include "gx/core/Point.h"
+#include "ui/ZRRequest.h"
+
 #include "gx/scene/Node.h"
 
 namespace gx {
@@ -109,7 +111,8 @@ private:
     int m_nTickerIndex = 0;
     gx::Sprite* m_pBadge = nullptr;
     gx::Label* m_pBadgeLabel = nullptr;
-    ZRRequestAPI* m_pTickerAPI = nullptr; // retained
+    ZRRequestAPI* m_pTickerAPI = nullptr; // retained; the ticker's own client
+    ZRRequest m_TickerRequest{this};      // on m_pTickerAPI, in the background
 };
 
 extern objMainButton5* g_pObjMainButton5;

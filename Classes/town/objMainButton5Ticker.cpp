@@ -3,26 +3,23 @@
 
 #include "town/objMainButton5.h"
 
-#include "AppGlobals.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "ui/ZR_Actions.h"
 
 #include "gx/actions/Actions.h"
 #include "gx/core/Log.h"
 #include "gx/text/Label.h"
 
-#include <cjson/cJSON.h>
+#include <climits>
 
 int objMainButton5::s_nSendCnt = 0;
 
 void objMainButton5::sendUpdateTicker() {
     if (!m_pTickerAPI)
         return;
-    if (m_pTickerAPI->Call(this, GX_CALLO(objMainButton5::finish_UpdateTicker),
-                           g_strDomain + "/etc/Etc_Ticker.php", "") == -1)
+    if (!m_TickerRequest.Send("/etc/Etc_Ticker.php", {}, GX_CALLO(objMainButton5::finish_UpdateTicker),
+                              EREQUEST_BUSY_QUIET, EREQUEST_WAIT_NONE))
         WaitUpdateTicker(true);
 }
 
@@ -39,19 +36,14 @@ void objMainButton5::WaitUpdateTicker(bool wait) {
 }
 
 void objMainButton5::finish_UpdateTicker(gx::Ref* sender) {
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    const cJSON* reply = request && request->m_nStatus == ENETWORK_OK ? request->m_pJSON : nullptr;
-    int result = 0;
-    int count = 0;
-    const cJSON* list = reply ? cJSON_GetObjectItemCaseSensitive(reply, "ticker_data") : nullptr;
-    if (reply && ZRJsonField::Int(reply, "result", result) && result > 0 &&
-        ZRJsonField::Int(reply, "ticker_count", count) && count > 0) {
+    // No box: the ticker keeps its old messages.
+    const ZRReply reply = m_TickerRequest.TakeSilently(sender);
+    if (reply.Clamped("ticker_count", 0, INT_MAX, 0) > 0) {
         std::vector<std::string>& messages = ZRGameData::GetInst()->m_vecTickerMsg;
         messages.clear();
-        const int size = cJSON_IsArray(list) ? cJSON_GetArraySize(list) : 0;
-        for (int i = 0; i < count && i < size; ++i) {
+        for (const ZRReply item : reply.List("ticker_count", "ticker_data")) {
             std::string text;
-            if (ZRJsonField::String(cJSON_GetArrayItem(list, i), "tick_msg", text))
+            if (item.Read("tick_msg", text))
                 messages.push_back(text);
         }
         m_nTickerIndex = 0;

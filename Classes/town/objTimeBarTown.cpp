@@ -46,9 +46,7 @@ const SideLayout kSide[objTimeBarTown::kSideCount] = {
 gx::ControlButton* MakeButton(gx::Node* parent, const char* image, const gx::Size& size, const gx::Point& at,
                               int priority) {
     const std::string path = ZRUTIL::GetResDir(12, image);
-    return ZR_Default::MakeScale9CButton(parent, path.c_str(), size, 0, at, gx::Color3B::white(), priority,
-                                         ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24),
-                                         EFONT_EFF_NONE);
+    return ZR_Default::MakeScale9CButton(parent, path.c_str(), size, 0, at, {.size = 24}, priority);
 }
 
 bool GiftsUnread() {
@@ -67,11 +65,9 @@ objTimeBarTown::objTimeBarTown(gx::Node* page, gx::Node* buttonFrame)
     BuildTabs();
 
     // The black copy first, so the white caption draws over it.
-    const float captionSize = static_cast<float>(ZR_Default::s_Font28);
-    m_pTopText[1] = Defaults::MakeLabelTTF(buttonFrame, "", ZR_Default::s_FontNameBox, captionSize,
-                                           gx::Color3B::black(), gx::Point(2, 260), 0x11, EFONT_EFF_NONE);
-    m_pTopText[0] = Defaults::MakeLabelTTF(buttonFrame, "", ZR_Default::s_FontNameBox, captionSize,
-                                           gx::Color3B::white(), gx::Point(0, 262), 0x11, EFONT_EFF_NONE);
+    m_pTopText[1] = Defaults::MakeLabelTTF(
+        buttonFrame, "", {.font = EFONT_ROLE_BOX, .colour = gx::Color3B::black()}, gx::Point(2, 260));
+    m_pTopText[0] = Defaults::MakeLabelTTF(buttonFrame, "", {.font = EFONT_ROLE_BOX}, gx::Point(0, 262));
 
     for (int i = 0; i < kSideCount; ++i) {
         m_pSide[i] = MakeButton(buttonFrame, kSide[i].image, kSide[i].size, kSide[i].position, 0);
@@ -126,9 +122,8 @@ void objTimeBarTown::BuildTabs() {
             button->setVisible(selected == (t == ETOWN_TOP_HOME));
             const gx::Point at = selected ? kSelectedAlert : kNormalAlert;
             m_pAlert[t][s] = Defaults::MakeSprite(button, alert.c_str(), at, gx::Size(30, 30));
-            m_pAlertLabel[t][s] = Defaults::MakeLabelTTF(button, "E", ZR_Default::s_FontNameNumber,
-                                                         static_cast<float>(ZR_Default::s_Font18),
-                                                         gx::Color3B::white(), at, 0x11, EFONT_EFF_NONE);
+            m_pAlertLabel[t][s] =
+                Defaults::MakeLabelTTF(button, "E", {.font = EFONT_ROLE_NUMBER, .size = 18}, at);
             if (m_pAlert[t][s])
                 m_pAlert[t][s]->setVisible(false);
             if (m_pAlertLabel[t][s])

@@ -5,7 +5,6 @@
 
 #include "town/objTimeBarTown.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
@@ -20,8 +19,7 @@
 namespace {
 
 void PlayEffect(int effect) {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(effect, false);
+    SoundEffect::Player().PlaySE(effect, false);
 }
 
 void Highlight(EOBJ_BUTTON5_NAME button) {

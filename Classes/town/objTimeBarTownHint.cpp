@@ -92,33 +92,30 @@ std::string FillFloat(const std::string& text, float value) {
 
 void objTimeBarTown::BuildHintLine() {
     const int language = ZRGameData::GetInst()->m_eLanguage;
-    std::string font = ZR_Default::s_FontName;
-    int size = ZR_Default::s_Font30;
+    ZRTextStyle style{.size = 30, .colour = gx::Color3B::black(), .alignment = 0x10};
     int lines = 4;
     float strip = 95;
     if (language == 2) {
-        font = ZR_Default::s_FontNameNumber;
-        size = ZR_Default::s_Font24;
+        style.font = EFONT_ROLE_NUMBER;
+        style.size = 24;
     } else if (language == 3) {
-        size = ZR_Default::s_Font24;
+        style.size = 24;
         lines = 6;
         strip = 115;
     }
-    const float fontSize = static_cast<float>(size);
-    const gx::Size box(450, static_cast<float>(lines * size));
+    const gx::Size box(450, lines * style.FontSize());
 
     m_pTextBG = Defaults::MakeScale9Sprite(m_pBarFrame, ZRUTIL::GetResDir(11, "black1x1").c_str(),
                                            gx::Size(640, strip), gx::Point(0, -107.5f), 0);
     if (m_pTextBG)
         m_pTextBG->setOpacity(128);
-    m_pRandomText = Defaults::MakeLabelTTF(m_pBarFrame, "", font, fontSize, gx::Color3B::black(),
-                                           gx::Point(kTextX, kTextY), box, 0x10, EFONT_EFF_NONE);
+    m_pRandomText = Defaults::MakeLabelTTF(m_pBarFrame, "", style, gx::Point(kTextX, kTextY), box);
     if (m_pRandomText) {
         m_pRandomText->retain();
         // The label's own corner is its origin: the copy sits 2 left and 2 up.
-        m_pRandomTextCopy = Defaults::MakeLabelTTF(m_pRandomText, "", font, fontSize, kTipColour,
-                                                   gx::Point(box.width / 2 - 2, box.height / 2 + 2), box,
-                                                   0x10, EFONT_EFF_NONE);
+        style.colour = kTipColour;
+        m_pRandomTextCopy = Defaults::MakeLabelTTF(m_pRandomText, "", style,
+                                                   gx::Point(box.width / 2 - 2, box.height / 2 + 2), box);
     }
 
     gx::TextureCache* cache = gx::TextureCache::getInstance();

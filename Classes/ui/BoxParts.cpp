@@ -1,6 +1,5 @@
 #include "ui/BoxParts.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
@@ -25,15 +24,13 @@ gx::Node* MakeBackdrop(gx::Node* box) {
 }
 
 gx::ControlButton* MakeBoxButton(gx::Node* parent, const char* image, const gx::Size& size, int textId,
-                                 const gx::Point& position, float fontSize) {
+                                 const gx::Point& position, int fontSize) {
     return ZR_Default::MakeScale9CButton(parent, CommonImage(image).c_str(), size, textId, position,
-                                         gx::Color3B::white(), kBoxButtonPriority, ZR_Default::s_FontName,
-                                         fontSize, EFONT_EFF_NONE);
+                                         {.size = fontSize}, kBoxButtonPriority);
 }
 
 void PlayButtonSound() {
-    if (g_pSoundEffect)
-        g_pSoundEffect->PlaySE(0, false);
+    SoundEffect::Player().PlaySE(0, false);
 }
 
 void StopBox(gx::Node* frame, gx::Node* outer) {

@@ -29,11 +29,12 @@ std::string CommonImage(const char* name);
 gx::Node* MakeBackdrop(gx::Node* box);
 
 // A box button: 9-slice picture of the common folder, white caption of the
-// text id (none for 0) in ZR_Default::s_FontName, touch priority -5.
+// text id (none for 0) in ZR_Default::s_FontName at a size of the font
+// table (ZRTextStyle::size), touch priority -5.
 gx::ControlButton* MakeBoxButton(gx::Node* parent, const char* image, const gx::Size& size, int textId,
-                                 const gx::Point& position, float fontSize);
+                                 const gx::Point& position, int fontSize);
 
-// Sound effect 0, when the player has one.
+// Sound effect 0.
 void PlayButtonSound();
 
 // Open: the frame from scale 0.1 to 1 in 0.3 s (ease-out rate 5) while the

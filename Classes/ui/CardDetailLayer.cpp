@@ -11,6 +11,7 @@
 #include "ui/ShadowLabel.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/Touch.h"
 #include "gx/input/TouchDispatcher.h"
@@ -89,13 +90,7 @@ const RarityLook kRarityLooks[6] = {
 } // namespace
 
 CardDetailLayer* CardDetailLayer::Create(ZRCardData card) {
-    auto* layer = new CardDetailLayer();
-    if (!layer->Init(card)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new CardDetailLayer(), &CardDetailLayer::Init, card);
 }
 
 CardDetailLayer::~CardDetailLayer() = default;

@@ -7,6 +7,7 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
@@ -21,13 +22,7 @@ constexpr int kBannerZ = 101;
 } // namespace
 
 CardFullLayer* CardFullLayer::Create(std::string picture, int nameTextId, int descriptionTextId) {
-    auto* layer = new CardFullLayer();
-    if (!layer->Init(picture, nameTextId, descriptionTextId)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new CardFullLayer(), &CardFullLayer::Init, picture, nameTextId, descriptionTextId);
 }
 
 CardFullLayer::~CardFullLayer() = default;

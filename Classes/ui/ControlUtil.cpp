@@ -1,6 +1,5 @@
 #include "ui/ControlUtil.h"
 
-#include "AppGlobals.h"
 #include "SoundEffect.h"
 #include "ZRTextFill.h"
 #include "ui/ZR_Default.h"
@@ -98,8 +97,8 @@ gx::ControlButton* ControlUtil::CreateButton(const char* background, const gx::P
         return nullptr;
     if (target && selector)
         button->addHandler(target, selector, gx::ControlEvent::TouchUpInside);
-    if (g_pSoundEffect && (sound == 0 || sound == 1))
-        button->addHandler(g_pSoundEffect,
+    if (sound == 0 || sound == 1)
+        button->addHandler(&SoundEffect::Player(),
                            sound == 0 ? GX_CONTROL(SoundEffect::ButtonSound1)
                                       : GX_CONTROL(SoundEffect::ButtonSound2),
                            gx::ControlEvent::TouchDown);

@@ -34,7 +34,7 @@ public:
     static gx::Label* CreateNumLabel(const char* text, float size, const gx::Point& position,
                                      const gx::Color3B& colour);
     // A push button of the preferred size; the selector (if any) on
-    // touch-up-inside (32); sound 0 or 1 binds g_pSoundEffect's ButtonSound1
+    // touch-up-inside (32); sound 0 or 1 binds the effect player's ButtonSound1
     // or ButtonSound2 to touch-down (1), any other value no sound.
     static gx::ControlButton* CreateButton(const char* background, const gx::Point& position,
                                            const gx::Size& size, gx::Ref* target, gx::ControlFn selector,

@@ -1,10 +1,10 @@
 #include "ui/GdTableView.h"
 
-#include "AppGlobals.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ui/objScrollbar.h"
 
+#include "gx/core/Create.h"
 #include "gx/input/Touch.h"
 #include "gx/ui/TableViewCell.h"
 #include "gx/ui/TableViewDataSource.h"
@@ -15,12 +15,9 @@
 
 GdTableView* GdTableView::create(gx::TableViewDataSource* dataSource, const gx::Size& viewSize,
                                  gx::Node* container, bool vertical, gx::VerticalFillOrder fillOrder) {
-    auto* view = new GdTableView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
+    auto* view = gx::initialised(new GdTableView(), &GdTableView::initWithViewSize, viewSize, container);
+    if (!view)
         return nullptr;
-    }
-    view->autorelease();
     view->setDataSource(dataSource);
     view->setDirection(vertical ? gx::ScrollDirection::Vertical : gx::ScrollDirection::Horizontal);
     view->setVerticalFillOrder(fillOrder);
@@ -184,8 +181,8 @@ void GdTableView::onTouchEnded(gx::Touch* touch) {
     }
     if (m_bFixRow)
         fixRow(true);
-    if (drag && m_bScrollSound && g_pSoundEffect)
-        g_pSoundEffect->PlaySE(kScrollSoundEffect, false);
+    if (drag && m_bScrollSound)
+        SoundEffect::Player().PlaySE(kScrollSoundEffect, false);
 }
 
 GdTableView* GdTableView::CreateMenuList(gx::TableViewDataSource* dataSource, gx::TableViewDelegate* delegate,

@@ -5,17 +5,12 @@
 #include "gx/actions/DelayTime.h"
 #include "gx/actions/RemoveSelf.h"
 #include "gx/actions/Sequence.h"
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/texture/TextureCache.h"
 
 ParticleFirework* ParticleFirework::createWithTotalParticles(unsigned count) {
-    auto* firework = new ParticleFirework();
-    if (!firework->initWithTotalParticles(count)) {
-        delete firework;
-        return nullptr;
-    }
-    firework->autorelease();
-    return firework;
+    return gx::initialised(new ParticleFirework(), &ParticleFirework::initWithTotalParticles, count);
 }
 
 bool ParticleFirework::initWithTotalParticles(unsigned count) {

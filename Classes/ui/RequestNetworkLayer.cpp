@@ -1,7 +1,6 @@
 #include "ui/RequestNetworkLayer.h"
 
 #include "battle/BattleMsgBoxLayer.h"
-#include "data/ZRJsonField.h"
 #include "network/ZRNetwork.h"
 #include "ui/DisplayText.h"
 #include "ui/RequestDoneFlag.h"
@@ -11,8 +10,6 @@
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
-
-#include <cjson/cJSON.h>
 
 #include <cstdlib>
 
@@ -63,7 +60,7 @@ void RequestNetworkLayer::CheckNetwork(float dt) {
 }
 
 void RequestNetworkLayer::ProcessNetwork() {
-    cJSON* reply = m_pRequest ? m_pRequest->getResultJSONSynchronous() : nullptr;
+    const ZRReply reply(m_pRequest ? m_pRequest->getResultJSONSynchronous() : nullptr);
     gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
     if (!reply) {
         if (m_bOwnErrors) {
@@ -76,8 +73,7 @@ void RequestNetworkLayer::ProcessNetwork() {
                 scene->addChild(box, kMsgBoxZOrder);
         return;
     }
-    int result = 0;
-    ZRJsonField::Int(reply, "result", result);
+    const int result = reply.Int("result");
     m_nResult = result;
     if (result == 1) {
         ProcessJSON(reply);
@@ -112,7 +108,7 @@ void RequestNetworkLayer::DropRequest() {
 
 void RequestNetworkLayer::cleanup() {
     DropRequest();
-    gx::Layer::cleanup();
+    ZRLayer::cleanup();
 }
 
 void RequestNetworkLayer::registerWithTouchDispatcher() {

@@ -14,19 +14,24 @@
 // destroyed while its request is out drops it: nothing of that request
 // reaches the layer afterwards.
 //
+// Its transfer is its own, not the screens' shared slot (ZRLayer's
+// SendRequest): a list opening inside a battle is never refused as busy, puts
+// its own waiting layer up as its child, and answers with the battle boxes.
+// The reply is read through ZRReply all the same, and the layer forgets the
+// shared boxes as every ZRLayer does.
+//
 // Owned by its parent; owns its request and its waiting layer (a child).
 // Main thread only; the worker touches only the request's done flag.
 
-#include "gx/scene/Layer.h"
+#include "ui/ZRLayer.h"
 
 #include <string>
 
-struct cJSON;
 class RequestDoneFlag;
 class WaitingLayer;
 class ZRNetwork;
 
-class RequestNetworkLayer : public gx::Layer {
+class RequestNetworkLayer : public ZRLayer {
 public:
     static constexpr int kTouchPriority = 1;
     static constexpr float kPollInterval = 0.1f;
@@ -35,7 +40,7 @@ public:
 
     // The reply when "result" is 1; it is freed right after
     // PostProcessNetwork, so copy what you need.
-    virtual void ProcessJSON(cJSON* reply) = 0;
+    virtual void ProcessJSON(const ZRReply& reply) = 0;
     // After every finished request, with the stored result code.
     virtual void PostProcessNetwork(int result) = 0;
     // Instead of the built-in boxes when the own-errors flag is set.

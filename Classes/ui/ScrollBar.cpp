@@ -3,6 +3,7 @@
 #include "ZRUTIL.h"
 
 #include "gx/actions/ScaleTo.h"
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Scale9Sprite.h"
 #include "gx/ui/ScrollView.h"
@@ -18,13 +19,7 @@ ScrollBar* ScrollBar::createScrollbar(gx::ScrollView* view, int placement) {
         gx::log("Error... ScrollBar::createScrollbar: placement %d%s", placement, view ? "" : ", no view");
         return nullptr;
     }
-    auto* bar = new ScrollBar();
-    if (!bar->InitScrollbar(view, placement)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return gx::initialised(new ScrollBar(), &ScrollBar::InitScrollbar, view, placement);
 }
 
 bool ScrollBar::InitScrollbar(gx::ScrollView* view, int placement) {

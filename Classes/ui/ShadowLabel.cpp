@@ -4,16 +4,15 @@
 #include "ui/ZR_Default.h"
 
 #include "gx/actions/Action.h"
+#include "gx/core/Create.h"
 #include "gx/text/Label.h"
 
 ShadowLabel* ShadowLabel::Create(const char* text, float size, const gx::Point& position,
                                  const gx::Color3B& colour) {
-    auto* node = new ShadowLabel();
-    if (!node->init() || !node->initWith(text ? text : "", ZR_Default::s_FontName, size, colour)) {
-        delete node;
+    auto* node = gx::initialised(new ShadowLabel(), &ShadowLabel::initWith, std::string(text ? text : ""),
+                                 ZR_Default::s_FontName, size, colour);
+    if (!node)
         return nullptr;
-    }
-    node->autorelease();
     node->setPosition(position);
     return node;
 }
@@ -29,12 +28,10 @@ ShadowLabel* ShadowLabel::CreateBox(const char* text, const std::string& font, f
 ShadowLabel* ShadowLabel::Create(gx::Node* parent, int textId, const std::string& font, float size,
                                  const gx::Color3B& colour, const gx::Point& position,
                                  gx::TextHAlignment alignment) {
-    auto* node = new ShadowLabel();
-    if (!node->init() || !node->initWith(ZRUI::DisplayText(textId), font, size, colour)) {
-        delete node;
+    auto* node = gx::initialised(new ShadowLabel(), &ShadowLabel::initWith, ZRUI::DisplayText(textId), font,
+                                 size, colour);
+    if (!node)
         return nullptr;
-    }
-    node->autorelease();
     node->setHorizontalAlignment(alignment);
     node->setPosition(position);
     if (parent)
@@ -44,6 +41,8 @@ ShadowLabel* ShadowLabel::Create(gx::Node* parent, int textId, const std::string
 
 bool ShadowLabel::initWith(const std::string& text, const std::string& font, float size,
                            const gx::Color3B& colour) {
+    if (!init())
+        return false;
     m_pShadowLabel = gx::Label::create(text, font, size);
     m_pTextLabel = gx::Label::create(text, font, size);
     if (!m_pShadowLabel || !m_pTextLabel)

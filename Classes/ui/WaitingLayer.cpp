@@ -4,17 +4,15 @@
 #include "ui/Defaults.h"
 
 #include "gx/actions/Actions.h"
+#include "gx/core/Create.h"
 #include "gx/input/TouchDispatcher.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
 
 WaitingLayer* WaitingLayer::Create(bool centre, const gx::Point& position) {
-    auto* layer = new WaitingLayer();
-    if (!layer->init()) {
-        delete layer;
+    auto* layer = gx::initialised(new WaitingLayer(), &WaitingLayer::init);
+    if (!layer)
         return nullptr;
-    }
-    layer->autorelease();
     const std::string image = ZRUTIL::GetResDir(11, "waiting");
     if (gx::Sprite* icon = Defaults::MakeSprite(layer, image.c_str(), position)) {
         icon->setScale(1.5f);

@@ -38,16 +38,13 @@ ZRFriendAcceptTableViewCell::ZRFriendAcceptTableViewCell(unsigned row, const gx:
                                                   kCardSize, card);
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 008").c_str(), gx::Size(226, 76),
                                gx::Point(-4, h - 75), 0);
-    m_pName =
-        Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font30),
-                               gx::Color3B(255, 204, 51), gx::Point(-4, h - 58), 0x11, EFONT_EFF_NONE);
-    const int loginSize =
-        ZRGameData::GetInst()->m_eLanguage == 3 ? ZR_Default::s_Font24 : ZR_Default::s_Font26;
-    m_pLastLogin = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(loginSize),
-                                          gx::Color3B::white(), gx::Point(-4, h - 90), 0x11, EFONT_EFF_NONE);
-    m_pLevel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontNameNumber,
-                                      static_cast<float>(ZR_Default::s_Font22), gx::Color3B(255, 255, 0),
-                                      gx::Point(-68.5f, h - 20), 0x11, EFONT_EFF_NONE);
+    m_pName = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 30, .colour = gx::Color3B(255, 204, 51)},
+                                     gx::Point(-4, h - 58));
+    m_pLastLogin = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.size = ZRGameData::GetInst()->m_eLanguage == 3 ? 24 : 26}, gx::Point(-4, h - 90));
+    m_pLevel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(255, 255, 0)},
+        gx::Point(-68.5f, h - 20));
     const gx::Point refuse(139, h - 87.5f);
     const gx::Size refuseSize(60, 51);
     ZRCellParts::MakePicture(m_pFrame, ZRUTIL::GetResDir(12, "abutton_006"), refuse, refuseSize);
@@ -55,8 +52,7 @@ ZRFriendAcceptTableViewCell::ZRFriendAcceptTableViewCell(unsigned row, const gx:
         m_pFrame, gx::Rect(0, 0, refuseSize.width, refuseSize.height), refuseSize, refuse);
     m_pAcceptButton = ZR_Default::MakeScale9CButton(
         m_pFrame, ZRUTIL::GetResDir(11, "abutton_003").c_str(), gx::Size(131, 98), kAcceptTextId,
-        gx::Point(232.5f, h - 58), gx::Color3B(80, 16, 5), 1, ZR_Default::s_FontName,
-        static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_NONE);
+        gx::Point(232.5f, h - 58), {.size = 36, .colour = gx::Color3B(80, 16, 5)}, 1);
     for (gx::ControlButton* button : {m_pPictureButton, m_pRefuseButton}) {
         if (button) {
             button->setTouchPriority(-2);

@@ -42,21 +42,17 @@ ZRFriendRequestTableViewCell::ZRFriendRequestTableViewCell(unsigned row, const g
     }
     Defaults::MakeScale9Sprite(m_pFrame, ZRUTIL::GetResDir(11, "box 008").c_str(), gx::Size(226, 76),
                                gx::Point(-4, h - 75), 0);
-    m_pName =
-        Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font30),
-                               gx::Color3B(255, 204, 51), gx::Point(-4, h - 58), 0x11, EFONT_EFF_NONE);
-    const int loginSize =
-        ZRGameData::GetInst()->m_eLanguage == 3 ? ZR_Default::s_Font24 : ZR_Default::s_Font26;
-    m_pLastLogin =
-        Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontName, static_cast<float>(loginSize),
-                               gx::Color3B::white(), gx::Point(-106, h - 90), 0x10, EFONT_EFF_NONE);
-    m_pLevel = Defaults::MakeLabelTTF(m_pFrame, "", ZR_Default::s_FontNameNumber,
-                                      static_cast<float>(ZR_Default::s_Font22), gx::Color3B(255, 255, 0),
-                                      gx::Point(-68.5f, h - 20), 0x11, EFONT_EFF_NONE);
+    m_pName = Defaults::MakeLabelTTF(m_pFrame, "", {.size = 30, .colour = gx::Color3B(255, 204, 51)},
+                                     gx::Point(-4, h - 58));
+    m_pLastLogin = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.size = ZRGameData::GetInst()->m_eLanguage == 3 ? 24 : 26, .alignment = 0x10},
+        gx::Point(-106, h - 90));
+    m_pLevel = Defaults::MakeLabelTTF(
+        m_pFrame, "", {.font = EFONT_ROLE_NUMBER, .size = 22, .colour = gx::Color3B(255, 255, 0)},
+        gx::Point(-68.5f, h - 20));
     m_pRequestButton = ZR_Default::MakeScale9CButton(
         m_pFrame, ZRUTIL::GetResDir(11, "abutton_003").c_str(), gx::Size(131, 98), kRequestTextId,
-        gx::Point(232.5f, h - 58), gx::Color3B(80, 16, 5), -2, ZR_Default::s_FontName,
-        static_cast<float>(ZR_Default::s_Font36), EFONT_EFF_NONE);
+        gx::Point(232.5f, h - 58), {.size = 36, .colour = gx::Color3B(80, 16, 5)}, -2);
     if (m_pRequestButton)
         m_pRequestButton->setUserData(&m_nRow);
     SetData(row, player);

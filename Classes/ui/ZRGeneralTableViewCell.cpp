@@ -97,21 +97,17 @@ ZRGeneralTableViewCell::ZRGeneralTableViewCell(unsigned row, const gx::Size& siz
         m_pPartyBand[s] =
             ZRCellParts::MakePicture(slot, ZRUTIL::GetResDir(11, "black1x1"), kCardAt, gx::Size(112, 28));
         m_pPartyBand[s]->setOpacity(204);
-        m_pPartyLabel[s] = Defaults::MakeLabelTTF(slot, partyText.c_str(), ZR_Default::s_FontNameBox,
-                                                  static_cast<float>(ZR_Default::s_Font28),
-                                                  gx::Color3B::white(), kCardAt, 0x11, EFONT_EFF_NONE);
+        m_pPartyLabel[s] = Defaults::MakeLabelTTF(slot, partyText.c_str(), {.font = EFONT_ROLE_BOX}, kCardAt);
         m_pSelectMark[s] =
             ZRCellParts::MakePicture(slot, ZRUTIL::GetResDir(12, "icon_036"), gx::Point(24, -38), gx::Size());
         Defaults::MakeScale9Sprite(slot, ZRUTIL::GetResDir(11, "box 001").c_str(), gx::Size(123, 37),
                                    gx::Point(0, -90), 0);
-        m_pName[s] =
-            Defaults::MakeLabelTTF(slot, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24),
-                                   gx::Color3B::white(), gx::Point(0, -90), 0x11, EFONT_EFF_NONE);
+        m_pName[s] = Defaults::MakeLabelTTF(slot, "", {.size = 24}, gx::Point(0, -90));
         m_pNewMark[s] =
             ZRCellParts::MakePicture(slot, ZRUTIL::GetResDir(11, "icon_021"), gx::Point(22, 28), gx::Size());
         m_pValue[s] = Defaults::MakeLabelTTF(
-            slot, "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font32),
-            gx::Color3B(103, 204, 0), gx::Point(0, -58), 0x11, EFONT_EFF_NONE);
+            slot, "", {.font = EFONT_ROLE_NUMBER, .size = 32, .colour = gx::Color3B(103, 204, 0)},
+            gx::Point(0, -58));
     }
     SetData(row, sort);
 }

@@ -28,21 +28,19 @@ ZRGiftTableViewCell::ZRGiftTableViewCell(unsigned row, const gx::Size& size, con
                                           gx::Size(kPictureSize, kPictureSize));
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box 006").c_str(), gx::Size(294, 102),
                                gx::Point(-30, h - 54), 0);
-    m_pTitle = Defaults::MakeLabelTTF(frame, gift ? gift->title.c_str() : "", ZR_Default::s_FontNameBox,
-                                      static_cast<float>(ZR_Default::s_Font24), kTitleColour,
-                                      gx::Point(-161, h - 25), 0x10, EFONT_EFF_NONE);
-    m_pText = Defaults::MakeLabelTTF(frame, gift ? gift->text.c_str() : "", ZR_Default::s_FontName,
-                                     static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                     gx::Point(-31, -5), gx::Size(262, 0), 0x10, EFONT_EFF_NONE);
+    m_pTitle = Defaults::MakeLabelTTF(
+        frame, gift ? gift->title.c_str() : "",
+        {.font = EFONT_ROLE_BOX, .size = 24, .colour = kTitleColour, .alignment = 0x10},
+        gx::Point(-161, h - 25));
+    m_pText = Defaults::MakeLabelTTF(frame, gift ? gift->text.c_str() : "", {.alignment = 0x10},
+                                     gx::Point(-31, -5), gx::Size(262, 0));
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box 001").c_str(), gx::Size(176, 43),
                                gx::Point(209, h - 26.5f), 0);
-    m_pDate = Defaults::MakeLabelTTF(frame, gift ? gift->date.c_str() : "", ZR_Default::s_FontNameNumber,
-                                     static_cast<float>(ZR_Default::s_Font28), gx::Color3B::white(),
-                                     gx::Point(209, h - 25), 0x11, EFONT_EFF_NONE);
+    m_pDate = Defaults::MakeLabelTTF(frame, gift ? gift->date.c_str() : "", {.font = EFONT_ROLE_NUMBER},
+                                     gx::Point(209, h - 25));
     m_pReceiveButton = ZR_Default::MakeScale9CButton(
         frame, ZRUTIL::GetResDir(11, "button 005").c_str(), gx::Size(178, 64), kReceiveTextId,
-        gx::Point(210, h - 84), gx::Color3B::white(), -2, ZR_Default::s_FontNameBox,
-        static_cast<float>(ZR_Default::s_Font26), EFONT_EFF_NONE);
+        gx::Point(210, h - 84), {.font = EFONT_ROLE_BOX, .size = 26}, -2);
     if (m_pReceiveButton)
         m_pReceiveButton->setName("btn.gift.receive");
     if (m_pReceiveButton)

@@ -1,15 +1,12 @@
 #include "ui/ZRGraySprite.h"
 
+#include "gx/core/Create.h"
 #include "gx/render/ShaderCache.h"
 
 ZRGraySprite* ZRGraySprite::create(const std::string& image) {
-    auto* sprite = new ZRGraySprite();
-    if (!sprite->initWithFile(image)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    // The one-file form of the overloaded initWithFile.
+    constexpr bool (gx::Sprite::*fromFile)(const std::string&) = &gx::Sprite::initWithFile;
+    return gx::initialised(new ZRGraySprite(), fromFile, image);
 }
 
 bool ZRGraySprite::initWithTexture(gx::Texture2D* texture, const gx::Rect& rect, bool rotated) {

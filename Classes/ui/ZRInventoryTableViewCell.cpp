@@ -25,21 +25,19 @@ ZRInventoryTableViewCell::ZRInventoryTableViewCell(unsigned row, const gx::Size&
     gx::Node* frame = Defaults::MakeNodeFrame(this, gx::Point(size.width / 2, h));
     if (!HasSlots(kind))
         return;
-    const float nameSize = static_cast<float>(ZRGameData::GetInst()->m_eLanguage == 3 ? ZR_Default::s_Font20
-                                                                                      : ZR_Default::s_Font22);
+    const ZRTextStyle name{.size = ZRGameData::GetInst()->m_eLanguage == 3 ? 20 : 22};
     for (int s = 0; s < kSlots; ++s) {
         gx::Node* slot =
             Defaults::MakeNodeFrame(frame, gx::Point(119.0f * static_cast<float>(s) - 237.5f, 0));
         m_pSlot[s] = slot;
         m_pPicture[s] = ZRCellParts::MakePicture(slot, "", gx::Point(0, h - 62.5f), kPictureSize);
         ZRCellParts::MakePicture(slot, ZRUTIL::GetResDir(11, "icon 023"), gx::Point(33, -9), gx::Size());
-        m_pCount[s] = Defaults::MakeLabelTTF(slot, "", ZR_Default::s_FontNameNumber,
-                                             static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                                             gx::Point(38, -21), 0x11, EFONT_EFF_STROKE);
+        m_pCount[s] = Defaults::MakeLabelTTF(
+            slot, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .effect = EFONT_EFF_STROKE},
+            gx::Point(38, -21));
         Defaults::MakeScale9Sprite(slot, ZRUTIL::GetResDir(11, "box 001").c_str(), gx::Size(120, 56),
                                    gx::Point(0, -59), 0);
-        m_pName[s] = Defaults::MakeLabelTTF(slot, "", ZR_Default::s_FontName, nameSize, gx::Color3B::white(),
-                                            gx::Point(0, -59), gx::Size(110, 0), 0x11, EFONT_EFF_NONE);
+        m_pName[s] = Defaults::MakeLabelTTF(slot, "", name, gx::Point(0, -59), gx::Size(110, 0));
     }
     Defaults::MakeScale9Sprite(
         frame, ZRUTIL::GetResDir(11, kind == EINVENTORY_TREASURE ? "frame_006" : "frame_003").c_str(),

@@ -37,9 +37,9 @@ bool ZRLayer::LetGoOfRequests() {
     return dropped;
 }
 
-bool ZRLayer::SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
-                          EREQUEST_CLIENT client) {
-    return m_Request.Send(path, body, finish, client);
+bool ZRLayer::SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_BUSY busy,
+                          EREQUEST_WAIT wait) {
+    return m_Request.Send(path, body, finish, busy, wait);
 }
 
 ZRReply ZRLayer::TakeReply(gx::Ref* sender, EREPLY_RESULT accept) {

@@ -41,9 +41,11 @@ protected:
 
     // Posts g_strDomain + path with the body ({} for none); the reply goes
     // to `finish` (GX_CALLO(layerX::finish_Y)). False, after the busy box,
-    // when the request slot is taken (this screen's request out included).
+    // when the request slot is taken (this screen's request out included);
+    // `busy` may ask for no box, or for a client of its own, and `wait` for
+    // no waiting layer (ZRRequest.h).
     bool SendRequest(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
-                     EREQUEST_CLIENT client = EREQUEST_CLIENT_SHARED);
+                     EREQUEST_BUSY busy = EREQUEST_BUSY_BOX, EREQUEST_WAIT wait = EREQUEST_WAIT_LAYER);
     // In the finish handler: the reply with its "result" accepted (1 and
     // above, or exactly 1 with EREPLY_RESULT_ONE); else empty, after the
     // error-retry box (no reply, unreadable, no "result") or the server's

@@ -85,29 +85,26 @@ ZRMakeTreasureTableViewCell::ZRMakeTreasureTableViewCell(unsigned row, const gx:
     Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box 008").c_str(), gx::Size(458, 78),
                                gx::Point(57, h - 51), 0);
     m_pKindIcon = ZRCellParts::MakePicture(frame, "", gx::Point(-142.5f, h - 29), gx::Size());
-    m_pName =
-        Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font26),
-                               kGold, gx::Point(-106, h - 33), 0x10, EFONT_EFF_NONE);
+    m_pName = Defaults::MakeLabelTTF(frame, "",
+                                     {.font = EFONT_ROLE_BOX, .size = 26, .colour = kGold, .alignment = 0x10},
+                                     gx::Point(-106, h - 33));
     m_pDescription =
-        Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24),
-                               gx::Color3B::white(), gx::Point(-163, h - 68), 0x10, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(frame, "", {.size = 24, .alignment = 0x10}, gx::Point(-163, h - 68));
     for (int i = 0; i < kSlots; ++i) {
         const float x = MaterialX(i);
         m_pMatFrame[i] = ZRCellParts::MakePicture(frame, "", gx::Point(x, h - 121), kMaterialSize);
         m_pMatPicture[i] = ZRCellParts::MakePicture(frame, "", gx::Point(x, h - 121), kMaterialSize);
         m_pMatCountShadow[i] = Defaults::MakeLabelTTF(
-            frame, "", ZR_Default::s_FontNameNumber, static_cast<float>(ZR_Default::s_Font24),
-            gx::Color3B::black(), gx::Point(x + 2, h - 122.5f), 0x11, EFONT_EFF_NONE);
-        m_pMatCount[i] = Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontNameNumber,
-                                                static_cast<float>(ZR_Default::s_Font24), kGold,
-                                                gx::Point(x, h - 120.5f), 0x11, EFONT_EFF_NONE);
+            frame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = gx::Color3B::black()},
+            gx::Point(x + 2, h - 122.5f));
+        m_pMatCount[i] = Defaults::MakeLabelTTF(
+            frame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .colour = kGold}, gx::Point(x, h - 120.5f));
         m_pMatHave[i] = Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box_016").c_str(),
                                                    gx::Size(54, 52), gx::Point(x, h - 121), 0);
     }
     m_pMakeButton = ZR_Default::MakeScale9CButton(
         frame, ButtonOf(locked).c_str(), gx::Size(159, 60), locked ? kLockedTextId : kMakeTextId,
-        gx::Point(218.5f, h - 121), gx::Color3B::white(), -2, ZR_Default::s_FontNameBox,
-        static_cast<float>(ZR_Default::s_Font26), EFONT_EFF_NONE);
+        gx::Point(218.5f, h - 121), {.font = EFONT_ROLE_BOX, .size = 26}, -2);
     if (m_pMakeButton)
         m_pMakeButton->setUserData(&m_nRow);
     SetData(row, recipe);

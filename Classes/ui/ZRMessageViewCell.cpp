@@ -39,19 +39,14 @@ ZRMessageViewCell::ZRMessageViewCell(unsigned row, const gx::Size& size, const S
                                           gx::Point(-241.5f, 0), gx::Size(kPictureSize, kPictureSize));
     m_pBox = Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box 006").c_str(), gx::Size(480, 104),
                                         gx::Point(59, h - 65), 0);
-    m_pTitle =
-        Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font24),
-                               gx::Color3B::white(), gx::Point(-166, h - 33), 0x10, EFONT_EFF_NONE);
-    m_pTime =
-        Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font24),
-                               gx::Color3B::white(), gx::Point(244, h - 32), 0x12, EFONT_EFF_NONE);
-    m_pText = Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontName,
-                                     static_cast<float>(ZR_Default::s_Font26), gx::Color3B::white(),
-                                     gx::Point(58, -16), gx::Size(458, 52), 0x10, EFONT_EFF_NONE);
+    m_pTitle = Defaults::MakeLabelTTF(frame, "", {.font = EFONT_ROLE_BOX, .size = 24, .alignment = 0x10},
+                                      gx::Point(-166, h - 33));
+    m_pTime = Defaults::MakeLabelTTF(frame, "", {.size = 24, .alignment = 0x12}, gx::Point(244, h - 32));
+    m_pText = Defaults::MakeLabelTTF(frame, "", {.size = 26, .alignment = 0x10}, gx::Point(58, -16),
+                                     gx::Size(458, 52));
     m_pDeleteButton =
         ZR_Default::MakeScale9CButton(frame, ZRUTIL::GetResDir(11, "icon_141").c_str(), gx::Size(50, 50), 0,
-                                      gx::Point(275, 39), gx::Color3B::white(), -2, ZR_Default::s_FontName,
-                                      static_cast<float>(ZR_Default::s_Font24), EFONT_EFF_NONE);
+                                      gx::Point(275, 39), {.size = 24}, -2);
     if (m_pDeleteButton)
         m_pDeleteButton->setUserData(&m_nRow);
     SetData(row, message);

@@ -36,17 +36,14 @@ ZRNoticeTableViewCell::ZRNoticeTableViewCell(unsigned row, const gx::Size& size,
     m_pKindIcon =
         ZRCellParts::MakePicture(frame, *IconName(kind) ? ZRUTIL::GetResDir(12, IconName(kind)) : "",
                                  gx::Point(-219, h - 39), gx::Size());
-    m_pTitle =
-        Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontNameBox, static_cast<float>(ZR_Default::s_Font22),
-                               gx::Color3B::white(), gx::Point(-162, h - 39), 0x10, EFONT_EFF_NONE);
-    m_pDate = Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontNameNumber,
-                                     static_cast<float>(ZR_Default::s_Font24), gx::Color3B::white(),
-                                     gx::Point(95, h - 38.5f), 0x10, EFONT_EFF_NONE);
+    m_pTitle = Defaults::MakeLabelTTF(frame, "", {.font = EFONT_ROLE_BOX, .size = 22, .alignment = 0x10},
+                                      gx::Point(-162, h - 39));
+    m_pDate = Defaults::MakeLabelTTF(frame, "", {.font = EFONT_ROLE_NUMBER, .size = 24, .alignment = 0x10},
+                                     gx::Point(95, h - 38.5f));
     m_pTextBox = Defaults::MakeScale9Sprite(frame, ZRUTIL::GetResDir(11, "box 013").c_str(),
                                             gx::Size(544, 161), gx::Point(2, h - 149.5f), 0);
-    m_pText = Defaults::MakeLabelTTF(frame, "", ZR_Default::s_FontName,
-                                     static_cast<float>(ZR_Default::s_Font20), gx::Color3B::white(),
-                                     gx::Point(-0.5f, h - 147.5f), gx::Size(523, 137), 0x20, EFONT_EFF_NONE);
+    m_pText = Defaults::MakeLabelTTF(frame, "", {.size = 20, .alignment = 0x20}, gx::Point(-0.5f, h - 147.5f),
+                                     gx::Size(523, 137));
     m_pNewMark = ZRCellParts::MakePicture(frame, ZRUTIL::GetResDir(11, "icon_107"), gx::Point(260.5f, h - 16),
                                           gx::Size());
     SetData(row, notice);

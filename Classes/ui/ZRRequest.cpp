@@ -31,30 +31,43 @@ ZRRequest::ZRRequest(gx::Ref* owner) : m_pOwner(owner) {}
 
 ZRRequest::~ZRRequest() {
     Drop();
+    GX_SAFE_RELEASE(m_pClient);
 }
 
-bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_CLIENT client) {
+bool ZRRequest::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, EREQUEST_BUSY busy,
+                     EREQUEST_WAIT wait) {
     ZRGameData* data = ZRGameData::GetInst();
-    if (m_pRelay || !g_pAPICall) {
-        data->RequestRetryMsg();
+    auto refuse = [&] {
+        if (busy != EREQUEST_BUSY_QUIET)
+            data->RequestRetryMsg();
         return false;
-    }
-    ZRRequestAPI* caller = g_pAPICall;
-    // The client of its own keeps itself alive while its call runs.
-    if (client == EREQUEST_CLIENT_OWN_WHEN_BUSY && caller->IsBusy())
-        caller = ZRRequestAPI::Create();
+    };
+    ZRRequestAPI* client = m_pClient ? m_pClient : g_pAPICall;
+    if (m_pRelay || !client)
+        return refuse();
+    const std::string url = g_strDomain + (path ? path : "");
     auto* relay = new Relay(this);
-    if (caller->Call(relay, GX_CALLO(Relay::finish_Relay), g_strDomain + (path ? path : ""), body.c_str()) ==
-        -1) {
+    bool sent = client->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
+    // The new client is autoreleased; its poll keeps it while the call runs.
+    if (!sent && busy == EREQUEST_BUSY_OWN_CLIENT)
+        sent = ZRRequestAPI::Create()->Call(relay, GX_CALLO(Relay::finish_Relay), url, body.c_str()) == 0;
+    if (!sent) {
         relay->release();
-        data->RequestRetryMsg();
-        return false;
+        return refuse();
     }
     m_pRelay = relay;
     m_pfnFinish = finish;
-    m_bWaiting = true;
-    data->CreateWatingLayer(nullptr);
+    if (wait == EREQUEST_WAIT_LAYER) {
+        m_bWaiting = true;
+        data->CreateWatingLayer(nullptr);
+    }
     return true;
+}
+
+void ZRRequest::UseClient(ZRRequestAPI* client) {
+    GX_SAFE_RETAIN(client);
+    GX_SAFE_RELEASE(m_pClient);
+    m_pClient = client;
 }
 
 void ZRRequest::Deliver(Relay* relay, gx::Ref* sender) {

@@ -23,19 +23,29 @@
 #include "gx/core/Selectors.h"
 
 class ZRFormBody;
+class ZRRequestAPI;
+
+// What Send does when the shared client is busy (another request out, or
+// this one).
+enum EREQUEST_BUSY {
+    EREQUEST_BUSY_BOX = 0,   // the busy box (RequestRetryMsg); nothing is sent
+    EREQUEST_BUSY_QUIET = 1, // nothing is sent and no box: the caller tries again its own way
+    // Another client, of this request alone, sends it (the busy box only
+    // when that cannot start either); for the screens whose data must come
+    // even while another screen's request is out.
+    EREQUEST_BUSY_OWN_CLIENT = 2,
+};
+
+// Whether a request puts the waiting layer up while it is out.
+enum EREQUEST_WAIT {
+    EREQUEST_WAIT_LAYER = 0, // the waiting layer blocks the screen (most requests)
+    EREQUEST_WAIT_NONE = 1,  // a request in the background (banners, the ticker)
+};
 
 // Which "result" values a reply is accepted with.
 enum EREPLY_RESULT {
     EREPLY_RESULT_POSITIVE = 0, // 1 and above (most screens)
     EREPLY_RESULT_ONE = 1,      // exactly 1; any other value is a refusal
-};
-
-// Which client a request goes out on.
-enum EREQUEST_CLIENT {
-    EREQUEST_CLIENT_SHARED = 0, // g_pAPICall; busy: the busy box
-    // g_pAPICall, or, while another screen's request holds it, a client of
-    // its own (ZRRequestAPI::Create); the busy box only when neither can.
-    EREQUEST_CLIENT_OWN_WHEN_BUSY = 1,
 };
 
 class ZRRequest {
@@ -46,11 +56,16 @@ public:
     ZRRequest& operator=(const ZRRequest&) = delete;
 
     // Posts g_strDomain + path with the body; `finish` (a member of the
-    // owner, GX_CALLO) gets the reply. Puts the waiting layer up. False,
-    // after the busy box, when the client is busy (this request out
-    // included) or missing.
+    // owner, GX_CALLO) gets the reply. Puts the waiting layer up. False when
+    // this request is out already or the client is missing, and when the
+    // client is busy unless `busy` says to use a client of its own; the busy
+    // box comes with it unless `busy` is EREQUEST_BUSY_QUIET.
     bool Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish,
-              EREQUEST_CLIENT client = EREQUEST_CLIENT_SHARED);
+              EREQUEST_BUSY busy = EREQUEST_BUSY_BOX, EREQUEST_WAIT wait = EREQUEST_WAIT_LAYER);
+    // Sends on `client` (retained) instead of the shared g_pAPICall: for a
+    // request in the background that must not take the screens' slot (the
+    // news ticker). Null: the shared client again.
+    void UseClient(ZRRequestAPI* client);
 
     // In the finish handler, with its sender: the reply when it came, parsed,
     // and its "result" is accepted. Otherwise empty, after the standard box:
@@ -82,6 +97,7 @@ private:
     void TakeWaitingDown();
 
     gx::Ref* m_pOwner;                  // not retained
+    ZRRequestAPI* m_pClient = nullptr;  // retained; null: g_pAPICall
     gx::ObjectFn m_pfnFinish = nullptr; // the owner's handler of the request out
     Relay* m_pRelay = nullptr;          // retained while a request is out
     gx::Ref* m_pHanded = nullptr;       // the request during its finish handler, until taken

@@ -1,23 +1,18 @@
 #include "ui/ZRSLayer.h"
 
-#include "AppGlobals.h"
 #include "SoundBgm.h"
+
+#include "gx/core/Create.h"
 
 bool ZRSLayer::gBeforeBgmOn = false;
 
 ZRSLayer* ZRSLayer::create() {
-    auto* layer = new ZRSLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new ZRSLayer());
 }
 
 bool ZRSLayer::init() {
-    const bool ok = gx::Layer::init();
-    if (!gBeforeBgmOn && g_pSoundBgm)
-        g_pSoundBgm->StopBgm();
+    const bool ok = ZRLayer::init();
+    if (!gBeforeBgmOn)
+        SoundBgm::Player().StopBgm();
     return ok;
 }

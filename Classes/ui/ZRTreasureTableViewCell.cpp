@@ -45,14 +45,11 @@ ZRTreasureTableViewCell::ZRTreasureTableViewCell(unsigned row, const gx::Size& s
         m_pSlot[s] = slot;
         m_pPicture[s] = ZRCellParts::MakePicture(slot, "", gx::Point(0, 27), kPictureSize);
         ZRCellParts::MakePicture(slot, ZRUTIL::GetResDir(11, "icon 023"), gx::Point(32, -5), gx::Size());
-        m_pCount[s] =
-            Defaults::MakeLabelTTF(slot, "", ZR_Default::s_FontName, static_cast<float>(ZR_Default::s_Font28),
-                                   gx::Color3B(255, 255, 0), gx::Point(38, -13), 0x11, EFONT_EFF_STROKE);
+        m_pCount[s] = Defaults::MakeLabelTTF(
+            slot, "", {.colour = gx::Color3B(255, 255, 0), .effect = EFONT_EFF_STROKE}, gx::Point(38, -13));
         Defaults::MakeScale9Sprite(slot, ZRUTIL::GetResDir(11, "box 001").c_str(), gx::Size(120, 64),
                                    gx::Point(0, -63), 0);
-        m_pName[s] = Defaults::MakeLabelTTF(slot, "", ZR_Default::s_FontName,
-                                            static_cast<float>(ZR_Default::s_Font20), gx::Color3B::white(),
-                                            gx::Point(0, -62), gx::Size(105, 0), 0x11, EFONT_EFF_NONE);
+        m_pName[s] = Defaults::MakeLabelTTF(slot, "", {.size = 20}, gx::Point(0, -62), gx::Size(105, 0));
     }
     SetData(row);
 }

@@ -47,11 +47,6 @@ bool layerBuyMaterialMsgBox::init() {
     if (!layerPopup::init())
         return false;
     const gx::Point centre = RVP::GetGameCenter();
-    const std::string& font = ZR_Default::s_FontName;
-    const gx::Color3B white = gx::Color3B::white();
-    const float size20 = static_cast<float>(ZR_Default::s_Font20);
-    const float size24 = static_cast<float>(ZR_Default::s_Font24);
-    const float size36 = static_cast<float>(ZR_Default::s_Font36);
     using ZRUI::CommonImage;
 
     ZRUI::MakeBackdrop(this);
@@ -69,32 +64,29 @@ bool layerBuyMaterialMsgBox::init() {
             Defaults::MakeScale9Sprite(m_pFrameNode, CommonImage("box 008").c_str(), gx::Size(165, 72),
                                        gx::Point(kThreeSlots[i][1], kNameBoxY), 0);
     }
-    m_pTitleLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, static_cast<float>(ZR_Default::s_Font48),
-                                           white, gx::Point(0, 283), 0x11, EFONT_EFF_NONE);
-    m_pTextLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, static_cast<float>(ZR_Default::s_Font30),
-                                          white, gx::Point(0, 215.5f), 0x11, EFONT_EFF_NONE);
+    m_pTitleLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = 48}, gx::Point(0, 283));
+    m_pTextLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = 30}, gx::Point(0, 215.5f));
     for (int i = 0; i < kSlots; ++i) {
-        m_pNameLabel[i] = Defaults::MakeLabelTTF(m_pFrameNode, "", ZR_Default::s_FontNameBox, size20, white,
-                                                 gx::Point(kThreeSlots[i][2], kNameY), 0x11, EFONT_EFF_NONE);
-        m_pCountLabel[i] =
-            Defaults::MakeLabelTTF(m_pFrameNode, "", ZR_Default::s_FontNameNumber, size20, white,
-                                   gx::Point(kThreeSlots[i][3], kCountY), 0x11, EFONT_EFF_NONE);
+        m_pNameLabel[i] = Defaults::MakeLabelTTF(m_pFrameNode, "", {.font = EFONT_ROLE_BOX, .size = 20},
+                                                 gx::Point(kThreeSlots[i][2], kNameY));
+        m_pCountLabel[i] = Defaults::MakeLabelTTF(m_pFrameNode, "", {.font = EFONT_ROLE_NUMBER, .size = 20},
+                                                  gx::Point(kThreeSlots[i][3], kCountY));
     }
     Defaults::MakeScale9Sprite(m_pFrameNode, CommonImage("box 001").c_str(), gx::Size(227, 59),
                                gx::Point(7.5f, -76.5f), 0);
     Defaults::MakeSprite(m_pFrameNode, CommonImage("icon 026").c_str(), gx::Point(-7, -74));
-    Defaults::MakeLabelTTF(m_pFrameNode, 11, font, size24, white, gx::Point(-59, -73), 0x11, EFONT_EFF_NONE);
-    m_pPriceLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", ZR_Default::s_FontNameNumber, size24, white,
-                                           gx::Point(66, -73.5f), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrameNode, 11, {.size = 24}, gx::Point(-59, -73));
+    m_pPriceLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", {.font = EFONT_ROLE_NUMBER, .size = 24},
+                                           gx::Point(66, -73.5f));
 
     m_pBuyButton =
-        ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(146, 53), 0, gx::Point(133, -214.5f), size36);
-    Defaults::MakeLabelTTF(m_pFrameNode, 205, font, size36, white, gx::Point(133, -214.5f), 0x11,
-                           EFONT_EFF_SHADOW);
-    m_pCancelButton = ZRUI::MakeBoxButton(m_pFrameNode, "popup_003", gx::Size(146, 53), 0,
-                                          gx::Point(-133, -214.5f), size36);
-    Defaults::MakeLabelTTF(m_pFrameNode, 3558, font, size36, white, gx::Point(-133, -214.5f), 0x11,
-                           EFONT_EFF_SHADOW);
+        ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(146, 53), 0, gx::Point(133, -214.5f), 36);
+    Defaults::MakeLabelTTF(m_pFrameNode, 205, {.size = 36, .effect = EFONT_EFF_SHADOW},
+                           gx::Point(133, -214.5f));
+    m_pCancelButton =
+        ZRUI::MakeBoxButton(m_pFrameNode, "popup_003", gx::Size(146, 53), 0, gx::Point(-133, -214.5f), 36);
+    Defaults::MakeLabelTTF(m_pFrameNode, 3558, {.size = 36, .effect = EFONT_EFF_SHADOW},
+                           gx::Point(-133, -214.5f));
     for (gx::ControlButton* button : {m_pBuyButton, m_pCancelButton})
         ZRUI::RebindDefault(button, this, GX_CONTROL(layerBuyMaterialMsgBox::BtnClickRequestTouchInsideUp));
     return true;

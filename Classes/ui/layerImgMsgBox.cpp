@@ -41,9 +41,7 @@ bool layerImgMsgBox::init() {
         return false;
     const gx::Point centre = RVP::GetGameCenter();
     const bool thai = ZRGameData::GetInst()->m_eLanguage == kThai;
-    const float size = static_cast<float>(ZR_Default::s_Font28 - (thai ? 4 : 0));
-    const std::string& font = ZR_Default::s_FontName;
-    const gx::Color3B white = gx::Color3B::white();
+    const int size = thai ? 24 : 28;
     using ZRUI::CommonImage;
 
     ZRUI::MakeBackdrop(this);
@@ -61,14 +59,13 @@ bool layerImgMsgBox::init() {
     m_pRightOrnament =
         Defaults::MakeSprite(m_pFrameNode, CommonImage("popup_006").c_str(), gx::Point(94, 107));
     m_pTitleLabel =
-        Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(0, 120), 0x21, EFONT_EFF_NONE);
-    m_pLine1 = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(40, 50),
-                                      gx::Size(300, 0), 0x21, EFONT_EFF_NONE);
-    m_pLine2 =
-        Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(40, thai ? -15.0f : 0.0f),
-                               gx::Size(300, 0), 0x21, EFONT_EFF_NONE);
-    m_pLine3 = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(0, -50),
-                                      gx::Size(400, 0), 0x21, EFONT_EFF_NONE);
+        Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = size, .alignment = 0x21}, gx::Point(0, 120));
+    m_pLine1 = Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = size, .alignment = 0x21}, gx::Point(40, 50),
+                                      gx::Size(300, 0));
+    m_pLine2 = Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = size, .alignment = 0x21},
+                                      gx::Point(40, thai ? -15.0f : 0.0f), gx::Size(300, 0));
+    m_pLine3 = Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = size, .alignment = 0x21}, gx::Point(0, -50),
+                                      gx::Size(400, 0));
     m_pButton1 =
         ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(100, 50), 1, gx::Point(100, -100), size);
     m_pButton2 =

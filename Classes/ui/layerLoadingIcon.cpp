@@ -6,19 +6,14 @@
 #include "ui/ZR_Actions.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/ui/ControlButton.h"
 
 layerLoadingIcon* layerLoadingIcon::create() {
-    auto* layer = new layerLoadingIcon();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerLoadingIcon());
 }
 
 bool layerLoadingIcon::init() {

@@ -1,7 +1,6 @@
 #include "ui/layerLoopNetwork.h"
 
-#include "data/ZRJsonField.h"
-#include "network/ZRNetwork.h"
+#include "network/ZRFormBody.h"
 #include "ui/DisplayText.h"
 #include "ui/ZR_Actions.h"
 #include "ui/layerMsgBox.h"
@@ -16,11 +15,10 @@ bool layerLoopNetwork::init() {
     return true;
 }
 
-bool layerLoopNetwork::Accepted(const ZRNetwork* request) {
-    if (!request || request->m_nStatus != ENETWORK_OK || !request->m_pJSON)
-        return false;
-    int result = 0;
-    return ZRJsonField::Int(request->m_pJSON, "result", result) && result > 0;
+void layerLoopNetwork::Send(const char* path, const ZRFormBody& body, gx::ObjectFn finish, float busyDelay,
+                            gx::CallFn resend) {
+    if (!SendRequest(path, body, finish, EREQUEST_BUSY_QUIET))
+        ZR_Actions::DelayTime(this, busyDelay, this, resend);
 }
 
 void layerLoopNetwork::Failed(float delay, gx::CallFn resend) {
@@ -39,10 +37,6 @@ void layerLoopNetwork::Failed(float delay, gx::CallFn resend) {
     const std::string button = ZRUI::DisplayText(3503);
     box->Init(ELAYER_MSG_BOX_TYPE_OK, title.c_str(), text.c_str(), button.c_str(), nullptr);
     box->SetEvent(this, gx::ControlEvent::TouchDown, GX_CONTROL(layerLoopNetwork::BtnMsgRetry));
-}
-
-void layerLoopNetwork::RetryWhenFree(float delay, gx::CallFn resend) {
-    ZR_Actions::DelayTime(this, delay, this, resend);
 }
 
 void layerLoopNetwork::RemoveSelfNow() {

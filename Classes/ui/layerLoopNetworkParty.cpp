@@ -1,25 +1,17 @@
 #include "ui/layerLoopNetworkParty.h"
 
-#include "AppGlobals.h"
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
 #include "ui/layerLoopNetworkChangeDeck.h"
 
+#include "gx/core/Create.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 
 #include <string>
 
 layerLoopNetworkParty* layerLoopNetworkParty::create() {
-    auto* layer = new layerLoopNetworkParty();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerLoopNetworkParty(), &layerLoopNetworkParty::init);
 }
 
 void layerLoopNetworkParty::SendParty() {
@@ -32,22 +24,16 @@ void layerLoopNetworkParty::SendParty() {
         }
     }
     body.add("fm_leaderno", data->ld_slot_no).add("fm_select_num", data->m_nCurDeck + 1);
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerLoopNetworkParty::finish_SendParty),
-                                        g_strDomain + "/home/EditHero_Set.php", body.c_str()) == -1) {
-        RetryWhenFree(kBusyDelay, GX_CALL(layerLoopNetworkParty::SendParty));
-        return;
-    }
-    data->CreateWatingLayer(nullptr);
+    Send("/home/EditHero_Set.php", body, GX_CALLO(layerLoopNetworkParty::finish_SendParty), kBusyDelay,
+         GX_CALL(layerLoopNetworkParty::SendParty));
 }
 
 void layerLoopNetworkParty::finish_SendParty(gx::Ref* sender) {
-    ZRGameData* data = ZRGameData::GetInst();
-    data->RemoveWatingLayer();
-    if (!Accepted(dynamic_cast<ZRNetwork*>(sender))) {
+    if (!Accepted(Reply(sender))) {
         Failed(kRetryDelay, GX_CALL(layerLoopNetworkParty::SendParty));
         return;
     }
-    data->m_bPartyChanged = false;
+    ZRGameData::GetInst()->m_bPartyChanged = false;
     RemoveSelfNow();
 }
 

@@ -1,18 +1,14 @@
 #include "ui/layerLoopNetworkTownEvent.h"
 
-#include "AppGlobals.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRJsonField.h"
-#include "network/ZRNetwork.h"
-#include "network/ZRRequestAPI.h"
+#include "network/ZRFormBody.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "town/objTimeBarTown.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
-
-#include <cjson/cJSON.h>
 
 #include <string>
 
@@ -39,34 +35,22 @@ int WeekdayMask(const std::string& days) {
 } // namespace
 
 layerLoopNetworkTownEvent* layerLoopNetworkTownEvent::create() {
-    auto* layer = new layerLoopNetworkTownEvent();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerLoopNetworkTownEvent(), &layerLoopNetworkTownEvent::init);
 }
 
 void layerLoopNetworkTownEvent::SendTownEvent() {
-    ZRGameData* data = ZRGameData::GetInst();
-    data->m_mapTownEvent.clear();
-    if (!g_pAPICall || g_pAPICall->Call(this, GX_CALLO(layerLoopNetworkTownEvent::finishSendEventTown),
-                                        g_strDomain + "/event/Event_TownList.php", "") == -1) {
-        RetryWhenFree(kBusyDelay, GX_CALL(layerLoopNetworkTownEvent::SendTownEvent));
-        return;
-    }
-    data->CreateWatingLayer(nullptr);
+    ZRGameData::GetInst()->m_mapTownEvent.clear();
+    Send("/event/Event_TownList.php", {}, GX_CALLO(layerLoopNetworkTownEvent::finishSendEventTown),
+         kBusyDelay, GX_CALL(layerLoopNetworkTownEvent::SendTownEvent));
 }
 
 void layerLoopNetworkTownEvent::finishSendEventTown(gx::Ref* sender) {
-    ZRGameData::GetInst()->RemoveWatingLayer();
-    auto* request = dynamic_cast<ZRNetwork*>(sender);
-    if (!Accepted(request) || !cJSON_GetObjectItemCaseSensitive(request->m_pJSON, "event_data")) {
+    const ZRReply reply = Reply(sender);
+    if (!Accepted(reply) || !reply.Has("event_data")) {
         Failed(kRetryDelay, GX_CALL(layerLoopNetworkTownEvent::SendTownEvent));
         return;
     }
-    ReadTownEvents(cJSON_GetObjectItemCaseSensitive(request->m_pJSON, "event_data"));
+    ReadTownEvents(reply.List("event_data"));
     if (g_pObjTimeBarTown)
         g_pObjTimeBarTown->DrawEventAlert();
     if (g_pObjInfoUser)
@@ -76,33 +60,26 @@ void layerLoopNetworkTownEvent::finishSendEventTown(gx::Ref* sender) {
     RemoveSelfNow();
 }
 
-void layerLoopNetworkTownEvent::ReadTownEvents(const cJSON* list) {
+void layerLoopNetworkTownEvent::ReadTownEvents(const ZRReply::Rows& list) {
     auto& table = ZRGameData::GetInst()->m_mapTownEvent;
-    const cJSON* item = nullptr;
-    cJSON_ArrayForEach(item, list) {
-        if (!cJSON_IsObject(item))
-            continue;
+    for (const ZRReply item : list) {
         int type = 0;
-        if (!ZRJsonField::Int(item, "evt_type", type)) {
+        if (!item.Read("evt_type", type)) {
             gx::log("layerLoopNetworkTownEvent: a town event without its type is skipped");
             continue;
         }
         SEVENT_DATA event;
-        ZRJsonField::Float(item, "evt_value", event.evt_value);
-        ZRJsonField::Long(item, "open_dttm", event.open_dttm);
-        ZRJsonField::Long(item, "close_dttm", event.close_dttm);
+        item.Read("evt_value", event.evt_value);
+        item.Read("open_dttm", event.open_dttm);
+        item.Read("close_dttm", event.close_dttm);
         std::string text;
-        if (ZRJsonField::String(item, "date_type", text))
+        if (item.Read("date_type", text))
             event.date_type = RepeatKind(text);
         text.clear();
-        if (ZRJsonField::String(item, "week_val", text))
+        if (item.Read("week_val", text))
             event.week_val = WeekdayMask(text);
-        text.clear();
-        ZRJsonField::String(item, "open_time", text);
-        ZRUTIL::CalcTimeHMS(text.c_str(), event.open_time);
-        text.clear();
-        ZRJsonField::String(item, "close_time", text);
-        ZRUTIL::CalcTimeHMS(text.c_str(), event.close_time);
+        ZRUTIL::CalcTimeHMS(item.Text("open_time").c_str(), event.open_time);
+        ZRUTIL::CalcTimeHMS(item.Text("close_time").c_str(), event.close_time);
         // A type already listed keeps its first record.
         table.emplace(static_cast<ETOWN_EVENT_TYPE>(type), event);
     }

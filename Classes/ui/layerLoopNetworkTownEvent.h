@@ -9,8 +9,6 @@
 
 #include "ui/layerLoopNetwork.h"
 
-struct cJSON;
-
 class layerLoopNetworkTownEvent : public layerLoopNetwork {
 public:
     static constexpr float kBusyDelay = 0.5f;
@@ -25,5 +23,5 @@ protected:
     layerLoopNetworkTownEvent() = default;
 
 private:
-    static void ReadTownEvents(const cJSON* list);
+    static void ReadTownEvents(const ZRReply::Rows& list);
 };

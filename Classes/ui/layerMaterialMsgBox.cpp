@@ -36,8 +36,6 @@ bool layerMaterialMsgBox::init() {
     if (!layerPopup::init())
         return false;
     const gx::Point centre = RVP::GetGameCenter();
-    const std::string& font = ZR_Default::s_FontName;
-    const gx::Color3B white = gx::Color3B::white();
     using ZRUI::CommonImage;
 
     ZRUI::MakeBackdrop(this);
@@ -57,19 +55,16 @@ bool layerMaterialMsgBox::init() {
         m_pCountBox[i] = Defaults::MakeScale9Sprite(m_pFrameNode, CommonImage("box 001").c_str(),
                                                     gx::Size(122, 39), gx::Point(xs[i], -62), 0);
     }
-    const float size30 = static_cast<float>(ZR_Default::s_Font30);
-    m_pTitleLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size30, white, gx::Point(0, 189), 0x21,
-                                           EFONT_EFF_NONE);
-    m_pTextLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size30, white, gx::Point(0, 110),
-                                          gx::Size(300, 0), 0x21, EFONT_EFF_NONE);
+    m_pTitleLabel =
+        Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = 30, .alignment = 0x21}, gx::Point(0, 189));
+    m_pTextLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = 30, .alignment = 0x21},
+                                          gx::Point(0, 110), gx::Size(300, 0));
     for (int i = 0; i < kSlots; ++i)
         m_pCountLabel[i] =
-            Defaults::MakeLabelTTF(m_pFrameNode, "", font, static_cast<float>(ZR_Default::s_Font24), white,
-                                   gx::Point(xs[i], -49), 0x21, EFONT_EFF_NONE);
-    m_pButton =
-        ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(146, 53), 0, gx::Point(0, -148), size30);
-    Defaults::MakeLabelTTF(m_pFrameNode, 3503, font, static_cast<float>(ZR_Default::s_Font36), white,
-                           gx::Point(0, -129), 0x21, EFONT_EFF_SHADOW);
+            Defaults::MakeLabelTTF(m_pFrameNode, "", {.size = 24, .alignment = 0x21}, gx::Point(xs[i], -49));
+    m_pButton = ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(146, 53), 0, gx::Point(0, -148), 30);
+    Defaults::MakeLabelTTF(m_pFrameNode, 3503, {.size = 36, .alignment = 0x21, .effect = EFONT_EFF_SHADOW},
+                           gx::Point(0, -129));
     ZRUI::RebindDefault(m_pButton, this, GX_CONTROL(layerMaterialMsgBox::BtnClickRequestTouchInsideUp));
     return true;
 }

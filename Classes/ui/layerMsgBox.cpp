@@ -58,9 +58,6 @@ bool layerMsgBox::init() {
     if (!layerPopup::init())
         return false;
     const gx::Point centre = RVP::GetGameCenter();
-    const std::string& font = ZR_Default::s_FontName;
-    const float size = static_cast<float>(ZR_Default::s_Font28);
-    const gx::Color3B white = gx::Color3B::white();
 
     ZRUI::MakeBackdrop(this);
     m_pFrameNode = Defaults::MakeNodeFrame(this, centre, 100);
@@ -73,20 +70,19 @@ bool layerMsgBox::init() {
                                                gx::Size(280, 200), gx::Point(0, 0), 0);
     m_pLeftOrnament = Defaults::MakeSprite(m_pFrameNode, CommonImage("popup_005").c_str(), gx::Point(0, 0));
     m_pRightOrnament = Defaults::MakeSprite(m_pFrameNode, CommonImage("popup_006").c_str(), gx::Point(0, 0));
-    m_pTitleShadowLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, gx::Color3B::black(),
-                                                 gx::Point(2, 98), 0x21, EFONT_EFF_NONE);
-    m_pTitleLabel =
-        Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(0, 100), 0x21, EFONT_EFF_NONE);
-    m_pTextLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(0, 0),
-                                          gx::Size(400, 0), 0x21, EFONT_EFF_NONE);
-    m_pNoteLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", font, size, white, gx::Point(0, -100),
-                                          gx::Size(400, 0), 0x21, EFONT_EFF_NONE);
+    m_pTitleShadowLabel = Defaults::MakeLabelTTF(
+        m_pFrameNode, "", {.colour = gx::Color3B::black(), .alignment = 0x21}, gx::Point(2, 98));
+    m_pTitleLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, 100));
+    m_pTextLabel =
+        Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, 0), gx::Size(400, 0));
+    m_pNoteLabel =
+        Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, -100), gx::Size(400, 0));
     m_pButton1 = ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(kButtonWidth, kButtonHeight), 1,
-                                     gx::Point(100, -150), size);
+                                     gx::Point(100, -150), 28);
     if (m_pButton1)
         m_pButton1->setName("btn.msgbox.yes");
     m_pButton2 = ZRUI::MakeBoxButton(m_pFrameNode, "popup_003", gx::Size(kButtonWidth, kButtonHeight), 1,
-                                     gx::Point(-100, -150), size);
+                                     gx::Point(-100, -150), 28);
     if (m_pButton2)
         m_pButton2->setName("btn.msgbox.no");
     return true;

@@ -35,8 +35,6 @@ bool layerPopupBox::init() {
     if (!layerPopup::init())
         return false;
     const gx::Point centre = RVP::GetGameCenter();
-    const float size = static_cast<float>(ZR_Default::s_Font28);
-    const gx::Color3B white = gx::Color3B::white();
 
     ZRUI::MakeBackdrop(this);
     m_pFrameNode = Defaults::MakeNodeFrame(this, centre, 100);
@@ -44,12 +42,11 @@ bool layerPopupBox::init() {
 
     m_pOuterFrame = Defaults::MakeScale9Sprite(m_pFrameNode, ZRUI::CommonImage("popup_002").c_str(),
                                                gx::Size(300, 300), gx::Point(0, 0), 0);
-    m_pTitleLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", ZR_Default::s_FontName, size, white,
-                                           gx::Point(0, 100), 0x21, EFONT_EFF_NONE);
-    m_pTextLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", ZR_Default::s_FontName, size, white,
-                                          gx::Point(0, 0), gx::Size(400, 0), 0x21, EFONT_EFF_NONE);
+    m_pTitleLabel = Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, 100));
+    m_pTextLabel =
+        Defaults::MakeLabelTTF(m_pFrameNode, "", {.alignment = 0x21}, gx::Point(0, 0), gx::Size(400, 0));
     m_pButton =
-        ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(100, 50), 3503, gx::Point(0, -100), size);
+        ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(100, 50), 3503, gx::Point(0, -100), 28);
     if (m_pButton)
         m_pButton->setName("btn.popupbox.ok");
     return true;

@@ -6,6 +6,7 @@
 #include "ui/Defaults.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scale9Sprite.h"
@@ -94,12 +95,9 @@ const SortLayout* LayoutOf(EPOPUP_SORT_TYPE type) {
 } // namespace
 
 layerPopupSort* layerPopupSort::create(EPOPUP_SORT_TYPE type) {
-    auto* popup = new layerPopupSort();
-    if (!popup->initWithType(type)) {
-        delete popup;
+    auto* popup = gx::initialised(new layerPopupSort(), &layerPopupSort::initWithType, type);
+    if (!popup)
         return nullptr;
-    }
-    popup->autorelease();
     s_playerMsgBox = popup;
     if (gx::Scene* scene = gx::Director::getInstance()->getRunningScene())
         scene->addChild(popup, 0);
@@ -122,7 +120,6 @@ bool layerPopupSort::initWithType(EPOPUP_SORT_TYPE type) {
     if (!layerPopup::init())
         return false;
     const gx::Point centre = RVP::GetGameCenter();
-    const gx::Color3B white = gx::Color3B::white();
 
     ZRUI::MakeBackdrop(this);
     m_pFrameNode = Defaults::MakeNodeFrame(this, centre, 100);
@@ -134,19 +131,16 @@ bool layerPopupSort::initWithType(EPOPUP_SORT_TYPE type) {
     Defaults::MakeScale9Sprite(m_pFrameNode, CommonImage("nbox_012").c_str(), layout->innerSize,
                                layout->innerPosition, 0);
     Defaults::MakeSprite(m_pFrameNode, CommonImage("bar_019").c_str(), layout->barPosition);
-    Defaults::MakeLabelTTF(m_pFrameNode, kTitleText, ZR_Default::s_FontName,
-                           static_cast<float>(ZR_Default::s_Font36), white, layout->titlePosition, 0x11,
-                           EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrameNode, kTitleText, {.size = 36}, layout->titlePosition);
 
     const bool thai = ZRGameData::GetInst()->m_eLanguage == kThai;
-    const float fontSize = static_cast<float>(thai ? ZR_Default::s_Font26 : ZR_Default::s_Font32);
+    const ZRTextStyle caption{.size = thai ? 26 : 32, .colour = gx::Color3B(80, 16, 5)};
     const std::string buttonImage = CommonImage("button 002");
     gx::Point at = layout->firstButton;
     for (size_t i = 0; i < layout->options.size(); ++i) {
-        gx::ControlButton* button = ZR_Default::MakeScale9CButton(
-            m_pFrameNode, buttonImage.c_str(), gx::Size(131, 53), layout->options[i], at,
-            gx::Color3B(80, 16, 5), ZRUI::kBoxButtonPriority, ZR_Default::s_FontName, fontSize,
-            EFONT_EFF_NONE);
+        gx::ControlButton* button =
+            ZR_Default::MakeScale9CButton(m_pFrameNode, buttonImage.c_str(), gx::Size(131, 53),
+                                          layout->options[i], at, caption, ZRUI::kBoxButtonPriority);
         if (!button)
             return false;
         button->addHandler(this, GX_CONTROL(layerPopupSort::BtnClickRequest), gx::ControlEvent::TouchDown);

@@ -66,8 +66,6 @@ bool layerSellGeneralMsgBox::init() {
     const std::vector<ZRCardData*>& cards = data->m_vecMultiSelect;
     const Layout& at = kLayouts[cards.size() > kSmallLayoutCards ? 1 : 0];
     const gx::Point centre = RVP::GetGameCenter();
-    const std::string& font = ZR_Default::s_FontName;
-    const gx::Color3B white = gx::Color3B::white();
     using ZRUI::CommonImage;
 
     ZRUI::MakeBackdrop(this);
@@ -80,12 +78,10 @@ bool layerSellGeneralMsgBox::init() {
     Defaults::MakeSprite(m_pFrameNode, CommonImage("popup_006").c_str(), gx::Point(100.5f, at.ornamentY));
     Defaults::MakeScale9Sprite(m_pFrameNode, CommonImage("popup_001").c_str(), at.panel,
                                gx::Point(0, at.panelY), 0);
-    Defaults::MakeLabelTTF(m_pFrameNode, 3556, font, static_cast<float>(ZR_Default::s_Font36), white,
-                           gx::Point(0, at.titleY), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(m_pFrameNode, 3766, font, static_cast<float>(ZR_Default::s_Font28), white,
-                           gx::Point(0, at.questionY), 0x11, EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(m_pFrameNode, 3582, font, static_cast<float>(ZR_Default::s_Font24),
-                           gx::Color3B(255, 0, 0), gx::Point(0, at.warningY), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrameNode, 3556, {.size = 36}, gx::Point(0, at.titleY));
+    Defaults::MakeLabelTTF(m_pFrameNode, 3766, {}, gx::Point(0, at.questionY));
+    Defaults::MakeLabelTTF(m_pFrameNode, 3582, {.size = 24, .colour = gx::Color3B(255, 0, 0)},
+                           gx::Point(0, at.warningY));
 
     const int nameLength = data->m_eLanguage == kThai ? 15 : 9;
     long long total = 0;
@@ -102,23 +98,19 @@ bool layerSellGeneralMsgBox::init() {
                                    gx::Point(x, at.nameBoxY + dy), 0);
         const std::string name =
             ZRUTIL::StringEllipsis(ZRUI::DisplayText(card->card_nm_sq).c_str(), nameLength);
-        m_vecNameLabels.push_back(Defaults::MakeLabelTTF(m_pFrameNode, name.c_str(), font,
-                                                         static_cast<float>(ZR_Default::s_Font18), white,
-                                                         gx::Point(x, at.nameY + dy), 0x11, EFONT_EFF_NONE));
+        m_vecNameLabels.push_back(
+            Defaults::MakeLabelTTF(m_pFrameNode, name.c_str(), {.size = 18}, gx::Point(x, at.nameY + dy)));
     }
 
-    Defaults::MakeLabelTTF(m_pFrameNode, 3581, font, static_cast<float>(ZR_Default::s_Font24), white,
-                           gx::Point(0, at.receiveY), 0x11, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrameNode, 3581, {.size = 24}, gx::Point(0, at.receiveY));
     const std::string totalText = ZRUTIL::FillText(ZRUI::DisplayText(3767), {total});
-    m_pTotalLabel = Defaults::MakeLabelTTF(m_pFrameNode, totalText.c_str(), font,
-                                           static_cast<float>(ZR_Default::s_Font28), gx::Color3B(255, 255, 0),
-                                           gx::Point(0, at.totalY), 0x11, EFONT_EFF_NONE);
+    m_pTotalLabel = Defaults::MakeLabelTTF(m_pFrameNode, totalText.c_str(),
+                                           {.colour = gx::Color3B(255, 255, 0)}, gx::Point(0, at.totalY));
 
-    const float size36 = static_cast<float>(ZR_Default::s_Font36);
     m_pConfirmButton = ZRUI::MakeBoxButton(m_pFrameNode, "popup_004", gx::Size(192, 53), 700,
-                                           gx::Point(128, at.buttonY), size36);
+                                           gx::Point(128, at.buttonY), 36);
     m_pCancelButton = ZRUI::MakeBoxButton(m_pFrameNode, "popup_003", gx::Size(192, 53), 701,
-                                          gx::Point(-128, at.buttonY), size36);
+                                          gx::Point(-128, at.buttonY), 36);
     for (gx::ControlButton* button : {m_pConfirmButton, m_pCancelButton})
         ZRUI::RebindDefault(button, this, GX_CONTROL(layerSellGeneralMsgBox::BtnClickRequestTouchInsideUp));
     return true;

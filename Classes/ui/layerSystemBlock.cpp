@@ -6,16 +6,11 @@
 #include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 
+#include "gx/core/Create.h"
 #include "gx/ui/ControlButton.h"
 
 layerSystemBlock* layerSystemBlock::create() {
-    auto* layer = new layerSystemBlock();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return gx::initialised(new layerSystemBlock());
 }
 
 bool layerSystemBlock::init() {
@@ -28,15 +23,11 @@ bool layerSystemBlock::init() {
                                gx::Point(1.5f, 41), 0);
     Defaults::MakeSprite(m_pFrameNode, common("bar 006").c_str(), gx::Point(0, 420));
     Defaults::MakeSprite(m_pFrameNode, ZRUTIL::GetResDir(19, "nicon_004").c_str(), gx::Point(0, 421.5f));
-    Defaults::MakeLabelTTF(m_pFrameNode, ZRUI::DisplayTextLF(7047).c_str(), ZR_Default::s_FontName,
-                           ZR_Default::s_Font28, gx::Color3B::white(), gx::Point(0, 253), 0x11,
-                           EFONT_EFF_NONE);
-    Defaults::MakeLabelTTF(m_pFrameNode, ZRUI::DisplayText(7048).c_str(), ZR_Default::s_FontName,
-                           ZR_Default::s_Font28, gx::Color3B::white(), gx::Point(0, 197), 0x11,
-                           EFONT_EFF_NONE);
-    gx::ControlButton* ok = ZR_Default::MakeScale9CButton(
-        m_pFrameNode, common("button 001").c_str(), gx::Size(230, 94), 7006, gx::Point(165, -94),
-        gx::Color3B::white(), ZR_Default::s_FontName, ZR_Default::s_Font32, EFONT_EFF_NONE);
+    Defaults::MakeLabelTTF(m_pFrameNode, ZRUI::DisplayTextLF(7047).c_str(), {}, gx::Point(0, 253));
+    Defaults::MakeLabelTTF(m_pFrameNode, ZRUI::DisplayText(7048).c_str(), {}, gx::Point(0, 197));
+    gx::ControlButton* ok =
+        ZR_Default::MakeScale9CButton(m_pFrameNode, common("button 001").c_str(), gx::Size(230, 94), 7006,
+                                      gx::Point(165, -94), {.size = 32});
     if (ok)
         ok->addHandler(this, GX_CONTROL(layerSystemBlock::BtnOKTouchInsideUp), gx::ControlEvent::TouchDown);
     return true;

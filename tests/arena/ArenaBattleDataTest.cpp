@@ -7,13 +7,17 @@
 
 #include <cjson/cJSON.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+
 using namespace zrtest;
 
 namespace {
 
 void Fill(const std::string& json, EARENA_BATTLE_KIND kind = EARENA_BATTLE_KIND_LIST) {
     cJSON* reply = cJSON_Parse(json.c_str());
-    g_ArenaBattleData.SetBattleData(reply, kind);
+    g_ArenaBattleData.SetBattleData(ZRReply(reply), kind);
     cJSON_Delete(reply);
 }
 
@@ -45,6 +49,22 @@ TEST(ArenaBattleData, TheStartReplyFillsCardsBonusesKingsAndKey) {
     EXPECT_EQ(ArenaAI::ai_level.good, 60);
     EXPECT_EQ(ArenaAI::ai_level.evasion, 20);
     EXPECT_FLOAT_EQ(ArenaAI::ai_speed.magic, 1.5f);
+}
+
+// The loading screen keeps the opponent's level as its label ("LV. " and the
+// reply's text); the number behind the dot is read through the checked conversion.
+TEST(ArenaBattleData, TheOpponentsLevelComesFromItsLabelHeldToTheIntRange) {
+    const std::pair<const char*, int> cases[] = {
+        {"LV. 42", 42}, {"LV. ", 0}, {"LV. -3", -3}, {"LV. 99999999999", INT_MAX}, {"42", 0}, {"LV. x7", 0},
+    };
+    ArenaBattleData& d = g_ArenaBattleData;
+    const std::string kept = d.m_strOpponentLevel;
+    for (auto [label, level] : cases) {
+        SCOPED_TRACE(label);
+        d.m_strOpponentLevel = label;
+        EXPECT_EQ(d.GetOpponentLevel(), level);
+    }
+    d.m_strOpponentLevel = kept;
 }
 
 TEST(ArenaBattleData, BrokenCardsAreDroppedAndCountsBeyondTheArrayReadNothing) {

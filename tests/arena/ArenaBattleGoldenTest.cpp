@@ -115,7 +115,7 @@ TEST(ArenaBattleGolden, ThreeFixedBattlesEndAsPinned) {
         w.Play(rules, c.seed, c.script);
         ASSERT_TRUE(rules.IsEnded());
         EXPECT_EQ(Summary(rules), c.summary);
-        EXPECT_EQ(ArenaResultLayer::MakeReportBody(g_ArenaBattleData, rules.IsVictory()), c.body);
+        EXPECT_EQ(ArenaResultLayer::MakeReportBody(g_ArenaBattleData, rules.IsVictory()).str(), c.body);
         // The stand-in server computes the same token on its own.
         EXPECT_EQ(ArenaResultLayer::MakeToken(g_ArenaBattleData, rules.IsVictory()),
                   zrserver::arenaResultToken(c.key, rules.IsVictory()));

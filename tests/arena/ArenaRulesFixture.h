@@ -14,6 +14,7 @@
 #include "arena/ArenaUnitRules.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
+#include "data/ZRReply.h"
 #include "gx/core/RefVector.h"
 #include "zrserver/Scenario.h"
 
@@ -107,7 +108,7 @@ public:
                       const std::string& key = "1767225600") {
         g_ArenaBattleData.m_strOpponentLevel = "LV. " + level;
         cJSON* reply = cJSON_Parse(StartReply(opponent, key).c_str());
-        g_ArenaBattleData.SetBattleData(reply, kind);
+        g_ArenaBattleData.SetBattleData(ZRReply(reply), kind);
         cJSON_Delete(reply);
     }
 
@@ -251,7 +252,7 @@ public:
             "\"target\": \"0.5\"}}}";
         g_ArenaBattleData.m_strOpponentLevel = "LV. 10";
         cJSON* json = cJSON_Parse(reply.c_str());
-        g_ArenaBattleData.SetBattleData(json, EARENA_BATTLE_KIND_LIST);
+        g_ArenaBattleData.SetBattleData(ZRReply(json), EARENA_BATTLE_KIND_LIST);
         cJSON_Delete(json);
         for (int slot = 0; slot < 5; ++slot) {
             m_pDeck[slot] = nullptr;

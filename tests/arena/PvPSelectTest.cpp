@@ -43,7 +43,7 @@ TEST_F(PvPSelect, TheHubOpensTheTreasureListFirstAndItsBackRevealsTheBanners) {
     tapNode(treasures->GetBackButton());
     w.step();
     EXPECT_EQ(findNode<PvPTreasure_SelectTreasure>(select), nullptr);
-    EXPECT_EQ(select->GetSealLabel()->getString(), "Morale  7");
+    EXPECT_EQ(select->GetSealLabel()->getString(), "x  7");
 
     tapNode(select->GetBanner(0));
     Settle();

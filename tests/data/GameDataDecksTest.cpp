@@ -8,6 +8,8 @@
 #include "data/ZRSQLite.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <vector>
 
 namespace {
@@ -124,6 +126,22 @@ TEST_F(GameDataDecks, MembersAndTotalsComeFromTheSlotsAndASoldCardLeavesItsSlot)
     EXPECT_EQ(data->m_nDeckCost[2], 36);
     data->UpdateMembers(3);
     EXPECT_EQ(data->m_nDeckMemberCount, 3);
+}
+
+// Five members at the top of the int range: the deck's totals stay there
+// instead of wrapping negative.
+TEST_F(GameDataDecks, TotalsOfStatsNearTheIntLimitAreHeldAtIt) {
+    for (int mc = 1; mc <= 5; ++mc) {
+        ZRCardData* card = Add({mc, "ZAWEI", 3, INT_MAX / 2, 300, 200, 1500, 99, 1006});
+        card->first_hp = card->first_str = card->first_int = INT_MAX;
+        data->m_nDeckSlot[0][mc - 1] = mc;
+    }
+    data->UpdateMembers(0);
+    EXPECT_EQ(data->m_nDeckMemberCount, 5);
+    EXPECT_EQ(data->m_nDeckHP[0], INT_MAX);
+    EXPECT_EQ(data->m_nDeckSTR[0], INT_MAX);
+    EXPECT_EQ(data->m_nDeckINT[0], INT_MAX);
+    EXPECT_EQ(data->m_nDeckCost[0], INT_MAX);
 }
 
 TEST_F(GameDataDecks, AutomaticFormingLeavesTheCardsOfTheOtherDecksWhereTheyAre) {

@@ -9,6 +9,7 @@
 #include "zrserver/Fault.h"
 
 #include <cjson/cJSON.h>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -253,6 +254,31 @@ TEST_F(GameDataLogin, NumbersReadTheSameSentAsStringsOrAsNumbers) {
     Serve(flipped);
     ASSERT_TRUE(data->Receive_Login());
     EXPECT_EQ(Record(*data), asSent);
+}
+
+// Numbers past what their fields hold are held at the ends and logged; a
+// count past its array reads the array.
+TEST_F(GameDataLogin, NumbersBeyondTheIntRangeAreHeldAtItsEnds) {
+    ASSERT_TRUE(w.loadScenario("veteran"));
+    cJSON* reply = cJSON_Parse(Veteran().c_str());
+    cJSON* mem = cJSON_GetObjectItemCaseSensitive(reply, "mem_data");
+    cJSON_ReplaceItemInObject(mem, "mem_gold", cJSON_CreateString("99999999999"));
+    cJSON_ReplaceItemInObject(mem, "mem_silv", cJSON_CreateNumber(-1e12));
+    cJSON_ReplaceItemInObject(mem, "mem_lvl", cJSON_CreateNumber(1e300));
+    cJSON_ReplaceItemInObject(mem, "emp_end_time", cJSON_CreateString("99999999999999999999999"));
+    cJSON_ReplaceItemInObject(reply, "reward_count", cJSON_CreateString("99999999999"));
+    Serve(Json(reply));
+    cJSON_Delete(reply);
+    CapturedLog log;
+    ASSERT_TRUE(data->Receive_Login());
+    EXPECT_EQ(data->mem_gold, INT_MAX);
+    EXPECT_EQ(data->mem_silv, INT_MIN);
+    EXPECT_EQ(data->mem_lvl, INT_MAX);
+    EXPECT_EQ(data->emp_end_time, LONG_MAX);
+    EXPECT_EQ(data->m_vecReward.size(), 2u);
+    for (const char* key : {"mem_gold", "mem_silv", "mem_lvl", "emp_end_time"})
+        EXPECT_TRUE(log.contains(std::string("\"") + key + "\" out of range")) << key;
+    EXPECT_TRUE(log.contains("reply list reward: count 99999999999, 2 elements"));
 }
 
 TEST_F(GameDataLogin, RefusalsAndMalformedRepliesShowTheirBoxAndKeepTheRecord) {

@@ -8,6 +8,8 @@
 #include "zrserver/Fault.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,12 @@ TEST(GameDataRequests, CardListRepliesThatKeepOrCutTheList) {
          true,
          {7, 8},
          "reply list cards_data: count 9, 3 elements"},
+        {"numbers beyond the int range",
+         R"({"result":1,"cards_data_count":"99999999999","cards_data":[
+            {"mc_sq":"99999999999","card_sq":"1001","card_affil":"ZAWEI"}]})",
+         true,
+         {INT_MAX},
+         "\"mc_sq\" out of range"},
         {"a count of 0",
          R"({"result":1,"cards_data_count":0,"cards_data":[{"mc_sq":"7"}]})",
          true,

@@ -7,6 +7,8 @@
 #include "data/ZRSQLite.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <vector>
 
 namespace {
@@ -93,6 +95,17 @@ TEST_F(GameDataThings, ATreasureNotInTheListIsNotRemoved) {
     EXPECT_FALSE(data->RemoveTreasureData(nullptr, 1));
     EXPECT_EQ(Treasures(), (Stock{{2, 1}}));
     stranger->release();
+}
+
+// Stock read at the top of the int range (a reply's count held there) stays
+// there when more comes, instead of wrapping negative.
+TEST_F(GameDataThings, StockAtTheIntLimitStaysThereWhenMoreIsAdded) {
+    data->ReplaceTreasureData(4, INT_MAX);
+    data->AddTreasureData(4, 5);
+    EXPECT_EQ(Treasures(), (Stock{{4, INT_MAX}}));
+    data->AddMaterialData(Item(1000005), INT_MAX);
+    data->AddMaterialData(Item(1000005), 3);
+    EXPECT_EQ(Materials(), (Stock{{1000005, INT_MAX}}));
 }
 
 TEST_F(GameDataThings, MaterialsFromTheItemTableAddUpAndLeaveWhenUsedUp) {

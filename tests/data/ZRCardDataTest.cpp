@@ -122,6 +122,38 @@ TEST(ZRCardData, BattleValuesAddTheRatesAndTheArenaHalfOfThem) {
     EXPECT_FLOAT_EQ(card.ResetActiveSPD(), 1.8f);
 }
 
+// Base and bonus come from the server, each already held to the int range;
+// their sums and the battle values scaled from them are held too, not wrapped.
+TEST(ZRCardData, StatsBeyondTheIntRangeAreHeldAtItsEnds) {
+    struct Case {
+        const char* name;
+        int first;
+        int plus;
+        int rate; // hp_rate, in ten-thousandths
+        int sum;
+        int battleHP;
+    };
+    const Case cases[] = {
+        {"ordinary", 1000, 200, 5000, 1200, 1800},
+        {"a sum past the top", INT_MAX, 10, 0, INT_MAX, INT_MAX},
+        {"a sum past the bottom", INT_MIN, -10, 0, INT_MIN, INT_MIN},
+        {"a rate that scales past the top", INT_MAX / 2, 0, INT_MAX, INT_MAX / 2, INT_MAX},
+        {"a rate that scales past the bottom", INT_MAX / 2, 0, INT_MIN, INT_MAX / 2, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRCard card;
+        card.first_hp = card.first_str = card.first_int = c.first;
+        card.plus_hp = card.plus_str = card.plus_int = c.plus;
+        card.hp_rate = c.rate;
+        EXPECT_EQ(card.GetHP(), c.sum);
+        EXPECT_EQ(card.GetSTR(), c.sum);
+        EXPECT_EQ(card.GetINT(), c.sum);
+        EXPECT_EQ(card.GetBattleMaxHP(), c.battleHP);
+        EXPECT_EQ(card.ResetActiveHP(), c.battleHP);
+    }
+}
+
 TEST(ZRCardData, CopiesAreValuesWithACountOfTheirOwn) {
     zrtest::World world;
     auto* card = new ZRCardData();

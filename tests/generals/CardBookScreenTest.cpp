@@ -135,7 +135,7 @@ TEST(CardBookScreen, AnOwnedCardOpensAtEachGradeReached) {
         const CARD_DATA& card = view->GetCard();
         MAGIC_DATA magic;
         ASSERT_TRUE(g_pDataDB->GetMagicData(card.magic_no, magic));
-        EXPECT_EQ(view->GetMagicCostLabel()->getString(), "Morale " + std::to_string(magic.magic_moral));
+        EXPECT_EQ(view->GetMagicCostLabel()->getString(), "x " + std::to_string(magic.magic_moral));
         const int str[] = {card.max_str, card.max_str2, card.max_str3};
         for (int g = 1; g <= layerCardBookDetailView::kGrades; ++g) {
             gx::ControlButton* button = view->GetGradeButton(g - 1);

@@ -233,7 +233,7 @@ TEST(SerialCode, ASendOutWhenTheScreenGoesLeavesNothingBehind) {
     TypeCode(screen, "RIVERFORD2026");
     zrtest::tapNode(screen->GetSendButton());
     ASSERT_TRUE(w.stepUntil([&] { return !w.server().requestsTo(kSerial).empty(); }));
-    EXPECT_TRUE(screen->IsSending());
+    EXPECT_TRUE(screen->IsRequesting());
 
     g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
     w.step();

@@ -548,6 +548,9 @@ TEST(TownUpgrade, AReplyAfterThePageWentChangesTheRecordOnly) {
     w.server().releaseDelays();
     ASSERT_TRUE(w.stepUntil([&] { return !g_pAPICall->IsBusy(); }));
     w.settle();
+    // The town select page asks for its event buttons (under the waiting
+    // layer) once the client is free: that request is waited out as well.
+    w.settleRequests();
 
     EXPECT_EQ(d->comm_lvl, 13);
     EXPECT_EQ(d->card_limit_cnt, 130);

@@ -7,7 +7,6 @@
 
 #include "data/ZRJsonField.h"
 #include "data/ZRReply.h"
-#include "data/ZRReplyList.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -73,6 +72,25 @@ TEST(ReplyReading, NumbersTextsAndListsAsTheServerSendsThem) {
         int old = -1;
         EXPECT_EQ(ZRJsonField::Int(json.root.get(), "v", old), f.number);
         EXPECT_EQ(old, f.asInt);
+    }
+
+    // Numbers kept as text (a version, a clock string, a level label) go
+    // through the same conversion.
+    struct Text {
+        const char* text;
+        long long asInt; // held to the int range
+        bool held;
+    };
+    const Text texts[] = {
+        {"42", 42, false},   {"  -7 apples", -7, false},     {"", 0, false},
+        {"LV", 0, false},    {"99999999999", INT_MAX, true}, {"-99999999999999999999999", INT_MIN, true},
+        {nullptr, 0, false},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.text ? t.text : "(null)");
+        zrtest::CapturedLog log;
+        EXPECT_EQ(ZRReply::NumberOfText(t.text, "v", INT_MIN, INT_MAX), t.asInt);
+        EXPECT_EQ(log.contains("\"v\" out of range"), t.held);
     }
 
     // Held to a range of the caller's, the yes of the server, nested objects.
@@ -147,8 +165,6 @@ TEST(ReplyReading, NumbersTextsAndListsAsTheServerSendsThem) {
             EXPECT_EQ(static_cast<bool>(rows.At(i)), l.atIsRecord[i]) << "element " << i;
         EXPECT_FALSE(rows.At(l.count)) << "past the count";
         EXPECT_EQ(log.contains("reply list a: count"), l.clipped);
-        const cJSON* array = nullptr;
-        EXPECT_EQ(ZRReplyList::Length(json.root.get(), "n", "a", &array), static_cast<int>(l.count));
     }
     const Json all(R"({"a":[{"id":1},5,{"id":3}]})");
     EXPECT_EQ(all.reply().List("a").Count(), 3u);

@@ -1,5 +1,6 @@
 // A screen's request from send to reply, against the stand-in server: the
-// reply taken, every failure with its standard box, the busy slot, a reply
+// reply taken, every failure with its standard box, the busy slot (with the
+// box, quietly, or sent on a client of its own), a reply
 // handed in that is not the screen's, and a request still out when the
 // screen leaves (or when a list that is no screen lets go of it): its
 // waiting layer goes at once and its reply reaches nobody.
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using zrserver::Fault;
@@ -25,6 +29,7 @@ constexpr const char* kPath = "/etc/Etc_Update.php";
 // A screen asking the way every screen does.
 struct AskingScreen : ZRLayer {
     EREPLY_RESULT accept = EREPLY_RESULT_POSITIVE;
+    EREQUEST_BUSY busy = EREQUEST_BUSY_BOX;
     int finished = 0;
     int accepted = 0;
     int dropped = 0;
@@ -34,7 +39,7 @@ struct AskingScreen : ZRLayer {
     bool Ask() {
         ZRFormBody body;
         body.add("fm_name", "a&b");
-        return SendRequest(kPath, body, GX_CALLO(AskingScreen::finish_Ask));
+        return SendRequest(kPath, body, GX_CALLO(AskingScreen::finish_Ask), busy);
     }
     void finish_Ask(gx::Ref* sender) {
         ++finished;
@@ -54,9 +59,10 @@ struct AskingScreen : ZRLayer {
 struct AskingList : gx::Ref {
     ZRRequest request{this};
     int finished = 0;
+    int value = 0;
     void finish_Ask(gx::Ref* sender) {
         ++finished;
-        request.Take(sender);
+        value = request.Take(sender).Int("value");
     }
 };
 
@@ -79,6 +85,7 @@ struct Case {
     int finished;
     bool accepted;
     int title, text; // the box; 0: none
+    EREQUEST_BUSY busy = EREQUEST_BUSY_BOX;
 };
 
 TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
@@ -101,6 +108,12 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
          3665},
         {"not JSON", nullptr, Fault::notJson(), EREPLY_RESULT_POSITIVE, kStays, true, 1, false, 3557, 3665},
         {"busy slot", R"({"result":1})", none, EREPLY_RESULT_POSITIVE, kBusy, false, 0, false, 3554, 3796},
+        {"busy slot, quietly", R"({"result":1})", none, EREPLY_RESULT_POSITIVE, kBusy, false, 0, false, 0, 0,
+         EREQUEST_BUSY_QUIET},
+        {"busy slot, a client of its own", R"({"result":1,"value":"7"})", none, EREPLY_RESULT_POSITIVE, kBusy,
+         true, 1, true, 0, 0, EREQUEST_BUSY_OWN_CLIENT},
+        {"a client of its own refused", R"({"result":-3766})", none, EREPLY_RESULT_POSITIVE, kBusy, true, 1,
+         false, 3554, 3766, EREQUEST_BUSY_OWN_CLIENT},
         {"not its reply", R"({"result":1,"value":"7"})", none, EREPLY_RESULT_POSITIVE, kForeign, true, 1,
          false, 0, 0},
         {"left while out", R"({"result":1,"value":"7"})", Fault::delay(30), EREPLY_RESULT_POSITIVE, kLeaves,
@@ -121,6 +134,7 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
             w.server().injectFault(kPath, c.fault);
         AskingScreen* screen = AskingScreen::create();
         screen->accept = c.accept;
+        screen->busy = c.busy;
         screen->retain();
         w.scene()->addChild(screen);
         AskingList* list = new AskingList();
@@ -136,9 +150,9 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
             w.server().injectFault("/slow.php", Fault::delay(30));
             ASSERT_EQ(g_pAPICall->Call(list, GX_CALLO(AskingList::finish_Ask), g_strDomain + "/slow.php", ""),
                       0);
-            EXPECT_FALSE(screen->Ask());
-            EXPECT_FALSE(screen->IsRequesting());
-            EXPECT_FALSE(w.waiting());
+            EXPECT_EQ(screen->Ask(), c.sent);
+            EXPECT_EQ(screen->IsRequesting(), c.sent);
+            EXPECT_EQ(w.waiting(), c.sent) << "a request out on a client of its own waits too";
             w.server().releaseDelays();
             break;
         }
@@ -194,6 +208,61 @@ TEST(RequestLifeCycle, FromSendToReplyOrToTheScreenLeaving) {
         if (screen)
             screen->release();
         list->release();
+    }
+}
+
+// A request in the background: without the waiting layer, and on a client
+// of its own it neither waits for the screens' slot nor takes it.
+TEST(RequestLifeCycle, ABackgroundRequestNeitherWaitsNorTakesTheSlot) {
+    struct Background {
+        const char* name;
+        bool ownClient;
+        bool slotTaken;
+        EREQUEST_WAIT wait;
+        bool sent, waiting;
+    };
+    const Background cases[] = {
+        {"shared client, waiting layer", false, false, EREQUEST_WAIT_LAYER, true, true},
+        {"shared client, no waiting layer", false, false, EREQUEST_WAIT_NONE, true, false},
+        {"shared client taken", false, true, EREQUEST_WAIT_NONE, false, false},
+        {"its own client while the slot is taken", true, true, EREQUEST_WAIT_NONE, true, false},
+        {"its own client, waiting layer", true, false, EREQUEST_WAIT_LAYER, true, true},
+    };
+    for (const Background& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestWorld w;
+        w.server().addJson(kPath, R"({"result":1,"value":"7"})");
+        w.server().addJson("/slow.php", R"({"result":1})");
+        w.server().injectFault("/slow.php", Fault::delay(30));
+        auto* other = new AskingList();
+        if (c.slotTaken) {
+            ASSERT_EQ(
+                g_pAPICall->Call(other, GX_CALLO(AskingList::finish_Ask), g_strDomain + "/slow.php", ""), 0);
+        }
+        auto* list = new AskingList();
+        if (c.ownClient)
+            list->request.UseClient(ZRRequestAPI::Create());
+        EXPECT_EQ(
+            list->request.Send(kPath, {}, GX_CALLO(AskingList::finish_Ask), EREQUEST_BUSY_QUIET, c.wait),
+            c.sent);
+        EXPECT_EQ(list->request.IsPending(), c.sent);
+        EXPECT_EQ(w.waiting(), c.waiting);
+        EXPECT_EQ(g_pAPICall->IsBusy(), c.slotTaken || (c.sent && !c.ownClient));
+        // Real time passes between the frames while the other request stays out.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (list->request.IsPending() && std::chrono::steady_clock::now() < deadline) {
+            w.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(list->request.IsPending());
+        EXPECT_EQ(list->finished, c.sent ? 1 : 0);
+        EXPECT_EQ(list->value, c.sent ? 7 : 0);
+        EXPECT_FALSE(w.waiting());
+        EXPECT_FALSE(layerMsgBox::IsActive());
+        w.server().releaseDelays();
+        w.settle();
+        list->release();
+        other->release();
     }
 }
 

@@ -24,7 +24,6 @@
 #include "gx/scene/Scene.h"
 
 #include <chrono>
-#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -51,10 +50,7 @@ struct ListScreen : RequestNetworkLayer {
     }
     ~ListScreen() override { ++s_destroyed; }
     void Load(bool waiting = true) { Request(g_strDomain + kList, "fm_page=2", true, waiting); }
-    void ProcessJSON(cJSON* reply) override {
-        const cJSON* name = cJSON_GetObjectItemCaseSensitive(reply, "name");
-        calls.push_back(std::string("json:") + (cJSON_IsString(name) ? name->valuestring : "?"));
-    }
+    void ProcessJSON(const ZRReply& reply) override { calls.push_back("json:" + reply.Text("name", "?")); }
     void PostProcessNetwork(int result) override {
         calls.push_back("post:" + std::to_string(result));
         ++finished;
