@@ -13,8 +13,9 @@
 // background, a header bar, 40 icons from one sheet, 20 labels, and 10 rows
 // of a table view each holding a 9-slice button with a title.
 
+#include "ModuleFolder.h"
+
 #include "AppGlobals.h"
-#include "BenchScreens.h"
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
@@ -179,26 +180,9 @@ void BM_BusyScreenFrame(benchmark::State& state) {
 class VeteranDevice {
 public:
     bool start(std::string& why) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-render-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            why = "no temporary folder";
+        if (!m_folder.Install("bench-render", why))
             return false;
-        }
-        m_dir = pattern + "/";
-        gx::FileUtils* files = gx::FileUtils::getInstance();
-        files->reset();
-        files->setWritablePath(m_dir);
-        files->addSearchPath(ZR_PACKAGED_DB_DIR);
-        files->addSearchPath(ZR_RESOURCE_DIR);
-        ZRUTIL::g_sDBTargetDir = ZRUTIL::g_sUserDBTargetDir = ZRUTIL::g_sWriteDir = m_dir;
-        ZRUTIL::FS_InitDatabase();
-        if (!g_pDataDB || !g_pDataDB->IsOpen() || !g_pUserDB || !g_pUserDB->IsOpen()) {
-            why = "the databases did not install";
-            return false;
-        }
-        g_pDataDB->SetLang(2);
-        g_pUserDB->SetLang(2);
-        SetFonts();
+        gx::FileUtils::getInstance()->addSearchPath(ZR_RESOURCE_DIR);
         RVP::SetRatio();
         gx::AudioEngine::getInstance()->setBackendFactory(
             [] { return std::make_unique<gx::SilentAudioBackend>(); });
@@ -210,7 +194,7 @@ public:
             return false;
         }
         g_strDomain = m_server.baseUrl();
-        sCookieFile = m_dir + "zrcookie.txt";
+        sCookieFile = m_folder.Dir() + "zrcookie.txt";
         g_pAPICall = ZRRequestAPI::Create();
         g_pAPICall->retain();
         g_pSoundEffect = new SoundEffect();
@@ -234,7 +218,7 @@ public:
 
     ~VeteranDevice() {
         gx::Director::getInstance()->reset();
-        WaitForWorkers();
+        bench::WaitForWorkers();
         if (g_pAPICall) {
             g_pAPICall->release();
             g_pAPICall = nullptr;
@@ -245,19 +229,9 @@ public:
         }
         ZRGameData::Release();
         m_server.stop();
-        ZRNetwork::cleanupShared();
-        ZRUTIL::FS_DeInitDatabase();
-        ZRUTIL::g_sDBTargetDir.clear();
-        ZRUTIL::g_sUserDBTargetDir.clear();
-        ZRUTIL::g_sWriteDir.clear();
         gsSelectOffice::s_bOpenTopNotice = false;
         layerEventOneTimePopup::m_bIsLobbyOpened = false;
         objMainButton5::s_nSendCnt = 0;
-        gx::FileUtils::getInstance()->reset();
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_dir, ec);
-        }
     }
 
     // Frames (the clock standing while a request is out) until the hub's
@@ -265,7 +239,7 @@ public:
     static bool Settle() {
         gx::Director* d = gx::Director::getInstance();
         for (int frames = 0; frames < 600; ++frames) {
-            if (!WaitForWorkers())
+            if (!bench::WaitForWorkers())
                 return false;
             d->step(kFrame);
             if (g_pObjMainButton5 && g_pObjMainButton5->IsTickerRunning() && ZRNetwork::workerCount() == 0)
@@ -280,18 +254,7 @@ public:
     }
 
 private:
-    static void SetFonts() { bench::SetGameFonts(); }
-    static bool WaitForWorkers() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ZRNetwork::workerCount() > 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-
-    std::string m_dir;
+    bench::ModuleFolder m_folder;
     zrserver::Server m_server;
 };
 

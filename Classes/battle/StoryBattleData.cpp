@@ -17,6 +17,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 StoryBattleData g_StoryBattleData;
@@ -174,8 +175,14 @@ bool StoryBattleData::Receive_StoryBattleData() {
     SetStoryBattleData(reply);
     SetBattleCardData();
     ZRJsonField::Int(reply, "mem_ap", data->mem_ap);
-    if (!tutorial)
+    if (!tutorial) {
         ZRJsonField::String(reply, "battle_time", m_strBattleKey);
+        // The items' price: the balance the server gives, else what it says it took.
+        int used = 0;
+        if (!ZRJsonField::Int(reply, "mem_silv", data->mem_silv) &&
+            ZRJsonField::Int(reply, "use_silver", used) && used > 0)
+            data->mem_silv = std::max(data->mem_silv - used, 0);
+    }
     return true;
 }
 

@@ -129,6 +129,22 @@ const cJSON* ZRReply::Item(const char* key) const {
     return m_pObject && key ? cJSON_GetObjectItemCaseSensitive(m_pObject, key) : nullptr;
 }
 
+std::vector<int> ZRReply::Ints(const char* arrayKey) const {
+    std::vector<int> out;
+    const cJSON* array = Item(arrayKey);
+    if (!cJSON_IsArray(array))
+        return out;
+    const cJSON* element = nullptr;
+    cJSON_ArrayForEach(element, array) {
+        long long value = 0;
+        if (Number(element, arrayKey, INT_MIN, INT_MAX, value))
+            out.push_back(static_cast<int>(value));
+        else
+            gx::log("reply: an element of \"%s\" is no number, skipped", Named(arrayKey));
+    }
+    return out;
+}
+
 bool ZRReply::Has(const char* key) const {
     return Item(key) != nullptr;
 }

@@ -110,6 +110,10 @@ public:
     // The strings of the array `arrayKey`, in order; elements of another
     // type are logged and left out. Empty when the array is missing.
     std::vector<std::string> Texts(const char* arrayKey) const;
+    // The numbers of the array `arrayKey` (numbers or strings holding one,
+    // each held to the int range), in order; other elements are skipped
+    // (logged). Empty when the array is missing.
+    std::vector<int> Ints(const char* arrayKey) const;
 
     // The one checked conversion: the number in `item` (a JSON number or a
     // string holding one) held to [lo, hi]; false for anything else. `key`

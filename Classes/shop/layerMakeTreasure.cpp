@@ -11,9 +11,9 @@
 #include "shop/AniMake.h"
 #include "shop/MakeTreasureTour.h"
 #include "shop/layerMakeTreasureList.h"
+#include "story/GuideChapterLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
-#include "town/layerStandIn.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "tutorial/ZRTutorialMgr.h"
@@ -780,12 +780,11 @@ void layerMakeTreasure::BtnUpgradeBuilding(gx::Ref*, unsigned) {
 void layerMakeTreasure::OpenGuide(int item, bool hideScreen) {
     if (m_pGuide)
         return;
-    // The drop guide is not built: a stand-in of that name, back to this screen.
-    const std::string name =
-        item ? ZRUTIL::FillText("GuideChapterLayer (item %d)", {item}) : "GuideChapterLayer";
-    layerStandIn* guide = layerStandIn::create(name, this, GX_CALL(layerMakeTreasure::GuideBack));
+    GuideChapterLayer* guide = GuideChapterLayer::Create(EGUIDE_TYPE_MATERIAL, item);
     if (!guide)
         return;
+    if (gx::ControlButton* back = guide->GetBackButton())
+        back->addHandler(this, GX_CONTROL(layerMakeTreasure::BtnGuideBack), gx::ControlEvent::TouchUpInside);
     addChild(guide, kGuideZ);
     m_pGuide = guide;
     m_bGuideHides = hideScreen;
@@ -798,7 +797,7 @@ void layerMakeTreasure::OpenGuide(int item, bool hideScreen) {
 void layerMakeTreasure::GuideBack() {
     if (!m_pGuide)
         return;
-    m_pGuide->removeFromParent();
+    // The guide's own back button has taken it away already.
     m_pGuide = nullptr;
     if (m_bGuideHides) {
         m_pMainFrame->setVisible(true);
@@ -806,10 +805,15 @@ void layerMakeTreasure::GuideBack() {
     }
 }
 
+void layerMakeTreasure::BtnGuideBack(gx::Ref*, unsigned) {
+    GuideBack();
+}
+
 void layerMakeTreasure::MaterialClick(int place) {
     if (MakeTreasureTour::Running() || !HasMaterial(place))
         return;
-    OpenGuide(m_nMatSq[place], false);
+    // Hidden under the guide, so that none of its buttons takes a touch there.
+    OpenGuide(m_nMatSq[place], true);
 }
 
 void layerMakeTreasure::MaterialClick_1(gx::Ref*, unsigned) {

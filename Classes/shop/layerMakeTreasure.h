@@ -8,8 +8,8 @@
 // outcome. Owned amounts and silver follow the replies. During the
 // treasure-making tour (MakeTreasureTour) the screen is simplified.
 //
-// The drop guide (GuideChapterLayer) is the story screens' and not built
-// yet: a stand-in of that name opens in its place and returns here.
+// The drop guide (GuideChapterLayer) opens over the screen, which hides
+// until the guide's back button brings it back.
 //
 // Ownership: the manufacture list makes the screen on its first recipe and
 // keeps it as a hidden child between recipes (EnableAction); it calls DeInit
@@ -81,6 +81,7 @@ public:
     void BtnUpgradeBuilding(gx::Ref* sender, unsigned controlEvent);
     void BtnGoShopSilver(gx::Ref* sender, unsigned controlEvent);
     void GuideBack();
+    void BtnGuideBack(gx::Ref* sender, unsigned controlEvent);
     void BtnGeneralListBack(gx::Ref* sender, unsigned controlEvent);
 
     // The result animation's steps.

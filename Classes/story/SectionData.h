@@ -9,10 +9,10 @@ struct SectionData {
     int sect_no = 0;
     // Text id of the section's name.
     int sect_nm_sq = 0;
-    // 0 plain, 1 Normal, 2 Hard.
+    // "sect_diff": 0 plain, 1 Normal, 2 Hard.
     int sect_level = 0;
-    // AP the section costs.
+    // "need_ap": whole AP the section costs.
     int sect_ap = 0;
-    // "Y" when already cleared.
+    // "I" in progress, "Y" already cleared.
     std::string msect_state;
 };

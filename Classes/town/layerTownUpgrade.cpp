@@ -8,6 +8,9 @@
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
 #include "network/ZRFormBody.h"
+#include "network/ZRNetwork.h"
+#include "network/ZRRequestAPI.h"
+#include "story/GuideChapterLayer.h"
 #include "town/AniDoor.h"
 #include "town/TownUpgradeReply.h"
 #include "town/layerCountryStreet.h"
@@ -342,8 +345,10 @@ void layerTownUpgrade::BuildMaterialSlot(int i) {
     }
     m_pMatButton[i] = ControlUtil::CreateButton(ZRUTIL::GetResDir(6, picture).c_str(), gx::Point(0, -36),
                                                 gx::Size(100, 100), this, kClicks[i], 0);
-    if (m_pMatButton[i])
+    if (m_pMatButton[i]) {
+        m_pMatButton[i]->setName(std::string("btn.upgrade.material") + static_cast<char>('0' + i));
         slot->addChild(m_pMatButton[i]);
+    }
     if (m.item_sq == 0)
         return;
     m_pMatName[i] = Label(slot, T(m.name_sq), {.size = 20, .colour = kGoldText}, gx::Point(0, -111));
@@ -549,8 +554,26 @@ void layerTownUpgrade::MaterialClick_3(gx::Ref*, unsigned) {
 }
 
 void layerTownUpgrade::ShowItemGuide(int item_sq) {
-    // The item guide screen is not part of this module yet.
-    gx::log("layerTownUpgrade: item guide for %d", item_sq);
+    if (m_pGuide)
+        return;
+    GuideChapterLayer* guide = GuideChapterLayer::Create(EGUIDE_TYPE_MATERIAL, item_sq);
+    if (!guide)
+        return;
+    if (gx::ControlButton* back = guide->GetBackButton())
+        back->addHandler(this, GX_CONTROL(layerTownUpgrade::BtnGuideBack), gx::ControlEvent::TouchUpInside);
+    addChild(guide, 10);
+    m_pGuide = guide;
+    // Nothing of the page under the guide takes a touch.
+    for (gx::Node* frame : {m_pTitleFrame, m_pInfoFrame})
+        if (frame)
+            frame->setVisible(false);
+}
+
+void layerTownUpgrade::BtnGuideBack(gx::Ref*, unsigned) {
+    m_pGuide = nullptr;
+    for (gx::Node* frame : {m_pTitleFrame, m_pInfoFrame})
+        if (frame)
+            frame->setVisible(true);
 }
 
 void layerTownUpgrade::BtnBlock(gx::Ref*, unsigned) {}

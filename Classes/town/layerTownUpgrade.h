@@ -76,6 +76,8 @@ public:
     void MaterialClick_1(gx::Ref* sender, unsigned controlEvent);
     void MaterialClick_2(gx::Ref* sender, unsigned controlEvent);
     void MaterialClick_3(gx::Ref* sender, unsigned controlEvent);
+    // The drop guide's back button: the page again.
+    void BtnGuideBack(gx::Ref* sender, unsigned controlEvent);
     void BtnBlock(gx::Ref* sender, unsigned controlEvent);
 
     // After a successful upgrade reply (the player already paid).
@@ -109,6 +111,8 @@ public:
     gx::Node* GetInfoFrame() const { return m_pInfoFrame; }
     gx::Node* GetResultFrame() const { return m_pResultFrame; }
     gx::Node* GetAnimationFrame() const { return m_pAniFrame; }
+    // The open drop guide (GuideChapterLayer), null when none.
+    gx::Node* GetGuide() const { return m_pGuide; }
     gx::Sprite* GetAnimationSprite() const { return m_pAniSprite; }
     AniDoor* GetAniDoor() const { return m_pAniDoor; }
     gx::Animation* GetBuildingAnimation() const { return m_pBuildingAni; }
@@ -167,6 +171,8 @@ private:
     gx::Node* m_pInfoFrame = nullptr;
     gx::Node* m_pResultFrame = nullptr;
     gx::Node* m_pAniFrame = nullptr;
+    // The drop guide while open (a child); the page's frames hide meanwhile.
+    gx::Node* m_pGuide = nullptr;
     gx::ControlButton* m_pBackButton = nullptr;
     gx::ControlButton* m_pBlockButton = nullptr;
     gx::ControlButton* m_pActionButton = nullptr;

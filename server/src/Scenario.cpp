@@ -2,6 +2,7 @@
 
 #include "zrserver/ArenaRoute.h"
 #include "zrserver/BattleResultRoute.h"
+#include "zrserver/FieldRoute.h"
 #include "zrserver/FriendRoutes.h"
 #include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
@@ -12,6 +13,7 @@
 #include "zrserver/Server.h"
 #include "zrserver/ShopRoute.h"
 #include "zrserver/StoryContinueRoute.h"
+#include "zrserver/StoryItemRoute.h"
 #include "zrserver/ZipWriter.h"
 
 #include <cJSON.h>
@@ -36,6 +38,9 @@ struct Endpoint {
     std::string path;
     Reply reply;
     bool needsSession = false;
+    // Set: the reply depends on a field (zrserver/FieldRoute.h).
+    bool byField = false;
+    FieldRouteSetup fieldRoute;
 };
 
 bool fail(std::string* error, const std::string& why) {
@@ -51,9 +56,36 @@ std::string print(const cJSON* json) {
     return out;
 }
 
+// {"byField": "fm_x", "replies": {"value": {...}}, "reply": {...}}.
+bool readFieldRoute(const cJSON* item, Endpoint* endpoint, std::string* error) {
+    const cJSON* field = cJSON_GetObjectItemCaseSensitive(item, "byField");
+    const cJSON* replies = cJSON_GetObjectItemCaseSensitive(item, "replies");
+    if (!cJSON_IsString(field) || !cJSON_IsObject(replies))
+        return fail(error, "endpoint " + endpoint->path +
+                               " has a \"byField\" without a string field and "
+                               "an object \"replies\"");
+    endpoint->byField = true;
+    endpoint->fieldRoute.field = field->valuestring;
+    for (const cJSON* reply = replies->child; reply; reply = reply->next) {
+        if (!cJSON_IsObject(reply))
+            return fail(error,
+                        "endpoint " + endpoint->path + ": the reply of " + reply->string + " is no object");
+        endpoint->fieldRoute.replies[reply->string] = print(reply);
+    }
+    const cJSON* otherwise = cJSON_GetObjectItemCaseSensitive(item, "reply");
+    if (otherwise && !cJSON_IsObject(otherwise))
+        return fail(error, "endpoint " + endpoint->path + " has a \"reply\" that is no object");
+    if (otherwise)
+        endpoint->fieldRoute.otherwise = print(otherwise);
+    endpoint->needsSession = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(item, "session"));
+    return true;
+}
+
 bool readEndpoint(const cJSON* item, Endpoint* endpoint, std::string* error) {
     if (!cJSON_IsObject(item))
         return fail(error, "endpoint " + endpoint->path + " is not an object");
+    if (cJSON_GetObjectItemCaseSensitive(item, "byField"))
+        return readFieldRoute(item, endpoint, error);
     const cJSON* reply = cJSON_GetObjectItemCaseSensitive(item, "reply");
     const cJSON* text = cJSON_GetObjectItemCaseSensitive(item, "text");
     if (reply && (cJSON_IsObject(reply) || cJSON_IsArray(reply)))
@@ -164,6 +196,33 @@ bool readKeyedRoutes(const cJSON* item, std::vector<KeyedRoute>* routes, std::st
                 route.required.emplace_back(name->valuestring);
         }
         routes->push_back(std::move(route));
+    }
+    return true;
+}
+
+// "storyItems": {"paths": [...], "prices": [...]}, each path one of the endpoints.
+bool readStoryItems(const cJSON* item, const std::vector<Endpoint>& endpoints, StoryItemSetup* setup,
+                    std::string* error) {
+    const cJSON* paths = cJSON_GetObjectItemCaseSensitive(item, "paths");
+    const cJSON* prices = cJSON_GetObjectItemCaseSensitive(item, "prices");
+    if (!cJSON_IsObject(item) || !cJSON_IsArray(paths) || !cJSON_IsArray(prices))
+        return fail(error, "\"storyItems\" needs the arrays \"paths\" and \"prices\"");
+    const cJSON* price = nullptr;
+    cJSON_ArrayForEach(price, prices) {
+        if (!cJSON_IsNumber(price))
+            return fail(error, "\"storyItems\" has a price that is not a number");
+        setup->prices.push_back(price->valueint);
+    }
+    const cJSON* path = nullptr;
+    cJSON_ArrayForEach(path, paths) {
+        if (!cJSON_IsString(path))
+            return fail(error, "\"storyItems\" has a path that is not a string");
+        auto found = std::find_if(endpoints.begin(), endpoints.end(), [&](const Endpoint& e) {
+            return e.path == path->valuestring && !e.byField;
+        });
+        if (found == endpoints.end())
+            return fail(error, std::string("\"storyItems\": no reply of ") + path->valuestring);
+        setup->starts[path->valuestring] = {found->reply.body, found->needsSession};
     }
     return true;
 }
@@ -398,8 +457,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         else if (!(part = parseObject(text, file.string(), error)))
             ok = false;
         else
-            for (const char* key : {"endpoints", "archives", "state", "arena", "payment", "shop", "battleEnds",
-                                    "pvp", "keyedReplies", "graph", "friends", "folders", "device"})
+            for (const char* key : {"endpoints", "archives", "state", "arena", "storyItems", "payment", "shop",
+                                    "battleEnds", "pvp", "keyedReplies", "graph", "friends", "folders", "device"})
                 ok = ok && mergeMembers(root, part, key, file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -495,6 +554,10 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* serialItem = cJSON_GetObjectItemCaseSensitive(root, "serialCodes");
     if (ok && serialItem)
         ok = readSerialCodes(serialItem, &serial, error);
+    StoryItemSetup items;
+    const cJSON* itemsItem = cJSON_GetObjectItemCaseSensitive(root, "storyItems");
+    if (ok && itemsItem)
+        ok = readStoryItems(itemsItem, endpoints, &items, error);
     ArenaSetup arena;
     const cJSON* arenaItem = cJSON_GetObjectItemCaseSensitive(root, "arena");
     if (ok && arenaItem)
@@ -547,8 +610,12 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
 
     if (ok) {
         server.setState(state);
-        for (Endpoint& e : endpoints)
-            server.addReply(e.path, std::move(e.reply), e.needsSession);
+        for (Endpoint& e : endpoints) {
+            if (e.byField)
+                addFieldRoute(server, e.path, e.fieldRoute, e.needsSession);
+            else
+                server.addReply(e.path, std::move(e.reply), e.needsSession);
+        }
         for (auto& f : folders)
             server.mountFolder(f.first, f.second);
         for (auto& a : archives)
@@ -565,6 +632,8 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
             addGraphRoutes(server, graph);
         if (serialItem)
             addSerialCodeRoute(server, serial);
+        if (itemsItem)
+            addStoryItemRoutes(server, items);
         if (arenaItem)
             addArenaRoutes(server, arena);
         if (giftItem)

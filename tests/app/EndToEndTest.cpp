@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -88,6 +89,11 @@ struct Road {
 // The hub's ticker and the town select page's home-event request.
 bool HubRequest(const std::string& path) {
     return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
+}
+
+// The pictures of Facebook friends, asked for side by side as their rows show.
+bool PictureRequest(const std::string& path) {
+    return path.rfind("/graph/", 0) == 0;
 }
 
 std::vector<std::pair<std::string, std::string>>
@@ -270,10 +276,20 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
 }
 
 // The host's lines that name a node in a dump of the scene tree.
+// A line of the scene dump: the class, then its place, name and flags, and
+// last the quoted text a node of text shows ("Label \"Oak Timber\"").
 bool Dumped(const HostRun& run, const std::string& node) {
+    const size_t space = node.find(" \"");
+    const std::string kind = node.substr(0, space);
+    const std::string text = space == std::string::npos ? "" : node.substr(space);
     return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
         const size_t at = line.find_first_not_of(' ');
-        return at != std::string::npos && at > 0 && line.compare(at, node.size(), node) == 0;
+        if (at == std::string::npos || at == 0 || line.compare(at, kind.size(), kind) != 0)
+            return false;
+        if (line.size() > at + kind.size() && line[at + kind.size()] != ' ')
+            return false;
+        return text.empty() || (line.size() >= text.size() &&
+                                line.compare(line.size() - text.size(), text.size(), text) == 0);
     });
 }
 
@@ -372,17 +388,23 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
          // Won, and no end fell back to the hub for want of its screen.
          {"DefeatLayer", "back to the hub"},
          {{"/event/Event_TownList.php", ""},
-          {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
+          {"/story/Story.php", ""},
+          {"/story/Story_Chapter.php", "fm_chapno=3"},
+          {"/story/Story_ScoutFriend.php", ""},
+          {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item="},
           // The start reply's battle key 1767225701, its chapter and section; the
           // time left varies with the seed the game takes from the clock.
           {"/story/Story_SetResult.php",
            "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
-           "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"}},
+           "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
+          {"/story/Story.php", ""}},
          0,
          350},
         {"story-defeat.txt",
-         {"+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\" | "
-          "\"StoryChapterLayer (story event)\" | \"Start battle\"",
+         {"+ StoryChapterLayer (in gsSelectOffice)",
+          "+ StorySectionLayer (in StoryChapterLayer): \"Winter Raid\"",
+          "+ StorySelectAllyLayer (in StorySectionLayer)",
+          "+ ConfirmPartyLayer (in StorySelectAllyLayer)",
           "screen StoryBattleScene",
           "+ ZakoBattleLayer",
           "- ZakoBattleLayer",
@@ -406,11 +428,15 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
           "+ BattleMsgBoxLayer (in RetryLayer): \"Yes\" | \"No\"",
           "screen ZRScene",
           "+ gsSelectOffice",
-          "+ StoryChapterLayer (in gsSelectOffice): \"StoryChapterLayer (story event)\""},
+          "+ StoryChapterLayer (in gsSelectOffice)"},
          {"VictoryLayer", "BattleResultLayer"},
          {{"/event/Event_TownList.php", ""},
-          {"/story/StoryEvt_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-          {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"}},
+          {"/story/StoryEvt.php", ""},
+          {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
+          {"/story/Story_ScoutFriend.php", ""},
+          {"/story/StoryEvt_Start.php", "fm_chapno=901&fm_sectno=1&fm_frdsq=4471&fm_item="},
+          {"/store/Story_Continue.php", "fm_chapno=901&fm_sectno=1"},
+          {"/story/StoryEvt.php", ""}},
          // The price taken once, from gold first (the box offered gold and bonus together).
          2,
          340},
@@ -440,10 +466,11 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
 
         // Every request with its body: the road's in order, the hub's side by side ones as a set.
         const std::vector<std::pair<std::string, std::string>> expected = Plus(VeteranLogin(), road.requests);
-        const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
-                                                                      {"/etc/Etc_Ticker.php", ""},
-                                                                      {"/home/HomeEventButton.php", ""},
-                                                                      {"/home/HomeEventButton.php", ""}};
+        // The first ally rows' Facebook pictures are asked for side by side too.
+        const std::vector<std::pair<std::string, std::string>> hub = {
+            {"/etc/Etc_Ticker.php", ""},       {"/etc/Etc_Ticker.php", ""},
+            {"/graph/100000377/", ""},         {"/graph/100000455/", ""},
+            {"/home/HomeEventButton.php", ""}, {"/home/HomeEventButton.php", ""}};
         std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
         if (!device.empty() && device.back() == '\n')
             device.pop_back();
@@ -459,7 +486,7 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
                 const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
                 body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
             }
-            (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+            (HubRequest(r.path) || PictureRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
         }
         EXPECT_EQ(seenRoad, expected);
         std::sort(seenHub.begin(), seenHub.end());
@@ -533,10 +560,14 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
             body += (body.empty() ? "" : "&") + name + "=" + value;
         ends.emplace_back(r.path, body);
     }
-    // The continue names the section chosen on the story screen; nothing is reported.
+    // The continue names the section chosen on the story screens; nothing is reported.
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"/story/Story_Start.php", "fm_chapno=1&fm_sectno=1&fm_frdsq=0&fm_item="},
-        {"/store/Story_Continue.php", "fm_chapno=1&fm_sectno=1"},
+        {"/story/Story.php", ""},
+        {"/story/Story_Chapter.php", "fm_chapno=3"},
+        {"/story/Story_ScoutFriend.php", ""},
+        {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=4471&fm_item="},
+        {"/store/Story_Continue.php", "fm_chapno=3&fm_sectno=2"},
+        {"/story/Story.php", ""},
     };
     EXPECT_EQ(ends, expected);
     cJSON* state = cJSON_Parse(server.stateText().c_str());
@@ -765,6 +796,123 @@ TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook)
             r.path.rfind("/commander/Stat", 0) == 0 || r.path == "/commander/CardCompose_Set.php")
             seen.emplace_back(r.path, r.body);
     EXPECT_EQ(seen, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The story screens of host/scripts/story.txt: the drop guide from the
+// embassy upgrade's first material slot, the chapter list with its event
+// chapters and the PvP boss stand-in, the material guide, a section
+// too costly for the veteran's AP and one he can fight, the sorted allies,
+// the party confirmation with a deck switch and an item bought, the battle
+// won and its tally, and the hub again offering the borrowed random player
+// friendship, with the item's price taken and the battle's silver given by
+// the server.
+TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(
+        InOrder(ScreenLines(run),
+                {"+ layerTownUpgrade (in layerCountryStreet)",
+                 "+ GuideChapterLayer (in layerTownUpgrade)",
+                 "+ GuideSectionLayer (in GuideChapterLayer): \"Section 1\" | \"Iron Ore\" | \"Oak Timber\"",
+                 "- GuideChapterLayer (in layerTownUpgrade)",
+                 "- layerTownUpgrade (in layerCountryStreet)",
+                 "+ StoryChapterLayer (in gsSelectOffice): \"Story\" | \"Normal\" | \"Hard\"",
+                 "+ PvPBoss_SelectBoss (in StoryChapterLayer)",
+                 "+ GuideChapterLayer (in StoryChapterLayer)",
+                 "+ layerMsgBox: \"Information\" | \"Information\" | \"This section costs more AP than you "
+                 "can hold. "
+                 "Raise your level first.\" | \"OK\"",
+                 "- layerMsgBox",
+                 "+ SelectSortLayer: \"Sort\" | \"Last login\" | \"Kingdom\" | \"Rarity: high to low\"",
+                 "- SelectSortLayer",
+                 "+ CloseDoorsAnim",
+                 "screen StoryBattleScene",
+                 "+ ZakoBattleLayer",
+                 "+ BossBattleLayer",
+                 "+ VictoryLayer (in BossBattleLayer)",
+                 "+ BattleResultLayer (in BossBattleLayer)",
+                 "screen ZRScene",
+                 "+ gsSelectOffice",
+                 "+ StoryChapterLayer (in gsSelectOffice)",
+                 "+ RequestFriendLayer: \"Yes\" | \"No\" | \"Confirm\" | \"Send a friend request / to "
+                 "Sellsword Arn?\"",
+                 "- RequestFriendLayer"}));
+    // The screens inside the chapter screen, as the dumps show them: the
+    // event list counting down, the guide's sections, the party confirmation
+    // with the strength item chosen, and the silver the server left.
+    for (const char* node :
+         {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer", "GuideChapterLayer",
+          "GuideSectionLayer", "Label \"2 days left\"", "Label \"Rare drops\"", "Label \"Oak Timber\"",
+          "Label \"Chapter 3 - Section 2\"",
+          "Label \"War Drums: every general of the party strikes 5% harder.\"", "Label \"131,820\""})
+        EXPECT_TRUE(Dumped(run, node)) << node;
+
+    std::vector<std::pair<std::string, std::string>> road = VeteranLogin();
+    road.insert(road.end(),
+                {
+                    {"/event/Event_TownList.php", ""},
+                    {"/embassy/Emb_Upgrade.php", ""},
+                    {"/story/Story_ItemGuide.php", ""},
+                    {"/story/Story.php", ""},
+                    {"/story/StoryEvt.php", ""},
+                    {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
+                    {"/story/Story.php", ""},
+                    {"/story/Story_ItemGuide.php", ""},
+                    {"/story/Story_Chapter.php", "fm_chapno=3"},
+                    {"/story/Story_ScoutFriend.php", ""},
+                    {"/home/Hero_SlotChange.php", "fm_select_num=1"},
+                    {"/story/Story_Start.php", "fm_chapno=3&fm_sectno=2&fm_frdsq=7801&fm_item=1"},
+                    {"/story/Story_SetResult.php",
+                     "fm_retno=34371eb645a9f250fca36395590c14ed809fbcb0&fm_usemagic=0&fm_chapno=3&"
+                     "fm_sectno=2&fm_magic_use_cnt=0&fm_battle_remain_time=<seconds>&fm_continue_cnt=0"},
+                    {"/story/Story.php", ""},
+                    // The borrowed random player befriended by the code its row had.
+                    {"/home/Embassy_Req_SetFriend.php", "fm_friendcode=RK2210PA"},
+                });
+    const std::vector<std::pair<std::string, std::string>> hub = {{"/etc/Etc_Ticker.php", ""},
+                                                                  {"/etc/Etc_Ticker.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""},
+                                                                  {"/home/HomeEventButton.php", ""}};
+    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
+    std::set<std::string> pictures;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
+        // The time left varies with the seed the game takes from the clock.
+        if (r.hasField("fm_battle_remain_time")) {
+            const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
+            body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+        }
+        if (PictureRequest(r.path))
+            pictures.insert(r.path);
+        else
+            (HubRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
+    }
+    EXPECT_EQ(seenRoad, road);
+    std::sort(seenHub.begin(), seenHub.end());
+    EXPECT_EQ(seenHub, hub);
+    // The Facebook players among the allies shown.
+    EXPECT_EQ(pictures, (std::set<std::string>{"/graph/100000377/", "/graph/100000455/"}));
 }
 
 } // namespace

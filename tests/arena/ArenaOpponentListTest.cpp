@@ -101,6 +101,8 @@ TEST_F(ArenaOpponentList, AFightNeedsOneBattlePoint) {
             EXPECT_EQ(confirm->GetOpponent().user_nick, "Warden Ilsa");
         }
         EXPECT_EQ(w.data()->GetBP(), c.bp) << "choosing an opponent spends nothing";
+        // The box's stock request is answered before the next round asks for the list.
+        w.settleRequests();
         if (PotionBoxUp())
             layerPotionBPMsgBox::s_playerMsgBox->removeFromParent();
     }
@@ -141,8 +143,11 @@ TEST_F(ArenaOpponentList, TheRefillOpensThePotionBoxWhoseShopButtonOpensTheShop)
     tapNode(list->GetBar()->GetRefillButton());
     w.step();
     ASSERT_TRUE(PotionBoxUp());
-    tapNode(layerPotionBPMsgBox::s_playerMsgBox->GetShopButton());
-    w.step();
+    // The box shows once its stocks came.
+    ASSERT_TRUE(w.advanceUntilReplies(
+        [] { return PotionBoxUp() && layerPotionBPMsgBox::s_playerMsgBox->isVisible(); }));
+    tapNode(layerPotionBPMsgBox::s_playerMsgBox->GetMiddleButton());
+    w.advance(1.0f);
     EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_SHOP);
     EXPECT_EQ(hub->GetArenaSelectOpponent(), nullptr);
 }

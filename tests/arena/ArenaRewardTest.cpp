@@ -37,8 +37,8 @@ TEST_F(ArenaRewards, EachKindHasItsNameFromTheTextsFilledNotFormatted) {
     } cases[] = {
         {1, 500, 1, "500 Gold"},
         {2, 20000, 1, "20000 Silver"},
-        {3, 2, 1, "2 AP Potion"},
-        {4, 7, 1, "7 BP Potion"},
+        {3, 2, 1, "2 Scout Tickets"},
+        {4, 7, 1, "7 Union Points"},
         {5, 3, 1, "3 Seal"},
         {7, 5, 3, "BP Potion x3"},
         {7, 1, 2, "Small AP Potion x2"},

@@ -100,8 +100,11 @@ TEST_F(PvPSelect, TheRefillOpensThePotionBoxWhoseShopButtonOpensTheShop) {
     tapNode(select->GetBar()->GetRefillButton());
     w.step();
     ASSERT_TRUE(PotionBoxUp());
-    tapNode(layerPotionBPMsgBox::s_playerMsgBox->GetShopButton());
-    w.step();
+    // The box shows once its stocks came.
+    ASSERT_TRUE(w.advanceUntilReplies(
+        [] { return PotionBoxUp() && layerPotionBPMsgBox::s_playerMsgBox->isVisible(); }));
+    tapNode(layerPotionBPMsgBox::s_playerMsgBox->GetMiddleButton());
+    w.advance(1.0f);
     EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_SHOP);
     EXPECT_EQ(hub->GetPvPBattleSelect(), nullptr);
 }

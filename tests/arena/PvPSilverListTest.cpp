@@ -118,6 +118,8 @@ TEST_F(SilverList, ARobberyNeedsOneBattlePointAndBelowItThePotionBoxOpens) {
                 << "the start's battle points";
         } else {
             EXPECT_EQ(w.data()->GetBP(), c.bp) << "nothing spent";
+            // The box's stock request is answered before the next round asks.
+            Settle();
             layerPotionBPMsgBox::s_playerMsgBox->removeFromParent();
         }
     }

@@ -135,6 +135,8 @@ TEST_F(TreasureRobbery, ARobberyOfAPieceSendsBothNumbersAndItsResultShowsThePiec
     w.step();
     EXPECT_TRUE(PotionBoxUp());
     EXPECT_EQ(Asked(kStart), 0u);
+    // The box's stock request is answered before the next fight asks.
+    Settle();
     layerPotionBPMsgBox::s_playerMsgBox->removeFromParent();
     SetBP(1200);
     tapNode(row->GetFightButton());

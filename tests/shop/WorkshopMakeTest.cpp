@@ -9,7 +9,7 @@
 #include "ZRTextFill.h"
 #include "shop/AniMake.h"
 #include "shop/MakeTreasureTour.h"
-#include "town/layerStandIn.h"
+#include "story/GuideChapterLayer.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "ui/DisplayText.h"
 #include "ui/layerLoadingIcon.h"
@@ -238,13 +238,20 @@ TEST(WorkshopMake, RefusalsBeforeSendingShowTheirBoxAndSendNothing) {
             // Its button opens the drop guide in place of the screen.
             tapNode(layerMaterialMsgBox::s_playerMsgBox->GetButton());
             w.advance(0.5f);
-            ASSERT_NE(s->GetGuide(), nullptr);
+            auto* guide = dynamic_cast<GuideChapterLayer*>(s->GetGuide());
+            ASSERT_NE(guide, nullptr);
+            EXPECT_EQ(guide->GetKind(), EGUIDE_TYPE_MATERIAL);
+            EXPECT_EQ(guide->GetHighlightSq(), 0);
             EXPECT_FALSE(s->GetMainFrame()->isVisible());
-            tapNode(dynamic_cast<layerStandIn*>(s->GetGuide())->GetBackButton());
+            w.settleReplies();
+            EXPECT_GT(guide->RowCount(), 0u);
+            tapNode(guide->GetBackButton());
+            w.step();
             EXPECT_EQ(s->GetGuide(), nullptr);
             EXPECT_TRUE(s->GetMainFrame()->isVisible());
         }
         EXPECT_TRUE(w.server().requestsTo(kMake).empty());
+        EXPECT_EQ(w.server().requestsTo(GuideChapterLayer::kItemGuidePath).size(), *c.text ? 0u : 1u);
         EXPECT_EQ(w.data()->mem_silv, c.silver);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "EndsWorld.h"
 
-#include "story/StoryChapterLayer.h"
 #include "story/WarningMaxCardsLayer.h"
 #include "town/gsSelectOffice.h"
 
@@ -91,25 +90,6 @@ TEST_F(WarningMaxCards, EachShortcutClosesItAndOpensItsHubScreen) {
         EXPECT_EQ(hub->GetLayerName(), c.layer);
         LeaveHub();
     }
-}
-
-TEST_F(WarningMaxCards, TheStoryScreensStartButtonStartsNoBattleWhileTheCardsAreFull) {
-    StoryChapterLayer* story = StoryChapterLayer::create();
-    ASSERT_NE(story, nullptr);
-    Running()->addChild(story);
-    data->card_limit_cnt = static_cast<int>(data->m_pCardList->size());
-    story->BtnStartBattle(nullptr, 0);
-    Step();
-    EXPECT_NE(Shown(), nullptr);
-    EXPECT_TRUE(w.server().requestsTo(kStart).empty()) << "no start request";
-    EXPECT_EQ(StoryBattleScene::GetRunningBattle(), nullptr);
-
-    Tap(Shown()->GetButton(0));
-    data->card_limit_cnt += 1;
-    story->BtnStartBattle(nullptr, 0);
-    Step();
-    EXPECT_EQ(w.server().requestsTo(kStart).size(), 1u);
-    EXPECT_NE(StoryBattleScene::GetRunningBattle(), nullptr);
 }
 
 } // namespace

@@ -83,10 +83,10 @@ int MainLayerChildren(gsSelectOffice* hub) {
     int n = 0;
     for (gx::Node* child : hub->getChildren())
         n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
-             dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<layerShopMenu*>(child) ||
-             dynamic_cast<layerSelectGacha*>(child) || dynamic_cast<layerArenaLobby*>(child) ||
-             dynamic_cast<ArenaRankingScreen*>(child) || dynamic_cast<layerArenaSelectOpponent*>(child) ||
-             dynamic_cast<PvPBattleSelectLayer*>(child);
+             dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child) ||
+             dynamic_cast<layerShopMenu*>(child) || dynamic_cast<layerSelectGacha*>(child) ||
+             dynamic_cast<layerArenaLobby*>(child) || dynamic_cast<ArenaRankingScreen*>(child) ||
+             dynamic_cast<layerArenaSelectOpponent*>(child) || dynamic_cast<PvPBattleSelectLayer*>(child);
     return n;
 }
 
@@ -163,10 +163,12 @@ TEST(HubLayers, LayerArgumentsReachTheirScreens) {
 // The ETC menu (5) has no back button of its own; its screens return to it.
 // The PvP mode select (13) has none either: the bottom bar leaves it.
 // The shop (4) has none either: the bottom bar's Town button leaves it.
+// Nor has the story chapter screen (1, 14): the player leaves it by the
+// bottom bar.
 TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
-    for (int name : {1, 3, 4, 14}) {
+    for (int name : {3, 4}) {
         SCOPED_TRACE("layer " + std::to_string(name));
         // The town select page shown by the last round asks for its buttons;
         // a page opened while that request is out finds the slot busy.
@@ -328,6 +330,8 @@ TEST(HubLayers, StoryButtonPicksThePlainStoryAfterTheEventList) {
     HubWorld w;
     gsSelectOffice* hub = w.openQuietHub();
     hub->NewLayer(ESELECT_OFFICE_LAYER_STORY_EVENT, -1);
+    // The event list asks for its chapters behind a waiting layer first.
+    w.settleRequests();
     zrtest::tapNode(g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_STORY));
     ASSERT_NE(hub->GetStoryChapterLayer(), nullptr);
     EXPECT_EQ(hub->GetStoryChapterLayer()->GetBattleKind(), ESTORY_BATTLE_KIND_STORY);

@@ -1,7 +1,8 @@
 #pragma once
 // A world for the hub: the databases, the stand-in server (answering the
 // ticker, the town events, the ETC menu's counters and its system messages,
-// all 0, the workshop's recipes, none, the friend list, empty, the shop's
+// all 0, the workshop's recipes and the story chapters, none, the friend
+// list, empty, the shop's
 // packs and the scout's offers and ticker lines, none, the upgrade pages'
 // information, every building at its top, and the arena's standing, top
 // lists and opponents, none,
@@ -71,6 +72,10 @@ constexpr const char* kEtcUpdateReply =
 constexpr const char* kHomeEventReply = R"({"result":1,"buttonInfo":[]})";
 constexpr const char* kSysMsgReply = R"({"result":1,"sysmsg_count":"0","sysmsg_data":[]})";
 constexpr const char* kCardBookReply = R"({"result":1,"card_data":[]})";
+// The story chapter screen's lists, empty.
+constexpr const char* kStoryChapterPaths[] = {"/story/Story.php", "/story/StoryNormal.php",
+                                              "/story/StoryHard.php", "/story/StoryEvt.php"};
+constexpr const char* kChapterListReply = R"({"result":1,"chap_data":[]})";
 // The workshop's recipe list, empty.
 constexpr const char* kRecipeListReply = R"({"result":1,"trea_count":"0","trea_data":[]})";
 // The game friend screen's friend list, empty.
@@ -137,6 +142,8 @@ public:
         server().addJson("/etc/Etc_CardBook.php", kCardBookReply);
         server().addJson("/manufacture/Mf_MakeTreasure.php", kRecipeListReply);
         server().addJson("/home/Embassy_Friend.php", kFriendListReply);
+        for (const char* path : kStoryChapterPaths)
+            server().addJson(path, kChapterListReply);
         for (const auto& [path, reply] : kUpgradeInfoReplies)
             server().addJson(path, reply);
         for (const auto& [path, reply] : kShopReplies)

@@ -243,17 +243,25 @@ TEST_F(TopBar, ThePortraitOpensThePartyPageOfTheStreet) {
 }
 
 TEST_F(TopBar, TheAPAreaOpensThePotionPopupWhoseShopButtonOpensTheShop) {
+    w.server().addJson(
+        layerPotionAPMsgBox::kStockPath,
+        R"({"result":1,"portion_data":[{"ptn_sq":"1","ptn_cnt":"2"},{"ptn_sq":"2","ptn_cnt":"0"},)"
+        R"({"ptn_sq":"3","ptn_cnt":"1"}]})");
     gsSelectOffice* hub = w.openQuietHub();
     zrtest::tapNode(g_pObjInfoUser->GetAPButton());
-    layerPotionAPMsgBox* popup = layerPotionAPMsgBox::s_pMsgBox;
+    layerPotionAPMsgBox* popup = layerPotionAPMsgBox::s_playerMsgBox;
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->getParent(), nullptr);
-    zrtest::tapNode(popup->GetShopButton());
+    w.settleRequests();
+    ASSERT_TRUE(popup->isVisible()) << "shown once the stocks came";
+    zrtest::tapNode(popup->GetMiddleButton());
     w.step();
     EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_SHOP);
     EXPECT_NE(hub->GetShopMenu(), nullptr);
     EXPECT_EQ(hub->GetShopMenu()->GetTab(), -1);
     EXPECT_EQ(g_pObjMainButton5->GetSelectedBtn(), EOBJ_BUTTON5_SHOP);
+    // Gone after its closing animation.
+    w.advance(0.5f);
     EXPECT_TRUE(
         zrtest::findNodes<layerPotionAPMsgBox>(gx::Director::getInstance()->getRunningScene()).empty());
 }
@@ -265,14 +273,14 @@ TEST_F(TopBar, BothButtonsDoNothingDuringTheTutorialOrWhileLocked) {
     zrtest::tapNode(g_pObjInfoUser->GetTopButton());
     zrtest::tapNode(g_pObjInfoUser->GetAPButton());
     EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_NONE);
-    EXPECT_EQ(layerPotionAPMsgBox::s_pMsgBox, nullptr);
+    EXPECT_EQ(layerPotionAPMsgBox::s_playerMsgBox, nullptr);
     g_pTutorialMgr = nullptr;
 
     g_pObjInfoUser->EnableTopBtn(false);
     zrtest::tapNode(g_pObjInfoUser->GetTopButton());
     zrtest::tapNode(g_pObjInfoUser->GetAPButton());
     EXPECT_EQ(hub->GetLayerName(), ESELECT_OFFICE_LAYER_NONE);
-    EXPECT_EQ(layerPotionAPMsgBox::s_pMsgBox, nullptr);
+    EXPECT_EQ(layerPotionAPMsgBox::s_playerMsgBox, nullptr);
 }
 
 } // namespace

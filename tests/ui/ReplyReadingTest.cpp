@@ -171,3 +171,17 @@ TEST(ReplyReading, NumbersTextsAndListsAsTheServerSendsThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReplyReading, ArraysOfNumbersReadWholeHeldToIntAndSkipWhatIsNoNumber) {
+    const Json json(
+        R"({"drops":[1000001,"1000002",3.9,"x",{"a":1},null,99999999999,-99999999999],"none":5})");
+    const ZRReply reply = json.reply();
+    EXPECT_EQ(reply.Ints("drops"), (std::vector<int>{1000001, 1000002, 3, 0, INT_MAX, INT_MIN}));
+    EXPECT_TRUE(reply.Ints("none").empty()) << "a number is no array";
+    EXPECT_TRUE(reply.Ints("missing").empty());
+    EXPECT_TRUE(ZRReply().Ints("drops").empty());
+}
+
+} // namespace

@@ -1,13 +1,13 @@
 // The class-wide boxes and a screen that leaves while one is up: for every
 // box class, Yes after the screen left reaches nothing (ZRLayer::onExit
 // unbinds it), nor after a listener that is no screen let go of its screen;
-// while the screen stays, Yes reaches it.
+// while the screen stays, Yes reaches it. (The potion boxes, which show only
+// once the server sent the stocks, are tested so in tests/shop.)
 
 #include "BoxWorld.h"
 #include "SceneQuery.h"
 #include "TouchInput.h"
 
-#include "shop/layerPotionAPMsgBox.h"
 #include "ui/ZRLayer.h"
 #include "ui/layerBuyMaterialMsgBox.h"
 #include "ui/layerImgMsgBox.h"
@@ -97,13 +97,6 @@ const BoxCase kBoxes[] = {
          box->Init("Connect", "Try again?");
          box->SetEvent(t, kDown, yes);
          return box->GetButton();
-     }},
-    {"layerPotionAPMsgBox",
-     [](gx::Ref* t, gx::ControlFn yes) {
-         layerPotionAPMsgBox* box = layerPotionAPMsgBox::sharedMsgBox();
-         box->InitData();
-         box->SetEvent(t, kDown, yes);
-         return box->GetShopButton();
      }},
     {"layerPopupSort",
      [](gx::Ref* t, gx::ControlFn yes) {

@@ -30,6 +30,11 @@
 //   "opponents" optional).
 //   "friends" (optional): { "clock": 1767225600 } adds the friend endpoints of
 //   zrserver/FriendRoutes.h, which keep their records in the state.
+//   An endpoint may answer by a field of the request instead:
+//   {"byField": "fm_chapno", "replies": {"1": {...}}, "reply": {...}}
+//   (zrserver/FieldRoute.h; "reply" optional, for any other value).
+//   "storyItems" (optional): {"paths": [...], "prices": [...]} makes the named
+//   story start endpoints sell the battle items (zrserver/StoryItemRoute.h).
 //   "battleEnds" (optional): { "reports": {"/story/Story_SetResult.php":
 //   {"start": "/story/Story_Start.php", "reply": {...}}, ...}, "refused": -3021,
 //   "continue": {"price": 10, "shortfall": -3031} } adds the result reports of
@@ -37,11 +42,12 @@
 //   start endpoint's reply, and, with "continue", the paid continue of
 //   zrserver/StoryContinueRoute.h ("refused", "price" and "shortfall" optional).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
-//   it: its "endpoints", "archives", "state", "arena", "payment", "shop",
-//   "battleEnds", "graph", "friends", "folders" and "device" members join the
-//   scenario's (in file-name order; a member given twice is an error; a
-//   part's folders are beside the scenario file), so that each area of the
-//   game keeps its endpoints in a file of its own.
+//   it: its "endpoints", "archives", "state", "arena", "storyItems",
+//   "payment", "shop", "battleEnds", "pvp", "keyedReplies", "graph",
+//   "friends", "folders" and "device" members join the scenario's (in
+//   file-name order; a member given twice is an error; a part's folders are
+//   beside the scenario file), so that each area of the game keeps its
+//   endpoints in a file of its own.
 //   "device" (optional) is not the server's: zr-host reads it to set up the
 //   device before the game starts (host/HostDevice.h).
 

@@ -1,0 +1,30 @@
+#include "story/StorySectionCell.h"
+
+#include "ZRTextFill.h"
+#include "ui/Defaults.h"
+#include "ui/DisplayText.h"
+#include "ui/ZRCellParts.h"
+
+#include "gx/core/Create.h"
+#include "gx/text/Label.h"
+
+StorySectionCell* StorySectionCell::Create(const SectionData& data, int index, bool animate) {
+    return gx::initialised(new StorySectionCell(), &StorySectionCell::Init, data, index, animate);
+}
+
+bool StorySectionCell::Init(const SectionData& data, int index, bool animate) {
+    if (!InitRow(gx::Color3B(255, 255, 0)))
+        return false;
+    m_pAPLabel = Defaults::MakeLabelTTF(
+        GetContent(), "", {.font = EFONT_ROLE_NUMBER, .size = 26, .colour = gx::Color3B(10, 180, 255)},
+        gx::Point(490, 40));
+    UpdateCell(data, index, animate);
+    return true;
+}
+
+void StorySectionCell::UpdateCell(const SectionData& data, int index, bool animate) {
+    m_Data = data;
+    ShowRow(index, ZRUTIL::FillText(ZRUI::DisplayText(1005), {data.sect_no}),
+            ZRUI::DisplayText(data.sect_nm_sq), data.msect_state, animate);
+    ZRCellParts::SetText(m_pAPLabel, ZRUTIL::FillText("%s %d", {ZRUI::DisplayText(1019), data.sect_ap}));
+}
