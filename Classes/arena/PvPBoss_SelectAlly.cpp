@@ -1,18 +1,42 @@
 #include "arena/PvPBoss_SelectAlly.h"
 
-#include "SoundEffect.h"
+#include "battle/BattleMsgBoxLayer.h"
+#include "network/ZRFormBody.h"
+#include "tutorial/layerPageTutoMgr.h"
 
+#include "gx/core/Create.h"
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 #include "gx/ui/ControlButton.h"
 
 PvPBoss_SelectAlly* PvPBoss_SelectAlly::create() {
-    PvPBoss_SelectAlly* picker = MakeOpened(new PvPBoss_SelectAlly(), "PvPBoss_SelectAlly");
-    if (picker && picker->GetBackButton())
-        picker->GetBackButton()->addHandler(picker, GX_CONTROL(PvPBoss_SelectAlly::BackButton),
-                                            gx::ControlEvent::TouchDown);
-    return picker;
+    return gx::initialised(new PvPBoss_SelectAlly(), &PvPBoss_SelectAlly::init);
 }
 
-void PvPBoss_SelectAlly::BackButton(gx::Ref*, unsigned) {
-    SoundEffect::Player().PlaySE(1, false);
-    removeFromParent();
+void PvPBoss_SelectAlly::RequestAllyList() {
+    const bool tour = g_pLayerPageTutoMgr != nullptr;
+    m_bOwnErrors = tour;
+    SendAllyRequest(tour ? kTutorialPath : kPath, ZRFormBody());
+}
+
+void PvPBoss_SelectAlly::ErrorMsg(std::string message, std::string code) {
+    if (!g_pLayerPageTutoMgr)
+        return;
+    m_bOwnErrors = false;
+    g_pLayerPageTutoMgr->removeFromParent();
+    g_pLayerPageTutoMgr = nullptr;
+    if (GetBackButton())
+        GetBackButton()->setEnabled(true);
+    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+    if (!running)
+        return;
+    BattleMsgBoxLayer* box = nullptr;
+    if (!message.empty()) {
+        if ((box = BattleMsgBoxLayer::create(BattleMsgBoxType_OK, true)))
+            box->SetTitleAndMessage("Error !", message.c_str(), code.c_str());
+    } else {
+        box = BattleMsgBoxLayer::create(BattleMsgBoxType_NetworkError, true);
+    }
+    if (box)
+        running->addChild(box, kBoxZOrder);
 }

@@ -68,7 +68,7 @@ void PvPBoss_SelectBoss::Init_Controls() {
         ControlUtil::CreateButton(ZRUTIL::GetResDir(12, "icon_049").c_str(), gx::Point(220, 3),
                                   gx::Size(143, 67), this, GX_CONTROL(PvPBoss_SelectBoss::BackButton), 1);
     if (m_pBack) {
-        m_pBack->setName("BtnPvPBossBack");
+        m_pBack->setName("btn.pvpboss.back");
         m_pBack->setEnabled(!g_pPageTutorialMgr);
         top->addChild(m_pBack);
         m_pBack->runAction(gx::RepeatForever::create(

@@ -3,13 +3,13 @@
 #include "RVP.h"
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
+#include "arena/PvPBoss_SelectBoss.h"
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
 #include "story/GuideChapterLayer.h"
 #include "story/StoryScreenParts.h"
 #include "story/StorySectionLayer.h"
 #include "story/WarningMaxCardsLayer.h"
-#include "town/layerStandIn.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
 #include "ui/GdTableView.h"
@@ -329,13 +329,15 @@ void StoryChapterLayer::ButtonEvent(gx::Ref*, unsigned) {
 void StoryChapterLayer::OpenPVPBoss_SelectBoss() {
     g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_PVP_BOSS;
     Reset_Controls();
-    // The boss list comes with the arena screens; until then its stand-in.
-    layerStandIn* list = layerStandIn::create(kBossListName);
+    PvPBoss_SelectBoss* list = PvPBoss_SelectBoss::create();
     if (!list)
         return;
     list->setName(kBossListName);
+    // The chapters come back in the list's place (Init takes the cover away):
+    // a button that left the scene sends nothing more, so the list's own
+    // removal would cut this handler off.
     if (gx::ControlButton* back = list->GetBackButton()) {
-        back->removeHandlers(gx::ControlEvent::All);
+        back->removeHandlers(gx::ControlEvent::TouchUpInside);
         back->addHandler(this, GX_CONTROL(StoryChapterLayer::BtnBackFromPVPBossSelectBoss),
                          gx::ControlEvent::TouchUpInside);
     }
@@ -343,7 +345,6 @@ void StoryChapterLayer::OpenPVPBoss_SelectBoss() {
 }
 
 void StoryChapterLayer::BtnBackFromPVPBossSelectBoss(gx::Ref*, unsigned) {
-    SoundEffect::Player().PlaySE(1, false);
     g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
     Init();
 }

@@ -804,7 +804,7 @@ namespace {
 
 // The story screens of host/scripts/story.txt: the drop guide from the
 // embassy upgrade's first material slot, the chapter list with its event
-// chapters and the PvP boss stand-in, the material guide, a section
+// chapters and the PvP boss list, the material guide, a section
 // too costly for the veteran's AP and one he can fight, the sorted allies,
 // the party confirmation with a deck switch and an item bought, the battle
 // won and its tally, and the hub again offering the borrowed random player
@@ -868,6 +868,7 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
                     {"/story/Story.php", ""},
                     {"/story/StoryEvt.php", ""},
                     {"/story/StoryEvt_Chapter.php", "fm_chapno=901"},
+                    {"/pvp/PVP_Boss_List.php", ""},
                     {"/story/Story.php", ""},
                     {"/story/Story_ItemGuide.php", ""},
                     {"/story/Story_Chapter.php", "fm_chapno=3"},

@@ -6,6 +6,7 @@
 #include "StoryWorld.h"
 
 #include "ZRUTIL.h"
+#include "arena/PvPBoss_SelectBoss.h"
 #include "story/GuideChapterLayer.h"
 #include "town/layerStandIn.h"
 #include "ui/DisplayText.h"
@@ -109,10 +110,11 @@ TEST(StoryChapters, TheSwitchGoesFromStoryToEventsToTheBossListAndBack) {
     zrtest::tapNode(screen->GetSwitchButton());
     w.settleReplies();
     EXPECT_EQ(screen->GetBattleKind(), ESTORY_BATTLE_KIND_PVP_BOSS);
-    auto* bossList = dynamic_cast<layerStandIn*>(screen->GetCover());
+    auto* bossList = dynamic_cast<PvPBoss_SelectBoss*>(screen->GetCover());
     ASSERT_NE(bossList, nullptr);
-    EXPECT_EQ(bossList->GetName(), StoryChapterLayer::kBossListName);
+    EXPECT_EQ(bossList->getName(), StoryChapterLayer::kBossListName);
     EXPECT_EQ(screen->RowCount(), 0u);
+    EXPECT_GT(bossList->RowCount(), 0u);
 
     zrtest::tapNode(bossList->GetBackButton());
     w.settleReplies();
@@ -122,8 +124,8 @@ TEST(StoryChapters, TheSwitchGoesFromStoryToEventsToTheBossListAndBack) {
     std::vector<std::string> paths;
     for (const auto& r : w.server().requests())
         paths.push_back(r.path);
-    EXPECT_EQ(paths,
-              (std::vector<std::string>{StoryChapterLayer::kEventPath, StoryChapterLayer::kStoryPath}));
+    EXPECT_EQ(paths, (std::vector<std::string>{StoryChapterLayer::kEventPath, PvPBoss_SelectBoss::kListPath,
+                                               StoryChapterLayer::kStoryPath}));
 }
 
 TEST(StoryChapters, AKindLeftAtTheBossListBecomesTheStoryOrTheListTheConfirmationAskedFor) {
@@ -137,7 +139,7 @@ TEST(StoryChapters, AKindLeftAtTheBossListBecomesTheStoryOrTheListTheConfirmatio
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->GetBattleKind(),
                   backToList ? ESTORY_BATTLE_KIND_PVP_BOSS : ESTORY_BATTLE_KIND_STORY);
-        EXPECT_EQ(dynamic_cast<layerStandIn*>(screen->GetCover()) != nullptr, backToList);
+        EXPECT_EQ(dynamic_cast<PvPBoss_SelectBoss*>(screen->GetCover()) != nullptr, backToList);
         EXPECT_FALSE(g_StoryBattleData.m_bBackToPvPList) << "used once";
     }
 }
