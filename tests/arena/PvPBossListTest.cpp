@@ -9,8 +9,11 @@
 #include "arena/PvPBoss_SelectBoss.h"
 #include "battle/StoryBattleData.h"
 #include "tutorial/ZRPageTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "zrserver/Fault.h"
 
+#include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
@@ -156,4 +159,58 @@ TEST_F(BossList, AReplyAfterTheBackButtonReachesNothing) {
     EXPECT_EQ(BattleBox(), nullptr);
     EXPECT_EQ(findNode<PvPBoss_SelectBoss>(select), nullptr);
     EXPECT_FALSE(w.data()->m_bWaiting) << "its waiting layer went with it";
+}
+
+TEST_F(BossList, TheAllyChoiceAsksForTheBossAlliesAndDuringATourEndsItOnAnError) {
+    const struct {
+        const char* name;
+        bool tour;
+        const char* path;
+        const char* fault; // a refusal's reply, or null
+        bool listed;
+        bool tourAfter;
+    } cases[] = {
+        {"the boss allies", false, PvPBoss_SelectAlly::kPath, nullptr, true, false},
+        {"the tour's allies", true, PvPBoss_SelectAlly::kTutorialPath, nullptr, true, true},
+        {"refused in a tour", true, PvPBoss_SelectAlly::kTutorialPath, R"({"result":-3,"result_msg":"x"})",
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PvPBoss_SelectBoss* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        layerPageTutoMgr* tour = nullptr;
+        if (c.tour) {
+            tour = layerPageTutoMgr::create();
+            ASSERT_NE(tour, nullptr);
+            g_pLayerPageTutoMgr = tour;
+            gx::Director::getInstance()->getRunningScene()->addChild(tour, 50);
+        }
+        if (c.fault)
+            w.server().injectFault(c.path, zrserver::Fault::httpStatus(200, c.fault));
+        w.server().clearRecord();
+        w.data()->mem_seal_cnt = 10;
+        tapNode(Row(list, 0)->GetChallengeButton());
+        Settle();
+        w.step();
+        auto* picker = findNode<PvPBoss_SelectAlly>(list);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(w.server().requestsTo(c.path).size(), 1u);
+        EXPECT_EQ(picker->RowCount() > 0, c.listed);
+        EXPECT_EQ(g_pLayerPageTutoMgr != nullptr, c.tourAfter);
+        if (c.fault) {
+            ASSERT_NE(BattleBox(), nullptr);
+            EXPECT_EQ(BattleBox()->GetType(), BattleMsgBoxType_OK);
+            BattleBox()->removeFromParent();
+            ASSERT_NE(picker->GetBackButton(), nullptr);
+            EXPECT_TRUE(picker->GetBackButton()->isEnabled()) << "the way back is open again";
+            w.server().clearFaults(c.path);
+        }
+        if (g_pLayerPageTutoMgr) {
+            g_pLayerPageTutoMgr->removeFromParent();
+            g_pLayerPageTutoMgr = nullptr;
+        }
+        list->removeFromParent();
+        g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
+    }
 }
