@@ -270,8 +270,10 @@ void layerGeneralDetailView::BuildButtons(gx::Node* main) {
                                    0);
         m_pCounter =
             Defaults::MakeLabelTTF(main, "", {.font = EFONT_ROLE_NUMBER, .size = 24}, gx::Point(242.5f, 313));
-        if (auto* b = AddButton(main, "button 001", gx::Size(230, 94), 3032, gx::Point(0, -270), 1))
+        if (auto* b = AddButton(main, "button 001", gx::Size(230, 94), 3032, gx::Point(0, -270), 1)) {
+            b->setName("btn.generaldetail.next");
             b->addHandler(this, GX_CONTROL(layerGeneralDetailView::BtnNextCard), down);
+        }
         break;
     case ELAYER_GENERAL_DETAIL_KIND_LIST: {
         const int text[3] = {762, 606, 768};

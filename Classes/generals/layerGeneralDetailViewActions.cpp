@@ -20,6 +20,7 @@
 #include "town/layerTownUpgrade.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
+#include "tutorial/layerTutoGacha.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"
@@ -290,8 +291,10 @@ void layerGeneralDetailView::NextCard(bool afterSale) {
     if (m_eKind == ELAYER_GENERAL_DETAIL_KIND_TUTO_GACHA && s_nGachaCardIndex > kTutoGachaCards - 1) {
         data->ClearSelectCardDatas();
         m_pCard = nullptr;
-        // The tutorial's recruit screen is the tutorial's own; without it the view goes.
+        auto* recruit = dynamic_cast<layerTutoGacha*>(getParent());
         RemoveSelf();
+        if (recruit)
+            recruit->CloseGeneralDetailView();
         return;
     }
     const int count = data->m_nSelectCardCount;

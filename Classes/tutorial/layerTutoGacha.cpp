@@ -6,8 +6,8 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
+#include "generals/layerGeneralDetailView.h"
 #include "shop/AniGacha.h"
-#include "town/layerStandIn.h"
 #include "tutorial/TutoPictures.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
@@ -105,29 +105,17 @@ void layerTutoGacha::RevealNext() {
 void layerTutoGacha::OpenDetailView() {
     m_pFrame2->setVisible(false);
     if (!m_pDetailView) {
-        // The general detail view walks the result cards from the first; it
-        // is a stand-in of that name until the detail view is in the module.
-        layerStandIn* view =
-            layerStandIn::create("layerGeneralDetailView", this, GX_CALL(layerTutoGacha::DetailViewBack));
-        if (view) {
-            if (view->GetBackButton())
-                view->GetBackButton()->setName("btn.recruitdetail.back");
+        // The detail view walks the three result cards from the first and
+        // calls CloseGeneralDetailView past the last.
+        layerGeneralDetailView::SetType(ELAYER_GENERAL_DETAIL_KIND_TUTO_GACHA);
+        layerGeneralDetailView::s_nGachaCardIndex = 0;
+        if (layerGeneralDetailView* view = layerGeneralDetailView::create()) {
             addChild(view, 10);
             m_pDetailView = view;
         }
     }
     if (g_pLayerTutoMgr)
         g_pLayerTutoMgr->NextStep();
-}
-
-void layerTutoGacha::DetailViewBack() {
-    // The driver frees this screen when it hears of the close.
-    gx::RefGuard keep(this);
-    if (m_pDetailView) {
-        m_pDetailView->removeFromParent();
-        m_pDetailView = nullptr;
-    }
-    CloseGeneralDetailView();
 }
 
 void layerTutoGacha::CloseGeneralDetailView() {

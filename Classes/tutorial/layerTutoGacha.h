@@ -48,7 +48,6 @@ private:
     void EndFilm();
     void RevealNext();
     void OpenDetailView();
-    void DetailViewBack();
 
     gx::Node* m_pFrame1 = nullptr;
     gx::Node* m_pFrame2 = nullptr;

@@ -21,6 +21,7 @@
 #include "battle/MagicUseConfirmLayer.h"
 #include "battle/ZakoBattleLayer.h"
 #include "data/ST_Treasure.h"
+#include "generals/layerGeneralDetailView.h"
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
@@ -28,7 +29,6 @@
 #include "story/VictoryLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
-#include "town/layerStandIn.h"
 #include "town/layerTownSelect.h"
 #include "town/objTimeBarTown.h"
 #include "tutorial/TutoStepTable.h"
@@ -137,11 +137,16 @@ public:
         switch (row->screen) {
         case ETUTO_SCREEN_RECRUIT:
             if (step == 15) {
+                // The detail view walks the three starters; past the last it closes.
                 auto* recruit = Child<layerTutoGacha>(ELAYER_TUTO_GACHA);
-                auto* view = recruit ? dynamic_cast<layerStandIn*>(recruit->GetDetailView()) : nullptr;
-                if (!view)
-                    return false;
-                tapNode(view->GetBackButton());
+                for (int card = 0; card < layerGeneralDetailView::kTutoGachaCards; ++card) {
+                    auto* view =
+                        recruit ? dynamic_cast<layerGeneralDetailView*>(recruit->GetDetailView()) : nullptr;
+                    if (!view || !view->GetSecondButton())
+                        return false;
+                    tapNode(view->GetSecondButton());
+                    w.step();
+                }
                 return true;
             }
             return w.advanceUntil([step] { return Step() != step; }, 10);
