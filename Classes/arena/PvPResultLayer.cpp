@@ -26,6 +26,7 @@
 #include "gx/actions/Actions.h"
 #include "gx/core/Create.h"
 #include "gx/scene/Director.h"
+#include "gx/scene/Scene.h"
 #include "gx/scene/Sprite.h"
 #include "gx/text/Label.h"
 #include "gx/texture/TextureCache.h"
@@ -254,6 +255,9 @@ void PvPResultLayer::OKButtonUp(gx::Ref*, unsigned) {
         gx::Scene* hub = gsSelectOffice::scene();
         if (!hub)
             return;
+        // The driver goes along into the hub layer and takes its overlays.
+        if (gx::Node* office = hub->getChildByTag(gsSelectOffice::kSceneTag))
+            g_pLayerTutoMgr->MoveInto(office);
         g_pLayerTutoMgr->ChangeScene(hub, true);
         g_pLayerTutoMgr->SetCenter(true);
         g_pLayerTutoMgr->NextStep();

@@ -141,9 +141,11 @@ void PvPTreasure_SelectOpponent::ProcessJSON(const ZRReply& reply) {
 }
 
 void PvPTreasure_SelectOpponent::CellReady(PvPTreasure_OpponentCell* cell, bool made) {
-    if (made && cell->GetFightButton())
+    if (made && cell->GetFightButton()) {
+        cell->GetFightButton()->setName("btn.pvpopponent.fight");
         cell->GetFightButton()->addHandler(this, GX_CONTROL(PvPTreasure_SelectOpponent::ButtonUpAction),
                                            gx::ControlEvent::TapWithoutDrag);
+    }
 }
 
 void PvPTreasure_SelectOpponent::cellTouched(gx::TableView* table, gx::TableViewCell* touched) {
@@ -169,9 +171,12 @@ void PvPTreasure_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
             g_pLayerTutoMgr->NextStep();
         PvPRobStart::Show(scene, nullptr);
         Shown();
-        if (g_pLayerTutoMgr) {
-            g_pLayerTutoMgr->ChangeScene(scene, false);
-            g_pLayerTutoMgr->SetCenter(false);
+        if (layerTutoMgr* driver = g_pLayerTutoMgr) {
+            // The driver goes along into the versus scene: the hub it lives
+            // in goes with the scene change.
+            driver->MoveInto(scene);
+            driver->ChangeScene(scene, false);
+            driver->SetCenter(false);
         }
         return;
     }

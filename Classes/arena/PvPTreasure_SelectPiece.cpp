@@ -143,6 +143,8 @@ void PvPTreasure_SelectPiece::Init_Controls() {
         const gx::Point at = PiecePoint(i);
         piece->m_pFrame = Picture(m_pFrame, ITEM_DATA::GetTreasurePieceImgName(piece->m_Item.trea_piece), at);
         piece->m_pPicture = Picture(m_pFrame, piece->m_Item.bg_img, at);
+        if (piece->m_pPicture)
+            piece->m_pPicture->setName("btn.pvppiece.piece" + std::to_string(i + 1));
         Defaults::MakeSprite(m_pFrame, Common("icon 023").c_str(), at + gx::Point(40, -40));
         Defaults::MakeLabelTTF(m_pFrame, std::to_string(std::max(piece->item_cnt, 0)).c_str(),
                                {.font = EFONT_ROLE_NUMBER, .size = 22}, at + gx::Point(50, -50));

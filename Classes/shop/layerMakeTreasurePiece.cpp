@@ -5,6 +5,7 @@
 #include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "arena/PvPBattleSelectLayer.h"
+#include "arena/PvPTreasure_SelectPiece.h"
 #include "data/ITEM_DATA.h"
 #include "data/ZRGameData.h"
 #include "data/ZRSQLite.h"
@@ -223,12 +224,14 @@ void layerMakeTreasurePiece::BtnClickPVPTouchInsideUp(gx::Ref*, unsigned) {
     SoundEffect::Player().PlaySE(0, false);
     if (m_pRobbery)
         return;
-    // The robbery's piece choice is not built: the PvP screen's stand-in in its
-    // treasure mode takes the player there.
+    // The PvP screen in its treasure mode; the first-run tutorial goes
+    // straight on to this treasure's piece board over it.
     PvPBattleSelectLayer* robbery = PvPBattleSelectLayer::create();
     if (!robbery)
         return;
     robbery->GotoBattle_Treasure();
     addChild(robbery, kRobberyZOrder);
     m_pRobbery = robbery;
+    if (g_pTutorialMgr)
+        PvPTreasure_SelectPiece::Open(robbery, m_Treasure, kRobberyZOrder);
 }

@@ -86,6 +86,8 @@ public:
     // the talk popup (z 2) and the road stand-in follow, centred or not, and
     // their loops restart with the guide's marker.
     void ChangeScene(gx::Scene* scene, bool centred);
+    // The driver leaves its parent for `parent`, alive throughout.
+    void MoveInto(gx::Node* parent);
     // (0, 0), or minus half the window.
     void SetCenter(bool centred);
     // The hub's top and bottom bars slide in (true) or out.
@@ -126,8 +128,6 @@ private:
     // Whether the tutorial's overlays sit at (0, 0) in that scene: scenes
     // whose origin is the screen centre take them at minus half the window.
     bool OverlaysCentred() const;
-    // The driver leaves its parent for `parent`, alive throughout.
-    void MoveInto(gx::Node* parent);
     // What a screen that is not built does on its way to the hub (the
     // hub's street, at the carousel row) or into the story battle scene.
     void GoToHub(int streetRow);

@@ -240,8 +240,15 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "+ MagicUseConfirmLayer (in ZakoBattleLayer)", "+ MagicTargetSelectLayer (in ZakoBattleLayer)",
          "+ BossBattleTutorial2:", "+ MagicListLayer (in BossBattleTutorial2)",
          "+ MagicTargetAllySelectLayer (in BossBattleTutorial2)", "+ VictoryLayer", "+ BattleResultLayer",
-         "+ layerCountryStreet (in gsSelectOffice)", "- layerTutoMgr (in gsSelectOffice)",
-         "+ layerCheckAttendance (in gsSelectOffice)"}));
+         // The piece robbery on its canned replies, the versus scene and its result.
+         "+ layerMakeTreasurePiece (in layerMakeTreasureList)",
+         "+ PvPTreasure_SelectPiece (in PvPBattleSelectLayer): \"Choose a piece\"",
+         "+ PvPTreasure_SelectOpponent (in PvPTreasure_SelectPiece): \"Rob treasure pieces\"",
+         "+ layerTutoPopupNPCTalk: \"These players hold the missing piece. Pick one to rob.\"",
+         "screen PvPScene", "+ layerTutoMgr", "+ PvPResultLayer: \"Victory\"", "screen ZRScene",
+         "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
+         "+ layerGeneralList (in layerCountryStreet)", "- layerTutoMgr (in gsSelectOffice)",
+         "+ layerCountryStreet (in gsSelectOffice)", "+ layerCheckAttendance (in gsSelectOffice)"}));
 
     // The requests of the road with their bodies, in order; the hub's own
     // (its ticker and home-event buttons, refused before the login) aside.

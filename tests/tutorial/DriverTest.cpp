@@ -5,6 +5,8 @@
 
 #include "TutoWorld.h"
 
+#include "arena/PvPBattleData.h"
+#include "arena/PvPResultLayer.h"
 #include "town/objInfoUser.h"
 #include "tutorial/layerTutoArrow.h"
 #include "ui/DisplayText.h"
@@ -158,29 +160,34 @@ TEST_F(TutorialEnd, ARefusedEndReArmsTheGuideAndALoginFailureSendsOnlyTheLoginAg
     EXPECT_EQ(g_pTutorialMgr, nullptr);
 }
 
-TEST(TutoDriver, TheRobberyResultsStandInTakesTheRoadBackToTheHub) {
+TEST(TutoDriver, TheRobberyResultTakesTheDriverAlongBackToTheHub) {
     TutoWorld w;
-    // The road in a scene of its own, as after a robbery, at the result's last step.
-    gx::Scene* battle = gx::Scene::create();
-    gx::Director::getInstance()->replaceScene(battle);
+    // The road in the versus scene, as after the robbery, at the result's steps.
+    gx::Scene* versus = gx::Scene::create();
+    gx::Director::getInstance()->replaceScene(versus);
     w.step();
     layerTutoMgr* driver = layerTutoMgr::create();
     g_pLayerTutoMgr = driver;
-    battle->addChild(driver);
+    versus->addChild(driver);
     g_pTutorialMgr->JumpTutorial(14);
     driver->NewLayer(ELAYER_TUTO_ARROW);
     driver->NewLayer(ELAYER_TUTO_NPC_TALK);
-    g_pTutorialMgr->JumpTutorial(118);
-    ASSERT_FALSE(TutoStepTable::IsBuilt(ETUTO_SCREEN_PVP_RESULT));
-    driver->NextStep(); // (re-evaluates its stand-in)
     g_pTutorialMgr->JumpTutorial(117);
-    driver->StandInReport(); // the result screen opens: no scene change
-    ASSERT_EQ(TutoWorld::Step(), 118);
-    ASSERT_NE(driver->GetStandIn(), nullptr);
-    EXPECT_EQ(driver->GetStandIn()->GetName(), "PvPResultLayer");
-    driver->StandInReport();
+    ASSERT_TRUE(TutoStepTable::IsBuilt(ETUTO_SCREEN_PVP_RESULT));
+    PvPBattleData data;
+    data.kind = PvPBattleData::kTreasure;
+    data.win = true;
+    PvPResultLayer* result = PvPResultLayer::create(&data);
+    ASSERT_NE(result, nullptr);
+    versus->addChild(result);
+    EXPECT_EQ(TutoWorld::Step(), 118) << "the result's opening reports";
+    EXPECT_EQ(driver->GetStandIn(), nullptr);
+    gx::RefGuard keep(driver);
+    result->OKButtonUp(nullptr, 0);
     EXPECT_EQ(TutoWorld::Step(), 119);
     w.step();
+    w.step();
+    ASSERT_EQ(g_pLayerTutoMgr, driver) << "the driver outlives the versus scene";
     ASSERT_NE(g_pSelectOffice, nullptr);
     EXPECT_EQ(gx::Director::getInstance()->getRunningScene(), g_pSelectOffice->getParent());
     EXPECT_EQ(driver->getParent(), g_pSelectOffice);
@@ -190,7 +197,6 @@ TEST(TutoDriver, TheRobberyResultsStandInTakesTheRoadBackToTheHub) {
     EXPECT_EQ(driver->GetPopup()->getParent(), g_pSelectOffice->getParent());
     EXPECT_EQ(driver->GetPopup()->getZOrder(), layerTutoMgr::kPopupZOrder);
     EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_NONE) << "the result locks the HUD";
-    EXPECT_EQ(driver->GetStandIn(), nullptr) << "the guide speaks at step 119";
 }
 
 class Starters : public ::testing::Test {

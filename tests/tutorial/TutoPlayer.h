@@ -11,6 +11,11 @@
 
 #include "SceneQuery.h"
 
+#include "arena/PvPPiece.h"
+#include "arena/PvPResultLayer.h"
+#include "arena/PvPTreasure_CompleteTreasure.h"
+#include "arena/PvPTreasure_OpponentCell.h"
+#include "arena/PvPTreasure_SelectPiece.h"
 #include "battle/AllyUnit.h"
 #include "battle/BattleMsgBoxLayer.h"
 #include "battle/BossBattleTutorial.h"
@@ -269,6 +274,43 @@ public:
             }
             return false;
         }
+        case ETUTO_SCREEN_PIECE_BOARD: {
+            gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+            auto* board = findNode<PvPTreasure_SelectPiece>(scene);
+            if (!board || !w.advanceUntil([board] { return board->IsReady(); }, 5))
+                return false;
+            const size_t piece = PvPTreasure_SelectPiece::kTutorialPiece;
+            if (board->GetPieces().size() <= piece || !board->GetPieces().at(piece)->m_pPicture)
+                return false;
+            tapNode(board->GetPieces().at(piece)->m_pPicture);
+            return true;
+        }
+        case ETUTO_SCREEN_PIECE_OPPONENT: {
+            gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+            for (PvPTreasure_OpponentCell* cell : findNodes<PvPTreasure_OpponentCell>(scene))
+                if (cell->isVisible() && cell->GetFightButton()) {
+                    tapNode(cell->GetFightButton());
+                    return true;
+                }
+            return false;
+        }
+        case ETUTO_SCREEN_PVP_RESULT:
+            // The versus scene ends on a tap once it is ready (117); the
+            // completed treasure goes on a tap, then the result's OK (118).
+            for (int i = 0; i < 60 && Step() == step; ++i) {
+                gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
+                auto* result = findNode<PvPResultLayer>(scene);
+                if (step == 117 && !result)
+                    zrtest::tap(gx::Point(320, 480));
+                if (step == 118 && result) {
+                    if (auto* complete = findNode<PvPTreasure_CompleteTreasure>(scene))
+                        zrtest::tap(gx::Point(320, 480));
+                    else if (result->GetOKButton() && result->GetOKButton()->isEnabled())
+                        tapNode(result->GetOKButton());
+                }
+                w.advanceUntil([step] { return Step() != step; }, 0.5f);
+            }
+            return Step() != step;
         case ETUTO_SCREEN_TOWN_SELECT: {
             w.advance(1.0f); // the carousel settles
             layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
