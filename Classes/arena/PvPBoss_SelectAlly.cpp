@@ -2,6 +2,7 @@
 
 #include "battle/BattleMsgBoxLayer.h"
 #include "network/ZRFormBody.h"
+#include "tutorial/PageTourStart.h"
 #include "tutorial/layerPageTutoMgr.h"
 
 #include "gx/core/Create.h"
@@ -23,8 +24,9 @@ void PvPBoss_SelectAlly::ErrorMsg(std::string message, std::string code) {
     if (!g_pLayerPageTutoMgr)
         return;
     m_bOwnErrors = false;
-    g_pLayerPageTutoMgr->removeFromParent();
-    g_pLayerPageTutoMgr = nullptr;
+    // The step counter goes with the driver, so no later screen takes the
+    // tour's forms for a tour that no longer runs.
+    PageTourStart::Drop();
     if (GetBackButton())
         GetBackButton()->setEnabled(true);
     gx::Scene* running = gx::Director::getInstance()->getRunningScene();

@@ -12,6 +12,7 @@
 #include "battle/StoryBattleData.h"
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
+#include "tutorial/PageTourStart.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -46,6 +47,7 @@ PvPBoss_SelectBoss* PvPBoss_SelectBoss::create() {
 bool PvPBoss_SelectBoss::init() {
     if (!ZRLayer::init())
         return false;
+    PageTourStart::Start(kTourType);
     Init_Controls();
     Request_PvPBossList();
     setTouchEnabled(true);
@@ -118,8 +120,8 @@ void PvPBoss_SelectBoss::finish_PvPBossList(gx::Ref* sender) {
 }
 
 void PvPBoss_SelectBoss::Leave() {
-    // The tour cannot go on without its list; its counter goes with it.
-    ZRPageTutorialMgr::Destroy();
+    // The tour cannot go on without its list; its driver and counter go with it.
+    PageTourStart::Drop();
     removeFromParent();
 }
 
@@ -171,7 +173,7 @@ void PvPBoss_SelectBoss::ButtonUpAction(gx::Ref* sender, unsigned) {
     addChild(picker, kAllyZOrder);
     update(0);
     if (tour)
-        g_pPageTutorialMgr->NextTutorial();
+        PageTourStart::Report();
 }
 
 void PvPBoss_SelectBoss::BackButton(gx::Ref*, unsigned) {

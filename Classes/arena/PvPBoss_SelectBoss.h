@@ -10,7 +10,10 @@
 // 3641 with the shortage and the seals); otherwise it marks
 // g_StoryBattleData as a PvP boss battle with the boss's number and seal
 // cost and opens the ally choice (PvPBoss_SelectAlly) over the list. The
-// screen claims touches only below its top 350 points.
+// screen claims touches only below its top 350 points. Made while the
+// boss tour (page tour 1) is due, it starts it (PageTourStart); during a
+// tour the back button is off, only the first row acts and its button
+// reports to the tour's driver.
 //
 // Ownership: a child of its opener, removed by its back button (the
 // opener may bind its own to GetBackButton) or a failed load; a request
@@ -31,6 +34,8 @@ class Label;
 class PvPBoss_SelectBoss : public ZRLayer, public ZRRowList<PvPBossBattleData, PvPBoss_TableViewCell> {
 public:
     static constexpr const char* kListPath = "/pvp/PVP_Boss_List.php";
+    // The page tour this list carries.
+    static constexpr int kTourType = 1;
     static constexpr int kTouchPriority = 1;
     static constexpr float kTouchTop = 350;
     static constexpr int kHeaderText = 1562;

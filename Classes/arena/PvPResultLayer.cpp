@@ -14,6 +14,7 @@
 #include "town/layerTownSelect.h"
 #include "town/objInfoUser.h"
 #include "tutorial/ZRPageTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -76,6 +77,8 @@ bool PvPResultLayer::init(PvPBattleData* data) {
     Init_Controls();
     if (g_pLayerTutoMgr)
         g_pLayerTutoMgr->NextStep();
+    else if (g_pPageTutorialMgr && g_pLayerPageTutoMgr)
+        g_pLayerPageTutoMgr->NextStep();
     return true;
 }
 
@@ -260,6 +263,10 @@ void PvPResultLayer::OKButtonUp(gx::Ref*, unsigned) {
         g_pLayerTutoMgr->NextStep();
         g_pLayerTutoMgr->EnableObjGUI(false);
         director->replaceScene(hub);
+    } else if (g_pPageTutorialMgr) {
+        // The tour ends over this scene; its last tap leaves it.
+        if (g_pLayerPageTutoMgr)
+            g_pLayerPageTutoMgr->NextStep();
     } else {
         gsSelectOffice::s_eStartLayerName = m_pData->kind == PvPBattleData::kTreasure
                                                 ? ESELECT_OFFICE_LAYER_PVP_TREASURE

@@ -9,7 +9,9 @@
 #include "arena/PvPScene.h"
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
+#include "tutorial/PageTourStart.h"
 #include "tutorial/ZRPageTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "ui/CardDetailLayer.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -32,6 +34,7 @@ constexpr float kRowHeight = 120;
 const gx::Point kViewOffset(0, -326 + 484.0f / 2);
 constexpr float kScrollbarGap = 5;
 constexpr int kCardDetailZOrder = 50;
+constexpr int kTourSceneZOrder = 100;
 
 std::string Common(const char* name) {
     return ZRUTIL::GetResDir(11, name);
@@ -46,6 +49,9 @@ PvPSilver_SelectOpponent* PvPSilver_SelectOpponent::create() {
 bool PvPSilver_SelectOpponent::init() {
     if (!ZRLayer::init())
         return false;
+    // The stored seconds, as last read: the tour needs one battle point.
+    if (ZRGameData::GetInst()->mem_bp >= kRobSeconds)
+        PageTourStart::Start(kTourType);
     Init_Controls();
     Request_PvPRobSilverUserList();
     setTouchEnabled(true);
@@ -76,8 +82,8 @@ void PvPSilver_SelectOpponent::Request_PvPRobSilverUserList() {
 void PvPSilver_SelectOpponent::finish_PvPRobSilverUserList(gx::Ref* sender) {
     const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
     if (!reply && g_pPageTutorialMgr) {
-        // The tour cannot go on without its list; its counter goes, the way back opens.
-        ZRPageTutorialMgr::Destroy();
+        // The tour cannot go on without its list; its driver goes, the way back opens.
+        PageTourStart::Drop();
         if (m_pBack)
             m_pBack->setEnabled(true);
     }
@@ -159,8 +165,20 @@ void PvPSilver_SelectOpponent::ButtonUpAction(gx::Ref* sender, unsigned) {
 
 void PvPSilver_SelectOpponent::finish_RobSilverStart(gx::Ref* sender) {
     // A bad start leaves the list as it was, its box up.
-    if (m_Robbing.Finish(PvPBattleData::kSilver, 0, TakeReplyAsIs(sender)) && g_pPageTutorialMgr)
-        g_pPageTutorialMgr->NextTutorial();
+    PvPScene* scene = m_Robbing.Finish(PvPBattleData::kSilver, 0, TakeReplyAsIs(sender));
+    if (!scene || !g_pPageTutorialMgr)
+        return;
+    if (layerPageTutoMgr* tour = g_pLayerPageTutoMgr) {
+        // The driver follows the robbery into its scene, kept alive across the move.
+        gx::RefGuard keep(tour);
+        tour->NextStep();
+        if (g_pLayerPageTutoMgr == tour) {
+            tour->removeFromParent();
+            scene->addChild(tour, kTourSceneZOrder);
+            tour->ChangeScene(scene, false);
+            tour->SetCenter(false);
+        }
+    }
 }
 
 void PvPSilver_SelectOpponent::BackButton(gx::Ref*, unsigned) {

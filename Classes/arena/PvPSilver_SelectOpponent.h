@@ -37,6 +37,8 @@ public:
     static constexpr float kTouchTop = 350;
     // The least BP seconds a robbery needs: one battle point.
     static constexpr int kRobSeconds = 1200;
+    // The page tour this list carries.
+    static constexpr int kTourType = 2;
     static constexpr int kHeaderText = 1565;
     static constexpr int kNobodyText = 1601;
 

@@ -12,6 +12,7 @@
 #include "town/objInfoUser.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/ControlUtil.h"
 #include "ui/Defaults.h"
@@ -164,8 +165,8 @@ void ConfirmPartyLayer::ChangeBossBattle() {
     }
     if (g_pTutorialMgr && g_pLayerTutoMgr)
         g_pLayerTutoMgr->NextStep();
-    if (g_pPageTutorialMgr)
-        gx::log("ConfirmPartyLayer: page step %d done", g_pPageTutorialMgr->m_ePageTutorialSQ);
+    if (g_pPageTutorialMgr && g_pLayerPageTutoMgr)
+        g_pLayerPageTutoMgr->NextStep();
     gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
     CloseDoorsAnim* doors = scene ? CloseDoorsAnim::Create(gx::CallFunc::create(this, start)) : nullptr;
     if (!doors) {
@@ -181,6 +182,15 @@ void ConfirmPartyLayer::PlayRandomVoice() {
 }
 
 void ConfirmPartyLayer::MoveTutorialDriver(gx::Scene* scene) {
+    if (scene && g_pPageTutorialMgr && g_pLayerPageTutoMgr) {
+        // The page tour's driver (and with it its counter) lives on into the battle.
+        layerPageTutoMgr* tour = g_pLayerPageTutoMgr;
+        gx::RefGuard keep(tour);
+        tour->removeFromParent();
+        scene->addChild(tour, kTutorialDriverZ);
+        tour->ChangeScene(scene, false);
+        tour->SetCenter(false);
+    }
     if (!g_pTutorialMgr || !g_pLayerTutoMgr || !scene)
         return;
     // The driver goes along into the battle scene.

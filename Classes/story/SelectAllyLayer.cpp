@@ -10,6 +10,7 @@
 #include "story/StoryScreenParts.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/ZRTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/CardDetailLayer.h"
 #include "ui/Defaults.h"
@@ -240,7 +241,7 @@ void SelectAllyLayer::ChooseAlly(int row, gx::ControlButton* pressed) {
     } else if (g_pPageTutorialMgr) {
         if (pressed)
             pressed->setEnabled(false);
-        // The page tour's driver is the tutorial's and not built yet.
-        gx::log("SelectAllyLayer: page step %d done", g_pPageTutorialMgr->m_ePageTutorialSQ);
+        if (g_pLayerPageTutoMgr)
+            g_pLayerPageTutoMgr->NextStep();
     }
 }

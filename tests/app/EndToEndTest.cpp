@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1092,6 +1093,82 @@ TEST(EndToEnd, TheSilverRobberyRoadGoesThroughTheVersusSceneToItsResultAndBack) 
         {"/pvp/PVP_RobSilver_Start.php", "fm_usersq=9101"},
     };
     EXPECT_EQ(pvp, road);
+}
+
+} // namespace
+
+namespace {
+
+// host/scripts/pvp-tours.txt: a veteran whose PvP tours are still due opens
+// the silver-robbery list; the tour starts there, asks for its own list and
+// its own start (with no opponent sent), follows the robbery into the versus
+// scene and its result, and its last tap marks it done in the arena lobby.
+TEST(EndToEnd, TheSilverTourRunsFromItsListThroughTheRobberyToItsEnd) {
+    zrtest::World world;
+    const std::string data = world.writableDir() + "device";
+    zrserver::Server server;
+    std::string why;
+    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    // This veteran has not taken the PvP tours yet.
+    cJSON* login = nullptr;
+    {
+        std::ifstream in(zrserver::Scenario::pathFor("veteran"));
+        std::stringstream text;
+        text << in.rdbuf();
+        cJSON* root = cJSON_Parse(text.str().c_str());
+        ASSERT_NE(root, nullptr);
+        cJSON* reply = cJSON_GetObjectItem(
+            cJSON_GetObjectItem(cJSON_GetObjectItem(root, "endpoints"), "/login/Login.php"), "reply");
+        ASSERT_NE(reply, nullptr);
+        login = cJSON_Duplicate(reply, true);
+        cJSON_Delete(root);
+    }
+    cJSON* flags = cJSON_GetObjectItem(login, "tutorial_data");
+    ASSERT_NE(flags, nullptr);
+    cJSON_ReplaceItemInObject(flags, "boss_yn", cJSON_CreateString("N"));
+    cJSON_ReplaceItemInObject(flags, "silv_yn", cJSON_CreateString("N"));
+    char* loginText = cJSON_PrintUnformatted(login);
+    server.addJson("/login/Login.php", loginText);
+    cJSON_free(loginText);
+    cJSON_Delete(login);
+    ASSERT_TRUE(server.start());
+    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
+                          " --no-tree --verbose --script " + std::string(ZR_SOURCE_DIR) +
+                          "/host/scripts/pvp-tours.txt");
+    server.stop();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> screens = ScreenLines(run);
+    EXPECT_TRUE(InOrder(screens, {"+ layerArenaLobby (in gsSelectOffice)",
+                                  "+ PvPSilver_SelectOpponent (in layerArenaLobby): \"Choose an opponent\"",
+                                  "screen PvPScene", "+ PvPResultLayer", "screen ZRScene",
+                                  "+ layerArenaLobby (in gsSelectOffice)"}));
+    std::vector<int> steps;
+    int done = 0;
+    for (const std::string& line : run.lines) {
+        if (line.find("PageNextStep: ") != std::string::npos)
+            steps.push_back(std::atoi(line.c_str() + line.find("PageNextStep: ") + 14));
+        if (line.find("page tutorial 2 done") != std::string::npos)
+            ++done;
+    }
+    EXPECT_EQ(steps, (std::vector<int>{23, 24, 25}));
+    EXPECT_EQ(done, 1);
+
+    std::vector<std::pair<std::string, std::string>> pvp;
+    for (const auto& r : server.requests()) {
+        std::string body;
+        for (const auto& [name, value] : r.form)
+            body += (body.empty() ? "" : "&") + name + "=" + value;
+        if (r.path.rfind("/pvp/", 0) == 0)
+            pvp.emplace_back(r.path, body);
+    }
+    const std::vector<std::pair<std::string, std::string>> road = {
+        {"/pvp/PVP_RobSilver_UserList_Tutorial.php", ""},
+        {"/pvp/PVP_RobSilver_Start_Tutorial.php", ""},
+    };
+    EXPECT_EQ(pvp, road);
+    if (HasFailure())
+        for (const std::string& line : run.lines)
+            std::cerr << line << "\n";
 }
 
 } // namespace

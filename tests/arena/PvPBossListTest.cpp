@@ -8,8 +8,11 @@
 #include "arena/PvPBoss_SelectAlly.h"
 #include "arena/PvPBoss_SelectBoss.h"
 #include "battle/StoryBattleData.h"
+#include "data/ZRGameData.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/layerPageTutoMgr.h"
+#include "tutorial/layerTutoIntroNPC.h"
+#include "tutorial/layerTutoPopupNPCTalk.h"
 #include "zrserver/Fault.h"
 
 #include "gx/scene/Director.h"
@@ -198,6 +201,8 @@ TEST_F(BossList, TheAllyChoiceAsksForTheBossAlliesAndDuringATourEndsItOnAnError)
         EXPECT_EQ(w.server().requestsTo(c.path).size(), 1u);
         EXPECT_EQ(picker->RowCount() > 0, c.listed);
         EXPECT_EQ(g_pLayerPageTutoMgr != nullptr, c.tourAfter);
+        if (!c.tourAfter)
+            EXPECT_EQ(g_pPageTutorialMgr, nullptr) << "no step counter outlives its tour";
         if (c.fault) {
             ASSERT_NE(BattleBox(), nullptr);
             EXPECT_EQ(BattleBox()->GetType(), BattleMsgBoxType_OK);
@@ -212,5 +217,61 @@ TEST_F(BossList, TheAllyChoiceAsksForTheBossAlliesAndDuringATourEndsItOnAnError)
         }
         list->removeFromParent();
         g_StoryBattleData.m_eBattleKind = ESTORY_BATTLE_KIND_STORY;
+    }
+}
+
+// The list starts the boss tour only while its flag is clear; the tour's
+// gift comes once however often the list opens, its back button is off, and
+// the first row's challenge reaches the driver.
+TEST_F(BossList, TheListStartsTheBossTourWhileItIsDueAndItsChallengeReportsToTheDriver) {
+    ZRGameData* data = ZRGameData::GetInst();
+    ASSERT_NE(data->m_pTutorialFlags, nullptr);
+    data->m_pTutorialFlags[PvPBoss_SelectBoss::kTourType] = true;
+    {
+        SCOPED_TRACE("done");
+        PvPBoss_SelectBoss* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(g_pLayerPageTutoMgr, nullptr);
+        EXPECT_TRUE(list->GetBackButton()->isEnabled());
+        list->removeFromParent();
+    }
+    data->m_pTutorialFlags[PvPBoss_SelectBoss::kTourType] = false;
+    const int seals = data->mem_seal_cnt;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PvPBoss_SelectBoss* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        layerPageTutoMgr* tour = g_pLayerPageTutoMgr;
+        ASSERT_NE(tour, nullptr);
+        EXPECT_EQ(tour->GetType(), PvPBoss_SelectBoss::kTourType);
+        EXPECT_EQ(tour->getParent(), gx::Director::getInstance()->getRunningScene());
+        EXPECT_EQ(data->mem_seal_cnt, seals + layerPageTutoMgr::kBossSeals) << "one gift a login";
+        EXPECT_FALSE(list->GetBackButton()->isEnabled());
+        ASSERT_NE(g_pPageTutorialMgr, nullptr);
+        // Past the guide and its talk: the pointer waits on the first row.
+        layerTutoIntroNPC* guide = tour->GetGuide();
+        ASSERT_NE(guide, nullptr);
+        if (guide->GetTextState() == layerTutoIntroNPC::ETEXT_TYPING)
+            tapNode(guide->GetTapButton());
+        tapNode(guide->GetTapButton());
+        Settle();
+        layerTutoPopupNPCTalk* popup = tour->GetPopup();
+        ASSERT_NE(popup, nullptr);
+        tapNode(popup->GetButton()->isVisible() ? popup->GetButton() : popup->GetTapArea());
+        Settle();
+        ASSERT_EQ(g_pPageTutorialMgr->m_ePageTutorialSQ, 15);
+        data->mem_seal_cnt = std::max(data->mem_seal_cnt, 100);
+        ASSERT_NE(Row(list, 0), nullptr);
+        tapNode(Row(list, 0)->GetChallengeButton());
+        Settle();
+        EXPECT_NE(findNode<PvPBoss_SelectAlly>(list), nullptr);
+        EXPECT_EQ(g_pPageTutorialMgr->m_ePageTutorialSQ, 16) << "the row's report runs the driver's row once";
+        data->mem_seal_cnt = seals + layerPageTutoMgr::kBossSeals;
+        gx::RefGuard keep(tour);
+        tour->FreeSceneLayer();
+        tour->removeFromParent();
+        g_pLayerPageTutoMgr = nullptr;
+        list->removeFromParent();
+        ZRPageTutorialMgr::Destroy();
     }
 }

@@ -11,6 +11,7 @@
 #include "arena/PvPSilver_SelectOpponent.h"
 #include "arena/PvPSilver_TableViewCell.h"
 #include "tutorial/ZRPageTutorialMgr.h"
+#include "tutorial/layerPageTutoMgr.h"
 #include "ui/CardDetailLayer.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
@@ -286,4 +287,43 @@ TEST_F(SilverList, TheTourAsksForItsOwnListAndAFailedOneEndsTheTourAndOpensTheWa
     EXPECT_EQ(g_pPageTutorialMgr, nullptr);
     EXPECT_TRUE(list->GetBackButton()->isEnabled());
     CloseBox();
+}
+
+// The silver tour starts only while its flag is clear and the stored
+// seconds pay one robbery; then it asks for its own list and keeps the back
+// button off.
+TEST_F(SilverList, TheTourStartsWhileItIsDueAndOneRobberyIsPaidFor) {
+    const struct {
+        const char* name;
+        bool done;
+        int seconds;
+        bool tour;
+    } cases[] = {
+        {"done", true, 3600, false},
+        {"one second short", false, PvPSilver_SelectOpponent::kRobSeconds - 1, false},
+        {"one robbery", false, PvPSilver_SelectOpponent::kRobSeconds, true},
+    };
+    ZRGameData* data = w.data();
+    ASSERT_NE(data->m_pTutorialFlags, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->m_pTutorialFlags[PvPSilver_SelectOpponent::kTourType] = c.done;
+        data->mem_bp = c.seconds;
+        w.server().clearRecord();
+        PvPSilver_SelectOpponent* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(g_pLayerPageTutoMgr != nullptr, c.tour);
+        EXPECT_EQ(Asked(PvPSilver_SelectOpponent::kTutorialUserListPath), c.tour ? 1u : 0u);
+        EXPECT_EQ(list->GetBackButton()->isEnabled(), !c.tour);
+        if (layerPageTutoMgr* tour = g_pLayerPageTutoMgr) {
+            EXPECT_EQ(tour->GetType(), PvPSilver_SelectOpponent::kTourType);
+            gx::RefGuard keep(tour);
+            tour->FreeSceneLayer();
+            tour->removeFromParent();
+            g_pLayerPageTutoMgr = nullptr;
+        }
+        ZRPageTutorialMgr::Destroy();
+        list->removeFromParent();
+    }
+    data->m_pTutorialFlags[PvPSilver_SelectOpponent::kTourType] = true;
 }

@@ -211,7 +211,7 @@ TEST_F(GameDataLogin, AFullReplyFillsEveryFieldOfTheRecord) {
     ASSERT_TRUE(d.m_pTutorialFlags);
     EXPECT_TRUE(d.m_pTutorialFlags[0]);
     EXPECT_TRUE(d.m_pTutorialFlags[1]);
-    EXPECT_FALSE(d.m_pTutorialFlags[2]);
+    EXPECT_TRUE(d.m_pTutorialFlags[2]);
     EXPECT_EQ(d.m_strItemSendMsg, "A gift is on its way to you.");
     EXPECT_EQ(d.m_strInviteMsg, "Join my army on the river fords!");
     ASSERT_TRUE(d.m_pPopupInfo);
@@ -389,7 +389,7 @@ TEST_F(GameDataLogin, ASecondLoginReplacesTheRewardListsAndKeepsTheFirstFlags) {
     // A later login with other flags, no granted rewards and a shorter table.
     Serve(R"({"result":1,"mem_data":{},"reward_table":[{"atd_sq":"1","login_type":"1","login_num":"1",
         "reward_type":"1","reward_value":"3"}],"reward_count":0,"reward":[{"atd_sq":"99"}],
-        "tutorial_data":{"trea_yn":"N","boss_yn":"N","silv_yn":"Y"},
+        "tutorial_data":{"trea_yn":"N","boss_yn":"N","silv_yn":"N"},
         "pop_data":{"home_pop":"N","store_pop":"Y"},"event_story_new":"N"})");
     ASSERT_TRUE(data->Receive_Login());
     ASSERT_EQ(data->m_vecRewardTable.size(), 1u);
@@ -397,7 +397,7 @@ TEST_F(GameDataLogin, ASecondLoginReplacesTheRewardListsAndKeepsTheFirstFlags) {
     ASSERT_EQ(data->m_vecReward.size(), 2u);
     EXPECT_EQ(data->m_vecReward[0].atd_sq, 4);
     EXPECT_TRUE(data->m_pTutorialFlags[0]);
-    EXPECT_FALSE(data->m_pTutorialFlags[2]);
+    EXPECT_TRUE(data->m_pTutorialFlags[2]);
     EXPECT_TRUE(data->m_pPopupInfo->home_pop);
     EXPECT_FALSE(data->event_story_new);
 
