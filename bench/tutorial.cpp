@@ -40,7 +40,7 @@ void BM_TutorialRoad(benchmark::State& state) {
         state.ResumeTiming();
         const double seconds =
             bench::HostTimeToLine({"--server", server.baseUrl(), "--scenario", "new-player", "--data", device,
-                                   "--no-tree", "--script", script},
+                                   "--seed", "7", "--no-tree", "--script", script},
                                   "+ layerCheckAttendance");
         state.PauseTiming();
         std::error_code ec;

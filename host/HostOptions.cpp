@@ -30,6 +30,7 @@ void HostOptions::printUsage(std::FILE* to) {
                      "  --seconds N         stop after N seconds of game time\n"
                      "  --script FILE       timed input, one command a line\n"
                      "  --do 'CMD; CMD'     timed input on the command line (after --script's)\n"
+                     "  --seed N            the game's random draws start from N, not the clock\n"
                      "  --monkey SEED       then play at random for --seconds (default 120); non-zero\n"
                      "                      exit on a crash or a stuck game, with the seed printed\n"
                      "  --server URL        game server (default: an embedded stand-in server)\n"
@@ -146,6 +147,18 @@ bool HostOptions::parse(int argc, char** argv) {
             printRequests = true;
         } else if (a == "--mute") {
             mute = true;
+        } else if (a == "--seed") {
+            if (!(v = next("--seed")))
+                return false;
+            char* end = nullptr;
+            errno = 0;
+            const long seed = std::strtol(v, &end, 10);
+            if (!*v || *end != '\0' || errno == ERANGE) {
+                std::fprintf(stderr, "zr-host: --seed wants a whole number, not \"%s\"\n", v);
+                return false;
+            }
+            fixedSeed = true;
+            gameSeed = seed;
         } else if (a == "--monkey") {
             if (!(v = next("--monkey")))
                 return false;

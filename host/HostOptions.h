@@ -49,6 +49,9 @@ struct HostOptions {
     // "error"); empty: as the scenario's "device" part says, else success.
     std::string store;
     // Random play after the script (Monkey.h), for `seconds` (default 120).
+    // The game's random draws start from this seed instead of the clock.
+    bool fixedSeed = false;
+    long gameSeed = 0;
     bool monkey = false;
     uint64_t monkeySeed = 0;
 

@@ -25,6 +25,7 @@
 
 #include "AppGlobals.h"
 #include "ZRRendererInit.h"
+#include "ZR_Random.h"
 #include "network/ZRFileDown.h"
 #include "network/ZRImageDown.h"
 #include "network/ZRNetwork.h"
@@ -166,6 +167,15 @@ extern "C" void onFatalSignal(int sig) {
 
 extern "C" void onSanitizerDeath() {
     writeCrashNote();
+}
+
+// The game seeds its draws from the clock as it starts; a fixed seed makes
+// a road's battles play alike on every run.
+void SeedGame(const HostOptions& options) {
+    if (!options.fixedSeed)
+        return;
+    srand48(options.gameSeed);
+    ZR_Random::s_bInit = true;
 }
 
 // The seed and the last screens, ready for a crash to print.
@@ -451,6 +461,7 @@ int main(int argc, char** argv) {
     if (renderer)
         director->setRenderer(renderer.get());
     ZRRendererInit(options.width, options.height);
+    SeedGame(options);
 
     Screenshots shots({options.screenshot, options.screenshotAt, options.screenshotDir, options.settle},
                       renderer.get());
@@ -498,6 +509,7 @@ int main(int argc, char** argv) {
             if (renderer)
                 director->setRenderer(renderer.get());
             ZRRendererInit(options.width, options.height);
+            SeedGame(options);
             continue;
         }
         if (director->hasEnded()) {

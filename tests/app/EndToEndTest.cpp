@@ -213,8 +213,9 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
     ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
-                          " --no-tree --verbose --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+    HostRun run =
+        RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
+                " --seed 7 --no-tree --verbose --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
 

@@ -64,6 +64,7 @@ TEST(HostRun, BadRequestsFailWithAReason) {
         {"--seconds", 2, "--seconds needs a value"},
         {"--window 640", 2, "--window wants WxH"},
         {"--monkey -3", 2, "--monkey wants a seed"},
+        {"--seed 7x", 2, "--seed wants a whole number"},
         {"--store maybe", 2, "--store wants success, cancel or error"},
         {"--colour red", 2, "unknown option --colour"},
         {"--do 'tap 9999 -50'", 2, "tap: the point lies outside the screen"},
