@@ -153,14 +153,14 @@ void layerParty::BuildMain() {
                                           gx::Point(kFrameX[0], kSlotY), gx::Size(131, 131));
     if (m_pSelectFrame)
         m_pSelectFrame->setVisible(false);
-    struct Spec {
+    struct ModeButton {
         const char* image;
         gx::Size size;
         int text;
         gx::Point at;
         gx::ControlFn fn;
     };
-    const Spec buttons[5] = {
+    const ModeButton buttons[5] = {
         {"button_019", gx::Size(230, 94), 430, gx::Point(-150, -267),
          GX_CONTROL(layerParty::BtnClickCardMGNT)},
         {"button 001", gx::Size(230, 94), 392, gx::Point(155, -267), GX_CONTROL(layerParty::BtnClickChange)},
