@@ -2,6 +2,7 @@
 
 #include "RVP.h"
 #include "ZRUTIL.h"
+#include "data/CARD_DATA.h"
 #include "data/MAGIC_DATA.h"
 #include "data/ZRCard.h"
 #include "data/ZRSQLite.h"
@@ -65,6 +66,12 @@ void Reveal(layerCardBook* book, gx::Node* node) {
     table->setContentOffset(gx::Point(0, std::min(std::max(want, lo), hi)));
 }
 
+// Every row of the game data's card table, owned or not.
+size_t CardsInGameData() {
+    std::vector<CARD_DATA> cards;
+    return g_pDataDB && g_pDataDB->GetCardDataAll(cards) ? cards.size() : 0;
+}
+
 bool HasLabel(gx::Node* root, const std::string& text) {
     for (gx::Label* l : zrtest::findNodes<gx::Label>(root))
         if (l->getString() == text)
@@ -81,7 +88,9 @@ TEST(CardBookScreen, EveryCardIsListedByRarityOwnedOnesInColourWithTheirGrade) {
     ASSERT_NE(book, nullptr);
     ASSERT_TRUE(book->GetContent()->isVisible());
     const auto& cards = book->GetCards();
-    ASSERT_EQ(cards.size(), 40u);
+    const size_t all = CardsInGameData();
+    ASSERT_GT(all, 5u);
+    ASSERT_EQ(cards.size(), all);
     for (size_t i = 1; i < cards.size(); ++i)
         EXPECT_GE(cards[i - 1].card_rarity, cards[i].card_rarity) << "grouped from rarity 6 down";
 
@@ -103,8 +112,10 @@ TEST(CardBookScreen, EveryCardIsListedByRarityOwnedOnesInColourWithTheirGrade) {
             EXPECT_TRUE(HasLabel(book->GetContent(), c.tag));
         }
     }
-    EXPECT_EQ(zrtest::findNodes<ZRGraySprite>(book->GetContent()).size(), 37u) << "all but the three owned";
-    EXPECT_EQ(book->GetCountLabel()->getString(), "5/40") << "the map's entries, the unknown card among them";
+    EXPECT_EQ(zrtest::findNodes<ZRGraySprite>(book->GetContent()).size(), all - 3)
+        << "all but the three owned";
+    EXPECT_EQ(book->GetCountLabel()->getString(), "5/" + std::to_string(all))
+        << "the map's entries, the unknown card among them";
     EXPECT_TRUE(HasLabel(book->GetContent(), "1/4")) << "rarity 6: one of four";
 
     ASSERT_EQ(book->GetBlinkLabels().size(), 6u) << "two tags per owned card";
@@ -204,9 +215,11 @@ TEST(CardBookScreen, AnEmptyCollectionOrAFailedRequestShowsEveryCardGrey) {
         layerCardBook* book = OpenBook(s);
         ASSERT_NE(book, nullptr);
         EXPECT_TRUE(book->GetContent()->isVisible()) << "the book is built anyway";
-        EXPECT_EQ(zrtest::findNodes<ZRGraySprite>(book->GetContent()).size(), 40u);
+        const size_t all = CardsInGameData();
+        ASSERT_GT(all, 0u);
+        EXPECT_EQ(zrtest::findNodes<ZRGraySprite>(book->GetContent()).size(), all);
         EXPECT_TRUE(zrtest::findNodes<gx::ControlButton>(book->GetContent()).empty());
-        EXPECT_EQ(book->GetCountLabel()->getString(), "0/40");
+        EXPECT_EQ(book->GetCountLabel()->getString(), "0/" + std::to_string(all));
     }
 }
 

@@ -1,6 +1,12 @@
 -- Names and descriptions of the generals (tbq8_card.sql).
 -- English only: zz_untranslated.sql copies it into the other columns.
 INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
+    (2000012, 'Tamsin Reed'),
+    (2100012, 'A young archer of no banner who volunteered at the first muster.'),
+    (2000114, 'Brannoch Vale'),
+    (2100114, 'A lancer of no banner who guards the road the recruits march on.'),
+    (2000129, 'Edda Marrow'),
+    (2100129, 'A cavalry rider of no banner who answered the first free call.'),
     (2001001, 'Garran Holt'),
     (2101001, 'A cavalry captain of the northern hills who never retreats.'),
     (2001002, 'Mirel Vask'),
