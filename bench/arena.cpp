@@ -5,6 +5,7 @@
 
 #include "AppGlobals.h"
 #include "BenchScreens.h"
+#include "ModuleFolder.h"
 #include "RVP.h"
 #include "ZRUTIL.h"
 #include "ZR_Random.h"
@@ -43,22 +44,8 @@ constexpr float kFrame = 1.0f / 60;
 class ArenaFixture {
 public:
     bool start(std::string& why) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-arena-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            why = "no temporary folder";
+        if (!m_Folder.Install("bench-arena", why))
             return false;
-        }
-        m_dir = pattern + "/";
-        gx::FileUtils* files = gx::FileUtils::getInstance();
-        files->reset();
-        files->setWritablePath(m_dir);
-        files->addSearchPath(ZR_PACKAGED_DB_DIR);
-        ZRUTIL::g_sDBTargetDir = ZRUTIL::g_sUserDBTargetDir = ZRUTIL::g_sWriteDir = m_dir;
-        ZRUTIL::FS_InitDatabase();
-        if (!g_pDataDB || !g_pDataDB->IsOpen()) {
-            why = "the databases did not install";
-            return false;
-        }
         ZRGameData* data = ZRGameData::GetInst();
         data->mem_lvl = 57;
         data->max_hp = 2650;
@@ -115,21 +102,13 @@ public:
         gx::Director::getInstance()->reset();
         m_Cards.clear();
         ZRGameData::Release();
-        ZRUTIL::FS_DeInitDatabase();
-        ZRUTIL::g_sDBTargetDir.clear();
-        ZRUTIL::g_sUserDBTargetDir.clear();
-        ZRUTIL::g_sWriteDir.clear();
-        gx::FileUtils::getInstance()->reset();
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_dir, ec);
-        }
     }
     void Fill() { g_ArenaBattleData.SetBattleData(ZRReply(m_pReply), EARENA_BATTLE_KIND_LIST); }
     ZRCardData* const* Deck() const { return m_pDeck; }
 
 private:
-    std::string m_dir;
+    // Destroyed last: the databases outlive the game data and the cards.
+    bench::ModuleFolder m_Folder;
     cJSON* m_pReply = nullptr;
     ZRCardData* m_pDeck[5] = {};
     gx::RefVector<ZRCardData> m_Cards;

@@ -166,7 +166,6 @@ void layerInventory::ItemTouched(EINVENTORY_KIND kind, int slot, bool usable) {
     if (!treasure)
         return;
     SoundEffect::Player().PlaySE(0, false);
-    gx::log("m_iSelectNum=%d", slot);
     if (!usable || m_pDetail)
         return;
     data->SetSelectTreasureData(treasure);
