@@ -193,13 +193,10 @@ void ConfirmPartyLayer::MoveTutorialDriver(gx::Scene* scene) {
     }
     if (!g_pTutorialMgr || !g_pLayerTutoMgr || !scene)
         return;
-    // The driver goes along into the battle scene.
-    layerTutoMgr* driver = g_pLayerTutoMgr;
-    gx::RefGuard keep(driver);
-    driver->removeFromParent();
-    scene->addChild(driver, kTutorialDriverZ);
-    driver->ChangeScene(scene, false);
-    driver->SetCenter(false);
+    // The driver goes along into the battle scene, the way its own battle
+    // start takes it (this screen goes with it, under the hidden ally list,
+    // until the field battle's report frees that list).
+    g_pLayerTutoMgr->EnterBattleScene(scene, kTutorialDriverZ);
 }
 
 void ConfirmPartyLayer::StartFailed() {

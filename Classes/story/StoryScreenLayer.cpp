@@ -23,7 +23,8 @@ void StoryScreenLayer::registerWithTouchDispatcher() {
 }
 
 bool StoryScreenLayer::onTouchBegan(gx::Touch* touch) {
-    return StoryScreenParts::BelowTopBar(touch);
+    // A hidden screen (the tutorial's ally list behind the battle) takes none.
+    return isVisibleInTree() && StoryScreenParts::BelowTopBar(touch);
 }
 
 void StoryScreenLayer::Cover(gx::Node* screen, int zOrder) {

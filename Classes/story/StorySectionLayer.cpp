@@ -133,7 +133,9 @@ void StorySectionLayer::Init_TableView() {
             CreateTable(GetContent(), kViewCentre, kView, StorySectionCell::kHeight, kScrollbarGap))
         table->setZOrder(1);
     const size_t n = RowCount();
-    if (n == 0)
+    // The tutorial's canned list opens neither popup: they would lock the
+    // list its pointer shows (and the review's OK would ask the server).
+    if (n == 0 || g_pTutorialMgr)
         return;
     if (n == 1 && m_nRewardType > 0) {
         createGUIReward();
@@ -157,6 +159,8 @@ void StorySectionLayer::cellTouched(gx::TableView*, gx::TableViewCell* cell) {
     const StorySectionRow* row = cell ? RowAt(cell->getIdx()) : nullptr;
     if (!row || m_pPopupNode)
         return;
+    // The tutorial's driver frees this screen on the report.
+    gx::RefGuard keep(this);
     const SectionData& section = row->Value();
     if (StoryStartCheck::APAllows(section.sect_ap, this, GX_CONTROL(StorySectionLayer::BtnMsgBoxGoShop))) {
         StoryBattleData& battle = g_StoryBattleData;

@@ -88,6 +88,10 @@ public:
     void ChangeScene(gx::Scene* scene, bool centred);
     // The driver leaves its parent for `parent`, alive throughout.
     void MoveInto(gx::Node* parent);
+    // Into a story battle scene that replaces the running one (the party
+    // confirmation's start, step 79's battle): moved at the z-order, the
+    // overlays following, both placed for the scene's origin.
+    void EnterBattleScene(gx::Scene* scene, int zOrder);
     // (0, 0), or minus half the window.
     void SetCenter(bool centred);
     // The hub's top and bottom bars slide in (true) or out.

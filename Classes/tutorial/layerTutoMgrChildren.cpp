@@ -6,6 +6,8 @@
 #include "battle/BossBattleTutorial.h"
 #include "battle/BossBattleTutorial2.h"
 #include "battle/StoryBattleScene.h"
+#include "story/StorySectionLayer.h"
+#include "story/StorySelectAllyLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerTownSelect.h"
 #include "town/objInfoUser.h"
@@ -33,10 +35,6 @@ namespace {
 // The screen a child of the kind is, for the children the tutorial borrows.
 ETUTO_SCREEN ScreenOf(int kind) {
     switch (kind) {
-    case ELAYER_TUTO_STORY_SECTION:
-        return ETUTO_SCREEN_STORY_SECTION;
-    case ELAYER_TUTO_STORY_ALLY:
-        return ETUTO_SCREEN_STORY_ALLY;
     case ELAYER_TUTO_BOSS_BATTLE1:
         return ETUTO_SCREEN_BOSS_BATTLE1;
     case ELAYER_TUTO_BOSS_BATTLE2:
@@ -155,12 +153,22 @@ void layerTutoMgr::NewLayer(int kind) {
         m_pLayer[kind] = battle;
         break;
     }
+    case ELAYER_TUTO_STORY_SECTION:
+    case ELAYER_TUTO_STORY_ALLY: {
+        // The story screens, borrowed: on the tutorial's counter they list
+        // their canned replies and report to the driver instead of going on.
+        gx::Node* screen = kind == ELAYER_TUTO_STORY_SECTION
+                               ? static_cast<gx::Node*>(StorySectionLayer::create())
+                               : static_cast<gx::Node*>(StorySelectAllyLayer::create());
+        if (!screen) {
+            gx::log("layerTutoMgr: the story screen of child %d cannot be made", kind);
+            break;
+        }
+        addChild(screen);
+        m_pLayer[kind] = screen;
+        break;
+    }
     default:
-        // The story screens come from their own areas; a screen that is not
-        // built has its road stand-in.
-        if (!TutoStepTable::IsBuilt(ScreenOf(kind)))
-            gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
-                    TutoStepTable::ScreenName(ScreenOf(kind)));
         break;
     }
 }
@@ -234,7 +242,16 @@ void layerTutoMgr::GoToStoryBattle() {
         return;
     }
     gx::Director::getInstance()->replaceScene(scene);
+    EnterBattleScene(scene, 0);
+}
+
+void layerTutoMgr::EnterBattleScene(gx::Scene* scene, int zOrder) {
+    if (!scene)
+        return;
     MoveInto(scene);
+    if (getParent() == scene && getZOrder() != zOrder)
+        setZOrder(zOrder);
+    // The battle scene's origin is its corner: the overlays sit at (0, 0).
     const bool centred = scene->getPosition() == gx::Point(0, 0);
     ChangeScene(scene, centred);
     SetCenter(centred);

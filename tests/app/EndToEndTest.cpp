@@ -234,7 +234,12 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
         {"+ layerGeneralConditions (in gsMainMenu)", "+ gsMainSelect", "+ layerTutoIntro (in gsMainSelect)",
          "- layerTutoIntro (in gsMainSelect)", "+ layerTutoMgr (in gsMainSelect)", "screen ZRScene",
          "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
-         "+ layerTutoStandIn: \"StorySectionLayer\"",
+         // The story screens on their canned lists; the start hides the
+         // allies and closes the doors on the first battle.
+         "+ StorySectionLayer (in layerTutoMgr): \"Section 1\" | \"The Border Village\"",
+         "- StorySectionLayer (in layerTutoMgr)", "+ StorySelectAllyLayer (in layerTutoMgr): \"Orsen\"",
+         "+ ConfirmPartyLayer (in StorySelectAllyLayer): \"Chapter 1 - Section 1\"",
+         "- StorySelectAllyLayer (in layerTutoMgr)", "+ CloseDoorsAnim", "screen StoryBattleScene",
          // The two story battles, each with its scripted boss battle.
          "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!",
          "+ BossBattleTutorial:", "+ VictoryLayer", "+ BattleResultLayer", "+ ZakoBattleLayer",
@@ -250,6 +255,13 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
          "+ layerGeneralList (in layerCountryStreet)", "- layerTutoMgr (in gsSelectOffice)",
          "+ layerCountryStreet (in gsSelectOffice)", "+ layerCheckAttendance (in gsSelectOffice)"}));
+
+    for (const char* screen : {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer"}) {
+        const std::string standIn = std::string("layerTutoStandIn: \"") + screen + "\"";
+        EXPECT_TRUE(std::none_of(run.lines.begin(), run.lines.end(),
+                                 [&](const std::string& line) { return line.find(standIn) != std::string::npos; }))
+            << screen << " is played for real";
+    }
 
     // The requests of the road with their bodies, in order; the hub's own
     // (its ticker and home-event buttons, refused before the login) aside.

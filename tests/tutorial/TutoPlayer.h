@@ -31,6 +31,10 @@
 #include "shop/layerMakeTreasurePiece.h"
 #include "shop/listMakeTreasure.h"
 #include "story/BattleResultLayer.h"
+#include "story/ConfirmPartyLayer.h"
+#include "story/SelectAllyCell.h"
+#include "story/StorySectionLayer.h"
+#include "story/StorySelectAllyLayer.h"
 #include "story/VictoryLayer.h"
 #include "town/gsSelectOffice.h"
 #include "town/layerCountryStreet.h"
@@ -157,6 +161,34 @@ public:
             return w.advanceUntil([step] { return Step() != step; }, 10);
         case ETUTO_SCREEN_FREE_SCOUT:
             return w.advanceUntil([step] { return Step() != step; }, 15);
+        case ETUTO_SCREEN_STORY_SECTION: {
+            // The first section, in the left half of its row (clear of its marks).
+            auto* section = Child<StorySectionLayer>(ELAYER_TUTO_STORY_SECTION);
+            gx::TableView* table = section ? section->GetTableView() : nullptr;
+            gx::Node* cell = table ? table->cellAtIndex(0) : nullptr;
+            if (!cell)
+                return false;
+            const gx::Size size = table->getDataSource()->cellSizeAt(table, 0);
+            tap(cell->convertToWorldSpace(gx::Point(size.width / 4, size.height / 2)));
+            return true;
+        }
+        case ETUTO_SCREEN_STORY_ALLY: {
+            auto* allies = Child<StorySelectAllyLayer>(ELAYER_TUTO_STORY_ALLY);
+            gx::TableView* table = allies ? allies->GetTableView() : nullptr;
+            auto* cell = table ? dynamic_cast<SelectAllyCell*>(table->cellAtIndex(0)) : nullptr;
+            if (!cell || !cell->GetChooseButton())
+                return false;
+            tapNode(cell->GetChooseButton());
+            return true;
+        }
+        case ETUTO_SCREEN_CONFIRM_PARTY: {
+            auto* allies = Child<StorySelectAllyLayer>(ELAYER_TUTO_STORY_ALLY);
+            auto* party = allies ? dynamic_cast<ConfirmPartyLayer*>(allies->GetCover()) : nullptr;
+            if (!party || !party->GetOKButton())
+                return false;
+            tapNode(party->GetOKButton());
+            return true;
+        }
         case ETUTO_SCREEN_FIELD_BATTLE:
             if (step == 84) {
                 auto* field = findNode<ZakoBattleLayer>(gx::Director::getInstance()->getRunningScene());
