@@ -258,8 +258,9 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
 
     for (const char* screen : {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer"}) {
         const std::string standIn = std::string("layerTutoStandIn: \"") + screen + "\"";
-        EXPECT_TRUE(std::none_of(run.lines.begin(), run.lines.end(),
-                                 [&](const std::string& line) { return line.find(standIn) != std::string::npos; }))
+        EXPECT_TRUE(
+            std::none_of(run.lines.begin(), run.lines.end(),
+                         [&](const std::string& line) { return line.find(standIn) != std::string::npos; }))
             << screen << " is played for real";
     }
 
