@@ -95,7 +95,7 @@ public:
 
 protected:
     layerParty() = default;
-    ~layerParty() override = default;
+    ~layerParty() override;
 
 private:
     void BuildTitle();
