@@ -363,9 +363,9 @@ constexpr ScreenTerm kScreens[ETUTO_SCREEN_COUNT] = {
     {"PvPTreasure_SelectPiece", ETUTO_SCENE_HUB, true},
     {"PvPTreasure_SelectOpponent", ETUTO_SCENE_HUB, true},
     {"PvPResultLayer", ETUTO_SCENE_PVP, true},
-    {"layerPowerUp", ETUTO_SCENE_HUB, false},
-    {"listTreasure", ETUTO_SCENE_HUB, false},
-    {"layerTreasureCntDetailView", ETUTO_SCENE_HUB, false},
+    {"layerPowerUp", ETUTO_SCENE_HUB, true},
+    {"listTreasure", ETUTO_SCENE_HUB, true},
+    {"layerTreasureCntDetailView", ETUTO_SCENE_HUB, true},
 };
 
 } // namespace

@@ -261,7 +261,18 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          // The second battle's capture, 12, picked in the list for the power-up.
          "+ layerGeneralList (in layerCountryStreet)",
          "+ layerGeneralDetailView (in layerGeneralList): \"8\" | \"STR\" | \"236 / 472\"",
-         "+ layerPowerUp (in layerGeneralList)", "- layerTutoMgr (in gsSelectOffice)",
+         "+ layerPowerUp (in layerGeneralList)",
+         // Its weapon from the robbery, its result, then the awakening with
+         // the treasure that power-up left.
+         "+ layerTreasure (in layerPowerUp): \"Treasures\" | \"1\"",
+         "+ layerTreasureCntDetailView (in layerTreasure): \"Tigerfang Blade\"",
+         "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Tamsin Re...\" | \"Successes\" | "
+         "\"1\" | \"STR\" | \"+30\" | \"Current\" | \"266/472\"",
+         "- layerResultGeneralUp (in layerPowerUp)",
+         "+ layerTreasureCntDetailView (in layerTreasure): \"First Awakening Seal\"", "+ layerAniAwake",
+         "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Tamsin Re...\" | \"STR\" | "
+         "\"472\" | \"590\"",
+         "- layerResultGeneralUp (in layerPowerUp)", "- layerTutoMgr (in gsSelectOffice)",
          "+ layerCountryStreet (in gsSelectOffice)", "+ layerCheckAttendance (in gsSelectOffice)"}));
 
     // The requests of the road with their bodies, in order; the hub's own

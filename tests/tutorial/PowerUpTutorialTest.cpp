@@ -14,11 +14,13 @@
 #include "data/ZRSQLite.h"
 #include "data/ZRTreasureData.h"
 #include "generals/layerAniAwake.h"
+#include "generals/layerGeneralList.h"
 #include "generals/layerPowerUp.h"
 #include "generals/layerResultGeneralUp.h"
 #include "shop/layerTreasure.h"
 #include "shop/layerTreasureCntDetailView.h"
 #include "shop/listTreasure.h"
+#include "town/layerCountryStreet.h"
 #include "town/objInfoUser.h"
 #include "tutorial/layerTutoArrow.h"
 #include "ui/DisplayText.h"
@@ -85,17 +87,16 @@ protected:
     void SetUp() override {
         ASSERT_NE(w.openHub(ESELECT_OFFICE_LAYER_STREET), nullptr);
         w.settleRequests();
-        // The driver as the road leaves it at step 125: the guide hidden,
-        // the pointer made, popup 3133 showing over the power-up screen.
+        // The driver as the road leaves it at step 124: the guide hidden, the
+        // pointer made.
         driver = layerTutoMgr::create();
         g_pLayerTutoMgr = driver;
         g_pSelectOffice->addChild(driver);
-        g_pTutorialMgr->JumpTutorial(125);
         driver->NewLayer(ELAYER_TUTO_INTRO_NPC);
         driver->GetGuide()->setVisible(false);
         driver->NewLayer(ELAYER_TUTO_ARROW);
         driver->NewLayer(ELAYER_TUTO_NPC_TALK);
-        driver->GetPopup()->setVisible(true);
+        g_pTutorialMgr->JumpTutorial(120);
 
         ZRGameData* data = w.data();
         general = OwnCard12(data);
@@ -104,32 +105,68 @@ protected:
         data->AddTreasureData(kWeapon, 1); // as the robbery's result left it
         data->SetSelectTreasureData(nullptr);
         data->m_pSelectCard = general;
-        // As the general list makes it on its detail view's OK.
-        powerUp = layerPowerUp::create(ELAYER_POWER_UP_TYPE_GENERAL_LIST);
+        // The street's general list, as the tutorial opens it at step 120;
+        // its detail view's OK makes the power-up screen, and popup 3133
+        // shows over it.
+        layerCountryStreet* street = g_pSelectOffice->GetCountryStreet();
+        street->NewLayer(ELAYER_NAME_STREET_GENERAL_LIST);
+        w.settleRequests();
+        list = dynamic_cast<layerGeneralList*>(street->GetPage());
+        ASSERT_NE(list, nullptr);
+        // General 12 picked (123), OK on its detail view (124).
+        g_pTutorialMgr->JumpTutorial(123);
+        for (int step : {123, 124}) {
+            ASSERT_TRUE(w.PlayStep()) << step;
+            w.advance(0.3f);
+        }
+        ASSERT_EQ(TutoWorld::Step(), 125);
+        powerUp = list->GetPowerUp();
         ASSERT_NE(powerUp, nullptr);
-        g_pSelectOffice->GetCountryStreet()->addChild(powerUp, 10);
+        EXPECT_EQ(powerUp->GetType(), ELAYER_POWER_UP_TYPE_GENERAL_LIST);
         w.step();
         w.server().clearRecord();
     }
 
-    // A button's touch-down, as its handler is bound: only an enabled one.
+    // A finger on a button, once it has slid into place.
+    bool Tap(gx::ControlButton* button) {
+        w.advance(0.3f);
+        if (!button || !button->isEnabled())
+            return false;
+        zrtest::tapNode(button);
+        return true;
+    }
+    // A button's touch-down straight to its bound handler (whatever lies over
+    // it): only an enabled one.
     static bool Press(gx::ControlButton* button) {
         if (!button || !button->isEnabled())
             return false;
         button->sendEvents(gx::ControlEvent::TouchDown);
         return true;
     }
-    // A tap on a slot of the treasure picker's first row, as the table
-    // reports it: the point in the content, then the cell.
-    bool TapSlot(int slot) {
+    ZRTreasureTableViewCell* FirstRow() const {
         layerTreasure* picker = powerUp->GetTreasurePicker();
         listTreasure* list = picker ? picker->GetList() : nullptr;
         GdTableView* view = list ? list->GetTableView() : nullptr;
-        gx::TableViewCell* cell = view ? view->cellAtIndex(0) : nullptr;
+        return view ? dynamic_cast<ZRTreasureTableViewCell*>(view->cellAtIndex(0)) : nullptr;
+    }
+    // A finger on a slot of the treasure picker's first row.
+    bool TapSlot(int slot) {
+        w.advance(0.3f);
+        ZRTreasureTableViewCell* cell = FirstRow();
+        if (!cell || !cell->m_pSlot[slot])
+            return false;
+        zrtest::tapNode(cell->m_pSlot[slot]);
+        return true;
+    }
+    // The same as the table reports it, whatever lies over it: the point in
+    // the content, then the cell.
+    bool PressSlot(int slot) {
+        ZRTreasureTableViewCell* cell = FirstRow();
         if (!cell)
             return false;
-        view->m_ptLastTap = gx::Point(598.0f / 5 * (static_cast<float>(slot) + 0.5f), 90);
-        list->cellTouched(view, cell);
+        listTreasure* list = powerUp->GetTreasurePicker()->GetList();
+        list->GetTableView()->m_ptLastTap = gx::Point(598.0f / 5 * (static_cast<float>(slot) + 0.5f), 90);
+        list->cellTouched(list->GetTableView(), cell);
         return true;
     }
     layerTreasureCntDetailView* CountView() const {
@@ -137,10 +174,13 @@ protected:
         return picker ? picker->GetCountPicker() : nullptr;
     }
     std::string PopupText() const { return driver->GetPopup()->GetLabel()->getString(); }
-    // One action at the step: the step moves on by exactly one.
+    // One action at the step: the step moves on by exactly one. The screen
+    // is the real one: no road stand-in lies over it.
     void Acts(int step, const std::function<bool()>& act) {
         SCOPED_TRACE(step);
         ASSERT_EQ(TutoWorld::Step(), step);
+        EXPECT_EQ(driver->GetStandIn(), nullptr);
+        w.settleRequests(); // the hub's own polls and their waiting layer
         ASSERT_TRUE(act());
         w.step();
         EXPECT_EQ(TutoWorld::Step(), step + 1);
@@ -158,6 +198,7 @@ protected:
 
     TutoWorld w;
     layerTutoMgr* driver = nullptr;
+    layerGeneralList* list = nullptr;
     layerPowerUp* powerUp = nullptr;
     ZRCardData* general = nullptr;
 };
@@ -170,7 +211,7 @@ TEST_F(PowerUpTutorial, TheTwoPowerUpsPlayEachStepOnceOnCannedRepliesAndSendNoth
 
     // The stat power-up with the weapon.
     Acts(125, [&] { return w.TapPopup(); });
-    Acts(126, [&] { return Press(powerUp->GetTreasureButton()); });
+    Acts(126, [&] { return Tap(powerUp->GetTreasureButton()); });
     ASSERT_NE(powerUp->GetTreasurePicker(), nullptr);
     EXPECT_TRUE(driver->GetPopup()->isVisible());
     EXPECT_FALSE(driver->GetPopup()->GetTapArea()->isEnabled()) << "the popup only tells, at 127";
@@ -182,13 +223,13 @@ TEST_F(PowerUpTutorial, TheTwoPowerUpsPlayEachStepOnceOnCannedRepliesAndSendNoth
     EXPECT_EQ(data->GetSelectTreasureData()->trea_sq, kWeapon);
     EXPECT_EQ(CountView()->GetKind(), 1) << "a weapon: the STR count";
     EXPECT_FALSE(CountView()->GetBackButton()->isEnabled());
-    Acts(128, [&] { return Press(CountView()->GetOKButton()); });
+    Acts(128, [&] { return Tap(CountView()->GetOKButton()); });
     EXPECT_EQ(CountView(), nullptr);
     EXPECT_EQ(PopupText(), ZRUI::DisplayTextLF(3135));
     EXPECT_EQ(powerUp->GetMode(), 0);
     EXPECT_EQ(data->m_nSelectTreasureCnt, 1);
     Acts(129, [&] { return w.TapPopup(); });
-    Acts(130, [&] { return Press(powerUp->GetUpgradeButton()); });
+    Acts(130, [&] { return Tap(powerUp->GetUpgradeButton()); });
     EXPECT_EQ(general->GetSTR(), strength + 30) << "canned reply 11";
     EXPECT_EQ(layerResultGeneralUp::s_eUpgradeKind, EUPGRADE_KIND_STAT);
     EXPECT_EQ(layerResultGeneralUp::s_nSuccessCnt, 1);
@@ -206,16 +247,16 @@ TEST_F(PowerUpTutorial, TheTwoPowerUpsPlayEachStepOnceOnCannedRepliesAndSendNoth
     Acts(134, [&] { return w.TapPopup(); });
 
     // The awakening with the treasure the first power-up left.
-    Acts(135, [&] { return Press(powerUp->GetTreasureButton()); });
+    Acts(135, [&] { return Tap(powerUp->GetTreasureButton()); });
     Acts(136, [&] { return TapSlot(0); });
     ASSERT_NE(CountView(), nullptr);
     EXPECT_EQ(CountView()->GetKind(), 4) << "an awakening: no count";
     EXPECT_EQ(CountView()->GetPlusButton(), nullptr);
-    Acts(137, [&] { return Press(CountView()->GetOKButton()); });
+    Acts(137, [&] { return Tap(CountView()->GetOKButton()); });
     EXPECT_EQ(powerUp->GetMode(), 1) << "the awakening panel";
     EXPECT_EQ(PopupText(), ZRUI::DisplayTextLF(3140));
     Acts(138, [&] { return w.TapPopup(); });
-    Acts(139, [&] { return Press(powerUp->GetUpgradeButton()); });
+    Acts(139, [&] { return Tap(powerUp->GetUpgradeButton()); });
     EXPECT_EQ(general->awk_grade, 2) << "canned reply 12";
     EXPECT_EQ(layerResultGeneralUp::s_eUpgradeKind, EUPGRADE_KIND_AWAKE);
     EXPECT_TRUE(data->m_pTreasureList->empty()) << "the awakening treasure spent";
@@ -251,13 +292,13 @@ TEST_F(PowerUpTutorial, TheScreensButtonsDoNothingAtStepsThatWaitForSomethingEls
     for (int step : {126, 128, 130}) {
         SCOPED_TRACE(step);
         g_pTutorialMgr->JumpTutorial(step);
-        ASSERT_TRUE(TapSlot(0));
+        ASSERT_TRUE(PressSlot(0));
         EXPECT_EQ(TutoWorld::Step(), step);
         EXPECT_EQ(CountView(), nullptr);
         EXPECT_EQ(w.data()->GetSelectTreasureData()->trea_sq, kWeapon) << "chosen, nothing more";
     }
     g_pTutorialMgr->JumpTutorial(127);
-    ASSERT_TRUE(TapSlot(0));
+    ASSERT_TRUE(PressSlot(0));
     ASSERT_NE(CountView(), nullptr);
     for (int step : {127, 129, 136}) {
         SCOPED_TRACE(step);

@@ -30,10 +30,14 @@
 #include "generals/layerGeneralDetailView.h"
 #include "generals/layerGeneralList.h"
 #include "generals/layerParty.h"
+#include "generals/layerPowerUp.h"
 #include "generals/listGeneralList.h"
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
+#include "shop/layerTreasure.h"
+#include "shop/layerTreasureCntDetailView.h"
 #include "shop/listMakeTreasure.h"
+#include "shop/listTreasure.h"
 #include "story/BattleResultLayer.h"
 #include "story/CaptureResultLayer.h"
 #include "story/VictoryLayer.h"
@@ -54,6 +58,7 @@
 #include "ui/GdTableView.h"
 #include "ui/ZRGeneralTableViewCell.h"
 #include "ui/ZRMakeTreasureTableViewCell.h"
+#include "ui/ZRTreasureTableViewCell.h"
 
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
@@ -354,6 +359,10 @@ public:
             tapNode(card);
             return w.advanceUntil([step] { return Step() != step; }, 2);
         }
+        case ETUTO_SCREEN_POWER_UP:
+        case ETUTO_SCREEN_TREASURE_LIST:
+        case ETUTO_SCREEN_TREASURE_COUNT:
+            return PowerUpStep(*row);
         case ETUTO_SCREEN_TOWN_SELECT: {
             w.advance(1.0f); // the carousel settles
             layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
@@ -371,6 +380,42 @@ public:
         }
         default:
             return false;
+        }
+    }
+
+    // On the power-up screen the general list opened: the treasure button
+    // (126, 135), the first treasure of the picker (127, 136), the count's
+    // OK (128, 137), the upgrade (130, 139); the doors' and the awakening's
+    // ends (131, 140) come in their time.
+    bool PowerUpStep(const TutoStep& row) {
+        const int step = row.step;
+        layerPowerUp* powerUp = Shown<layerPowerUp>();
+        layerTreasure* picker = powerUp ? powerUp->GetTreasurePicker() : nullptr;
+        switch (row.screen) {
+        case ETUTO_SCREEN_TREASURE_LIST: {
+            w.advance(0.3f); // the picker slides in
+            GdTableView* table = picker && picker->GetList() ? picker->GetList()->GetTableView() : nullptr;
+            auto* cell = table ? dynamic_cast<ZRTreasureTableViewCell*>(table->cellAtIndex(0)) : nullptr;
+            if (!cell || !cell->m_pSlot[0])
+                return false;
+            tapNode(cell->m_pSlot[0]);
+            return true;
+        }
+        case ETUTO_SCREEN_TREASURE_COUNT: {
+            layerTreasureCntDetailView* count = picker ? picker->GetCountPicker() : nullptr;
+            if (!count || !count->GetOKButton())
+                return false;
+            tapNode(count->GetOKButton());
+            return true;
+        }
+        default:
+            if (!powerUp)
+                return false;
+            if (step == 131 || step == 140)
+                return w.advanceUntil([step] { return Step() != step; }, 30);
+            w.advance(0.3f); // the screen slides in
+            tapNode(step == 126 || step == 135 ? powerUp->GetTreasureButton() : powerUp->GetUpgradeButton());
+            return true;
         }
     }
 
