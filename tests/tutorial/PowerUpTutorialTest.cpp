@@ -86,6 +86,10 @@ class PowerUpTutorial : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(w.openHub(ESELECT_OFFICE_LAYER_STREET), nullptr);
+        // The hub's arrival first: its town-event request shows a waiting
+        // layer that would take the taps while it is out.
+        ASSERT_TRUE(w.advanceUntilReplies(
+            [&] { return !w.server().requestsTo("/event/Event_TownList.php").empty(); }, 10));
         w.settleRequests();
         // The driver as the road leaves it at step 124: the guide hidden, the
         // pointer made.
@@ -116,6 +120,7 @@ protected:
         // General 12 picked (123), OK on its detail view (124).
         g_pTutorialMgr->JumpTutorial(123);
         for (int step : {123, 124}) {
+            w.settleRequests();
             ASSERT_TRUE(w.PlayStep()) << step;
             w.advance(0.3f);
         }
@@ -180,7 +185,7 @@ protected:
         SCOPED_TRACE(step);
         ASSERT_EQ(TutoWorld::Step(), step);
         EXPECT_EQ(driver->GetStandIn(), nullptr);
-        w.settleRequests(); // the hub's own polls and their waiting layer
+        w.settleRequests(); // no request's waiting layer over the screen
         ASSERT_TRUE(act());
         w.step();
         EXPECT_EQ(TutoWorld::Step(), step + 1);
