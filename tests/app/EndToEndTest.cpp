@@ -403,22 +403,9 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
         if (!device.empty() && device.back() == '\n')
             device.pop_back();
         ASSERT_FALSE(device.empty());
-        std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
-        for (const auto& r : server.requests()) {
-            std::string body = Body(r);
-            for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
-                body.replace(at, device.size(), "<device>");
-            if (r.hasField("fm_battle_remain_time")) {
-                const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
-                EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
-                const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
-                body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
-            }
-            (HubRequest(r.path) || PictureRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
-        }
-        EXPECT_EQ(seenRoad, expected);
-        std::sort(seenHub.begin(), seenHub.end());
-        EXPECT_EQ(seenHub, hub);
+        const zrtest::RoadRecord seen = zrtest::Record(server, device);
+        EXPECT_EQ(seen.road, expected);
+        EXPECT_EQ(seen.sideBySide, hub);
         cJSON* state = cJSON_Parse(server.stateText().c_str());
         ASSERT_TRUE(state);
         EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, road.goldAfter);

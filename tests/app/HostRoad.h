@@ -10,6 +10,7 @@
 
 #include <cJSON.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,6 +115,36 @@ inline std::vector<PathAndBody> VeteranLogin() {
         {"/home/EditHero_Heroes.php", ""},
         {"/manufacture/Mf_MyThings.php", ""},
     };
+}
+
+// The server's record as a road checks it: each request's path and body,
+// the device's id in them written "<device>" and a battle report's time left
+// "<seconds>" (held to be 1..60: the battle was won before its clock ran
+// out); the hub's and the pictures' side by side requests apart, in the
+// order of their paths.
+struct RoadRecord {
+    std::vector<PathAndBody> road;
+    std::vector<PathAndBody> sideBySide;
+};
+
+inline RoadRecord Record(const zrserver::Server& server, const std::string& device) {
+    RoadRecord out;
+    for (const zrserver::Request& r : server.requests()) {
+        std::string body = Body(r);
+        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
+             at = body.find(device))
+            body.replace(at, device.size(), "<device>");
+        if (r.hasField("fm_battle_remain_time")) {
+            const std::string left = r.field("fm_battle_remain_time");
+            const int seconds = std::atoi(left.c_str());
+            EXPECT_TRUE(seconds > 0 && seconds <= 60) << "won before the clock ran out: " << left;
+            const std::string field = "fm_battle_remain_time=" + left;
+            body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
+        }
+        (HubRequest(r.path) || PictureRequest(r.path) ? out.sideBySide : out.road).emplace_back(r.path, body);
+    }
+    std::sort(out.sideBySide.begin(), out.sideBySide.end());
+    return out;
 }
 
 // The page steps the tour's screens reported (the driver's "PageNextStep"

@@ -11,7 +11,6 @@
 #include <cJSON.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -104,23 +103,9 @@ TEST(EndToEnd, TheBossTourRunsFromTheBossListThroughItsBattleToTheStoryHub) {
         {"/graph/100000455/", ""},   {"/home/HomeEventButton.php", ""}, {"/home/HomeEventButton.php", ""}};
     const std::string device = DeviceId(data);
     ASSERT_FALSE(device.empty());
-    std::vector<PathAndBody> seenRoad, seenSide;
-    for (const zrserver::Request& r : server.requests()) {
-        std::string body = Body(r);
-        for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
-            body.replace(at, device.size(), "<device>");
-        if (r.hasField("fm_battle_remain_time")) {
-            const std::string left = r.field("fm_battle_remain_time");
-            EXPECT_TRUE(std::atoi(left.c_str()) > 0 && std::atoi(left.c_str()) <= 60)
-                << "won before the clock ran out: " << left;
-            const std::string field = "fm_battle_remain_time=" + left;
-            body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
-        }
-        (HubRequest(r.path) || PictureRequest(r.path) ? seenSide : seenRoad).emplace_back(r.path, body);
-    }
-    EXPECT_EQ(seenRoad, road);
-    std::sort(seenSide.begin(), seenSide.end());
-    EXPECT_EQ(seenSide, sideBySide);
+    const RoadRecord seen = Record(server, device);
+    EXPECT_EQ(seen.road, road);
+    EXPECT_EQ(seen.sideBySide, sideBySide);
 
     // The server took the report once and credited its silver.
     cJSON* state = cJSON_Parse(server.stateText().c_str());
