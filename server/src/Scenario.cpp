@@ -6,7 +6,6 @@
 #include "zrserver/FriendRoutes.h"
 #include "zrserver/GiftClaimRoute.h"
 #include "zrserver/GraphRoutes.h"
-#include "zrserver/KeyedRoute.h"
 #include "zrserver/PaymentRoute.h"
 #include "zrserver/PvPRobberyRoute.h"
 #include "zrserver/SerialCodeRoute.h"
@@ -56,7 +55,8 @@ std::string print(const cJSON* json) {
     return out;
 }
 
-// {"byField": "fm_x", "replies": {"value": {...}}, "reply": {...}}.
+// {"byField": "fm_x", "replies": {"value": {...}}, "reply": {...},
+//  "required": ["fm_y"]}.
 bool readFieldRoute(const cJSON* item, Endpoint* endpoint, std::string* error) {
     const cJSON* field = cJSON_GetObjectItemCaseSensitive(item, "byField");
     const cJSON* replies = cJSON_GetObjectItemCaseSensitive(item, "replies");
@@ -77,6 +77,15 @@ bool readFieldRoute(const cJSON* item, Endpoint* endpoint, std::string* error) {
         return fail(error, "endpoint " + endpoint->path + " has a \"reply\" that is no object");
     if (otherwise)
         endpoint->fieldRoute.otherwise = print(otherwise);
+    const cJSON* required = cJSON_GetObjectItemCaseSensitive(item, "required");
+    if (required && !cJSON_IsArray(required))
+        return fail(error, "endpoint " + endpoint->path + " has a \"required\" that is no array");
+    const cJSON* name = nullptr;
+    cJSON_ArrayForEach(name, required) {
+        if (!cJSON_IsString(name))
+            return fail(error, "endpoint " + endpoint->path + " requires a field that is no name");
+        endpoint->fieldRoute.required.emplace_back(name->valuestring);
+    }
     endpoint->needsSession = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(item, "session"));
     return true;
 }
@@ -162,40 +171,6 @@ bool readSerialCodes(const cJSON* item, SerialCodeSetup* setup, std::string* err
             return fail(error, "\"serialCodes\" has a \"" + std::string(key) + "\" that is not a number");
         if (value)
             *field = value->valueint;
-    }
-    return true;
-}
-
-// "keyedReplies": {path: {"field": name, "replies": {value: reply},
-// "otherwise": reply, "required": [names]}}.
-bool readKeyedRoutes(const cJSON* item, std::vector<KeyedRoute>* routes, std::string* error) {
-    if (!cJSON_IsObject(item))
-        return fail(error, "\"keyedReplies\" is not an object");
-    for (const cJSON* entry = item->child; entry; entry = entry->next) {
-        const std::string path = entry->string;
-        const cJSON* field = cJSON_GetObjectItemCaseSensitive(entry, "field");
-        const cJSON* replies = cJSON_GetObjectItemCaseSensitive(entry, "replies");
-        if (!cJSON_IsString(field) || !cJSON_IsObject(replies))
-            return fail(error, "keyed route " + path + " needs a \"field\" and an object \"replies\"");
-        KeyedRoute route;
-        route.path = path;
-        route.field = field->valuestring;
-        for (const cJSON* reply = replies->child; reply; reply = reply->next) {
-            if (!cJSON_IsObject(reply))
-                return fail(error, "keyed route " + path + " has a reply that is not an object");
-            route.replies[reply->string] = print(reply);
-        }
-        const cJSON* otherwise = cJSON_GetObjectItemCaseSensitive(entry, "otherwise");
-        if (otherwise && !cJSON_IsObject(otherwise))
-            return fail(error, "keyed route " + path + " has an \"otherwise\" that is not an object");
-        if (otherwise)
-            route.otherwise = print(otherwise);
-        const cJSON* name = nullptr;
-        cJSON_ArrayForEach(name, cJSON_GetObjectItemCaseSensitive(entry, "required")) {
-            if (cJSON_IsString(name))
-                route.required.emplace_back(name->valuestring);
-        }
-        routes->push_back(std::move(route));
     }
     return true;
 }
@@ -457,8 +432,8 @@ std::string Scenario::mergedText(const std::string& path, std::string* error) {
         else if (!(part = parseObject(text, file.string(), error)))
             ok = false;
         else
-            for (const char* key : {"endpoints", "archives", "state", "arena", "storyItems", "payment", "shop",
-                                    "battleEnds", "pvp", "keyedReplies", "graph", "friends", "folders", "device"})
+            for (const char* key : {"endpoints", "archives", "state", "arena", "storyItems", "payment",
+                                    "shop", "battleEnds", "pvp", "graph", "friends", "folders", "device"})
                 ok = ok && mergeMembers(root, part, key, file.string(), error);
         cJSON_Delete(part);
         if (!ok)
@@ -562,10 +537,6 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
     const cJSON* arenaItem = cJSON_GetObjectItemCaseSensitive(root, "arena");
     if (ok && arenaItem)
         ok = readArena(arenaItem, &arena, error);
-    std::vector<KeyedRoute> keyed;
-    const cJSON* keyedItem = cJSON_GetObjectItemCaseSensitive(root, "keyedReplies");
-    if (ok && keyedItem)
-        ok = readKeyedRoutes(keyedItem, &keyed, error);
     PvPRobberySetup pvp;
     const cJSON* pvpItem = cJSON_GetObjectItemCaseSensitive(root, "pvp");
     if (ok && pvpItem)
@@ -647,7 +618,6 @@ bool Scenario::load(const std::string& path, Server& server, std::string* error)
         }
         if (pvpItem)
             addPvPRobberyRoutes(server, pvp);
-        addKeyedRoutes(server, keyed);
     }
     cJSON_Delete(root);
     return ok;

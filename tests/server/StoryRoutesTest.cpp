@@ -115,6 +115,8 @@ TEST(StoryRoutes, ScenariosThatGetThemWrongAreRefused) {
         R"({"endpoints": {"/a.php": {"byField": 3, "replies": {}}}})",
         R"({"endpoints": {"/a.php": {"byField": "fm_x", "replies": {"1": 5}}}})",
         R"({"endpoints": {"/a.php": {"byField": "fm_x", "replies": {}, "reply": [1]}}})",
+        R"({"endpoints": {"/a.php": {"byField": "fm_x", "replies": {}, "required": "fm_y"}}})",
+        R"({"endpoints": {"/a.php": {"byField": "fm_x", "replies": {}, "required": [2]}}})",
         R"({"endpoints": {"/a.php": {"reply": {}}}, "storyItems": {"paths": ["/a.php"]}})",
         R"({"endpoints": {"/a.php": {"reply": {}}}, "storyItems": {"paths": ["/b.php"], "prices": [1]}})",
         R"({"endpoints": {"/a.php": {"reply": {}}}, "storyItems": {"paths": ["/a.php"], "prices": ["1"]}})",

@@ -4,10 +4,15 @@
 //   "/story/Story_Chapter.php": {"byField": "fm_chapno",
 //       "replies": {"1": {...}, "2": {...}}, "reply": {...}}
 // A value listed in "replies" gets its reply; any other value, a missing
-// field included, gets "reply", or {"result": -1} without one. Any thread.
+// field included, gets "reply", or {"result": -1} without one. Fields named
+// in "required" must be present and not empty for any reply but "reply":
+//   "/commander/StatHP_Set.php": {"byField": "fm_mc_sq",
+//       "required": ["fm_submc1_sq"], "replies": {...}, "session": true}
+// Any thread.
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zrserver {
 
@@ -19,6 +24,8 @@ struct FieldRouteSetup {
     std::map<std::string, std::string> replies;
     // "" for {"result": -1}.
     std::string otherwise;
+    // Fields without which the request gets `otherwise`.
+    std::vector<std::string> required;
 };
 
 void addFieldRoute(Server& server, const std::string& path, const FieldRouteSetup& setup, bool needsSession);

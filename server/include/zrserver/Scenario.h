@@ -43,7 +43,7 @@
 //   zrserver/StoryContinueRoute.h ("refused", "price" and "shortfall" optional).
 //   Every *.json file in the folder <name>.d/ beside the scenario is a part of
 //   it: its "endpoints", "archives", "state", "arena", "storyItems",
-//   "payment", "shop", "battleEnds", "pvp", "keyedReplies", "graph",
+//   "payment", "shop", "battleEnds", "pvp", "graph",
 //   "friends", "folders" and "device" members join the scenario's (in
 //   file-name order; a member given twice is an error; a part's folders are
 //   beside the scenario file), so that each area of the game keeps its

@@ -1,9 +1,9 @@
-// The stand-in server's keyed replies: the reply of the value sent in the
-// named field, the "otherwise" reply for any other value, for an empty one
+// The stand-in server's replies by a field: the reply of the value sent in
+// the named field, the other reply for any other value, for an empty one
 // and when a required field is missing, and the veteran's upgrade routes
 // read from its scenario part.
 
-#include "zrserver/KeyedRoute.h"
+#include "zrserver/FieldRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using zrserver::Server;
 
-struct KeyedServer {
+struct FieldServer {
     Server server;
     std::string cookie;
     void start() {
@@ -47,16 +47,16 @@ struct KeyedServer {
     }
 };
 
-TEST(KeyedRoute, TheFieldsValueChoosesTheReply) {
-    KeyedServer s;
-    zrserver::KeyedRoute route;
-    route.path = "/commander/StatHP_Set.php";
+TEST(FieldRoute, TheFieldsValueChoosesTheReplyWhenTheRequiredFieldsAreThere) {
+    FieldServer s;
+    const std::string path = "/commander/StatHP_Set.php";
+    zrserver::FieldRouteSetup route;
     route.field = "fm_mc_sq";
     route.replies["7"] = R"({"result":1})";
     route.replies["8"] = R"({"result":2})";
     route.otherwise = R"({"result":-5})";
     route.required = {"fm_submc1_sq"};
-    zrserver::addKeyedRoutes(s.server, {route});
+    zrserver::addFieldRoute(s.server, path, route, true);
     s.start();
     struct Case {
         const char* body;
@@ -72,20 +72,23 @@ TEST(KeyedRoute, TheFieldsValueChoosesTheReply) {
         {"fm_mc_sq=7&fm_submc1_sq=", "-5"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(s.post(route.path.c_str(), c.body), c.result) << c.body;
-    EXPECT_NE(s.post(route.path.c_str(), "fm_mc_sq=7&fm_submc1_sq=1", false), "1") << "a session is needed";
+        EXPECT_EQ(s.post(path.c_str(), c.body), c.result) << c.body;
+    EXPECT_NE(s.post(path.c_str(), "fm_mc_sq=7&fm_submc1_sq=1", false), "1") << "a session is needed";
 }
 
-TEST(KeyedRoute, TheVeteransUpgradesAnswerSuccessCriticalsAndFailure) {
+TEST(FieldRoute, TheVeteransUpgradesAnswerSuccessCriticalsAndFailure) {
     Server server;
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
     cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
-    const cJSON* keyed = cJSON_GetObjectItemCaseSensitive(root, "keyedReplies");
-    ASSERT_NE(keyed, nullptr);
+    const cJSON* endpoints = cJSON_GetObjectItemCaseSensitive(root, "endpoints");
+    ASSERT_NE(endpoints, nullptr);
     std::string criticals;
     int refusals = 0;
-    for (const cJSON* route = keyed->child; route; route = route->next) {
+    for (const char* path :
+         {"/commander/StatSTR_Set.php", "/commander/StatHP_Set.php", "/commander/CardCompose_Set.php"}) {
+        const cJSON* route = cJSON_GetObjectItemCaseSensitive(endpoints, path);
+        ASSERT_TRUE(cJSON_IsString(cJSON_GetObjectItemCaseSensitive(route, "byField"))) << path;
         const cJSON* replies = cJSON_GetObjectItemCaseSensitive(route, "replies");
         for (const cJSON* reply = replies ? replies->child : nullptr; reply; reply = reply->next) {
             const cJSON* critical = cJSON_GetObjectItemCaseSensitive(reply, "critical");
@@ -93,7 +96,7 @@ TEST(KeyedRoute, TheVeteransUpgradesAnswerSuccessCriticalsAndFailure) {
                 criticals += std::string(critical->valuestring) + " ";
         }
         const cJSON* result =
-            cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(route, "otherwise"), "result");
+            cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(route, "reply"), "result");
         refusals += cJSON_IsNumber(result) && result->valueint < 0;
     }
     // A critical of 1.5, a failure (0), 2.0 and one without a stamp (1.2).
