@@ -155,11 +155,21 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
          "+ layerTutoStandIn: \"StorySectionLayer\"",
          // The two story battles, each with its scripted boss battle.
-         "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!",
-         "+ BossBattleTutorial:", "+ VictoryLayer", "+ BattleResultLayer", "+ ZakoBattleLayer",
+         "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!", "+ BossBattleTutorial:",
+         "+ VictoryLayer", "+ BattleResultLayer", "+ CaptureResultLayer (in BattleResultLayer)",
+         // The free scout's general 129, then the party takes it and the first
+         // battle's capture, 114, into slots 4 and 5 through the general list.
+         "+ layerFreeGacha (in layerCountryStreet)",
+         "+ layerGeneralDetailView (in layerCountryStreet): \"14\" | \"STR\" | \"380 / 760\"",
+         "+ layerParty (in layerCountryStreet)", "+ layerGeneralList (in layerParty)",
+         "+ layerGeneralDetailView (in layerGeneralList): \"14\" | \"STR\" | \"380 / 760\"",
+         "- layerGeneralList (in layerParty)", "+ layerGeneralList (in layerParty)",
+         "+ layerGeneralDetailView (in layerGeneralList): \"11\" | \"STR\" | \"300 / 600\"",
+         "- layerGeneralList (in layerParty)", "+ ZakoBattleLayer",
          "+ MagicUseConfirmLayer (in ZakoBattleLayer)", "+ MagicTargetSelectLayer (in ZakoBattleLayer)",
          "+ BossBattleTutorial2:", "+ MagicListLayer (in BossBattleTutorial2)",
          "+ MagicTargetAllySelectLayer (in BossBattleTutorial2)", "+ VictoryLayer", "+ BattleResultLayer",
+         "+ CaptureResultLayer (in BattleResultLayer)",
          // The piece robbery on its canned replies, the versus scene and its result.
          "+ layerMakeTreasurePiece (in layerMakeTreasureList)",
          "+ PvPTreasure_SelectPiece (in PvPBattleSelectLayer): \"Choose a piece\"",
@@ -167,7 +177,10 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "+ layerTutoPopupNPCTalk: \"These players hold the missing piece. Pick one to rob.\"",
          "screen PvPScene", "+ layerTutoMgr", "+ PvPResultLayer: \"Victory\"", "screen ZRScene",
          "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
-         "+ layerGeneralList (in layerCountryStreet)", "- layerTutoMgr (in gsSelectOffice)",
+         // The second battle's capture, 12, picked in the list for the power-up.
+         "+ layerGeneralList (in layerCountryStreet)",
+         "+ layerGeneralDetailView (in layerGeneralList): \"8\" | \"STR\" | \"236 / 472\"",
+         "+ layerPowerUp (in layerGeneralList)", "- layerTutoMgr (in gsSelectOffice)",
          "+ layerCountryStreet (in gsSelectOffice)", "+ layerCheckAttendance (in gsSelectOffice)"}));
 
     // The requests of the road with their bodies, in order; the hub's own
