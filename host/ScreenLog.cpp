@@ -110,21 +110,22 @@ void ScreenLog::afterFrame() {
     if (!watched)
         return;
     std::vector<Watched> now = watchedOf(watched);
-    // By place and name: a new screen made where a freed one lay is new.
+    // By place, name and life: a new screen made where a freed one lay is new.
+    auto same = [](const Shown& s, const Watched& w) {
+        return *s.alive && w.node == s.node && w.name == s.name;
+    };
     auto isNow = [&](const Shown& s) {
-        return std::any_of(now.begin(), now.end(),
-                           [&](const Watched& w) { return w.node == s.node && w.name == s.name; });
+        return std::any_of(now.begin(), now.end(), [&](const Watched& w) { return same(s, w); });
     };
     auto wasShown = [&](const Watched& w) {
-        return std::any_of(m_shown.begin(), m_shown.end(),
-                           [&](const Shown& s) { return s.node == w.node && s.name == w.name; });
+        return std::any_of(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return same(s, w); });
     };
     for (const Shown& old : m_shown)
         if (!isNow(old))
             say(std::string(when) + "  - " + old.name);
     std::vector<Shown> next;
     for (const Watched& w : now) {
-        next.push_back({w.node, w.name});
+        next.push_back({w.node, w.name, w.node->aliveCell()});
         if (wasShown(w))
             continue;
         std::string line = std::string(when) + "  + " + w.name;

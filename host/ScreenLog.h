@@ -8,6 +8,7 @@
 // title, say); a screen's texts are not repeated on its holder's line.
 // Called once per frame after the frame ran. Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ private:
     struct Shown {
         const gx::Node* node;
         std::string name;
+        // False once the node is gone: a new one made at its address is new.
+        std::shared_ptr<const bool> alive;
     };
     std::vector<Shown> m_shown;
     std::vector<std::string> m_lines;

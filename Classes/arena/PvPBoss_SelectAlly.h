@@ -16,7 +16,6 @@ class PvPBoss_SelectAlly : public SelectAllyLayer {
 public:
     static constexpr const char* kPath = "/pvp/PVP_Boss_ScoutFriend.php";
     static constexpr const char* kTutorialPath = "/pvp/PVP_Boss_ScoutFriend_Tutorial.php";
-    static constexpr int kBoxZOrder = 100;
 
     // Autoreleased, with its request sent; null when it cannot be made.
     static PvPBoss_SelectAlly* create();

@@ -50,8 +50,9 @@ bool PvPSilver_SelectOpponent::init() {
     if (!ZRLayer::init())
         return false;
     // The stored seconds, as last read: the tour needs one battle point.
+    // The tour shows its list's errors itself (ErrorMsg).
     if (ZRGameData::GetInst()->mem_bp >= kRobSeconds)
-        PageTourStart::Start(kTourType);
+        m_bOwnErrors = PageTourStart::Start(kTourType);
     Init_Controls();
     Request_PvPRobSilverUserList();
     setTouchEnabled(true);
@@ -80,13 +81,7 @@ void PvPSilver_SelectOpponent::Request_PvPRobSilverUserList() {
 }
 
 void PvPSilver_SelectOpponent::finish_PvPRobSilverUserList(gx::Ref* sender) {
-    const ZRReply reply = TakeReply(sender, EREPLY_RESULT_ONE);
-    if (!reply && g_pPageTutorialMgr) {
-        // The tour cannot go on without its list; its driver goes, the way back opens.
-        PageTourStart::Drop();
-        if (m_pBack)
-            m_pBack->setEnabled(true);
-    }
+    const ZRReply reply = m_bOwnErrors ? TakeTourReply(sender) : TakeReply(sender, EREPLY_RESULT_ONE);
     const bool tour = g_pPageTutorialMgr != nullptr;
     for (const ZRReply row : reply.List("randuser_count", "randuser_data")) {
         if (row.Int("mc_sq") <= 0)
@@ -101,10 +96,38 @@ void PvPSilver_SelectOpponent::finish_PvPRobSilverUserList(gx::Ref* sender) {
         }
         AddRow(user, false);
     }
+    // A tour with nobody to rob could neither go on nor be left.
+    if (tour && RowCount() == 0)
+        ErrorMsg("", "");
     if (RowCount() > 0)
         Init_TableView();
     else
         Init_Nobody();
+}
+
+ZRReply PvPSilver_SelectOpponent::TakeTourReply(gx::Ref* sender) {
+    const ZRReply reply = TakeReplyAsIs(sender);
+    if (!reply) {
+        ErrorMsg("", "");
+        return ZRReply();
+    }
+    const int result = reply.Int("result");
+    if (result != 1) {
+        ErrorMsg(PageTourStart::RefusalText(result), std::to_string(result));
+        return ZRReply();
+    }
+    return reply;
+}
+
+void PvPSilver_SelectOpponent::ErrorMsg(const std::string& message, const std::string& code) {
+    if (!m_bOwnErrors)
+        return;
+    m_bOwnErrors = false;
+    // The tour cannot go on without its list: its driver goes (the HUD
+    // unlocked, or the player could not leave the lobby), the way back opens.
+    PageTourStart::GiveUp(message, code);
+    if (m_pBack)
+        m_pBack->setEnabled(true);
 }
 
 void PvPSilver_SelectOpponent::Init_TableView() {

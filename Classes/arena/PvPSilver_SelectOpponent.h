@@ -10,7 +10,9 @@
 // running scene with the robbery (PvPScene); a failed start leaves the list
 // as it was, its box up and nothing paid. A tap on a row elsewhere shows
 // the opponent leader's card. The screen claims touches only below its top
-// 350 points (the hub's top bar stays usable).
+// 350 points (the hub's top bar stays usable). When the silver tour is due
+// the list starts it and asks for the tour's list; a failed (or empty) tour
+// list gives the tour up with a battle box (ErrorMsg), not the list's box.
 //
 // Ownership: a child of its opener, removed by its back button; a request
 // still out goes with it (ZRLayer) and its reply reaches nothing. Owns its
@@ -22,6 +24,8 @@
 #include "arena/PvPSilver_TableViewCell.h"
 #include "ui/ZRLayer.h"
 #include "ui/ZRRowList.h"
+
+#include <string>
 
 namespace gx {
 class ControlButton;
@@ -48,6 +52,11 @@ public:
 
     void Request_PvPRobSilverUserList();
     void finish_PvPRobSilverUserList(gx::Ref* sender);
+    // While the silver tour runs: the tour is given up (its driver and
+    // counter go, the HUD unlocked), the back button works again, and the
+    // "Error !" battle box with the text and code, or the network-error box
+    // for an empty text, shows centred on the running scene.
+    void ErrorMsg(const std::string& message, const std::string& code);
     void finish_RobSilverStart(gx::Ref* sender);
     void BackButton(gx::Ref* sender, unsigned controlEvent);
     void ButtonOpenBP(gx::Ref* sender, unsigned controlEvent);
@@ -70,6 +79,8 @@ protected:
     void CellReady(PvPSilver_TableViewCell* cell, bool made) override;
 
 private:
+    // The tour's list reply when "result" is 1; else ErrorMsg and an empty one.
+    ZRReply TakeTourReply(gx::Ref* sender);
     void Init_Controls();
     void Init_TableView();
     void Init_Nobody();
@@ -79,4 +90,6 @@ private:
     gx::ControlButton* m_pBack = nullptr;
     gx::Node* m_pNobody = nullptr;
     PvPRobStart m_Robbing;
+    // The silver tour started with this list and shows its errors itself.
+    bool m_bOwnErrors = false;
 };

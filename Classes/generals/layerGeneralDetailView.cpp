@@ -153,6 +153,7 @@ bool layerGeneralDetailView::Build() {
     BuildSkills(m_pMain);
     BuildMagic(m_pMain);
     BuildButtons(m_pMain);
+    NameButtons();
     BuildPicture(m_pMain);
     FillCard(false);
     return true;
@@ -210,6 +211,29 @@ void layerGeneralDetailView::BuildMagic(gx::Node* main) {
     m_pMagicDesc = Defaults::MakeLabelTTF(row, "", {.size = 20}, gx::Point(1, -181));
     if (m_pMagicDesc)
         m_pMagicDesc->setDimensions(gx::Size(600, 0));
+}
+
+void layerGeneralDetailView::NameButtons() {
+    // Scripts find the buttons by what they do.
+    static const char* const kUpgrade[3] = {"btn.generaldetail.powerup", "btn.generaldetail.hpup",
+                                            "btn.generaldetail.compose"};
+    const bool upgrades =
+        m_eKind == ELAYER_GENERAL_DETAIL_KIND_LIST || m_eKind == ELAYER_GENERAL_DETAIL_KIND_PARTY_MEMBER;
+    const bool closeSecond = m_eKind == ELAYER_GENERAL_DETAIL_KIND_FREE_GACHA ||
+                             m_eKind == ELAYER_GENERAL_DETAIL_KIND_COMPOSE_RESULT;
+    if (m_pBtnSell)
+        m_pBtnSell->setName("btn.generaldetail.sell");
+    for (int i = 0; i < 3; ++i) {
+        gx::ControlButton* b = m_pBtn[i];
+        if (!b || !b->getName().empty())
+            continue;
+        if (upgrades)
+            b->setName(kUpgrade[i]);
+        else if (i == 0 || (i == 1 && closeSecond))
+            b->setName("btn.generaldetail.ok");
+        else if (i == 1)
+            b->setName("btn.generaldetail.next");
+    }
 }
 
 gx::ControlButton* layerGeneralDetailView::AddButton(gx::Node* main, const char* image, const gx::Size& size,

@@ -135,6 +135,7 @@ private:
     void BuildSkills(gx::Node* main);
     void BuildMagic(gx::Node* main);
     void BuildButtons(gx::Node* main);
+    void NameButtons();
     void BuildPicture(gx::Node* main);
     // Fills every label, mark and picture from m_pCard.
     void FillCard(bool plainStats);

@@ -36,6 +36,7 @@
 #include "gx/ui/ControlButton.h"
 
 #include <cstdio>
+#include <string>
 
 int layerParty::s_nSelectGeneralIndex = -1;
 
@@ -114,9 +115,11 @@ void layerParty::BuildTitle() {
     m_pBtnOptimize = ZR_Default::MakeScale9CButton(m_pTitleGroup, Common("button 002").c_str(),
                                                    gx::Size(131, 53), 308, gx::Point(245.5f, 310.5f),
                                                    {.size = 32, .colour = gx::Color3B(80, 16, 5)});
-    if (m_pBtnOptimize)
+    if (m_pBtnOptimize) {
+        m_pBtnOptimize->setName("btn.party.optimize");
         m_pBtnOptimize->addHandler(this, GX_CONTROL(layerParty::BtnClickOptimizeTouchInsideUp),
                                    gx::ControlEvent::TouchDown);
+    }
 }
 
 void layerParty::BuildMain() {
@@ -142,6 +145,7 @@ void layerParty::BuildMain() {
         m_pSlotBtn[s] = ZR_Default::MakeIconButton(m_pMainGroup, gx::Rect(), kThumb, at);
         if (m_pSlotBtn[s]) {
             m_pSlotBtn[s]->setTag(s);
+            m_pSlotBtn[s]->setName("btn.party.slot." + std::to_string(s));
             m_pSlotBtn[s]->addHandler(this, GX_CONTROL(layerParty::BtnClickGeneralTouchInsideUp),
                                       gx::ControlEvent::TouchDown);
         }
@@ -154,6 +158,7 @@ void layerParty::BuildMain() {
     if (m_pSelectFrame)
         m_pSelectFrame->setVisible(false);
     struct ModeButton {
+        const char* name;
         const char* image;
         gx::Size size;
         int text;
@@ -161,14 +166,15 @@ void layerParty::BuildMain() {
         gx::ControlFn fn;
     };
     const ModeButton buttons[5] = {
-        {"button_019", gx::Size(230, 94), 430, gx::Point(-150, -267),
+        {"btn.party.cards", "button_019", gx::Size(230, 94), 430, gx::Point(-150, -267),
          GX_CONTROL(layerParty::BtnClickCardMGNT)},
-        {"button 001", gx::Size(230, 94), 392, gx::Point(155, -267), GX_CONTROL(layerParty::BtnClickChange)},
-        {"button 006", gx::Size(178, 67), 393, gx::Point(-197, -263.5f),
+        {"btn.party.change", "button 001", gx::Size(230, 94), 392, gx::Point(155, -267),
+         GX_CONTROL(layerParty::BtnClickChange)},
+        {"btn.party.clear", "button 006", gx::Size(178, 67), 393, gx::Point(-197, -263.5f),
          GX_CONTROL(layerParty::BtnClickClear)},
-        {"button 006", gx::Size(178, 67), 430, gx::Point(0, -263.5f),
+        {"btn.party.cards", "button 006", gx::Size(178, 67), 430, gx::Point(0, -263.5f),
          GX_CONTROL(layerParty::BtnClickCardMGNT)},
-        {"button 005", gx::Size(178, 67), 392, gx::Point(199, -263.5f),
+        {"btn.party.change", "button 005", gx::Size(178, 67), 392, gx::Point(199, -263.5f),
          GX_CONTROL(layerParty::BtnClickChange)},
     };
     for (int i = 0; i < 5; ++i) {
@@ -177,6 +183,7 @@ void layerParty::BuildMain() {
                                           buttons[i].text, buttons[i].at, {.size = 30});
         if (!m_pModeBtn[i])
             continue;
+        m_pModeBtn[i]->setName(buttons[i].name);
         m_pModeBtn[i]->addHandler(this, buttons[i].fn, gx::ControlEvent::TouchUpInside);
         m_pModeBtn[i]->setVisible(false);
     }
@@ -196,6 +203,7 @@ void layerParty::BuildOverview() {
         if (!m_pDeckTab[d])
             continue;
         m_pDeckTab[d]->setTag(d);
+        m_pDeckTab[d]->setName("btn.party.deck." + std::to_string(d));
         if (gx::Scale9Sprite* on = gx::Scale9Sprite::create(Common("nbox_015")))
             m_pDeckTab[d]->setBackgroundForState(on, gx::ControlState::Selected);
         m_pDeckTab[d]->setPreferredSize(gx::Size(110, 36));
@@ -276,12 +284,20 @@ void layerParty::BuildEmpty() {
     Defaults::MakeSprite(m_pEmpty, Common("nc_sd2_1").c_str(), gx::Point(-220, -40));
 }
 
+layerParty::~layerParty() {
+    // The driver must not call back into a party that is gone.
+    if (g_pLayerTutoMgr)
+        g_pLayerTutoMgr->ForgetEventTarget(this);
+}
+
 void layerParty::DisableForTutorial() {
     for (gx::ControlButton* b : {m_pBtnBack, m_pDeckTab[0], m_pDeckTab[1], m_pDeckTab[2], m_pModeBtn[0],
                                  m_pModeBtn[2], m_pModeBtn[3], m_pBtnOptimize})
         if (b)
             b->setEnabled(false);
-    // The tutorial driver forms the deck itself (RunOptimize) at its step.
+    // The tutorial driver forms the deck itself at its step.
+    if (g_pLayerTutoMgr)
+        g_pLayerTutoMgr->SetEventCallBack(this, GX_CALL(layerParty::RunOptimize));
 }
 
 void layerParty::UpdateTotals() {

@@ -8,7 +8,9 @@
 // (kind 14) and from it the power-up or HP-up screen. Changes go into the
 // game data at once and are sent on leaving or before a detail view opens
 // (layerLoopNetworkParty, or layerLoopNetworkChangeDeck for a deck switch
-// alone).
+// alone). During the first-run tutorial only the pointed slot and Change
+// act at their steps, nothing is sent, and Optimize is the tutorial
+// driver's event callback (forgotten when the screen goes).
 //
 // Ownership: owned by the street; owns its nodes, the embedded list (kept
 // once made), the detail view and the upgrade screens (children while
@@ -95,7 +97,7 @@ public:
 
 protected:
     layerParty() = default;
-    ~layerParty() override = default;
+    ~layerParty() override;
 
 private:
     void BuildTitle();

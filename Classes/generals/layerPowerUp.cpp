@@ -731,6 +731,9 @@ void layerPowerUp::EndAwakeAnimation() {
 }
 
 void layerPowerUp::FreeLayerResult() {
+    // The screen slides back in under the bar: not while the bar still moves.
+    if (g_pObjInfoUser && g_pObjInfoUser->IsSliding())
+        return;
     if (m_nMode == 1) {
         const ZRCardData* card = ZRGameData::GetInst()->m_pSelectCard;
         ZRCellParts::SetPicture(m_pThumb, card ? ZRUTIL::GetResDir(2, card->card_img) : "",

@@ -119,14 +119,15 @@ void layerTreasure::TreasureTouched(int slot, bool usable) {
     SoundEffect::Player().PlaySE(0, false);
     if (!usable || m_pDetail)
         return;
+    data->SetSelectTreasureData(treasure);
     if (g_pTutorialMgr) {
+        // The tutorial's taps choose; only its own steps go on to the count.
         const int step = Step();
         if (step != 127 && step != 136)
             return;
         if (g_pLayerTutoMgr)
             g_pLayerTutoMgr->NextStep();
     }
-    data->SetSelectTreasureData(treasure);
     EnableLayer(false);
     EnableTreasureCntDetailView(true);
 }

@@ -264,6 +264,10 @@ void objInfoUser::EnableAction(bool show) {
     EnableTopBtn(show);
 }
 
+bool objInfoUser::IsSliding() const {
+    return m_pFrame && m_pFrame->getActionByTag(kSlideActionTag);
+}
+
 void objInfoUser::BtnTop(gx::Ref*, unsigned) {
     if (g_pTutorialMgr)
         return;

@@ -55,6 +55,8 @@ public:
     void EnableTopBtn(bool enable);
     // Slides the bar back home (true) or 136 points up out of view (false).
     void EnableAction(bool show);
+    // A slide of EnableAction is still moving the bar.
+    bool IsSliding() const;
 
     void BtnTop(gx::Ref* sender, unsigned controlEvent);
     void BtnAP(gx::Ref* sender, unsigned controlEvent);

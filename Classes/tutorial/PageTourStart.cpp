@@ -1,13 +1,17 @@
 #include "tutorial/PageTourStart.h"
 
+#include "battle/BattleMsgBoxLayer.h"
 #include "data/ZRGameData.h"
 #include "tutorial/TutoKinds.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/layerPageTutoMgr.h"
+#include "ui/DisplayText.h"
 
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
+
+#include <cstdlib>
 
 bool PageTourStart::Due(int type) {
     const ZRGameData* data = ZRGameData::GetInst();
@@ -46,4 +50,26 @@ void PageTourStart::Drop() {
         g_pLayerPageTutoMgr = nullptr;
     }
     ZRPageTutorialMgr::Destroy();
+}
+
+void PageTourStart::GiveUp(const std::string& message, const std::string& code) {
+    Drop();
+    gx::Scene* running = gx::Director::getInstance()->getRunningScene();
+    if (!running)
+        return;
+    BattleMsgBoxLayer* box = nullptr;
+    if (!message.empty()) {
+        if ((box = BattleMsgBoxLayer::create(BattleMsgBoxType_OK, true)))
+            box->SetTitleAndMessage("Error !", message.c_str(), code.c_str());
+    } else {
+        box = BattleMsgBoxLayer::create(BattleMsgBoxType_NetworkError, true);
+    }
+    if (box)
+        running->addChild(box, kBoxZOrder);
+}
+
+std::string PageTourStart::RefusalText(int result) {
+    // Widened first: the magnitude of the most negative int does not fit one.
+    const long long magnitude = std::llabs(static_cast<long long>(result));
+    return ZRUI::DisplayText(magnitude > 0x7fffffffLL ? 0 : static_cast<int>(magnitude));
 }

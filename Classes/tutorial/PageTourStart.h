@@ -4,11 +4,16 @@
 // keeps it in g_pLayerPageTutoMgr, starts the tour and puts the driver on
 // the running scene; Report hands a player's action to the running driver;
 // Drop takes the driver, its popup and its pointer away after a failure
-// (the page step counter goes with the driver). Main thread only.
+// (the page step counter goes with the driver); GiveUp does the same for a
+// tour's failed request and tells the player why in a battle box on the
+// running scene. Main thread only.
+
+#include <string>
 
 class PageTourStart {
 public:
     static constexpr int kDriverZOrder = 5;
+    static constexpr int kBoxZOrder = 100;
 
     // The tour of this type is due: the flags exist and its own is clear.
     static bool Due(int type);
@@ -18,4 +23,9 @@ public:
     static void Report();
     // The tour given up: the HUD unlocked and the driver gone.
     static void Drop();
+    // Drop, then the "Error !" box with the server's message and code, or
+    // the network-error box when no reply came (an empty message).
+    static void GiveUp(const std::string& message, const std::string& code);
+    // The server's message and code for a refused reply's "result".
+    static std::string RefusalText(int result);
 };

@@ -355,17 +355,17 @@ constexpr ScreenTerm kScreens[ETUTO_SCREEN_COUNT] = {
     {"BattleResultLayer", ETUTO_SCENE_STORY_BATTLE, true},
     {"layerTownSelect", ETUTO_SCENE_HUB, true},
     {"layerFreeGacha", ETUTO_SCENE_HUB, true},
-    {"layerGeneralDetailView", ETUTO_SCENE_HUB, false},
-    {"layerParty", ETUTO_SCENE_HUB, false},
-    {"layerGeneralList", ETUTO_SCENE_HUB, false},
+    {"layerGeneralDetailView", ETUTO_SCENE_HUB, true},
+    {"layerParty", ETUTO_SCENE_HUB, true},
+    {"layerGeneralList", ETUTO_SCENE_HUB, true},
     {"layerMakeTreasureList", ETUTO_SCENE_HUB, true},
     {"layerMakeTreasurePiece", ETUTO_SCENE_HUB, true},
     {"PvPTreasure_SelectPiece", ETUTO_SCENE_HUB, true},
     {"PvPTreasure_SelectOpponent", ETUTO_SCENE_HUB, true},
     {"PvPResultLayer", ETUTO_SCENE_PVP, true},
-    {"layerPowerUp", ETUTO_SCENE_HUB, false},
-    {"listTreasure", ETUTO_SCENE_HUB, false},
-    {"layerTreasureCntDetailView", ETUTO_SCENE_HUB, false},
+    {"layerPowerUp", ETUTO_SCENE_HUB, true},
+    {"listTreasure", ETUTO_SCENE_HUB, true},
+    {"layerTreasureCntDetailView", ETUTO_SCENE_HUB, true},
 };
 
 } // namespace

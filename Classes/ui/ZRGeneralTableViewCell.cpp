@@ -13,6 +13,8 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
+#include <string>
+
 namespace {
 
 const gx::Size kCardSize(116, 117);
@@ -123,6 +125,9 @@ void ZRGeneralTableViewCell::SetData(unsigned row, ESORT_KIND sort) {
 
 void ZRGeneralTableViewCell::SetSlot(int s, ZRCardData* card, ESORT_KIND sort) {
     m_Slot[s] = SlotRecord{m_nRow, s, card};
+    // Scripts find a card by its kind.
+    if (m_pCardButton[s])
+        m_pCardButton[s]->setName(card ? "btn.generallist.card." + std::to_string(card->card_sq) : "");
     if (!card) {
         ZRCellParts::SetPicture(m_pPicture[s], ZRUTIL::GetResDir(11, "card_unknown_tn"), kEmptySize);
         ZRCellParts::SetVisible(m_pSlot[s], false);

@@ -3,6 +3,7 @@
 // and the host's screen log and the server's record show the road from the
 // logo to the hub (a returning player) or to the first-run scene (a new one).
 
+#include "HostRoad.h"
 #include "PatchWorld.h"
 
 #include "zrserver/ArenaRoute.h"
@@ -27,56 +28,15 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-};
-
-HostRun RunHost(const std::string& arguments) {
-    HostRun out;
-    std::string command = std::string(ZR_HOST_BIN) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    std::string text;
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        text.append(buffer, n);
-    int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.lines.push_back(line);
-    return out;
-}
-
-// The screen log: the host's lines that begin with the game time.
-std::vector<std::string> ScreenLines(const HostRun& run) {
-    std::vector<std::string> out;
-    for (const std::string& line : run.lines)
-        if (line.size() > 10 && line[0] == '[' && line[8] == ']')
-            out.push_back(line.substr(10));
-    return out;
-}
-
-// Each part appears in a line of its own, in this order.
-::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
-                                   const std::vector<std::string>& parts) {
-    size_t at = 0;
-    for (const std::string& part : parts) {
-        while (at < lines.size() && lines[at].find(part) == std::string::npos)
-            ++at;
-        if (at == lines.size()) {
-            std::string all;
-            for (const std::string& l : lines)
-                all += "\n  " + l;
-            return ::testing::AssertionFailure()
-                   << "\"" << part << "\" is missing or out of order in:" << all;
-        }
-        ++at;
-    }
-    return ::testing::AssertionSuccess();
-}
+using zrtest::Body;
+using zrtest::HostRun;
+using zrtest::HubRequest;
+using zrtest::InOrder;
+using zrtest::PictureRequest;
+using zrtest::Plus;
+using zrtest::RunHost;
+using zrtest::ScreenLines;
+using zrtest::VeteranLogin;
 
 struct Road {
     const char* scenario;
@@ -86,39 +46,6 @@ struct Road {
     // the hub's own requests, which go out side by side, in the order of their paths.
     std::vector<std::pair<std::string, std::string>> requests;
 };
-
-// The hub's ticker and the town select page's home-event request.
-bool HubRequest(const std::string& path) {
-    return path == "/etc/Etc_Ticker.php" || path == "/home/HomeEventButton.php";
-}
-
-// The pictures of Facebook friends, asked for side by side as their rows show.
-bool PictureRequest(const std::string& path) {
-    return path.rfind("/graph/", 0) == 0;
-}
-
-std::vector<std::pair<std::string, std::string>>
-Plus(std::vector<std::pair<std::string, std::string>> first,
-     const std::vector<std::pair<std::string, std::string>>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
-// The veteran's road from the patch to the login's card and thing lists.
-std::vector<std::pair<std::string, std::string>> VeteranLogin() {
-    const std::string patch = "/uj/live/patch/files/";
-    return {
-        {patch + "patch.ini", ""},
-        {patch + "res_001.zip", ""},
-        {patch + "res_event_001.zip", ""},
-        {"/etc/Etc_EventPop.php", "fm_device_type=AOS"},
-        {"/login/IDCheck.php", "fm_playerkey=guest.<device>"},
-        {"/login/Login.php",
-         "fm_playerkey=guest.<device>&fm_device_type=AOS&fm_device_name=zr-host desktop&fm_clientver=4.1"},
-        {"/home/EditHero_Heroes.php", ""},
-        {"/manufacture/Mf_MyThings.php", ""},
-    };
-}
 
 TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     const std::string patch = "/uj/live/patch/files/";
@@ -198,14 +125,6 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
     }
 }
 
-// The form body as the records show it: "name=value" joined by "&".
-std::string Body(const zrserver::Request& request) {
-    std::string body;
-    for (const auto& [name, value] : request.form)
-        body += (body.empty() ? "" : "&") + name + "=" + value;
-    return body;
-}
-
 TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
@@ -241,11 +160,21 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "+ ConfirmPartyLayer (in StorySelectAllyLayer): \"Chapter 1 - Section 1\"",
          "- StorySelectAllyLayer (in layerTutoMgr)", "+ CloseDoorsAnim", "screen StoryBattleScene",
          // The two story battles, each with its scripted boss battle.
-         "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!",
-         "+ BossBattleTutorial:", "+ VictoryLayer", "+ BattleResultLayer", "+ ZakoBattleLayer",
+         "+ ZakoBattleLayer", "+ layerTutoPopupNPCTalk: \"The battle has begun!", "+ BossBattleTutorial:",
+         "+ VictoryLayer", "+ BattleResultLayer", "+ CaptureResultLayer (in BattleResultLayer)",
+         // The free scout's general 129, then the party takes it and the first
+         // battle's capture, 114, into slots 4 and 5 through the general list.
+         "+ layerFreeGacha (in layerCountryStreet)",
+         "+ layerGeneralDetailView (in layerCountryStreet): \"14\" | \"STR\" | \"380 / 760\"",
+         "+ layerParty (in layerCountryStreet)", "+ layerGeneralList (in layerParty)",
+         "+ layerGeneralDetailView (in layerGeneralList): \"14\" | \"STR\" | \"380 / 760\"",
+         "- layerGeneralList (in layerParty)", "+ layerGeneralList (in layerParty)",
+         "+ layerGeneralDetailView (in layerGeneralList): \"11\" | \"STR\" | \"300 / 600\"",
+         "- layerGeneralList (in layerParty)", "+ ZakoBattleLayer",
          "+ MagicUseConfirmLayer (in ZakoBattleLayer)", "+ MagicTargetSelectLayer (in ZakoBattleLayer)",
          "+ BossBattleTutorial2:", "+ MagicListLayer (in BossBattleTutorial2)",
          "+ MagicTargetAllySelectLayer (in BossBattleTutorial2)", "+ VictoryLayer", "+ BattleResultLayer",
+         "+ CaptureResultLayer (in BattleResultLayer)",
          // The piece robbery on its canned replies, the versus scene and its result.
          "+ layerMakeTreasurePiece (in layerMakeTreasureList)",
          "+ PvPTreasure_SelectPiece (in PvPBattleSelectLayer): \"Choose a piece\"",
@@ -253,7 +182,21 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "+ layerTutoPopupNPCTalk: \"These players hold the missing piece. Pick one to rob.\"",
          "screen PvPScene", "+ layerTutoMgr", "+ PvPResultLayer: \"Victory\"", "screen ZRScene",
          "+ gsSelectOffice", "+ layerTutoMgr (in gsSelectOffice)",
-         "+ layerGeneralList (in layerCountryStreet)", "- layerTutoMgr (in gsSelectOffice)",
+         // The second battle's capture, 12, picked in the list for the power-up.
+         "+ layerGeneralList (in layerCountryStreet)",
+         "+ layerGeneralDetailView (in layerGeneralList): \"8\" | \"STR\" | \"236 / 472\"",
+         "+ layerPowerUp (in layerGeneralList)",
+         // Its weapon from the robbery, its result, then the awakening with
+         // the treasure that power-up left.
+         "+ layerTreasure (in layerPowerUp): \"Treasures\" | \"1\"",
+         "+ layerTreasureCntDetailView (in layerTreasure): \"Tigerfang Blade\"",
+         "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Tamsin Re...\" | \"Successes\" | "
+         "\"1\" | \"STR\" | \"+30\" | \"Current\" | \"266/472\"",
+         "- layerResultGeneralUp (in layerPowerUp)",
+         "+ layerTreasureCntDetailView (in layerTreasure): \"First Awakening Seal\"", "+ layerAniAwake",
+         "+ layerResultGeneralUp (in layerPowerUp): \"Power-up Result\" | \"Tamsin Re...\" | \"STR\" | "
+         "\"472\" | \"590\"",
+         "- layerResultGeneralUp (in layerPowerUp)", "- layerTutoMgr (in gsSelectOffice)",
          "+ layerCountryStreet (in gsSelectOffice)", "+ layerCheckAttendance (in gsSelectOffice)"}));
 
     for (const char* screen : {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer"}) {
@@ -497,22 +440,9 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
         if (!device.empty() && device.back() == '\n')
             device.pop_back();
         ASSERT_FALSE(device.empty());
-        std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
-        for (const auto& r : server.requests()) {
-            std::string body = Body(r);
-            for (size_t at = body.find(device); at != std::string::npos; at = body.find(device))
-                body.replace(at, device.size(), "<device>");
-            if (r.hasField("fm_battle_remain_time")) {
-                const int left = std::atoi(r.field("fm_battle_remain_time").c_str());
-                EXPECT_TRUE(left > 0 && left <= 60) << "won before the clock ran out: " << left;
-                const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
-                body.replace(body.find(field), field.size(), "fm_battle_remain_time=<seconds>");
-            }
-            (HubRequest(r.path) || PictureRequest(r.path) ? seenHub : seenRoad).emplace_back(r.path, body);
-        }
-        EXPECT_EQ(seenRoad, expected);
-        std::sort(seenHub.begin(), seenHub.end());
-        EXPECT_EQ(seenHub, hub);
+        const zrtest::RoadRecord seen = zrtest::Record(server, device);
+        EXPECT_EQ(seen.road, expected);
+        EXPECT_EQ(seen.sideBySide, hub);
         cJSON* state = cJSON_Parse(server.stateText().c_str());
         ASSERT_TRUE(state);
         EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(state, "mem_gold")->valueint, road.goldAfter);
@@ -1124,27 +1054,7 @@ TEST(EndToEnd, TheSilverTourRunsFromItsListThroughTheRobberyToItsEnd) {
     std::string why;
     ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
     // This veteran has not taken the PvP tours yet.
-    cJSON* login = nullptr;
-    {
-        std::ifstream in(zrserver::Scenario::pathFor("veteran"));
-        std::stringstream text;
-        text << in.rdbuf();
-        cJSON* root = cJSON_Parse(text.str().c_str());
-        ASSERT_NE(root, nullptr);
-        cJSON* reply = cJSON_GetObjectItem(
-            cJSON_GetObjectItem(cJSON_GetObjectItem(root, "endpoints"), "/login/Login.php"), "reply");
-        ASSERT_NE(reply, nullptr);
-        login = cJSON_Duplicate(reply, true);
-        cJSON_Delete(root);
-    }
-    cJSON* flags = cJSON_GetObjectItem(login, "tutorial_data");
-    ASSERT_NE(flags, nullptr);
-    cJSON_ReplaceItemInObject(flags, "boss_yn", cJSON_CreateString("N"));
-    cJSON_ReplaceItemInObject(flags, "silv_yn", cJSON_CreateString("N"));
-    char* loginText = cJSON_PrintUnformatted(login);
-    server.addJson("/login/Login.php", loginText);
-    cJSON_free(loginText);
-    cJSON_Delete(login);
+    ASSERT_TRUE(zrtest::ToursDue(server, "veteran", {"boss_yn", "silv_yn"}));
     ASSERT_TRUE(server.start());
     HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
                           " --no-tree --verbose --script " + std::string(ZR_SOURCE_DIR) +
@@ -1156,16 +1066,8 @@ TEST(EndToEnd, TheSilverTourRunsFromItsListThroughTheRobberyToItsEnd) {
                                   "+ PvPSilver_SelectOpponent (in layerArenaLobby): \"Choose an opponent\"",
                                   "screen PvPScene", "+ PvPResultLayer", "screen ZRScene",
                                   "+ layerArenaLobby (in gsSelectOffice)"}));
-    std::vector<int> steps;
-    int done = 0;
-    for (const std::string& line : run.lines) {
-        if (line.find("PageNextStep: ") != std::string::npos)
-            steps.push_back(std::atoi(line.c_str() + line.find("PageNextStep: ") + 14));
-        if (line.find("page tutorial 2 done") != std::string::npos)
-            ++done;
-    }
-    EXPECT_EQ(steps, (std::vector<int>{23, 24, 25}));
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(zrtest::PageSteps(run), (std::vector<int>{23, 24, 25}));
+    EXPECT_EQ(zrtest::ToursDone(run, 2), 1);
 
     std::vector<std::pair<std::string, std::string>> pvp;
     for (const auto& r : server.requests()) {

@@ -201,11 +201,13 @@ TEST_F(BossList, TheAllyChoiceAsksForTheBossAlliesAndDuringATourEndsItOnAnError)
         EXPECT_EQ(w.server().requestsTo(c.path).size(), 1u);
         EXPECT_EQ(picker->RowCount() > 0, c.listed);
         EXPECT_EQ(g_pLayerPageTutoMgr != nullptr, c.tourAfter);
-        if (!c.tourAfter)
+        if (!c.tourAfter) {
             EXPECT_EQ(g_pPageTutorialMgr, nullptr) << "no step counter outlives its tour";
+        }
         if (c.fault) {
             ASSERT_NE(BattleBox(), nullptr);
             EXPECT_EQ(BattleBox()->GetType(), BattleMsgBoxType_OK);
+            EXPECT_EQ(BattleBox()->GetSubMessageLabel()->getString(), "-3");
             BattleBox()->removeFromParent();
             ASSERT_NE(picker->GetBackButton(), nullptr);
             EXPECT_TRUE(picker->GetBackButton()->isEnabled()) << "the way back is open again";

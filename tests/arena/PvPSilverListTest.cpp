@@ -10,8 +10,12 @@
 #include "arena/PvPScene.h"
 #include "arena/PvPSilver_SelectOpponent.h"
 #include "arena/PvPSilver_TableViewCell.h"
+#include "town/objMainButton5.h"
+#include "tutorial/PageTourStart.h"
 #include "tutorial/ZRPageTutorialMgr.h"
 #include "tutorial/layerPageTutoMgr.h"
+#include "tutorial/layerTutoArrow.h"
+#include "tutorial/layerTutoPopupNPCTalk.h"
 #include "ui/CardDetailLayer.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
@@ -286,7 +290,71 @@ TEST_F(SilverList, TheTourAsksForItsOwnListAndAFailedOneEndsTheTourAndOpensTheWa
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(g_pPageTutorialMgr, nullptr);
     EXPECT_TRUE(list->GetBackButton()->isEnabled());
-    CloseBox();
+    ASSERT_NE(BattleBox(), nullptr);
+    BattleBox()->removeFromParent();
+}
+
+// A tour list that fails, is refused or lists nobody gives the tour up: its
+// driver, popup, pointer and counter go, the HUD is free again, the way back
+// opens, and the battle box (not the list's box) says why; the tour stays
+// due for the next visit.
+TEST_F(SilverList, AFailedTourListGivesTheTourUpWithABattleBoxAndTheWayBackOpen) {
+    const struct {
+        const char* name;
+        zrserver::Fault fault;
+        int refusal; // the refused reply's result, or 0 for the network-error box
+    } cases[] = {
+        {"HTTP 500", zrserver::Fault::httpStatus(500), 0},
+        {"not JSON", zrserver::Fault::notJson(), 0},
+        {"cut", zrserver::Fault::cutBody(20), 0},
+        {"dropped", zrserver::Fault::drop(), 0},
+        {"refused", zrserver::Fault::httpStatus(200, R"({"result":-3021,"result_msg":"x"})"), -3021},
+        // The text table's fallback for a code it does not know.
+        {"refused with an unknown code", zrserver::Fault::httpStatus(200, R"({"result":-987654})"), -987654},
+        {"nobody to rob",
+         zrserver::Fault::httpStatus(200,
+                                     R"({"result":1,"randuser_count":"1","randuser_data":[{"mc_sq":"0"}]})"),
+         0},
+    };
+    ZRGameData* data = w.data();
+    ASSERT_NE(data->m_pTutorialFlags, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->m_pTutorialFlags[PvPSilver_SelectOpponent::kTourType] = false;
+        data->mem_bp = 3600;
+        w.server().injectFault(PvPSilver_SelectOpponent::kTutorialUserListPath, c.fault);
+        PvPSilver_SelectOpponent* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Asked(PvPSilver_SelectOpponent::kTutorialUserListPath), 1u);
+        EXPECT_EQ(g_pLayerPageTutoMgr, nullptr);
+        EXPECT_EQ(g_pPageTutorialMgr, nullptr) << "no step counter outlives its tour";
+        EXPECT_EQ(Find<layerPageTutoMgr>(), nullptr);
+        EXPECT_EQ(Find<layerTutoPopupNPCTalk>(), nullptr);
+        EXPECT_EQ(Find<layerTutoArrow>(), nullptr);
+        EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL) << "the lobby can be left";
+        EXPECT_FALSE(data->m_pTutorialFlags[PvPSilver_SelectOpponent::kTourType]) << "still due";
+        EXPECT_EQ(Box(), nullptr) << "not the list's own box";
+        BattleMsgBoxLayer* box = BattleBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getParent(), gx::Director::getInstance()->getRunningScene());
+        EXPECT_EQ(box->getZOrder(), PageTourStart::kBoxZOrder);
+        EXPECT_EQ(box->GetType(), c.refusal ? BattleMsgBoxType_OK : BattleMsgBoxType_NetworkError);
+        if (c.refusal) {
+            EXPECT_EQ(box->GetTitleLabel()->getString(), "Error !");
+            EXPECT_EQ(BattleBoxMessage(), ZRUI::DisplayText(-c.refusal));
+            EXPECT_FALSE(BattleBoxMessage().empty());
+            EXPECT_EQ(box->GetSubMessageLabel()->getString(), std::to_string(c.refusal));
+        }
+        box->removeFromParent();
+        EXPECT_NE(list->GetNobody(), nullptr);
+        EXPECT_TRUE(list->GetBackButton()->isEnabled());
+        tapNode(list->GetBackButton());
+        w.step();
+        EXPECT_EQ(findNode<PvPSilver_SelectOpponent>(hub), nullptr) << "and the way back";
+        w.server().clearFaults(PvPSilver_SelectOpponent::kTutorialUserListPath);
+        w.server().clearRecord();
+    }
+    data->m_pTutorialFlags[PvPSilver_SelectOpponent::kTourType] = true;
 }
 
 // The silver tour starts only while its flag is clear and the stored

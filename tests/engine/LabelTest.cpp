@@ -4,6 +4,7 @@
 #include "gx/platform/FileUtils.h"
 #include "gx/render/NullRenderer.h"
 #include "gx/scene/Director.h"
+#include "gx/text/FontFace.h"
 #include "gx/text/FontMap.h"
 #include "gx/text/Label.h"
 #include "gx/text/LabelAtlas.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -230,6 +232,41 @@ TEST(Label, GlyphsLandWhereTheAlignmentPutsThem) {
     EXPECT_GT(l->getTextTexture()->getPixelsWide(), first->getPixelsWide());
     first->release();
     EXPECT_EQ(gx::Label::create("", "gothic.ttf", 20)->getTextTexture(), nullptr);
+}
+
+// Every pixel of a label's texture.
+std::vector<unsigned> pixelsOf(gx::Texture2D* t) {
+    std::vector<unsigned> out;
+    for (int y = 0; t && y < t->getPixelsHigh(); ++y)
+        for (int x = 0; x < t->getPixelsWide(); ++x)
+            out.push_back(t->pixelAt(x, y));
+    return out;
+}
+
+TEST(Label, KeptGlyphsDrawTheSameAtEachSizeAfterTheKeptOnesStartOver) {
+    zrtest::World world;
+    if (!haveFonts())
+        GTEST_SKIP() << "fonts needed";
+    auto draw = [](const char* text, float size) {
+        return pixelsOf(gx::Label::create(text, "gothic.ttf", size, gx::Size(200, 80),
+                                          gx::TextHAlignment::Left, gx::TextVAlignment::Top)
+                            ->getTextTexture());
+    };
+    const std::vector<unsigned> small = draw("Wg 7", 20);
+    const std::vector<unsigned> large = draw("Wg 7", 30);
+    ASSERT_FALSE(small.empty());
+    EXPECT_NE(small, large) << "a glyph is kept per pixel size";
+    // More glyphs than are kept (256 letters at 17 sizes): the kept ones start over.
+    std::string many;
+    for (unsigned c = 0xA1; c < 0xA1 + 256; ++c) {
+        many += static_cast<char>(0xC0 | (c >> 6));
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    static_assert(256 * 17 > gx::FontFace::kGlyphCacheSize);
+    for (int size = 8; size <= 40; size += 2)
+        draw(many.c_str(), static_cast<float>(size));
+    EXPECT_EQ(draw("Wg 7", 20), small);
+    EXPECT_EQ(draw("Wg 7", 30), large);
 }
 
 TEST(LabelAtlas, EachCharacterShowsItsCell) {

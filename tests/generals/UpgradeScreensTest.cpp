@@ -14,6 +14,7 @@
 #include "generals/layerHPUp.h"
 #include "generals/layerPowerUp.h"
 #include "generals/layerResultGeneralUp.h"
+#include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "ui/DisplayText.h"
 
@@ -111,6 +112,7 @@ TEST(PowerUp, EachCriticalValueEndsInItsResultAndGivesTheButtonsBack) {
         ASSERT_TRUE(w.s.w.advanceUntil([&] { return !screen->IsUpgrading(); }, 20));
         EXPECT_TRUE(screen->GetUpgradeButton()->isEnabled());
         EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
+        w.s.w.advance(objInfoUser::kSlideTime + 0.1f); // the top bar is home
         zrtest::tapNode(screen->GetResult()->GetOKButton());
         w.s.w.advance(0.1f);
         EXPECT_EQ(screen->GetResult(), nullptr);
@@ -177,6 +179,7 @@ TEST(PowerUp, AnAwakeningRaisesTheGradeAndAddsTheGoldOnceNeverBelowZero) {
         EXPECT_EQ(layerResultGeneralUp::s_eUpgradeKind, EUPGRADE_KIND_AWAKE);
         EXPECT_EQ(layerResultGeneralUp::s_nPrevValue, 1);
         EXPECT_EQ(layerResultGeneralUp::s_nCurValue, 2);
+        w.s.w.advance(objInfoUser::kSlideTime + 0.1f); // the top bar is home
         zrtest::tapNode(screen->GetResult()->GetOKButton());
         w.s.w.advance(0.1f);
         EXPECT_NE(screen->GetArchievement(), nullptr) << "the reward popup follows";

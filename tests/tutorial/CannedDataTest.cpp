@@ -246,6 +246,67 @@ TEST(CannedData, RepliesOfScreensNotBuiltYetCarryTheirReadersKeys) {
     EXPECT_EQ(Number(cJSON_GetArrayItem(items, 4), "item_cnt"), -1) << "the fifth piece was never found";
 }
 
+// The generals the road's screens wait for come from its replies: the free
+// scout's (129), the first battle's capture (114) and the second's (12), each
+// dropped by a field enemy of its battle, each with a number of its own, and
+// the first result's cost takes both new generals into the starters' party.
+TEST(CannedData, TheRoadsRecruitsAreTheGeneralsItsScreensWaitFor) {
+    zrtest::GameDataWorld w;
+    Json scout = Canned("free_gacha");
+    const cJSON* scouted = cJSON_GetObjectItemCaseSensitive(scout.get(), "card_data");
+    ASSERT_TRUE(cJSON_IsObject(scouted));
+    EXPECT_EQ(Number(scouted, "card_sq"), 129);
+
+    std::set<int> numbers;
+    int starterCost = 0;
+    for (int i = 1; i <= ZRTutorialMgr::kStarterCount; ++i) {
+        Json starter = Canned("affil_" + std::to_string(i));
+        const cJSON* card = cJSON_GetObjectItemCaseSensitive(starter.get(), "card_data");
+        EXPECT_TRUE(numbers.insert(Number(card, "mc_sq")).second) << i;
+        starterCost += Number(card, "card_cost");
+    }
+    EXPECT_TRUE(numbers.insert(Number(scouted, "mc_sq")).second);
+
+    struct Battle {
+        const char* start;
+        const char* result;
+        int captured;
+    };
+    int lastCost = 0;
+    for (const Battle& b : {Battle{"story_battle_info1", "result_story1", 114},
+                            Battle{"story_battle_info2", "result_story2", 12}}) {
+        SCOPED_TRACE(b.result);
+        Json result = Canned(b.result);
+        const cJSON* cards = Array(result.get(), "card_data");
+        ASSERT_NE(cards, nullptr);
+        ASSERT_EQ(cJSON_GetArraySize(cards), 1);
+        const cJSON* card = cJSON_GetArrayItem(cards, 0);
+        EXPECT_EQ(Number(card, "card_sq"), b.captured);
+        EXPECT_EQ(Number(card, "using_slot"), 99) << "a captured card is in no deck";
+        EXPECT_GT(Number(card, "mc_sq"), 0);
+        EXPECT_TRUE(numbers.insert(Number(card, "mc_sq")).second) << "a number of its own";
+
+        Json start = Canned(b.start);
+        const cJSON* drops = Array(cJSON_GetObjectItemCaseSensitive(start.get(), "droptable"), "zako");
+        ASSERT_NE(drops, nullptr);
+        std::vector<int> dropped;
+        const cJSON* enemy = nullptr;
+        cJSON_ArrayForEach(enemy, drops) {
+            if (Text(enemy, "card_drop") == "Y")
+                dropped.push_back(Number(enemy, "card_sq"));
+        }
+        EXPECT_EQ(dropped, std::vector<int>{b.captured}) << "the field shows the capture the result reports";
+
+        EXPECT_GE(Number(result.get(), "mem_cost"), lastCost);
+        lastCost = Number(result.get(), "mem_cost");
+    }
+    Json first = Canned("result_story1");
+    CARD_DATA scoutRow, catchRow;
+    ASSERT_TRUE(CardRow(129, scoutRow) && CardRow(114, catchRow));
+    EXPECT_GE(Number(first.get(), "mem_cost"), starterCost + scoutRow.card_cost + catchRow.card_cost)
+        << "the party takes 129 and 114 beside the starters";
+}
+
 class CannedInstalled : public ::testing::Test {
 protected:
     void SetUp() override {

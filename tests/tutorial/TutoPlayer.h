@@ -26,11 +26,20 @@
 #include "battle/MagicUseConfirmLayer.h"
 #include "battle/ZakoBattleLayer.h"
 #include "data/ST_Treasure.h"
+#include "data/ZRCardData.h"
 #include "generals/layerGeneralDetailView.h"
+#include "generals/layerGeneralList.h"
+#include "generals/layerParty.h"
+#include "generals/layerPowerUp.h"
+#include "generals/listGeneralList.h"
 #include "shop/layerMakeTreasureList.h"
 #include "shop/layerMakeTreasurePiece.h"
+#include "shop/layerTreasure.h"
+#include "shop/layerTreasureCntDetailView.h"
 #include "shop/listMakeTreasure.h"
+#include "shop/listTreasure.h"
 #include "story/BattleResultLayer.h"
+#include "story/CaptureResultLayer.h"
 #include "story/ConfirmPartyLayer.h"
 #include "story/SelectAllyCell.h"
 #include "story/StorySectionLayer.h"
@@ -51,7 +60,9 @@
 #include "tutorial/layerTutoStandIn.h"
 #include "ui/GdIMEEditBox.h"
 #include "ui/GdTableView.h"
+#include "ui/ZRGeneralTableViewCell.h"
 #include "ui/ZRMakeTreasureTableViewCell.h"
+#include "ui/ZRTreasureTableViewCell.h"
 
 #include "gx/scene/Director.h"
 #include "gx/scene/Sprite.h"
@@ -259,8 +270,9 @@ public:
             }
             return UntilNextStep(step);
         case ETUTO_SCREEN_RESULT_TALLY:
-            // The level-up box's OK (45, 105), the tally's OK (46, 106); the
-            // 2-second step (103) comes on time.
+            // The level-up box's OK (45, 105), the captured general put away
+            // and the tally's OK (46, 106); the 2-second step (103) comes on
+            // time.
             for (int i = 0; i < 60 && Step() == step; ++i) {
                 gx::Scene* scene = gx::Director::getInstance()->getRunningScene();
                 auto* box = findNode<BattleMsgBoxLayer>(scene);
@@ -268,8 +280,10 @@ public:
                 if ((step == 45 || step == 105) && box && box->GetOKButton() &&
                     box->GetOKButton()->isVisible())
                     tapNode(box->GetOKButton());
-                if ((step == 46 || step == 106) && tally && tally->GetOKButton() &&
-                    tally->GetOKButton()->isEnabled())
+                if ((step == 46 || step == 106) && findNode<CaptureResultLayer>(scene))
+                    zrtest::tap(gx::Point(320, 480));
+                else if ((step == 46 || step == 106) && tally && tally->GetOKButton() &&
+                         tally->GetOKButton()->isEnabled())
                     tapNode(tally->GetOKButton());
                 w.advanceUntil([step] { return Step() != step; }, 0.5f);
             }
@@ -343,6 +357,44 @@ public:
                 w.advanceUntil([step] { return Step() != step; }, 0.5f);
             }
             return Step() != step;
+        case ETUTO_SCREEN_GENERAL_DETAIL: {
+            // OK on the scouted general (54) and on the list's view (69, 73, 124).
+            layerGeneralDetailView* view = Shown<layerGeneralDetailView>();
+            if (!view || !view->GetFirstButton() || !view->GetFirstButton()->isEnabled())
+                return false;
+            tapNode(view->GetFirstButton());
+            return true;
+        }
+        case ETUTO_SCREEN_PARTY: {
+            w.advance(0.3f); // the screen slides in
+            layerParty* party = Shown<layerParty>();
+            if (!party)
+                return false;
+            if (step == 59 || step == 70) {
+                tapNode(party->GetSlotButton(step == 59 ? 3 : 4));
+                return true;
+            }
+            // Change: the large button of an empty slot or the member's small one.
+            for (int i : {1, 4})
+                if (gx::ControlButton* change = party->GetModeButton(i); change && change->isVisible()) {
+                    tapNode(change);
+                    return true;
+                }
+            return false;
+        }
+        case ETUTO_SCREEN_GENERAL_LIST: {
+            w.advance(0.3f); // the list slides in
+            const int kind = step == 61 ? 129 : step == 72 ? 114 : 12;
+            gx::ControlButton* card = CardButton(Shown<layerGeneralList>(), kind);
+            if (!card)
+                return false;
+            tapNode(card);
+            return w.advanceUntil([step] { return Step() != step; }, 2);
+        }
+        case ETUTO_SCREEN_POWER_UP:
+        case ETUTO_SCREEN_TREASURE_LIST:
+        case ETUTO_SCREEN_TREASURE_COUNT:
+            return PowerUpStep(*row);
         case ETUTO_SCREEN_TOWN_SELECT: {
             w.advance(1.0f); // the carousel settles
             layerCountryStreet* street = g_pSelectOffice ? g_pSelectOffice->GetCountryStreet() : nullptr;
@@ -361,6 +413,68 @@ public:
         default:
             return false;
         }
+    }
+
+    // On the power-up screen the general list opened: the treasure button
+    // (126, 135), the first treasure of the picker (127, 136), the count's
+    // OK (128, 137), the upgrade (130, 139); the doors' and the awakening's
+    // ends (131, 140) come in their time.
+    bool PowerUpStep(const TutoStep& row) {
+        const int step = row.step;
+        layerPowerUp* powerUp = Shown<layerPowerUp>();
+        layerTreasure* picker = powerUp ? powerUp->GetTreasurePicker() : nullptr;
+        switch (row.screen) {
+        case ETUTO_SCREEN_TREASURE_LIST: {
+            w.advance(0.3f); // the picker slides in
+            GdTableView* table = picker && picker->GetList() ? picker->GetList()->GetTableView() : nullptr;
+            auto* cell = table ? dynamic_cast<ZRTreasureTableViewCell*>(table->cellAtIndex(0)) : nullptr;
+            if (!cell || !cell->m_pSlot[0])
+                return false;
+            tapNode(cell->m_pSlot[0]);
+            return true;
+        }
+        case ETUTO_SCREEN_TREASURE_COUNT: {
+            layerTreasureCntDetailView* count = picker ? picker->GetCountPicker() : nullptr;
+            if (!count || !count->GetOKButton())
+                return false;
+            tapNode(count->GetOKButton());
+            return true;
+        }
+        default:
+            if (!powerUp)
+                return false;
+            if (step == 131 || step == 140)
+                return w.advanceUntil([step] { return Step() != step; }, 30);
+            w.advance(0.3f); // the screen slides in
+            tapNode(step == 126 || step == 135 ? powerUp->GetTreasureButton() : powerUp->GetUpgradeButton());
+            return true;
+        }
+    }
+
+    // The visible screen of the class in the running scene (the last one
+    // made), or null.
+    template <class T> static T* Shown() {
+        T* shown = nullptr;
+        for (T* node : findNodes<T>(gx::Director::getInstance()->getRunningScene())) {
+            bool visible = true;
+            for (gx::Node* n = node; n && visible; n = n->getParent())
+                visible = n->isVisible();
+            if (visible)
+                shown = node;
+        }
+        return shown;
+    }
+    // The card button of the first general of the kind the list shows.
+    static gx::ControlButton* CardButton(layerGeneralList* list, int cardSq) {
+        GdTableView* table = list && list->GetList() ? list->GetList()->GetTableView() : nullptr;
+        if (!table)
+            return nullptr;
+        for (gx::TableViewCell* used : table->getCellsInUse())
+            if (auto* cell = dynamic_cast<ZRGeneralTableViewCell*>(used))
+                for (int s = 0; s < ZRGeneralTableViewCell::kSlots; ++s)
+                    if (cell->m_Slot[s].card && cell->m_Slot[s].card->card_sq == cardSq)
+                        return cell->m_pCardButton[s];
+        return nullptr;
     }
 
     // The scripted battle plays on until the step changes; a won battle's

@@ -22,4 +22,6 @@ INSERT INTO tbq8_text (txt_sq, txt_eng) VALUES
     (2600010, 'Awakening Seal V'),
     (2610010, 'Awakens a general of rarity 5 one grade.'),
     (2600011, 'Awakening Seal VI'),
-    (2610011, 'Awakens a general of rarity 6 one grade.');
+    (2610011, 'Awakens a general of rarity 6 one grade.'),
+    (2600025, 'First Awakening Seal'),
+    (2610025, 'A gift for a first awakening: awakens a general of rarity 2 one grade.');

@@ -70,8 +70,29 @@ float FontFace::lineHeight(float size) const {
 }
 
 bool FontFace::render(char32_t c, int pixelSize, GlyphBitmap& out) {
-    if (pixelSize <= 0)
+    const GlyphBitmap* kept = glyph(c, pixelSize);
+    if (!kept)
         return false;
+    out = *kept;
+    return true;
+}
+
+const GlyphBitmap* FontFace::glyph(char32_t c, int pixelSize) {
+    if (pixelSize <= 0)
+        return nullptr;
+    const unsigned long long key = (static_cast<unsigned long long>(pixelSize) << 32) | c;
+    auto it = m_glyphs.find(key);
+    if (it == m_glyphs.end()) {
+        if (m_glyphs.size() >= kGlyphCacheSize)
+            m_glyphs.clear();
+        it = m_glyphs.emplace(key, GlyphBitmap()).first;
+        if (!rasterise(c, pixelSize, it->second))
+            it->second = GlyphBitmap();
+    }
+    return it->second.width > 0 ? &it->second : nullptr;
+}
+
+bool FontFace::rasterise(char32_t c, int pixelSize, GlyphBitmap& out) {
     if (m_renderSize != pixelSize) {
         if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
             return false;

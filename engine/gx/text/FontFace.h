@@ -1,8 +1,10 @@
 #pragma once
 // One face of a font file through FreeType. Advances come from the font's
 // design units scaled to the size (no hinting), so measured text is the same
-// on every machine with the same font file. Owned by the font cache. Main
-// thread only.
+// on every machine with the same font file. Rendered glyphs are kept by
+// character and pixel size (at most kGlyphCacheSize; a full cache starts
+// over), so labels that are made again and again rasterise without FreeType.
+// Owned by the font cache. Main thread only.
 
 #include <memory>
 #include <string>
@@ -39,8 +41,12 @@ public:
     // Below the baseline, positive.
     float descender(float size) const;
     float lineHeight(float size) const;
+    static constexpr size_t kGlyphCacheSize = 4096;
+
     // False for glyphs without ink (spaces) or that fail to render.
     bool render(char32_t c, int pixelSize, GlyphBitmap& out);
+    // The kept glyph, null like render's false; valid until the next call.
+    const GlyphBitmap* glyph(char32_t c, int pixelSize);
 
     const std::string& getPath() const { return m_path; }
     int getIndex() const { return m_index; }
@@ -49,6 +55,7 @@ private:
     FontFace() = default;
     // Design units; -1 when the face has no such glyph.
     int unitsFor(char32_t c);
+    bool rasterise(char32_t c, int pixelSize, GlyphBitmap& out);
 
     FT_FaceRec_* m_face = nullptr;
     std::string m_path;
@@ -56,6 +63,8 @@ private:
     float m_unitsPerEm = 1000;
     std::unordered_map<char32_t, int> m_advances;
     int m_renderSize = 0;
+    // (pixel size << 32 | character) to the glyph; no ink: an empty bitmap.
+    std::unordered_map<unsigned long long, GlyphBitmap> m_glyphs;
 };
 
 } // namespace gx

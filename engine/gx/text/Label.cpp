@@ -144,7 +144,6 @@ void Label::rasterise() {
         top = static_cast<float>(h) - m_layout.height;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize)));
 
-    GlyphBitmap bitmap;
     for (size_t li = 0; li < m_layout.lines.size(); ++li) {
         const LaidLine& line = m_layout.lines[li];
         float x0 = 0;
@@ -159,13 +158,14 @@ void Label::rasterise() {
             if (g.c == ' ' || g.c == '\t' || g.c == 0x3000)
                 continue;
             if (g.face) {
-                if (!g.face->render(g.c, pixelSize, bitmap))
+                const GlyphBitmap* bitmap = g.face->glyph(g.c, pixelSize);
+                if (!bitmap)
                     continue;
-                for (int y = 0; y < bitmap.rows; ++y)
-                    for (int x = 0; x < bitmap.width; ++x)
-                        plot(penX + bitmap.left + x, baseline - bitmap.top + y,
-                             bitmap.coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) +
-                                             static_cast<size_t>(x)]);
+                for (int y = 0; y < bitmap->rows; ++y)
+                    for (int x = 0; x < bitmap->width; ++x)
+                        plot(penX + bitmap->left + x, baseline - bitmap->top + y,
+                             bitmap->coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap->width) +
+                                              static_cast<size_t>(x)]);
                 continue;
             }
             // Fixed metrics: an outlined box for the character.
