@@ -162,7 +162,7 @@ void StoryBattleScene::HandOverVictory(BossBattleLayer* battle, gx::FiniteTimeAc
     }
     if (battle && g_pLayerTutoMgr) {
         // The first-run tutorial lives in this scene: it takes the road on
-        // from the result (its stand-in of the tally leads to the hub).
+        // from the result.
         gx::log("StoryBattleScene: no victory screen yet; the tutorial goes on to the result");
         battle->BattleResult();
         return;

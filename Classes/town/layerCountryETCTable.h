@@ -25,7 +25,6 @@ class layerETC_Gift;
 class layerEtcNotification;
 class layerEtcOptionKaKao;
 class layerMessageList;
-class layerStandIn;
 
 // What NewLayer opens; the page itself is 11 while the menu shows.
 enum ELAYER_NAME_ETC_TABLE : int {

@@ -106,15 +106,12 @@ constexpr ELAYER_TUTO_KIND Boss1 = ELAYER_TUTO_BOSS_BATTLE1;
 constexpr ELAYER_TUTO_KIND Boss2 = ELAYER_TUTO_BOSS_BATTLE2;
 
 constexpr TutoStep Row(int step, ETUTO_EVENT event, ETUTO_SCREEN screen, std::initializer_list<TutoOp> ops,
-                       const char* action = nullptr, ETUTO_SCENE leaves = ETUTO_SCENE_NONE,
-                       int streetRow = -1) {
+                       ETUTO_SCENE leaves = ETUTO_SCENE_NONE) {
     TutoStep row;
     row.step = static_cast<short>(step);
     row.event = event;
     row.screen = screen;
     row.leaves = leaves;
-    row.streetRow = static_cast<short>(streetRow);
-    row.action = action;
     size_t i = 0;
     for (const TutoOp& op : ops)
         row.ops[i++] = op;
@@ -130,10 +127,11 @@ constexpr TutoStep Button(int step, std::initializer_list<TutoOp> ops) {
 constexpr TutoStep Paused(int step, std::initializer_list<TutoOp> ops) {
     return Row(step, ETUTO_EVENT_POPUP_PAUSED, ETUTO_SCREEN_TALK_POPUP, ops);
 }
-constexpr TutoStep Report(int step, ETUTO_SCREEN screen, const char* action,
-                          std::initializer_list<TutoOp> ops, ETUTO_SCENE leaves = ETUTO_SCENE_NONE,
-                          int streetRow = -1) {
-    return Row(step, ETUTO_EVENT_REPORT, screen, ops, action, leaves, streetRow);
+// A step the screen reports; what the player does there is in the comment
+// after the row.
+constexpr TutoStep Report(int step, ETUTO_SCREEN screen, std::initializer_list<TutoOp> ops,
+                          ETUTO_SCENE leaves = ETUTO_SCENE_NONE) {
+    return Row(step, ETUTO_EVENT_REPORT, screen, ops, leaves);
 }
 
 constexpr ETUTO_SCREEN Recruited = ETUTO_SCREEN_RECRUIT;
@@ -178,60 +176,63 @@ constexpr TutoStep kSteps[] = {
     Tap(11, {Next, Guide(3071)}),
     Tap(12, {Next, Guide(3167)}),
     Tap(13, {Next, GuideHide, BuildHub, InstallStarters, Open(Recruit), RunHub, HudLock}),
-    Report(14, Recruited, "the reveal ends", {Next, PointerCreate, On(Arrow), Move}),
-    Report(15, Recruited, "the detail view is closed",
+    Report(14, Recruited, {Next, PointerCreate, On(Arrow), Move}), // the reveal ends
+    Report(15, Recruited, // the detail view is closed
            {Free(Recruit), BarsHide, Next, Guide(3072), PointerHide, Off(Arrow)}),
     Tap(16, {Next, Guide(3073)}),
     Tap(17, {Next, GuideHide, BarsShow, HudLock, Open(Section), PointerShow, On(Frame1), Move}),
-    Report(18, SectionScreen, "a section is chosen",
+    Report(18, SectionScreen, // a section is chosen
            {Free(Section), BarsHide, Next, Off(Frame1), PointerHide, Guide(3074)}),
     Tap(19, {Next, BarsShow, GuideHide, Open(Ally), PointerShow, On(Arrow), Move}),
-    Report(20, AllyScreen, "the ally of the first row is chosen", {Next, On(Arrow), Move}),
-    Report(21, ConfirmParty, "the start button", {Next, Off(Arrow), PointerHide, Hide(Ally)},
-           ETUTO_SCENE_STORY_BATTLE),
-    Report(22, Field, "the team bonuses have been shown", {Next, Free(Ally), PopupCreate, PopupText(3075)}),
+    Report(20, AllyScreen, {Next, On(Arrow), Move}), // the ally of the first row is chosen
+    Report(21, ConfirmParty, {Next, Off(Arrow), PointerHide, Hide(Ally)},
+           ETUTO_SCENE_STORY_BATTLE), // the start button
+    Report(22, Field, {Next, Free(Ally), PopupCreate, PopupText(3075)}), // the team bonuses have been shown
     Button(23, {Callback, Next, PopupHide}),
-    Report(24, Field, "the first fight is over", {Next, Popup(3077)}),
+    Report(24, Field, {Next, Popup(3077)}), // the first fight is over
     Button(25, {CallbackClear, Next, PopupHide}),
-    Report(26, Field, "the boss comes", {Next, DropTextures, Open(Boss1), PopupBind}),
-    Report(27, BossBattle1, "the battle starts", {Next, Popup(3079)}),
+    Report(26, Field, {Next, DropTextures, Open(Boss1), PopupBind}), // the boss comes
+    Report(27, BossBattle1, {Next, Popup(3079)}), // the battle starts
     Button(28, {Next, PopupText(3080), PointerShow, On(Frame1), Move}),
     Button(29, {Next, BattleStep}),
     Paused(30, {Next, On(Frame2), Move, PopupText(3081)}),
     Button(31, {BattleStep, Next}),
     Paused(32, {Next, Off(Frame2), Move, PopupText(3082)}),
     Paused(33, {Next, On(Hand), Move, PopupText(3083), PopupDragOn}),
-    Report(34, BossBattle1, "a drag upward on the unit area",
+    Report(34, BossBattle1, // a drag upward on the unit area
            {Next, Off(Hand), Move, PopupText(3084), PopupDragOff, BattleStep}),
     Paused(35, {Next, On(Frame2), Move, PopupText(3085), BattleStep}),
     Button(36, {Next, Off(Frame2), Move, PopupText(3086)}),
     Paused(37, {Next, Off(Frame2), Move, PopupText(3087), BattleStep}),
     Paused(38, {Next, Off(Frame1), On(Hand), Move, PopupText(3088), PopupDragOn}),
-    Report(39, BossBattle1, "a drag downward on the unit area",
+    Report(39, BossBattle1, // a drag downward on the unit area
            {Next, Off(Hand), On(Arrow), On(Frame1), Move, PopupText(3089), PopupDragOff, BattleStep}),
     Paused(40, {Next, Off(Arrow), Off(Frame1), PointerHide, PopupHide, BattleStep}),
-    Report(41, BossBattle1, "2 s after its next scripted step", {Next, On(Arrow), Off(Frame1), Move, Popup(3090)}),
+    Report(41, BossBattle1, // 2 s after its next scripted step
+           {Next, On(Arrow), Off(Frame1), Move, Popup(3090)}),
     Button(42, {Next, Move, PopupText(3091)}),
     Button(43, {Next, PointerHide, Off(AllParts), PopupHide, BattleStep}),
     // The boss battle reports the result tally's opening (its hand-over).
-    Report(44, BossBattle1, "the result tally opens", {Next, PointerShow, On(Frame1), Move}),
-    Report(45, Tally, "the level-up OK", {Next, Forget(Boss1), On(Frame1), Move}),
-    Report(46, Tally, "the tally ends the battle", {Next, PointerHide, Off(Frame1), BarsHide, Guide(3092)}, ToHub),
+    Report(44, BossBattle1, {Next, PointerShow, On(Frame1), Move}), // the result tally opens
+    Report(45, Tally, {Next, Forget(Boss1), On(Frame1), Move}), // the level-up OK
+    Report(46, Tally, // the tally ends the battle
+           {Next, PointerHide, Off(Frame1), BarsHide, Guide(3092)}, ToHub),
     Tap(47, {Next, Guide(3093)}),
     Tap(48, {Next, BarsShow, GuideHide, PointerShow, On(Arrow), Move, TownLock(1), HudLock, HeaderTabs(4)}),
-    Report(49, TownSelect, "the top menu button", {Next, Guide(3094), BarsHide, PointerHide, Off(Arrow)}),
+    Report(49, TownSelect, {Next, Guide(3094), BarsHide, PointerHide, Off(Arrow)}), // the top menu button
     Tap(50, {Next, BarsShow, PointerShow, On(Arrow), Move, TownLock(2), GuideHide, Popup(3095)}),
     Button(51, {Next, PopupHide}),
-    Report(52, TownSelect, "the left building button", {Next, PointerHide, Off(Arrow)}),
-    Report(53, FreeScout, "the scout's animation ends", {Next, PointerShow, On(Arrow), Move}),
-    Report(54, Detail, "OK on the scouted general", {Next, HubStreet(-1), PointerHide, Off(Arrow), Guide(3096)}),
+    Report(52, TownSelect, {Next, PointerHide, Off(Arrow)}), // the left building button
+    Report(53, FreeScout, {Next, PointerShow, On(Arrow), Move}), // the scout's animation ends
+    Report(54, Detail, // OK on the scouted general
+           {Next, HubStreet(-1), PointerHide, Off(Arrow), Guide(3096)}),
     Tap(55, {Next, GuideHide, PointerShow, On(Arrow), Move, TownLock(1), BottomButtons(7), HeaderTabs(2)}),
-    Report(56, TownSelect, "the top menu button", {Next, On(Arrow), Move, TownLock(2)}),
-    Report(57, TownSelect, "the left building button", {Next, Off(Arrow), Popup(3097)}),
+    Report(56, TownSelect, {Next, On(Arrow), Move, TownLock(2)}), // the top menu button
+    Report(57, TownSelect, {Next, Off(Arrow), Popup(3097)}), // the left building button
     Button(58, {Next, PopupHide, PointerShow, On(Arrow), Move}),
-    Report(59, Party, "general slot 4 is tapped", {Next, Move}),
-    Report(60, Party, "the change button", {Next, Move}),
-    Report(61, GeneralList, "the selection animation ends", {Next, PointerHide, Popup(3098)}),
+    Report(59, Party, {Next, Move}), // general slot 4 is tapped
+    Report(60, Party, {Next, Move}), // the change button
+    Report(61, GeneralList, {Next, PointerHide, Popup(3098)}), // the selection animation ends
     Button(62, {Next, PopupText(3099), PointerShow, On(Arrow), On(Frame1), Move}),
     Button(63, {Next, PopupText(3100), Move}),
     Button(64, {Next, PopupText(3101), Move}),
@@ -239,80 +240,81 @@ constexpr TutoStep kSteps[] = {
     Button(66, {Next, PopupText(3103), Move}),
     Button(67, {Next, PopupText(3104), Move}),
     Button(68, {Next, PopupText(3105), PopupTapOff, Move}),
-    Report(69, Detail, "OK on the detail view", {Next, PopupTapOn, PopupHide, Off(Frame1), Move}),
-    Report(70, Party, "general slot 5 is tapped", {Next, Move}),
-    Report(71, Party, "the change button", {Next, Move}),
-    Report(72, GeneralList, "the selection animation ends", {Next, On(Frame1), Move}),
-    Report(73, Detail, "OK on the detail view", {Next, Off(Arrow), Move, Popup(3106)}),
+    Report(69, Detail, {Next, PopupTapOn, PopupHide, Off(Frame1), Move}), // OK on the detail view
+    Report(70, Party, {Next, Move}), // general slot 5 is tapped
+    Report(71, Party, {Next, Move}), // the change button
+    Report(72, GeneralList, {Next, On(Frame1), Move}), // the selection animation ends
+    Report(73, Detail, {Next, Off(Arrow), Move, Popup(3106)}), // OK on the detail view
     Button(74, {Next, Move, PopupText(3107), CallbackClear}),
     Button(75, {Next, On(Frame1), Move, PopupText(3108)}),
     Button(76, {Next, PointerHide, Off(AllParts), PopupText(3109)}),
     Button(77, {Next, PointerShow, On(Arrow), Move, PopupText(3110)}),
     Button(78, {Next, PointerHide, Off(Arrow), PopupHide, Guide(3111)}),
     Tap(79, {Next, GuideHide, SecondAlly, DropTextures, GuideFree, BattleScene}),
-    Report(80, Field, "1.5 s after the scripted first attack", {Next, Popup(3112)}),
+    Report(80, Field, {Next, Popup(3112)}), // 1.5 s after the scripted first attack
     Button(81, {Next, PopupText(3113), PointerShow, On(Frame1), Move}),
     Button(82, {Next, PopupText(3115), Move, CallbackClear}),
     Button(83, {Next, PopupHide, PointerShow, On(Arrow), On(Frame1), Move}),
-    Report(84, Field, "the card button of unit 6", {Next, Move}),
-    Report(85, Field, "the magic start effect begins", {Next, PointerHide, Off(AllParts)}),
-    Report(86, Field, "2 s after the magic took effect", {Next, Popup(3117)}),
+    Report(84, Field, {Next, Move}), // the card button of unit 6
+    Report(85, Field, {Next, PointerHide, Off(AllParts)}), // the magic start effect begins
+    Report(86, Field, {Next, Popup(3117)}), // 2 s after the magic took effect
     Button(87, {Next, PopupHide, CallbackClear}),
-    Report(88, Field, "the boss comes", {Next, DropTextures, Open(Boss2)}),
-    Report(89, BossBattle2, "the battle starts", {Next}),
-    Report(90, BossBattle2, "its pause at step 90", {Next, Popup(3118)}),
+    Report(88, Field, {Next, DropTextures, Open(Boss2)}), // the boss comes
+    Report(89, BossBattle2, {Next}), // the battle starts
+    Report(90, BossBattle2, {Next, Popup(3118)}), // its pause at step 90
     Button(91, {Next, PopupText(3119)}),
     Button(92, {Next, BattleStep}),
     Paused(93, {Next, PopupText(3120), PointerShow, On(Arrow), On(Frame1), Move}),
     Button(94, {Next, PopupText(3121)}),
     Button(95, {Next, PopupHide, SchemeOn}),
-    Report(96, BossBattle2, "the scheme button", {Next, PointerHide, Off(AllParts), Popup(3122)}),
+    Report(96, BossBattle2, {Next, PointerHide, Off(AllParts), Popup(3122)}), // the scheme button
     Button(97, {Next, PopupText(3123)}),
     Button(98, {Next, PopupHide, PointerShow, On(Arrow), On(Frame1), Move}),
-    Report(99, MagicList, "magic 6 is chosen", {Next, PointerHide, Off(AllParts), PopupHide}),
-    Report(100, BossBattle2, "its pause at step 100", {Next, Popup(3124)}),
+    Report(99, MagicList, {Next, PointerHide, Off(AllParts), PopupHide}), // magic 6 is chosen
+    Report(100, BossBattle2, {Next, Popup(3124)}), // its pause at step 100
     Button(101, {Next, PopupHide, BattleStep, BattleResume}),
-    Report(102, BossBattle2, "the result tally opens", {Next}),
-    Report(103, Tally, "2 s after the level-up effect",
+    Report(102, BossBattle2, {Next}), // the result tally opens
+    Report(103, Tally, // 2 s after the level-up effect
            {Next, Forget(Boss2), PointerHide, Off(AllParts), Popup(3125)}),
     Button(104, {Next, PopupHide, PointerShow, On(Frame1), Move}),
-    Report(105, Tally, "the level-up OK", {Next, Move}),
-    Report(106, Tally, "the tally ends the battle", {Next, PointerHide, Off(Frame1), GuideNew(3126)}, ToHub),
+    Report(105, Tally, {Next, Move}), // the level-up OK
+    Report(106, Tally, {Next, PointerHide, Off(Frame1), GuideNew(3126)}, ToHub), // the tally ends the battle
     Tap(107, {Next, Guide(3168)}),
     Tap(108, {Next, Guide(3127), PointerShow, On(Frame1), Move}),
     Tap(109, {Next, Guide(3128)}),
     Tap(110, {Next, ShowcaseHide, GuideHide, HudLock, TownLock(2), HubStreet(5), PopupHide, PointerShow, On(Frame1),
               On(Arrow), Move}),
-    Report(111, TownSelect, "the left building button", {Next, Move}),
-    Report(112, MakeList, "a recipe's button", {Next, Move}),
-    Report(113, PieceView, "the PvP button", {Next, Move}),
-    Report(114, PieceBoard, "piece 6 is tapped", {Next, Move, Off(AllParts), Popup(3129)}),
+    Report(111, TownSelect, {Next, Move}), // the left building button
+    Report(112, MakeList, {Next, Move}), // a recipe's button
+    Report(113, PieceView, {Next, Move}), // the PvP button
+    Report(114, PieceBoard, {Next, Move, Off(AllParts), Popup(3129)}), // piece 6 is tapped
     Button(115, {Next, PopupHide, On(Frame1), On(Arrow), Move}),
-    Report(116, PieceOpponent, "an opponent row's button", {Next, PointerHide, Off(AllParts)}, ETUTO_SCENE_PVP),
-    Report(117, PvPResult, "the result screen opens", {Next, PointerShow, On(Arrow), On(Frame1), Move}),
-    Report(118, PvPResult, "OK on the result", {Next, PointerHide, Off(AllParts), Guide(3130)}, ToHub, 4),
+    Report(116, PieceOpponent, // an opponent row's button
+           {Next, PointerHide, Off(AllParts)}, ETUTO_SCENE_PVP),
+    Report(117, PvPResult, {Next, PointerShow, On(Arrow), On(Frame1), Move}), // the result screen opens
+    Report(118, PvPResult, {Next, PointerHide, Off(AllParts), Guide(3130)}, ToHub), // OK on the result
     Tap(119, {Next, HudLock, TownLock(2), HeaderTabs(6), GuideHide, ShowcaseHide, PointerShow, On(Arrow), Move}),
-    Report(120, TownSelect, "the left building button", {Next, PointerHide, Off(AllParts), Guide(3131)}),
+    Report(120, TownSelect, {Next, PointerHide, Off(AllParts), Guide(3131)}), // the left building button
     Tap(121, {Next, GuideHide, Popup(3132)}),
     Button(122, {Next, PointerShow, On(Frame1), On(Arrow), Move, PopupHide}),
-    Report(123, GeneralList, "the selection animation ends", {Next, Off(Frame1), Move}),
-    Report(124, Detail, "OK on the detail view", {Next, PointerHide, Off(Arrow), Popup(3133)}),
+    Report(123, GeneralList, {Next, Off(Frame1), Move}), // the selection animation ends
+    Report(124, Detail, {Next, PointerHide, Off(Arrow), Popup(3133)}), // OK on the detail view
     Button(125, {Next, PopupHide, PointerShow, On(Arrow), On(Frame1), Move}),
-    Report(126, PowerUp, "the treasure button", {Next, Move, PopupShow, PopupTapOff, PopupText(3134)}),
-    Report(127, TreasureList, "a treasure is tapped", {Next, Move, PopupHide, PopupTapOn}),
-    Report(128, TreasureCount, "OK on the count", {Next, Move, Popup(3135)}),
+    Report(126, PowerUp, {Next, Move, PopupShow, PopupTapOff, PopupText(3134)}), // the treasure button
+    Report(127, TreasureList, {Next, Move, PopupHide, PopupTapOn}), // a treasure is tapped
+    Report(128, TreasureCount, {Next, Move, Popup(3135)}), // OK on the count
     Button(129, {Next, Move, PopupHide}),
-    Report(130, PowerUp, "the upgrade button", {Next, PointerHide, Off(AllParts)}),
-    Report(131, PowerUp, "the door animation ends", {Next, Popup(3136)}),
+    Report(130, PowerUp, {Next, PointerHide, Off(AllParts)}), // the upgrade button
+    Report(131, PowerUp, {Next, Popup(3136)}), // the door animation ends
     Button(132, {Next, PopupHide, Guide(3137), CallbackClear}),
     Tap(133, {Next, GuideHide, Popup(3138)}),
     Button(134, {Next, PopupHide, PointerShow, On(Arrow), On(Frame1), Move}),
-    Report(135, PowerUp, "the treasure button", {Next, Move}),
-    Report(136, TreasureList, "a treasure is tapped", {Next, Move, PopupHide}),
-    Report(137, TreasureCount, "OK on the count", {Next, Popup(3140), Move}),
+    Report(135, PowerUp, {Next, Move}), // the treasure button
+    Report(136, TreasureList, {Next, Move, PopupHide}), // a treasure is tapped
+    Report(137, TreasureCount, {Next, Popup(3140), Move}), // OK on the count
     Button(138, {Next, Move, PopupHide}),
-    Report(139, PowerUp, "the upgrade button", {Next, PointerHide, Off(AllParts)}),
-    Report(140, PowerUp, "the awakening animation ends", {Next, Popup(3141)}),
+    Report(139, PowerUp, {Next, PointerHide, Off(AllParts)}), // the upgrade button
+    Report(140, PowerUp, {Next, Popup(3141)}), // the awakening animation ends
     Button(141, {Next, CallbackClear, PopupHide, Guide(3142)}),
     Tap(142, {Next, Guide(3166)}),
     Tap(143, {Next, Guide(3143)}),
@@ -335,37 +337,35 @@ static_assert(EveryRowInPlace(), "one row a step, 1 to 146, in order");
 struct ScreenTerm {
     const char* name;
     ETUTO_SCENE scene;
-    // Built, and reporting its steps to the driver.
-    bool built;
 };
 
 constexpr ScreenTerm kScreens[ETUTO_SCREEN_COUNT] = {
-    {"layerTutoIntroNPC", ETUTO_SCENE_ANY, true},
-    {"layerTutoPopupNPCTalk", ETUTO_SCENE_ANY, true},
-    {"layerTutoInputNickName", ETUTO_SCENE_MAIN_SELECT, true},
-    {"layerTutoSelectCountry", ETUTO_SCENE_MAIN_SELECT, true},
-    {"layerTutoGacha", ETUTO_SCENE_HUB, true},
-    {"StorySectionLayer", ETUTO_SCENE_HUB, true},
-    {"StorySelectAllyLayer", ETUTO_SCENE_HUB, true},
-    {"ConfirmPartyLayer", ETUTO_SCENE_HUB, true},
-    {"ZakoBattleLayer", ETUTO_SCENE_STORY_BATTLE, true},
-    {"BossBattleTutorial", ETUTO_SCENE_STORY_BATTLE, true},
-    {"BossBattleTutorial2", ETUTO_SCENE_STORY_BATTLE, true},
-    {"MagicListLayer", ETUTO_SCENE_STORY_BATTLE, true},
-    {"BattleResultLayer", ETUTO_SCENE_STORY_BATTLE, true},
-    {"layerTownSelect", ETUTO_SCENE_HUB, true},
-    {"layerFreeGacha", ETUTO_SCENE_HUB, true},
-    {"layerGeneralDetailView", ETUTO_SCENE_HUB, true},
-    {"layerParty", ETUTO_SCENE_HUB, true},
-    {"layerGeneralList", ETUTO_SCENE_HUB, true},
-    {"layerMakeTreasureList", ETUTO_SCENE_HUB, true},
-    {"layerMakeTreasurePiece", ETUTO_SCENE_HUB, true},
-    {"PvPTreasure_SelectPiece", ETUTO_SCENE_HUB, true},
-    {"PvPTreasure_SelectOpponent", ETUTO_SCENE_HUB, true},
-    {"PvPResultLayer", ETUTO_SCENE_PVP, true},
-    {"layerPowerUp", ETUTO_SCENE_HUB, true},
-    {"listTreasure", ETUTO_SCENE_HUB, true},
-    {"layerTreasureCntDetailView", ETUTO_SCENE_HUB, true},
+    {"layerTutoIntroNPC", ETUTO_SCENE_ANY},
+    {"layerTutoPopupNPCTalk", ETUTO_SCENE_ANY},
+    {"layerTutoInputNickName", ETUTO_SCENE_MAIN_SELECT},
+    {"layerTutoSelectCountry", ETUTO_SCENE_MAIN_SELECT},
+    {"layerTutoGacha", ETUTO_SCENE_HUB},
+    {"StorySectionLayer", ETUTO_SCENE_HUB},
+    {"StorySelectAllyLayer", ETUTO_SCENE_HUB},
+    {"ConfirmPartyLayer", ETUTO_SCENE_HUB},
+    {"ZakoBattleLayer", ETUTO_SCENE_STORY_BATTLE},
+    {"BossBattleTutorial", ETUTO_SCENE_STORY_BATTLE},
+    {"BossBattleTutorial2", ETUTO_SCENE_STORY_BATTLE},
+    {"MagicListLayer", ETUTO_SCENE_STORY_BATTLE},
+    {"BattleResultLayer", ETUTO_SCENE_STORY_BATTLE},
+    {"layerTownSelect", ETUTO_SCENE_HUB},
+    {"layerFreeGacha", ETUTO_SCENE_HUB},
+    {"layerGeneralDetailView", ETUTO_SCENE_HUB},
+    {"layerParty", ETUTO_SCENE_HUB},
+    {"layerGeneralList", ETUTO_SCENE_HUB},
+    {"layerMakeTreasureList", ETUTO_SCENE_HUB},
+    {"layerMakeTreasurePiece", ETUTO_SCENE_HUB},
+    {"PvPTreasure_SelectPiece", ETUTO_SCENE_HUB},
+    {"PvPTreasure_SelectOpponent", ETUTO_SCENE_HUB},
+    {"PvPResultLayer", ETUTO_SCENE_PVP},
+    {"layerPowerUp", ETUTO_SCENE_HUB},
+    {"listTreasure", ETUTO_SCENE_HUB},
+    {"layerTreasureCntDetailView", ETUTO_SCENE_HUB},
 };
 
 } // namespace
@@ -382,8 +382,4 @@ const char* TutoStepTable::ScreenName(ETUTO_SCREEN screen) {
 
 ETUTO_SCENE TutoStepTable::ScreenScene(ETUTO_SCREEN screen) {
     return screen < ETUTO_SCREEN_COUNT ? kScreens[screen].scene : ETUTO_SCENE_NONE;
-}
-
-bool TutoStepTable::IsBuilt(ETUTO_SCREEN screen) {
-    return screen < ETUTO_SCREEN_COUNT && kScreens[screen].built;
 }

@@ -6,11 +6,6 @@
 // popup's texts, the guide's lines and the pointer's places of the step the
 // row leads to are kept by those layers' own tables.
 //
-// A screen term also tells whether that screen is built and reports its
-// steps to the driver. While a step waits for a screen that is not, the
-// driver's road stand-in (layerTutoStandIn) shows the screen's name and
-// reports in its place, so that the road goes on to the hub.
-//
 // Constant data; any thread.
 
 #include <cstddef>
@@ -140,14 +135,9 @@ struct TutoStep {
     short step = 0;
     ETUTO_EVENT event = ETUTO_EVENT_TAP;
     ETUTO_SCREEN screen = ETUTO_SCREEN_GUIDE;
-    // Where the reporting screen itself takes the road before it reports:
-    // a scene of its own making (the hub with its street at `streetRow`, -1
-    // the street's own page), or none.
+    // Where the reporting screen itself takes the road with its report: a
+    // scene of its own making, or none.
     ETUTO_SCENE leaves = ETUTO_SCENE_NONE;
-    short streetRow = -1;
-    // For a step a screen reports: what the player does there, in a few
-    // words (the road stand-in shows it); null otherwise.
-    const char* action = nullptr;
     TutoOp ops[kMaxOps] = {};
 };
 
@@ -160,6 +150,4 @@ public:
     // The scene a screen lives in (ETUTO_SCENE_ANY for the guide and the
     // popup).
     static ETUTO_SCENE ScreenScene(ETUTO_SCREEN screen);
-    // The screen is built and reports its steps to the driver.
-    static bool IsBuilt(ETUTO_SCREEN screen);
 };

@@ -55,7 +55,6 @@ void layerTutoMgr::Start() {
         guide->setVisible(true);
         guide->UpdateText();
     }
-    RefreshStandIn();
 }
 
 void layerTutoMgr::StartPassNick() {
@@ -104,27 +103,6 @@ void layerTutoMgr::NextStep() {
         RunRow(*row);
 }
 
-void layerTutoMgr::StandInReport() {
-    const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
-    if (!row || row->event != ETUTO_EVENT_REPORT || TutoStepTable::IsBuilt(row->screen))
-        return;
-    gx::RefGuard keep(this);
-    // What the screen would have done around its report: the result
-    // screens' return to the hub (as a battle's result tally does it: the
-    // hub first, then the report and the HUD lock), the party
-    // confirmation's start of the battle.
-    const ETUTO_SCENE leaves = row->leaves;
-    if (leaves == ETUTO_SCENE_HUB) {
-        GoToHub(row->streetRow);
-        NextStep();
-        EnableObjGUI(false);
-        return;
-    }
-    NextStep();
-    if (leaves == ETUTO_SCENE_STORY_BATTLE && TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
-        GoToStoryBattle();
-}
-
 bool layerTutoMgr::RunRow(const TutoStep& row, int from) {
     gx::RefGuard keep(this);
     m_bRunning = true;
@@ -138,7 +116,6 @@ bool layerTutoMgr::RunRow(const TutoStep& row, int from) {
     m_bRunning = false;
     if (!g_pTutorialMgr || g_pLayerTutoMgr != this)
         return whole; // the tutorial ended with this row
-    RefreshStandIn();
     while (m_nDeferred > 0 && g_pTutorialMgr) {
         --m_nDeferred;
         NextStep();
@@ -305,10 +282,7 @@ bool layerTutoMgr::RunOp(const TutoStep& row, int index) {
         SecondAlly();
         break;
     case ETUTO_OP_BATTLE_SCENE:
-        if (TutoStepTable::IsBuilt(ETUTO_SCREEN_FIELD_BATTLE))
-            GoToStoryBattle();
-        else
-            gx::log("layerTutoMgr: the story battle is not built; the road stays in the hub");
+        GoToStoryBattle();
         break;
     case ETUTO_OP_END_TUTORIAL:
         EndTutorial();
@@ -327,10 +301,6 @@ TutoBossBattleHooks* layerTutoMgr::Battle() const {
 }
 
 bool layerTutoMgr::IsBattlePaused() const {
-    if (TutoBossBattleHooks* battle = Battle())
-        return battle->isPause();
-    // A battle that is not built stands still for its popups (its road
-    // stand-in reports for it).
-    const int step = g_pTutorialMgr ? g_pTutorialMgr->m_eTutorialSQ : 0;
-    return !TutoStepTable::IsBuilt(step < 88 ? ETUTO_SCREEN_BOSS_BATTLE1 : ETUTO_SCREEN_BOSS_BATTLE2);
+    TutoBossBattleHooks* battle = Battle();
+    return battle && battle->isPause();
 }

@@ -6,8 +6,7 @@
 // OK of the nickname or country screen) and NextStep (a game screen reports
 // that the player did what the pointer showed). Each runs the row of the
 // current step when the step ends with its event, and ignores the event at
-// every other step. While a step waits for a screen that is not built, the
-// road stand-in (layerTutoStandIn) reports in its place.
+// every other step.
 //
 // Ownership: the one driver is in g_pLayerTutoMgr from its making until the
 // tutorial ends (or it is destroyed, which also ends the step counter). It
@@ -16,7 +15,7 @@
 // tutorial move it themselves and call ChangeScene. Its children by
 // ELAYER_TUTO_KIND are its own (the guide, the nickname and country screens,
 // the recruit, the story screens), the running scene's (the talk popup, the
-// pointer, the road stand-in) or its parent's (the boss battles); the slots
+// pointer) or its parent's (the boss battles); the slots
 // point at them without retaining. The event callback's target is not
 // retained: a screen that sets it clears it before it goes.
 //
@@ -40,7 +39,6 @@ class TutoBossBattleHooks;
 class layerTutoArrow;
 class layerTutoIntroNPC;
 class layerTutoPopupNPCTalk;
-class layerTutoStandIn;
 
 class layerTutoMgr : public ZRLayer {
 public:
@@ -82,9 +80,9 @@ public:
     void SetEventCallBack(gx::Ref* target, gx::CallFn callback);
     // A screen that set the callback goes: the callback is emptied.
     void ForgetEventTarget(gx::Ref* target);
-    // After a screen moved the driver into a new scene: the pointer (z 3),
-    // the talk popup (z 2) and the road stand-in follow, centred or not, and
-    // their loops restart with the guide's marker.
+    // After a screen moved the driver into a new scene: the pointer (z 3)
+    // and the talk popup (z 2) follow, centred or not, and their loops
+    // restart with the guide's marker.
     void ChangeScene(gx::Scene* scene, bool centred);
     // The driver leaves its parent for `parent`, alive throughout.
     void MoveInto(gx::Node* parent);
@@ -105,8 +103,6 @@ public:
     bool ReceiveTutoEnd();
     void finish_ReceiveTutoEnd(gx::Ref* request);
 
-    // The road stand-in's report for the screen it stands for.
-    void StandInReport();
     // The nickname entry's check came back: accepted, the step goes on.
     void NickNameChecked(bool accepted);
 
@@ -116,7 +112,6 @@ public:
     layerTutoIntroNPC* GetGuide() const;
     layerTutoPopupNPCTalk* GetPopup() const;
     layerTutoArrow* GetArrow() const;
-    layerTutoStandIn* GetStandIn() const { return m_pStandIn; }
 
 protected:
     layerTutoMgr() = default;
@@ -132,13 +127,10 @@ private:
     // Whether the tutorial's overlays sit at (0, 0) in that scene: scenes
     // whose origin is the screen centre take them at minus half the window.
     bool OverlaysCentred() const;
-    // What a screen that is not built does on its way to the hub (the
-    // hub's street, at the carousel row) or into the story battle scene.
-    void GoToHub(int streetRow);
+    // The story battle scene replaces the running one, the driver moved in.
     void GoToStoryBattle();
     TutoBossBattleHooks* Battle() const;
     bool IsBattlePaused() const;
-    void RefreshStandIn();
     void AttachToScene(gx::Node* node, int z);
 
     // The checks and requests of steps 5 and 10 (layerTutoMgrRegister.cpp).
@@ -151,7 +143,6 @@ private:
     void FinishTutorial();
 
     gx::Node* m_pLayer[ELAYER_TUTO_KIND_COUNT] = {};
-    layerTutoStandIn* m_pStandIn = nullptr;
     // The hub scene of step 13 between its making and its run.
     gx::Scene* m_pHubScene = nullptr; // retained
     gx::Ref* m_pEventTarget = nullptr;

@@ -1,5 +1,4 @@
-// The tutorial driver's children, its scene changes, the HUD locks and the
-// road stand-in.
+// The tutorial driver's children, its scene changes and the HUD locks.
 
 #include "tutorial/layerTutoMgr.h"
 
@@ -8,43 +7,22 @@
 #include "battle/StoryBattleScene.h"
 #include "story/StorySectionLayer.h"
 #include "story/StorySelectAllyLayer.h"
-#include "town/gsSelectOffice.h"
-#include "town/layerTownSelect.h"
 #include "town/objInfoUser.h"
 #include "town/objMainButton5.h"
 #include "town/objTimeBarTown.h"
 #include "tutorial/TutoHUD.h"
 #include "tutorial/TutoOverlays.h"
-#include "tutorial/TutoStepTable.h"
-#include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoArrow.h"
 #include "tutorial/layerTutoGacha.h"
 #include "tutorial/layerTutoInputNickName.h"
 #include "tutorial/layerTutoIntroNPC.h"
 #include "tutorial/layerTutoPopupNPCTalk.h"
 #include "tutorial/layerTutoSelectCountry.h"
-#include "tutorial/layerTutoStandIn.h"
 
 #include "gx/core/Log.h"
 #include "gx/scene/Director.h"
 #include "gx/scene/Scene.h"
 #include "gx/ui/ControlButton.h"
-
-namespace {
-
-// The screen a child of the kind is, for the children the tutorial borrows.
-ETUTO_SCREEN ScreenOf(int kind) {
-    switch (kind) {
-    case ELAYER_TUTO_BOSS_BATTLE1:
-        return ETUTO_SCREEN_BOSS_BATTLE1;
-    case ELAYER_TUTO_BOSS_BATTLE2:
-        return ETUTO_SCREEN_BOSS_BATTLE2;
-    default:
-        return ETUTO_SCREEN_COUNT;
-    }
-}
-
-} // namespace
 
 gx::Node* layerTutoMgr::GetLayer(int kind) const {
     return kind >= 0 && kind < ELAYER_TUTO_KIND_COUNT ? m_pLayer[kind] : nullptr;
@@ -137,9 +115,8 @@ void layerTutoMgr::NewLayer(int kind) {
     case ELAYER_TUTO_BOSS_BATTLE2: {
         // The scripted boss battle takes the field battle's place in the
         // driver's scene; the scene owns it.
-        if (!TutoStepTable::IsBuilt(ScreenOf(kind)) || !getParent()) {
-            gx::log("layerTutoMgr: %s is not built; its stand-in reports for it",
-                    TutoStepTable::ScreenName(ScreenOf(kind)));
+        if (!getParent()) {
+            gx::log("layerTutoMgr: no scene to put the scripted boss battle in");
             break;
         }
         gx::Node* battle = kind == ELAYER_TUTO_BOSS_BATTLE1
@@ -186,10 +163,6 @@ void layerTutoMgr::FreeLayer(int kind) {
 void layerTutoMgr::FreeAllLayer() {
     for (int kind = 0; kind < ELAYER_TUTO_KIND_COUNT; ++kind)
         FreeLayer(kind);
-    if (m_pStandIn) {
-        m_pStandIn->removeFromParent();
-        m_pStandIn = nullptr;
-    }
 }
 
 void layerTutoMgr::SetEventCallBack(gx::Ref* target, gx::CallFn callback) {
@@ -213,26 +186,6 @@ void layerTutoMgr::MoveInto(gx::Node* parent) {
     gx::RefGuard keep(this);
     removeFromParentAndCleanup(false);
     parent->addChild(this);
-}
-
-void layerTutoMgr::GoToHub(int streetRow) {
-    if (streetRow >= 0)
-        layerTownSelect::s_nPageIndex = streetRow;
-    gx::Scene* own = OwnScene();
-    if (auto* hub =
-            own ? dynamic_cast<gsSelectOffice*>(own->getChildByTag(gsSelectOffice::kSceneTag)) : nullptr) {
-        hub->NewLayer(ESELECT_OFFICE_LAYER_STREET, -1);
-        return;
-    }
-    gsSelectOffice::s_eStartLayerName = ESELECT_OFFICE_LAYER_STREET;
-    gx::Scene* scene = gsSelectOffice::scene();
-    gx::Node* hub = scene ? scene->getChildByTag(gsSelectOffice::kSceneTag) : nullptr;
-    if (!hub)
-        return;
-    MoveInto(hub);
-    SetCenter(true);
-    ChangeScene(scene, true);
-    gx::Director::getInstance()->replaceScene(scene);
 }
 
 void layerTutoMgr::GoToStoryBattle() {
@@ -260,11 +213,6 @@ void layerTutoMgr::EnterBattleScene(gx::Scene* scene, int zOrder) {
 void layerTutoMgr::ChangeScene(gx::Scene* scene, bool centred) {
     if (!scene)
         return;
-    if (m_pStandIn) {
-        gx::RefGuard keep(m_pStandIn);
-        m_pStandIn->removeFromParentAndCleanup(false);
-        scene->addChild(m_pStandIn, layerTutoStandIn::kZOrder);
-    }
     TutoOverlays::Follow(scene, centred, GetArrow(), kArrowZOrder, GetPopup(), kPopupZOrder, GetGuide());
 }
 
@@ -282,26 +230,4 @@ void layerTutoMgr::EnableActionMainGUI(bool show) {
 
 void layerTutoMgr::EnableObjGUI(bool enable) {
     TutoHUD::Enable(enable);
-}
-
-void layerTutoMgr::RefreshStandIn() {
-    const TutoStep* row = g_pTutorialMgr ? TutoStepTable::Find(g_pTutorialMgr->m_eTutorialSQ) : nullptr;
-    const bool waiting = row && row->event == ETUTO_EVENT_REPORT && !TutoStepTable::IsBuilt(row->screen);
-    if (waiting) {
-        if (!m_pStandIn) {
-            m_pStandIn = layerTutoStandIn::create(TutoStepTable::ScreenName(row->screen), this,
-                                                  GX_CALL(layerTutoMgr::StandInReport));
-            if (!m_pStandIn)
-                return;
-            AttachToScene(m_pStandIn, layerTutoStandIn::kZOrder);
-        }
-        m_pStandIn->Show(TutoStepTable::ScreenName(row->screen), row->action ? row->action : "");
-        return;
-    }
-    // A screen's stand-in stays under the popup that talks about it.
-    const bool talking = row && row->screen == ETUTO_SCREEN_TALK_POPUP;
-    if (m_pStandIn && !talking) {
-        m_pStandIn->removeFromParent();
-        m_pStandIn = nullptr;
-    }
 }

@@ -199,14 +199,6 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
          "- layerResultGeneralUp (in layerPowerUp)", "- layerTutoMgr (in gsSelectOffice)",
          "+ layerCountryStreet (in gsSelectOffice)", "+ layerCheckAttendance (in gsSelectOffice)"}));
 
-    for (const char* screen : {"StorySectionLayer", "StorySelectAllyLayer", "ConfirmPartyLayer"}) {
-        const std::string standIn = std::string("layerTutoStandIn: \"") + screen + "\"";
-        EXPECT_TRUE(
-            std::none_of(run.lines.begin(), run.lines.end(),
-                         [&](const std::string& line) { return line.find(standIn) != std::string::npos; }))
-            << screen << " is played for real";
-    }
-
     // The requests of the road with their bodies, in order; the hub's own
     // (its ticker and home-event buttons, refused before the login) aside.
     std::string device = zrtest::PatchWorld::readFile(data + "/device_id");

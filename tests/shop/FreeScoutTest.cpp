@@ -8,7 +8,6 @@
 #include "data/ZRCardData.h"
 #include "shop/AniGacha.h"
 #include "shop/layerFreeGacha.h"
-#include "town/layerStandIn.h"
 #include "town/objTimeBarTown.h"
 #include "ui/Defaults.h"
 #include "ui/DisplayText.h"

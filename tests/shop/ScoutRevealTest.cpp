@@ -11,7 +11,6 @@
 #include "shop/AniGacha.h"
 #include "shop/GachaReveal.h"
 #include "shop/layerSelectGacha.h"
-#include "town/layerStandIn.h"
 #include "ui/layerLoadingIcon.h"
 
 #include "gx/scene/ParticleSystem.h"

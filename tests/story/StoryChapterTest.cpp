@@ -8,7 +8,6 @@
 #include "ZRUTIL.h"
 #include "arena/PvPBoss_SelectBoss.h"
 #include "story/GuideChapterLayer.h"
-#include "town/layerStandIn.h"
 #include "ui/DisplayText.h"
 #include "zrserver/Fault.h"
 

@@ -15,7 +15,6 @@
 #include "town/layerEtcNotification.h"
 #include "town/layerEtcOptionKaKao.h"
 #include "town/layerMessageList.h"
-#include "town/layerStandIn.h"
 #include "town/listETC.h"
 #include "ui/DisplayText.h"
 #include "ui/GdTableView.h"
@@ -71,10 +70,8 @@ private:
     std::unique_ptr<HostPlatform> m_host;
 };
 
-// The class of the open screen: a stand-in's name, or the real screen's class.
+// The class of the open screen.
 std::string ScreenName(const ZRLayer* screen) {
-    if (auto* standIn = dynamic_cast<const layerStandIn*>(screen))
-        return standIn->GetName();
     if (dynamic_cast<const layerCountryInfo*>(screen))
         return "layerCountryInfo";
     if (dynamic_cast<const layerETCSerialCode*>(screen))
@@ -93,8 +90,6 @@ std::string ScreenName(const ZRLayer* screen) {
 }
 
 gx::ControlButton* BackButtonOf(const ZRLayer* screen) {
-    if (auto* standIn = dynamic_cast<const layerStandIn*>(screen))
-        return standIn->GetBackButton();
     if (auto* info = dynamic_cast<const layerCountryInfo*>(screen))
         return info->GetBackButton();
     if (auto* serial = dynamic_cast<const layerETCSerialCode*>(screen))
@@ -124,8 +119,6 @@ void TapButton(layerCountryETCTable* menu, int tag) {
     zrtest::tapNode(CellOf(menu)->GetButton(tag));
 }
 
-// The class of the open screen ("" when none): the stand-ins say it, the
-// real screens are known by their slots.
 std::string Counters(const char* gift, const char* friends, const char* system) {
     return std::string(R"({"result":1,"gift_count":)") + gift + R"(,"frdreq_count":)" + friends +
            R"(,"system_count":)" + system + "}";

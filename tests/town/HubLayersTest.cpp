@@ -14,7 +14,6 @@
 #include "shop/layerShopMenu.h"
 #include "story/StoryChapterLayer.h"
 #include "town/layerCountryETCTable.h"
-#include "town/layerStandIn.h"
 #include "town/layerTownUpgrade.h"
 #include "town/objInfoUser.h"
 
@@ -82,7 +81,7 @@ constexpr Slot kAllSlots[] = {kStreet, kStory, kArenaLobby,   kRecruit,  kShop,
 int MainLayerChildren(gsSelectOffice* hub) {
     int n = 0;
     for (gx::Node* child : hub->getChildren())
-        n += dynamic_cast<layerStandIn*>(child) || dynamic_cast<layerCountryStreet*>(child) ||
+        n += dynamic_cast<layerCountryStreet*>(child) ||
              dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child) ||
              dynamic_cast<layerShopMenu*>(child) || dynamic_cast<layerSelectGacha*>(child) ||
              dynamic_cast<layerArenaLobby*>(child) || dynamic_cast<ArenaRankingScreen*>(child) ||
@@ -182,10 +181,6 @@ TEST(HubLayers, EveryScreenReturnsToTheStreetByItsBackButton) {
             back = scout->GetBackButton();
         } else if (hub->GetShopMenu()) {
             back = g_pObjMainButton5->GetBtn(EOBJ_BUTTON5_TOWN);
-        } else {
-            auto screens = zrtest::findNodes<layerStandIn>(hub);
-            ASSERT_EQ(screens.size(), 1u);
-            back = screens[0]->GetBackButton();
         }
         ASSERT_NE(back, nullptr);
         zrtest::tapNode(back);
@@ -236,8 +231,6 @@ TEST(HubLayers, StreetPagesReturnToTheTownSelectPage) {
             back = upgrade->GetBackButton();
         } else if (auto* list = dynamic_cast<layerGeneralList*>(street->GetPage())) {
             back = list->GetBackButton();
-        } else if (auto* page = dynamic_cast<layerStandIn*>(street->GetPage())) {
-            back = page->GetBackButton();
         }
         ASSERT_NE(back, nullptr);
         zrtest::tapNode(back);

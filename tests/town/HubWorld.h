@@ -10,9 +10,9 @@
 // says otherwise), the font table,
 // the ratio helper, a request client of the test's own in g_pAPICall, an
 // effect player, a platform that records folder deletions, and every
-// class-wide value of the hub, its bars and its stand-in screens back at its
-// program-start value. The player's record starts plain: no attendance
-// rewards, no popup record, AP full. Main thread only.
+// class-wide value of the hub and its bars back at its program-start value.
+// The player's record starts plain: no attendance rewards, no popup record,
+// AP full. Main thread only.
 
 #include "../ui/FontTable.h"
 #include "GameDataWorld.h"

@@ -18,7 +18,6 @@
 #include "shop/layerTreasure.h"
 #include "social/layerFriendInfoFacebook.h"
 #include "social/layerGameFriend.h"
-#include "town/layerStandIn.h"
 #include "town/layerTownUpgrade.h"
 
 #include "gx/texture/TextureCache.h"
@@ -221,8 +220,7 @@ gx::ControlButton* BackButtonOf(gx::Node* page) {
         return hpUp->GetBackButton();
     if (auto* inventory = dynamic_cast<layerInventory*>(page))
         return inventory->GetBackButton();
-    auto* standIn = dynamic_cast<layerStandIn*>(page);
-    return standIn ? standIn->GetBackButton() : nullptr;
+    return nullptr;
 }
 
 TEST(StreetPages, EveryPageReturnsToTheTownSelectByItsBackButton) {

@@ -173,7 +173,6 @@ TEST(TutoDriver, TheRobberyResultTakesTheDriverAlongBackToTheHub) {
     driver->NewLayer(ELAYER_TUTO_ARROW);
     driver->NewLayer(ELAYER_TUTO_NPC_TALK);
     g_pTutorialMgr->JumpTutorial(117);
-    ASSERT_TRUE(TutoStepTable::IsBuilt(ETUTO_SCREEN_PVP_RESULT));
     PvPBattleData data;
     data.kind = PvPBattleData::kTreasure;
     data.win = true;
@@ -181,7 +180,6 @@ TEST(TutoDriver, TheRobberyResultTakesTheDriverAlongBackToTheHub) {
     ASSERT_NE(result, nullptr);
     versus->addChild(result);
     EXPECT_EQ(TutoWorld::Step(), 118) << "the result's opening reports";
-    EXPECT_EQ(driver->GetStandIn(), nullptr);
     gx::RefGuard keep(driver);
     result->OKButtonUp(nullptr, 0);
     EXPECT_EQ(TutoWorld::Step(), 119);

@@ -179,12 +179,10 @@ protected:
         return picker ? picker->GetCountPicker() : nullptr;
     }
     std::string PopupText() const { return driver->GetPopup()->GetLabel()->getString(); }
-    // One action at the step: the step moves on by exactly one. The screen
-    // is the real one: no road stand-in lies over it.
+    // One action at the step: the step moves on by exactly one.
     void Acts(int step, const std::function<bool()>& act) {
         SCOPED_TRACE(step);
         ASSERT_EQ(TutoWorld::Step(), step);
-        EXPECT_EQ(driver->GetStandIn(), nullptr);
         w.settleRequests(); // no request's waiting layer over the screen
         ASSERT_TRUE(act());
         w.step();

@@ -64,7 +64,6 @@ TEST(TutoStory, TheSectionAllyAndStartReportOnceAndTheBattleTakesTheDriverAlong)
     auto* sections = TutoWorld::Child<StorySectionLayer>(ELAYER_TUTO_STORY_SECTION);
     ASSERT_NE(sections, nullptr);
     EXPECT_EQ(sections->getParent(), driver);
-    EXPECT_EQ(driver->GetStandIn(), nullptr);
     ASSERT_EQ(sections->RowCount(), 2u);
     EXPECT_EQ(sections->RowAt(0)->Value().sect_no, 1);
     EXPECT_EQ(sections->GetPopupNode(), nullptr) << "no review prompt over the pointer";

@@ -1,9 +1,8 @@
 #pragma once
 // Plays the first-run tutorial as a player would, in any test world that
 // steps frames (step, advance, advanceUntil): at the current step it taps
-// the guide or the popup, enters the nickname and the country, presses the
-// road stand-in, or acts on the built screen the step waits for. Main
-// thread only.
+// the guide or the popup, enters the nickname and the country, or acts on
+// the screen the step waits for. Main thread only.
 
 #include "ServerWorld.h"
 #include "TextInput.h"
@@ -57,7 +56,6 @@
 #include "tutorial/layerTutoMgr.h"
 #include "tutorial/layerTutoPopupNPCTalk.h"
 #include "tutorial/layerTutoSelectCountry.h"
-#include "tutorial/layerTutoStandIn.h"
 #include "ui/GdIMEEditBox.h"
 #include "ui/GdTableView.h"
 #include "ui/ZRGeneralTableViewCell.h"
@@ -103,13 +101,6 @@ public:
         tapNode(popup->GetButton()->isVisible() ? popup->GetButton() : popup->GetTapArea());
         return true;
     }
-    bool TapStandIn() {
-        layerTutoStandIn* standIn = g_pLayerTutoMgr ? g_pLayerTutoMgr->GetStandIn() : nullptr;
-        if (!standIn || !standIn->isVisible())
-            return false;
-        tapNode(standIn->GetTapArea());
-        return true;
-    }
     // Types the name into the nickname entry and presses OK.
     bool EnterName(const std::string& name) {
         auto* screen = Child<layerTutoInputNickName>(ELAYER_TUTO_NICKNAME);
@@ -151,8 +142,6 @@ public:
         case ETUTO_EVENT_REPORT:
             break;
         }
-        if (!TutoStepTable::IsBuilt(row->screen))
-            return TapStandIn();
         const int step = row->step;
         switch (row->screen) {
         case ETUTO_SCREEN_RECRUIT:

@@ -86,8 +86,6 @@ std::string EventSourceMissing(const Road& road, const TutoStep& row) {
     for (const auto& o : owned)
         if (row.screen == o.screen && (!road.open[o.child] || road.hidden[o.child]))
             return std::string(TutoStepTable::ScreenName(row.screen)) + " is not open";
-    if (!row.action || !*row.action)
-        return "a reported step says nothing of what the player does";
     return "";
 }
 
@@ -266,7 +264,6 @@ TEST(TutoStepTable, StepsOutsideTheMachineHaveNoRow) {
     for (int step : {-1, 0, 147, 1000})
         EXPECT_EQ(TutoStepTable::Find(step), nullptr) << step;
     EXPECT_STREQ(TutoStepTable::ScreenName(ETUTO_SCREEN_COUNT), "");
-    EXPECT_FALSE(TutoStepTable::IsBuilt(ETUTO_SCREEN_COUNT));
 }
 
 } // namespace

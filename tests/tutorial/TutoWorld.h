@@ -4,16 +4,18 @@
 // player's endpoints, the canned replies installed in the writable folder as
 // the patch leaves them, and a registered-looking guest key. PlayStep does
 // what the player does at the current step: taps the guide or the popup,
-// enters the nickname and the country, presses the road stand-in, or acts on
-// the built screen the step waits for. Main thread only.
+// enters the nickname and the country, or acts on the screen the step waits
+// for. The game's random draws start from a fixed seed, as the host's --seed
+// makes them, so that the scripted battles play alike on every run. Main
+// thread only.
 
 #include "../town/HubWorld.h"
 #include "TutoPlayer.h"
 
 #include "SoundBgm.h"
+#include "ZR_Random.h"
 #include "gsMainSelect.h"
 #include "shop/layerFreeGacha.h"
-#include "town/layerStandIn.h"
 #include "town/objTimeBarTown.h"
 #include "tutorial/TutoStepTable.h"
 #include "tutorial/layerTutoGacha.h"
@@ -22,13 +24,13 @@
 #include "tutorial/layerTutoMgr.h"
 #include "tutorial/layerTutoPopupNPCTalk.h"
 #include "tutorial/layerTutoSelectCountry.h"
-#include "tutorial/layerTutoStandIn.h"
 #include "ui/GdIMEEditBox.h"
 
 #include "gx/ui/ControlButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +39,7 @@ namespace zrtest {
 class TutoWorld : public HubWorld {
 public:
     static constexpr const char* kKey = "guest.0123456789abcdef0123456789abcdef";
+    static constexpr long kSeed = 7;
 
     TutoWorld() {
         EXPECT_TRUE(loadScenario("new-player"));
@@ -46,6 +49,9 @@ public:
         data()->m_UserLocal.user_nick.clear();
         g_pSoundBgm = new SoundBgm();
         g_pSoundBgm->InitSoundBgm();
+        // Otherwise the first draw seeds the generator from the clock.
+        srand48(kSeed);
+        ZR_Random::s_bInit = true;
     }
     ~TutoWorld() {
         settle();

@@ -1,10 +1,10 @@
 // The first-run tutorial played from its first step to the hub, as a new
-// player plays it with the screens that are built and the road stand-in for
-// the others: every step in order, the three requests of the tutorial with
+// player plays it on the real screens: every step in order, the three requests of the tutorial with
 // their bodies, and the hub handed over at the end.
 
 #include "TutoWorld.h"
 
+#include "ZR_Random.h"
 #include "data/ZRSQLite.h"
 #include "town/layerCheckAttendance.h"
 
@@ -69,7 +69,21 @@ TEST(TutorialRoad, ANewPlayerGoesThroughEveryStepToTheHub) {
     EXPECT_EQ(stored.user_tutor, 6);
     EXPECT_EQ(stored.user_nick, "Ryn");
     EXPECT_EQ(w.data()->m_pCardList->size(), 3u) << "the server's cards after the end";
-    EXPECT_EQ(zrtest::findNode<layerTutoStandIn>(gx::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+// Every world starts the game's draws from the same seed, whatever came
+// before it, so that the scripted battles play alike on every run.
+TEST(TutorialRoad, EveryWorldStartsTheGameDrawsFromTheSameSeed) {
+    ZR_Random::s_bInit = false; // as at the program's start
+    auto draws = [] {
+        TutoWorld w;
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i)
+            out.push_back(ZR_Random::Range(0, 1 << 30));
+        return out;
+    };
+    const std::vector<int> first = draws();
+    EXPECT_EQ(draws(), first);
 }
 
 } // namespace
