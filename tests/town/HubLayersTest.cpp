@@ -81,11 +81,11 @@ constexpr Slot kAllSlots[] = {kStreet, kStory, kArenaLobby,   kRecruit,  kShop,
 int MainLayerChildren(gsSelectOffice* hub) {
     int n = 0;
     for (gx::Node* child : hub->getChildren())
-        n += dynamic_cast<layerCountryStreet*>(child) ||
-             dynamic_cast<layerCountryETCTable*>(child) || dynamic_cast<StoryChapterLayer*>(child) ||
-             dynamic_cast<layerShopMenu*>(child) || dynamic_cast<layerSelectGacha*>(child) ||
-             dynamic_cast<layerArenaLobby*>(child) || dynamic_cast<ArenaRankingScreen*>(child) ||
-             dynamic_cast<layerArenaSelectOpponent*>(child) || dynamic_cast<PvPBattleSelectLayer*>(child);
+        n += dynamic_cast<layerCountryStreet*>(child) || dynamic_cast<layerCountryETCTable*>(child) ||
+             dynamic_cast<StoryChapterLayer*>(child) || dynamic_cast<layerShopMenu*>(child) ||
+             dynamic_cast<layerSelectGacha*>(child) || dynamic_cast<layerArenaLobby*>(child) ||
+             dynamic_cast<ArenaRankingScreen*>(child) || dynamic_cast<layerArenaSelectOpponent*>(child) ||
+             dynamic_cast<PvPBattleSelectLayer*>(child);
     return n;
 }
 
