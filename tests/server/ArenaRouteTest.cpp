@@ -3,6 +3,8 @@
 // worked out apart from both, the starts of both kinds with their battle
 // points, a result credited once by its token, and the scenario's part.
 
+#include "SessionCookie.h"
+
 #include "zrserver/ArenaRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
@@ -50,12 +52,7 @@ struct ArenaServer {
         server.addJson("/login/Login.php", "{\"result\":1}");
         server.setState("{\"arena_bp\":" + std::to_string(bp) + "}");
         EXPECT_TRUE(server.start());
-        httplib::Client c("127.0.0.1", server.port());
-        auto res = c.Post("/login/Login.php", "", "application/x-www-form-urlencoded");
-        if (res && res->has_header("Set-Cookie")) {
-            cookie = res->get_header_value("Set-Cookie");
-            cookie = cookie.substr(0, cookie.find(';'));
-        }
+        cookie = zrtest::SessionCookie(server);
     }
     cJSON* post(const char* path, const std::string& body) {
         httplib::Client c("127.0.0.1", server.port());

@@ -3,6 +3,8 @@
 // and when a required field is missing, and the veteran's upgrade routes
 // read from its scenario part.
 
+#include "SessionCookie.h"
+
 #include "zrserver/FieldRoute.h"
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
@@ -23,12 +25,7 @@ struct FieldServer {
     void start() {
         server.addJson("/login/Login.php", "{\"result\":1}");
         EXPECT_TRUE(server.start());
-        httplib::Client c("127.0.0.1", server.port());
-        auto res = c.Post("/login/Login.php", "", "application/x-www-form-urlencoded");
-        if (res && res->has_header("Set-Cookie")) {
-            cookie = res->get_header_value("Set-Cookie");
-            cookie = cookie.substr(0, cookie.find(';'));
-        }
+        cookie = zrtest::SessionCookie(server);
     }
     std::string post(const char* path, const std::string& body, bool withSession = true) {
         httplib::Client c("127.0.0.1", server.port());

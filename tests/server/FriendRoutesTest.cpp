@@ -5,6 +5,8 @@
 // the Graph API's players and friends of the app, a scenario's Graph
 // giving way to routes a test has set up itself.
 
+#include "SessionCookie.h"
+
 #include "zrserver/FriendRoutes.h"
 #include "zrserver/GraphRoutes.h"
 #include "zrserver/Scenario.h"
@@ -29,13 +31,7 @@ struct FriendServer {
         std::string why;
         EXPECT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
         EXPECT_TRUE(server.start());
-        httplib::Client c("127.0.0.1", server.port());
-        auto res =
-            c.Post("/login/Login.php", "fm_playerkey=fbook.100200400", "application/x-www-form-urlencoded");
-        if (res && res->has_header("Set-Cookie")) {
-            cookie = res->get_header_value("Set-Cookie");
-            cookie = cookie.substr(0, cookie.find(';'));
-        }
+        cookie = zrtest::SessionCookie(server, "fm_playerkey=fbook.100200400");
     }
     Json post(const char* path, const std::string& body = "") {
         httplib::Client c("127.0.0.1", server.port());
