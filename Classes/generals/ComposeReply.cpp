@@ -2,10 +2,9 @@
 
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
+#include "data/ZRNewCard.h"
 #include "generals/layerCompose.h"
 #include "network/ZRFormBody.h"
-
-#include "gx/core/Log.h"
 
 ComposeReply* ComposeReply::Start(layerCompose* screen, ZRCardData* left, ZRCardData* right) {
     if (!screen || !left || !right)
@@ -20,25 +19,15 @@ ComposeReply* ComposeReply::Start(layerCompose* screen, ZRCardData* left, ZRCard
 }
 
 bool ComposeReply::Apply(const ZRReply& reply) {
-    ZRGameData* data = ZRGameData::GetInst();
-    auto* card = new ZRCardData();
-    if (const ZRReply record = reply.Object("card_data"))
-        card->SetDataByJSON(record.Json());
     // Without a new card (or with one already owned) the two stay.
-    if (card->IsData() || card->mc_sq <= 0 || data->GetCardDataByMcSq(card->mc_sq)) {
-        card->release();
-        gx::log("ComposeReply: a reply without a new card");
+    ZRCardData* card = ZRNewCard::Read(reply, "ComposeReply: a reply without a new card");
+    if (!card)
         return false;
-    }
+    ZRGameData* data = ZRGameData::GetInst();
     data->ClearMultiSelectCardData();
-    data->ClearSelectCardDatas();
     data->RemoveOwnedCard(m_pLeft);
     data->RemoveOwnedCard(m_pRight);
-    card->is_new = true;
-    data->m_pCardList->pushBack(card);
-    card->release();
-    data->m_nSelectCardCount = 1;
-    data->m_pSelectCardDatas[0] = card;
+    ZRNewCard::Own(card);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
+#include "data/ZRNewCard.h"
 #include "data/ZRReply.h"
 #include "network/ZRFormBody.h"
 #include "shop/AniGacha.h"
@@ -123,28 +124,16 @@ ZRCardData* layerFreeGacha::StoreReply(cJSON* json) {
 }
 
 ZRCardData* layerFreeGacha::StoreCard(const ZRReply& reply) {
-    ZRGameData* data = ZRGameData::GetInst();
-    auto* card = new ZRCardData();
-    if (const ZRReply record = reply.Object("card_data"))
-        card->SetDataByJSON(record.Json());
-    // A success without a card, or with one already owned, would add an empty
-    // general or the same one twice.
-    if (card->IsData() || card->mc_sq <= 0 || data->GetCardDataByMcSq(card->mc_sq)) {
-        card->release();
-        gx::log("layerFreeGacha: free draw reply without a new card");
+    ZRCardData* card = ZRNewCard::Read(reply, "layerFreeGacha: free draw reply without a new card");
+    if (!card)
         return nullptr;
-    }
+    ZRGameData* data = ZRGameData::GetInst();
     long endTime = 0;
     // A negative time would make the next draw look due at once.
     if (reply.Read("emp_end_time", endTime) && endTime >= 0)
         data->emp_end_time = endTime;
     reply.Read("emp_end_dttm", data->emp_end_dttm);
-    card->is_new = true;
-    data->m_pCardList->pushBack(card);
-    card->release();
-    data->ClearSelectCardDatas();
-    data->m_nSelectCardCount = 1;
-    data->m_pSelectCardDatas[0] = card;
+    ZRNewCard::Own(card);
     return card;
 }
 

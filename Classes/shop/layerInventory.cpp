@@ -4,7 +4,7 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRTreasureData.h"
+#include "shop/TreasureTableScreen.h"
 #include "shop/layerTreasureDetailView.h"
 #include "shop/listInventory.h"
 #include "town/layerCountryStreet.h"
@@ -158,45 +158,20 @@ void layerInventory::EnableLayer(bool show) {
 }
 
 void layerInventory::ItemTouched(EINVENTORY_KIND kind, int slot, bool usable) {
-    if (kind != EINVENTORY_TREASURE)
+    if (kind != EINVENTORY_TREASURE ||
+        !TreasureTableScreen::ChooseTouched(slot, usable, m_pDetail != nullptr))
         return;
-    ZRGameData* data = ZRGameData::GetInst();
-    ZRTreasureData* treasure =
-        data->m_pTreasureList ? data->m_pTreasureList->at(static_cast<size_t>(slot)) : nullptr;
-    if (!treasure)
-        return;
-    SoundEffect::Player().PlaySE(0, false);
-    if (!usable || m_pDetail)
-        return;
-    data->SetSelectTreasureData(treasure);
     EnableLayer(false);
     EnableEquipmentDetailView(true);
 }
 
 void layerInventory::EnableEquipmentDetailView(bool open) {
-    if (!open) {
-        if (m_pDetail) {
-            m_pDetail->removeFromParent();
-            m_pDetail = nullptr;
-        }
-        return;
-    }
-    if (m_pDetail)
-        return;
-    m_pDetail = layerTreasureDetailView::create();
-    if (!m_pDetail) {
-        // A treasure the table does not know: the inventory again.
-        ZRGameData::GetInst()->SetSelectTreasureData(nullptr);
-        EnableLayer(true);
-        return;
-    }
-    setVisible(true);
-    addChild(m_pDetail, 5);
-    const auto down = gx::ControlEvent::TouchDown;
-    if (gx::ControlButton* back = m_pDetail->GetBackButton())
-        back->addHandler(this, GX_CONTROL(layerInventory::BtnDetailViewBackTouchInsideUp), down);
-    if (gx::ControlButton* ok = m_pDetail->GetOKButton())
-        ok->addHandler(this, GX_CONTROL(layerInventory::BtnDetailViewOKTouchInsideUp), down);
+    if (open)
+        TreasureTableScreen::OpenPopup(this, m_pDetail,
+                                       GX_CONTROL(layerInventory::BtnDetailViewBackTouchInsideUp),
+                                       GX_CONTROL(layerInventory::BtnDetailViewOKTouchInsideUp));
+    else
+        TreasureTableScreen::ClosePopup(m_pDetail);
 }
 
 void layerInventory::BtnDetailViewBackTouchInsideUp(gx::Ref*, unsigned) {
@@ -238,14 +213,7 @@ void layerInventory::BtnSortListTouchInsideUp(gx::Ref*, unsigned) {
 }
 
 void layerInventory::BtnPopupSortSelect(gx::Ref* sender, unsigned) {
-    auto* option = dynamic_cast<gx::Node*>(sender);
-    if (!option)
-        return;
-    SoundEffect::Player().PlaySE(0, false);
-    const int kind = option->getTag() == 1 ? 1 : 0;
-    ZRGameData::GetInst()->SetEquipmentSort(static_cast<ESORT_EQUIPMENT_KIND>(kind));
-    if (m_pBtnSort)
-        m_pBtnSort->setTitleForState(ZRUI::DisplayText(ZRGameData::GetEquipmentSortTextNumber(kind)),
-                                     gx::ControlState::Normal);
-    GetList(Tab())->ChangeSort(kind);
+    const int kind = TreasureTableScreen::ChooseSort(sender, m_pBtnSort);
+    if (kind >= 0)
+        GetList(Tab())->ChangeSort(kind);
 }

@@ -4,15 +4,14 @@
 #include "SoundEffect.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
-#include "data/ZRTreasureData.h"
 #include "generals/layerPowerUp.h"
+#include "shop/TreasureTableScreen.h"
 #include "shop/layerTreasureCntDetailView.h"
 #include "shop/listTreasure.h"
 #include "town/layerCountryStreet.h"
 #include "tutorial/ZRTutorialMgr.h"
 #include "tutorial/layerTutoMgr.h"
 #include "ui/Defaults.h"
-#include "ui/DisplayText.h"
 #include "ui/ZR_Default.h"
 #include "ui/layerPopupSort.h"
 
@@ -111,15 +110,8 @@ void layerTreasure::ReloadTableView() {
 }
 
 void layerTreasure::TreasureTouched(int slot, bool usable) {
-    ZRGameData* data = ZRGameData::GetInst();
-    ZRTreasureData* treasure =
-        data->m_pTreasureList ? data->m_pTreasureList->at(static_cast<size_t>(slot)) : nullptr;
-    if (!treasure)
+    if (!TreasureTableScreen::ChooseTouched(slot, usable, m_pDetail != nullptr))
         return;
-    SoundEffect::Player().PlaySE(0, false);
-    if (!usable || m_pDetail)
-        return;
-    data->SetSelectTreasureData(treasure);
     if (g_pTutorialMgr) {
         // The tutorial's taps choose; only its own steps go on to the count.
         const int step = Step();
@@ -133,34 +125,13 @@ void layerTreasure::TreasureTouched(int slot, bool usable) {
 }
 
 void layerTreasure::EnableTreasureCntDetailView(bool open) {
-    if (!open) {
-        if (m_pDetail) {
-            m_pDetail->removeFromParent();
-            m_pDetail = nullptr;
-        }
-        return;
-    }
-    if (m_pDetail)
-        return;
-    m_pDetail = layerTreasureCntDetailView::create();
-    if (!m_pDetail) {
-        // The treasure's row is missing: nothing to count, the picker again.
-        ZRGameData::GetInst()->SetSelectTreasureData(nullptr);
-        EnableLayer(true);
-        return;
-    }
-    // The picker slides out with its own frame; the count picker stays put.
-    setVisible(true);
-    addChild(m_pDetail, 5);
-    const auto down = gx::ControlEvent::TouchDown;
-    if (gx::ControlButton* back = m_pDetail->GetBackButton()) {
-        if (g_pTutorialMgr)
-            back->setEnabled(false);
-        else
-            back->addHandler(this, GX_CONTROL(layerTreasure::BtnDetailViewBackTouchInsideUp), down);
-    }
-    if (gx::ControlButton* ok = m_pDetail->GetOKButton())
-        ok->addHandler(this, GX_CONTROL(layerTreasure::BtnDetailViewOKTouchInsideUp), down);
+    // In the tutorial the count picker is left only by its OK.
+    if (open)
+        TreasureTableScreen::OpenPopup(
+            this, m_pDetail, GX_CONTROL(layerTreasure::BtnDetailViewBackTouchInsideUp),
+            GX_CONTROL(layerTreasure::BtnDetailViewOKTouchInsideUp), !g_pTutorialMgr);
+    else
+        TreasureTableScreen::ClosePopup(m_pDetail);
 }
 
 void layerTreasure::BtnDetailViewBackTouchInsideUp(gx::Ref*, unsigned) {
@@ -209,16 +180,7 @@ void layerTreasure::BtnSortListTouchInsideUp(gx::Ref*, unsigned) {
 }
 
 void layerTreasure::BtnPopupSortSelect(gx::Ref* sender, unsigned) {
-    auto* option = dynamic_cast<gx::Node*>(sender);
-    if (!option)
-        return;
-    SoundEffect::Player().PlaySE(0, false);
-    const int kind = option->getTag() == 1 ? 1 : 0;
-    ZRGameData* data = ZRGameData::GetInst();
-    data->SetEquipmentSort(static_cast<ESORT_EQUIPMENT_KIND>(kind));
-    if (m_pBtnSort)
-        m_pBtnSort->setTitleForState(ZRUI::DisplayText(ZRGameData::GetEquipmentSortTextNumber(kind)),
-                                     gx::ControlState::Normal);
-    if (m_pList)
+    const int kind = TreasureTableScreen::ChooseSort(sender, m_pBtnSort);
+    if (kind >= 0 && m_pList)
         m_pList->ChangeSort(kind);
 }
