@@ -87,16 +87,9 @@ bool layerHPUp::init(ELAYER_HP_UP_TYPE type) {
     m_pMainFrame = Defaults::MakeNodeFrame(this, centre, 3);
     m_pAniFrame = Defaults::MakeNodeFrame(this, centre, 3);
     m_pAniFrame->setVisible(false);
-    Defaults::MakeSprite(m_pMainFrame,
-                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
-                         gx::Point(0, 12));
-    m_pBtnBack =
-        ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "icon 025").c_str(), false);
-    if (m_pBtnBack) {
-        m_pBtnBack->setName("btn.hpup.back");
-        if (type == ELAYER_HP_UP_TYPE_STREET)
-            m_pBtnBack->addHandler(this, GX_CONTROL(layerHPUp::BtnBack), gx::ControlEvent::TouchDown);
-    }
+    m_pBtnBack = UpgradeStage::TitleAndBack(m_pMainFrame, "icon 025", "btn.hpup.back");
+    if (m_pBtnBack && type == ELAYER_HP_UP_TYPE_STREET)
+        m_pBtnBack->addHandler(this, GX_CONTROL(layerHPUp::BtnBack), gx::ControlEvent::TouchDown);
     if (gx::Scale9Sprite* panel = Defaults::MakeScale9Sprite(m_pMainFrame, Common("box 002").c_str(),
                                                              gx::Size(614, 490), gx::Point(0, 30), 0))
         panel->setOpacity(127);
@@ -175,14 +168,7 @@ bool layerHPUp::init(ELAYER_HP_UP_TYPE type) {
 }
 
 layerHPUp::~layerHPUp() {
-    CloseSpinner();
-    if (m_pAniDoor) {
-        m_pAniDoor->CancelLoad();
-        m_pAniDoor->release();
-    }
-    GX_SAFE_RELEASE(m_pSoldier);
-    SoundEffect::Player().UnloadEffect(kSound);
-    gx::TextureCache::getInstance()->removeUnusedTextures();
+    UpgradeStage::Release(m_pLoadingIcon, m_pAniDoor, m_pSoldier, kSound);
 }
 
 void layerHPUp::onExit() {
@@ -392,14 +378,7 @@ void layerHPUp::EndLoadTexture() {
 void layerHPUp::PlayAnimation() {
     UpgradeStage::SlideBars(false);
     EnableLayer(false);
-    m_pAniFrame->setVisible(true);
-    if (!m_pAniSprite) {
-        m_pAniSprite = gx::Sprite::create();
-        m_pAniSprite->setScale(2.0f);
-        m_pAniFrame->addChild(m_pAniSprite);
-    }
-    m_pAniSprite->setVisible(true);
-    m_pAniSprite->stopAllActions();
+    UpgradeStage::ShowAniSprite(m_pAniFrame, m_pAniSprite);
     SoundEffect::Player().PlaySE(kSound, false);
     gx::FiniteTimeAction* run = m_pSoldier && !m_pSoldier->getFrames().empty()
                                     ? static_cast<gx::FiniteTimeAction*>(gx::Animate::create(m_pSoldier))
@@ -415,11 +394,7 @@ void layerHPUp::EndAnimation() {
 }
 
 void layerHPUp::PointAnimation1() {
-    if (m_pResult)
-        return;
-    m_pResult = layerResultGeneralUp::create();
-    if (m_pResult)
-        addChild(m_pResult, 10);
+    UpgradeStage::ShowResult(this, m_pResult);
 }
 
 void layerHPUp::PointAnimation2() {

@@ -137,20 +137,12 @@ bool layerPowerUp::init(ELAYER_POWER_UP_TYPE type) {
 }
 
 void layerPowerUp::BuildGeneralPanel() {
-    ZRGameData* data = ZRGameData::GetInst();
-    Defaults::MakeSprite(m_pMainFrame,
-                         ZRUTIL::GetResDir(7, data->m_strBuildingImg[data->m_eCurTownView]).c_str(),
-                         gx::Point(0, 12));
-    m_pBtnBack =
-        ZR_Default::MakeTitleAndBackButton(m_pMainFrame, ZRUTIL::GetResDir(12, "nicon_037").c_str(), false);
-    if (m_pBtnBack) {
-        m_pBtnBack->setName("btn.powerup.back");
-        if (m_eType == ELAYER_POWER_UP_TYPE_GENERAL_LIST) {
-            if (g_pTutorialMgr)
-                m_pBtnBack->setEnabled(false);
-            else
-                m_pBtnBack->addHandler(this, GX_CONTROL(layerPowerUp::BtnBack), gx::ControlEvent::TouchDown);
-        }
+    m_pBtnBack = Stage::TitleAndBack(m_pMainFrame, "nicon_037", "btn.powerup.back");
+    if (m_pBtnBack && m_eType == ELAYER_POWER_UP_TYPE_GENERAL_LIST) {
+        if (g_pTutorialMgr)
+            m_pBtnBack->setEnabled(false);
+        else
+            m_pBtnBack->addHandler(this, GX_CONTROL(layerPowerUp::BtnBack), gx::ControlEvent::TouchDown);
     }
     const float x = -163;
     Defaults::MakeSprite(m_pMainFrame, Common("bar 005").c_str(), gx::Point(x, 230));
@@ -246,14 +238,7 @@ layerPowerUp::~layerPowerUp() {
         m_pAniAwake->removeFromParent();
         m_pAniAwake->release();
     }
-    CloseSpinner();
-    if (m_pAniDoor) {
-        m_pAniDoor->CancelLoad();
-        m_pAniDoor->release();
-    }
-    GX_SAFE_RELEASE(m_pHammer);
-    SoundEffect::Player().UnloadEffect(kSound);
-    gx::TextureCache::getInstance()->removeUnusedTextures();
+    Stage::Release(m_pLoadingIcon, m_pAniDoor, m_pHammer, kSound);
 }
 
 void layerPowerUp::onExit() {
@@ -637,14 +622,7 @@ void layerPowerUp::PlayAnimation() {
     EnableLayer(false);
     Stage::SlideBars(false);
     SoundEffect::Player().PlaySE(kSound, false);
-    m_pAniFrame->setVisible(true);
-    if (!m_pAniSprite) {
-        m_pAniSprite = gx::Sprite::create();
-        m_pAniSprite->setScale(2.0f);
-        m_pAniFrame->addChild(m_pAniSprite);
-    }
-    m_pAniSprite->setVisible(true);
-    m_pAniSprite->stopAllActions();
+    Stage::ShowAniSprite(m_pAniFrame, m_pAniSprite);
     if (m_pHammer && !m_pHammer->getFrames().empty())
         m_pAniSprite->runAction(
             gx::Sequence::create({gx::Animate::create(m_pHammer),
@@ -674,11 +652,7 @@ void layerPowerUp::PointAnimation1() {
 }
 
 void layerPowerUp::ShowResult() {
-    if (m_pResult)
-        return;
-    m_pResult = layerResultGeneralUp::create();
-    if (m_pResult)
-        addChild(m_pResult, 10);
+    Stage::ShowResult(this, m_pResult);
 }
 
 void layerPowerUp::PointAnimation2() {

@@ -47,6 +47,40 @@ const FailCase kFailures[] = {
     {"refused", zrserver::Fault::delay(0), R"({"result":-3554})", 3554},
 };
 
+// Each failure in turn on a fresh world: `open` makes the screen with
+// `path` failing, `send` starts its request; once it settles the case's box
+// is up and `check` looks at what is left.
+template <class Open, class Send, class Check>
+void EachFailure(const char* path, Open open, Send send, Check check) {
+    for (const FailCase& c : kFailures) {
+        SCOPED_TRACE(c.name);
+        GeneralsWorld w;
+        w.s.w.server().addJson(path, c.reply);
+        w.s.w.server().injectFault(path, c.fault);
+        auto* screen = open(w);
+        ASSERT_NE(screen, nullptr);
+        send(screen);
+        w.s.w.settleRequests();
+        w.s.w.advance(0.2f);
+        EXPECT_EQ(zrtest::boxText(), ZRUI::DisplayText(c.textId));
+        check(w, screen);
+    }
+}
+
+// `send` makes exactly one request, whose body is `body`.
+template <class Send>
+testing::AssertionResult SendsOne(GeneralsWorld& w, Send send, const std::string& body) {
+    w.s.w.server().clearRecord();
+    send();
+    w.s.w.settleRequests();
+    const auto& requests = w.s.w.server().requests();
+    if (requests.size() != 1)
+        return testing::AssertionFailure() << requests.size() << " requests";
+    if (requests[0].body != body)
+        return testing::AssertionFailure() << "body " << requests[0].body;
+    return testing::AssertionSuccess();
+}
+
 // General 11 (rarity 3, STR 200 of 400) with two of treasure 1 (a grade-3
 // weapon, 15 a copy) chosen, one to spend, on a power-up screen.
 layerPowerUp* PowerUpScreen(GeneralsWorld& w) {
@@ -94,11 +128,9 @@ TEST(PowerUp, EachCriticalValueEndsInItsResultAndGivesTheButtonsBack) {
                                              R"(","success_cnt":"1"})");
         layerPowerUp* screen = PowerUpScreen(w);
         ASSERT_NE(screen, nullptr);
-        w.s.w.server().clearRecord();
-        zrtest::tapNode(screen->GetUpgradeButton());
-        w.s.w.settleRequests();
-        ASSERT_EQ(w.s.w.server().requests().size(), 1u);
-        EXPECT_EQ(w.s.w.server().requests()[0].body, "fm_mc_sq=11&fm_trea_sq=1&fm_trea_cnt=1");
+        ASSERT_TRUE(SendsOne(
+            w, [&] { zrtest::tapNode(screen->GetUpgradeButton()); },
+            "fm_mc_sq=11&fm_trea_sq=1&fm_trea_cnt=1"));
         ASSERT_TRUE(w.s.w.advanceUntil([&] { return screen->GetResult() != nullptr; }, 20));
         EXPECT_EQ(layerResultGeneralUp::s_eUpgradeKind, c.kind);
         EXPECT_STREQ(layerResultGeneralUp::StampName(layerResultGeneralUp::s_fResultValue), c.stamp);
@@ -121,26 +153,18 @@ TEST(PowerUp, EachCriticalValueEndsInItsResultAndGivesTheButtonsBack) {
 }
 
 TEST(PowerUp, AFailedRequestLeavesTheScreenUsableWithItsBoxAndNothingSpent) {
-    for (const FailCase& c : kFailures) {
-        SCOPED_TRACE(c.name);
-        GeneralsWorld w;
-        w.s.w.server().addJson(kPowerUp, c.reply);
-        w.s.w.server().injectFault(kPowerUp, c.fault);
-        layerPowerUp* screen = PowerUpScreen(w);
-        ASSERT_NE(screen, nullptr);
-        zrtest::tapNode(screen->GetUpgradeButton());
-        w.s.w.settleRequests();
-        w.s.w.advance(0.2f);
-        ZRGameData* d = ZRGameData::GetInst();
-        EXPECT_EQ(zrtest::boxText(), ZRUI::DisplayText(c.textId));
-        EXPECT_EQ(w.byMc(11)->GetSTR(), 200);
-        EXPECT_EQ(d->m_pTreasureList->at(0)->trea_cnt, 2);
-        EXPECT_EQ(d->GetSelectTreasureData(), d->m_pTreasureList->at(0)) << "still chosen";
-        EXPECT_FALSE(screen->IsUpgrading());
-        EXPECT_EQ(screen->GetResult(), nullptr);
-        EXPECT_TRUE(screen->GetUpgradeButton()->isEnabled());
-        EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
-    }
+    EachFailure(
+        kPowerUp, PowerUpScreen, [](layerPowerUp* s) { zrtest::tapNode(s->GetUpgradeButton()); },
+        [](GeneralsWorld& w, layerPowerUp* screen) {
+            ZRGameData* d = ZRGameData::GetInst();
+            EXPECT_EQ(w.byMc(11)->GetSTR(), 200);
+            EXPECT_EQ(d->m_pTreasureList->at(0)->trea_cnt, 2);
+            EXPECT_EQ(d->GetSelectTreasureData(), d->m_pTreasureList->at(0)) << "still chosen";
+            EXPECT_FALSE(screen->IsUpgrading());
+            EXPECT_EQ(screen->GetResult(), nullptr);
+            EXPECT_TRUE(screen->GetUpgradeButton()->isEnabled());
+            EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
+        });
 }
 
 TEST(PowerUp, AnAwakeningRaisesTheGradeAndAddsTheGoldOnceNeverBelowZero) {
@@ -222,11 +246,9 @@ TEST(HPUp, TheSilverComesFromTheReplyOrIsPaidOnceNeverBelowZero) {
         layerHPUp* screen = HPUpScreen(w, c.silverBefore);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->GetCostLabel()->getString(), "150");
-        w.s.w.server().clearRecord();
-        zrtest::tapNode(screen->GetUpgradeButton());
-        w.s.w.settleRequests();
-        ASSERT_EQ(w.s.w.server().requests().size(), 1u);
-        EXPECT_EQ(w.s.w.server().requests()[0].body, "fm_mc_sq=11&fm_submc1_sq=12&fm_submc2_sq=13");
+        ASSERT_TRUE(SendsOne(
+            w, [&] { zrtest::tapNode(screen->GetUpgradeButton()); },
+            "fm_mc_sq=11&fm_submc1_sq=12&fm_submc2_sq=13"));
         ZRGameData* d = ZRGameData::GetInst();
         EXPECT_EQ(d->mem_silv, c.silverAfter);
         EXPECT_EQ(w.byMc(11)->GetHP(), 1000) << "the new total bonus";
@@ -246,25 +268,18 @@ TEST(HPUp, TheSilverComesFromTheReplyOrIsPaidOnceNeverBelowZero) {
 }
 
 TEST(HPUp, AFailedRequestLeavesTheScreenUsableWithItsBoxAndNothingPaid) {
-    for (const FailCase& c : kFailures) {
-        SCOPED_TRACE(c.name);
-        GeneralsWorld w;
-        w.s.w.server().addJson(kHPUp, c.reply);
-        w.s.w.server().injectFault(kHPUp, c.fault);
-        layerHPUp* screen = HPUpScreen(w, 1000);
-        ASSERT_NE(screen, nullptr);
-        zrtest::tapNode(screen->GetUpgradeButton());
-        w.s.w.settleRequests();
-        w.s.w.advance(0.2f);
-        ZRGameData* d = ZRGameData::GetInst();
-        EXPECT_EQ(zrtest::boxText(), ZRUI::DisplayText(c.textId));
-        EXPECT_EQ(d->mem_silv, 1000);
-        EXPECT_EQ(w.byMc(11)->GetHP(), 900);
-        EXPECT_NE(w.byMc(12), nullptr);
-        EXPECT_EQ(d->m_vecMultiSelect.size(), 2u) << "still chosen";
-        EXPECT_EQ(screen->GetResult(), nullptr);
-        EXPECT_FALSE(screen->IsRequesting());
-    }
+    EachFailure(
+        kHPUp, [](GeneralsWorld& w) { return HPUpScreen(w, 1000); },
+        [](layerHPUp* s) { zrtest::tapNode(s->GetUpgradeButton()); },
+        [](GeneralsWorld& w, layerHPUp* screen) {
+            ZRGameData* d = ZRGameData::GetInst();
+            EXPECT_EQ(d->mem_silv, 1000);
+            EXPECT_EQ(w.byMc(11)->GetHP(), 900);
+            EXPECT_NE(w.byMc(12), nullptr);
+            EXPECT_EQ(d->m_vecMultiSelect.size(), 2u) << "still chosen";
+            EXPECT_EQ(screen->GetResult(), nullptr);
+            EXPECT_FALSE(screen->IsRequesting());
+        });
 }
 
 TEST(HPUp, TheChecksShowTheirBoxAndSendNothing) {
@@ -356,11 +371,8 @@ TEST(Compose, TheTwoGoAndTheNewGeneralIsRevealedWhateverItsRarity) {
         ASSERT_EQ(screen->GetSlotCard(0), w.byMc(21));
         ASSERT_EQ(screen->GetSlotCard(1), w.byMc(22));
         ASSERT_TRUE(screen->GetComposeButton()->isEnabled());
-        w.s.w.server().clearRecord();
-        screen->BtnCompose(nullptr, 32);
-        w.s.w.settleRequests();
-        ASSERT_EQ(w.s.w.server().requests().size(), 1u);
-        EXPECT_EQ(w.s.w.server().requests()[0].body, "fm_mc_sq=21&fm_mc_sq2=22");
+        ASSERT_TRUE(SendsOne(
+            w, [&] { screen->BtnCompose(nullptr, 32); }, "fm_mc_sq=21&fm_mc_sq2=22"));
         ZRGameData* d = ZRGameData::GetInst();
         EXPECT_EQ(w.byMc(21), nullptr);
         EXPECT_EQ(w.byMc(22), nullptr);
@@ -378,25 +390,17 @@ TEST(Compose, TheTwoGoAndTheNewGeneralIsRevealedWhateverItsRarity) {
 }
 
 TEST(Compose, AFailedRequestKeepsBothGeneralsInTheirSlots) {
-    for (const FailCase& c : kFailures) {
-        SCOPED_TRACE(c.name);
-        GeneralsWorld w;
-        w.s.w.server().addJson(kCompose, c.reply);
-        w.s.w.server().injectFault(kCompose, c.fault);
-        layerCompose* screen = ComposeScreen(w);
-        ASSERT_NE(screen, nullptr);
-        screen->BtnCompose(nullptr, 32);
-        w.s.w.settleRequests();
-        w.s.w.advance(0.2f);
-        EXPECT_EQ(zrtest::boxText(), ZRUI::DisplayText(c.textId));
-        EXPECT_NE(w.byMc(21), nullptr);
-        EXPECT_NE(w.byMc(22), nullptr);
-        EXPECT_EQ(screen->GetSlotCard(0), w.byMc(21));
-        EXPECT_EQ(screen->GetSlotCard(1), w.byMc(22));
-        EXPECT_TRUE(screen->GetComposeButton()->isEnabled());
-        EXPECT_FALSE(screen->IsRevealing());
-        EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
-    }
+    EachFailure(
+        kCompose, ComposeScreen, [](layerCompose* s) { s->BtnCompose(nullptr, 32); },
+        [](GeneralsWorld& w, layerCompose* screen) {
+            EXPECT_NE(w.byMc(21), nullptr);
+            EXPECT_NE(w.byMc(22), nullptr);
+            EXPECT_EQ(screen->GetSlotCard(0), w.byMc(21));
+            EXPECT_EQ(screen->GetSlotCard(1), w.byMc(22));
+            EXPECT_TRUE(screen->GetComposeButton()->isEnabled());
+            EXPECT_FALSE(screen->IsRevealing());
+            EXPECT_EQ(g_pObjMainButton5->GetEnableBtn(), EOBJ_BUTTON5_ALL);
+        });
 }
 
 TEST(Compose, AGeneralOfAnyDeckTakesNoSlot) {
