@@ -1,6 +1,5 @@
 #include "social/ZRFriendTableViewCell.h"
 
-#include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRGameData.h"
 #include "social/ST_ZRFriend.h"
@@ -61,16 +60,12 @@ ZRFriendTableViewCell::~ZRFriendTableViewCell() {
 
 void ZRFriendTableViewCell::SetData(unsigned row, const ST_ZRFriend* friendRow) {
     m_nRow = static_cast<int>(row);
-    ZRCellParts::SetPicture(m_pPicture, ZRCellParts::LeaderPicture(friendRow ? friendRow->card : nullptr),
-                            kCardSize);
+    ZRCellParts::SetFriendFace({m_pPicture, kCardSize, m_pName, m_pLevel, m_pLastLogin}, friendRow);
     const float h = m_fHalfHeight;
     const ZRCellParts::FacebookSpots spots{gx::Point(-147.5f, h - 29.5f), gx::Point(-147.5f, h - 88.5f),
                                            gx::Size(57, 57)};
     ZRCellParts::UpdateFacebook(this, m_pFrame, spots, friendRow ? friendRow->mem_playerkey : "",
                                 m_pFBPicture, m_pFBMark);
-    ZRCellParts::SetText(m_pName, friendRow ? friendRow->nick : "");
-    ZRCellParts::SetText(m_pLevel, friendRow ? ZRUTIL::FillText("LV.%d", {friendRow->level}) : "");
-    ZRCellParts::SetText(m_pLastLogin, friendRow ? ZRUTIL::CalcDay(friendRow->last_connect) : "");
     m_nGiftShown = -1;
     m_lMinuteShown = -1;
     UpdateTimerState(friendRow);

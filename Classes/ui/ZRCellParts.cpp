@@ -1,5 +1,6 @@
 #include "ui/ZRCellParts.h"
 
+#include "ZRTextFill.h"
 #include "ZRUTIL.h"
 #include "data/ZRCardData.h"
 #include "data/ZRGameData.h"
@@ -117,6 +118,14 @@ std::string LeaderPicture(const ZRCardData* card) {
     if (!card || card->card_img.empty())
         return ZRUTIL::GetResDir(11, "card_unknown_tn");
     return ZRUTIL::GetResDir(2, card->card_img);
+}
+
+void SetFriendFace(const FriendFace& face, bool shown, const ZRCardData* card, const std::string& nick,
+                   int level, long lastConnect) {
+    SetPicture(face.picture, LeaderPicture(card), face.cardSize);
+    SetText(face.name, shown ? nick : "");
+    SetText(face.level, shown ? ZRUTIL::FillText("LV.%d", {level}) : "");
+    SetText(face.lastLogin, shown ? ZRUTIL::CalcDay(lastConnect) : "");
 }
 
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,

@@ -72,6 +72,30 @@ std::string LeaderPicture(const ZRCardData* card);
 // and a pending picture request of the holder is withdrawn.
 void UpdateFacebook(gx::Ref* target, gx::Node* frame, float halfHeight, const std::string& playerKey,
                     gx::Sprite*& picture, gx::Sprite*& mark);
+// What every friend row (friend, request, recommendation) shows of its
+// player: the leader card, scaled to cover cardSize, the nickname, the
+// level and the time since the last login.
+struct FriendFace {
+    gx::Sprite* picture = nullptr;
+    gx::Size cardSize;
+    gx::Label* name = nullptr;
+    gx::Label* level = nullptr;
+    gx::Label* lastLogin = nullptr;
+};
+// Refills them: the card's LeaderPicture, the nickname, "LV.<level>" and
+// ZRUTIL::CalcDay of the last login; without a player (shown false) the
+// unknown card and empty texts.
+void SetFriendFace(const FriendFace& face, bool shown, const ZRCardData* card, const std::string& nick,
+                   int level, long lastConnect);
+// The same for a friend record (its card, nick, level and last_connect);
+// a null record shows no player.
+template <class Row> void SetFriendFace(const FriendFace& face, const Row* row) {
+    if (row)
+        SetFriendFace(face, true, row->card, row->nick, row->level, row->last_connect);
+    else
+        SetFriendFace(face, false, nullptr, "", 0, 0);
+}
+
 // Where a row's Facebook mark and picture holder stand in its frame, and
 // their size.
 struct FacebookSpots {

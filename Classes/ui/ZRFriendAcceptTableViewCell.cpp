@@ -11,17 +11,9 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cstdio>
-
 namespace {
 
 const gx::Size kCardSize(116, 117);
-
-std::string LevelText(int level) {
-    char text[32];
-    std::snprintf(text, sizeof text, "LV.%d", level);
-    return text;
-}
 
 } // namespace
 
@@ -70,11 +62,7 @@ ZRFriendAcceptTableViewCell::~ZRFriendAcceptTableViewCell() {
 
 void ZRFriendAcceptTableViewCell::SetData(unsigned row, const ST_ContractFriend* request) {
     m_nRow = static_cast<int>(row);
-    ZRCellParts::SetPicture(m_pPicture, ZRCellParts::LeaderPicture(request ? request->card : nullptr),
-                            kCardSize);
-    ZRCellParts::SetText(m_pName, request ? request->nick : "");
-    ZRCellParts::SetText(m_pLevel, request ? LevelText(request->level) : "");
-    ZRCellParts::SetText(m_pLastLogin, request ? ZRUTIL::CalcDay(request->last_connect) : "");
+    ZRCellParts::SetFriendFace({m_pPicture, kCardSize, m_pName, m_pLevel, m_pLastLogin}, request);
     ZRCellParts::UpdateFacebook(this, m_pFrame, m_fHalfHeight, request ? request->mem_playerkey : "",
                                 m_pFBPicture, m_pFBMark);
 }

@@ -11,17 +11,9 @@
 #include "gx/text/Label.h"
 #include "gx/ui/ControlButton.h"
 
-#include <cstdio>
-
 namespace {
 
 const gx::Size kCardSize(116, 117);
-
-std::string LevelText(int level) {
-    char text[32];
-    std::snprintf(text, sizeof text, "LV.%d", level);
-    return text;
-}
 
 } // namespace
 
@@ -64,11 +56,7 @@ ZRFriendRequestTableViewCell::~ZRFriendRequestTableViewCell() {
 
 void ZRFriendRequestTableViewCell::SetData(unsigned row, const ST_RecommendFriend* player) {
     m_nRow = static_cast<int>(row);
-    ZRCellParts::SetPicture(m_pPicture, ZRCellParts::LeaderPicture(player ? player->card : nullptr),
-                            kCardSize);
-    ZRCellParts::SetText(m_pName, player ? player->nick : "");
-    ZRCellParts::SetText(m_pLevel, player ? LevelText(player->level) : "");
-    ZRCellParts::SetText(m_pLastLogin, player ? ZRUTIL::CalcDay(player->last_connect) : "");
+    ZRCellParts::SetFriendFace({m_pPicture, kCardSize, m_pName, m_pLevel, m_pLastLogin}, player);
     ZRCellParts::UpdateFacebook(this, m_pFrame, m_fHalfHeight, player ? player->mem_playerkey : "",
                                 m_pFBPicture, m_pFBMark);
 }

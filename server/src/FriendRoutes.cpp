@@ -303,8 +303,9 @@ long long friendNumber(const Request& request) {
     return std::stoll(value);
 }
 
-Reply gift(cJSON* state, const Request& request, long long now) {
-    cJSON* f = friendEntry(state, friendNumber(request));
+// A gift to one entry of a friend list (game or Facebook): refused for a
+// missing or blocked friend and within a day of the last gift.
+Reply giftTo(cJSON* f, long long now) {
     if (!f || text(f, "block_yn") == "Y")
         return refused(kFriendNotListed);
     if (!giftDue(f, now))
@@ -315,10 +316,12 @@ Reply gift(cJSON* state, const Request& request, long long now) {
     return Reply::json(printed(reply));
 }
 
-Reply giftAll(cJSON* state, long long now) {
+// A gift to every entry of a friend list that is not blocked, is due one and
+// that `reaches` takes; refused when none went.
+template <class Reaches> Reply giftToAll(cJSON* list, long long now, Reaches reaches) {
     int sent = 0;
-    for (cJSON* f = arrayOf(state, "friend_list")->child; f; f = f->next) {
-        if (text(f, "block_yn") == "Y" || !giftDue(f, now))
+    for (cJSON* f = list->child; f; f = f->next) {
+        if (text(f, "block_yn") == "Y" || !giftDue(f, now) || !reaches(f))
             continue;
         setNumber(f, "gift_time", now);
         ++sent;
@@ -328,6 +331,14 @@ Reply giftAll(cJSON* state, long long now) {
     cJSON* reply = success();
     addDecimal(reply, "gift_time", now);
     return Reply::json(printed(reply));
+}
+
+Reply gift(cJSON* state, const Request& request, long long now) {
+    return giftTo(friendEntry(state, friendNumber(request)), now);
+}
+
+Reply giftAll(cJSON* state, long long now) {
+    return giftToAll(arrayOf(state, "friend_list"), now, [](const cJSON*) { return true; });
 }
 
 // The AP maximum moved by one whole point, answered with the reply.
@@ -450,30 +461,14 @@ Reply facebookList(cJSON* state) {
 }
 
 Reply facebookGift(cJSON* state, const Request& request, long long now) {
-    cJSON* f = facebookEntry(state, request.field("fm_frd_playerkey"));
-    if (!f || text(f, "block_yn") == "Y")
-        return refused(kFriendNotListed);
-    if (!giftDue(f, now))
-        return refused(kFriendGiftTooSoon);
-    setNumber(f, "gift_time", now);
-    cJSON* reply = success();
-    addDecimal(reply, "gift_time", now);
-    return Reply::json(printed(reply));
+    return giftTo(facebookEntry(state, request.field("fm_frd_playerkey")), now);
 }
 
+// Only the Facebook friends who play get one.
 Reply facebookGiftAll(cJSON* state, long long now) {
-    int sent = 0;
-    for (cJSON* f = arrayOf(state, "facebook_friends")->child; f; f = f->next) {
-        if (text(f, "block_yn") == "Y" || !giftDue(f, now) || !playerWithKey(state, text(f, "playerkey")))
-            continue;
-        setNumber(f, "gift_time", now);
-        ++sent;
-    }
-    if (sent == 0)
-        return refused(kFriendGiftTooSoon);
-    cJSON* reply = success();
-    addDecimal(reply, "gift_time", now);
-    return Reply::json(printed(reply));
+    return giftToAll(arrayOf(state, "facebook_friends"), now, [state](const cJSON* f) {
+        return playerWithKey(state, text(f, "playerkey")) != nullptr;
+    });
 }
 
 Reply inviteInfo(cJSON* state) {

@@ -26,17 +26,8 @@
 namespace {
 
 using zrserver::Fault;
+using zrtest::CellOf;
 using zrtest::SocialWorld;
-
-template <class Cell, class List> Cell* CellOf(List* list, size_t row) {
-    GdTableView* table = list ? list->GetTableView() : nullptr;
-    if (!table)
-        return nullptr;
-    for (gx::TableViewCell* cell : table->getCellsInUse())
-        if (cell->getIdx() == row)
-            return dynamic_cast<Cell*>(cell);
-    return nullptr;
-}
 
 // The screen on the invitation tab with its pictures saved.
 layerFriendInfoFacebook* OpenInvitations(SocialWorld& w) {

@@ -30,17 +30,8 @@
 namespace {
 
 using zrserver::Fault;
+using zrtest::CellOf;
 using zrtest::SocialWorld;
-
-template <class Cell, class List> Cell* CellOf(List* list, size_t row) {
-    GdTableView* table = list ? list->GetTableView() : nullptr;
-    if (!table)
-        return nullptr;
-    for (gx::TableViewCell* cell : table->getCellsInUse())
-        if (cell->getIdx() == row)
-            return dynamic_cast<Cell*>(cell);
-    return nullptr;
-}
 
 int& Requests(SocialWorld& w) {
     return w.data()->m_nBadge[ZRETCTableViewCell::kFriendRequestCounter];

@@ -31,18 +31,8 @@
 
 namespace {
 
+using zrtest::CellOf;
 using zrtest::SocialWorld;
-
-// The cell in use that shows a row of a list's table, or null.
-template <class List> gx::TableViewCell* CellOf(List* list, size_t row) {
-    GdTableView* table = list ? list->GetTableView() : nullptr;
-    if (!table)
-        return nullptr;
-    for (gx::TableViewCell* cell : table->getCellsInUse())
-        if (cell->getIdx() == row)
-            return cell;
-    return nullptr;
-}
 
 TEST(GameFriendScreen, OpensOnTheFriendListWithItsCountAndRows) {
     SocialWorld w;

@@ -9,7 +9,8 @@
 // desktop host's plug-in (it records the login and invitation calls and
 // answers the invitation dialogs: sent, unless a test says otherwise). Helpers open the two screens
 // and wait for their requests, the Graph ones and the picture downloads
-// (real transfers and threads; the clock stands while they run).
+// (real transfers and threads; the clock stands while they run). CellOf
+// finds the cell a list's table shows for a row.
 // Main thread only.
 
 #include "../town/EtcScreenWorld.h"
@@ -25,8 +26,10 @@
 #include "social/layerFriendInfoFacebook.h"
 #include "social/layerGameFriend.h"
 #include "ui/DisplayText.h"
+#include "ui/GdTableView.h"
 
 #include "gx/net/HttpClient.h"
+#include "gx/ui/TableViewCell.h"
 
 #include <chrono>
 #include <string>
@@ -34,6 +37,18 @@
 #include <vector>
 
 namespace zrtest {
+
+// The cell in use that shows a row of a list's table, as a Cell; null when
+// there is none or it is of another kind.
+template <class Cell = gx::TableViewCell, class List> Cell* CellOf(List* list, size_t row) {
+    GdTableView* table = list ? list->GetTableView() : nullptr;
+    if (!table)
+        return nullptr;
+    for (gx::TableViewCell* cell : table->getCellsInUse())
+        if (cell->getIdx() == row)
+            return dynamic_cast<Cell*>(cell);
+    return nullptr;
+}
 
 class SocialWorld : public EtcScreenWorld {
 public:
