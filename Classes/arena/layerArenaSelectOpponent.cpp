@@ -5,6 +5,7 @@
 #include "ZRUTIL.h"
 #include "arena/ArenaConfirmParty.h"
 #include "arena/BattlePointBar.h"
+#include "arena/PvPBarFrame.h"
 #include "data/ZRGameData.h"
 #include "network/ZRFormBody.h"
 #include "town/gsSelectOffice.h"
@@ -164,7 +165,5 @@ void layerArenaSelectOpponent::registerWithTouchDispatcher() {
 }
 
 bool layerArenaSelectOpponent::onTouchBegan(gx::Touch* touch) {
-    // Above this line lies the hub's top bar.
-    return touch && isVisible() && m_pFrame &&
-           m_pFrame->convertToNodeSpace(touch->getLocation()).y <= kTouchTop;
+    return PvPBarFrame::ClaimsTouch(this, m_pFrame, touch);
 }

@@ -101,6 +101,18 @@ void BossBattleLayer::QueueLanguageFrames(BattleLoadingLayer* loading, const cha
     }
 }
 
+void BossBattleLayer::QueueSharedFrames(BattleLoadingLayer* loading) {
+    const gx::PixelFormat low = gx::PixelFormat::RGBA4444;
+    loading->AddFiles("p_battle/effect/moral_fire/sagi_%02d.png", 1, 9, low);
+    loading->AddFiles("p_battle/animation/magic_start_back/magic_start_back_%02d.png", 1, 14, low);
+    // The language pictures, as the cut-ins ask for them.
+    QueueLanguageFrames(loading, "animation/magic_start_front/magic_start_front_%02d", 1, 15);
+    QueueLanguageFrames(loading, "animation/battle_start/battle_start_%02d", 1, 27);
+    loading->AddFiles("p_battle/animation/cardkilled/slash_pow/slash_pow_%02d.png", 1, 8, low);
+    loading->AddFile(ZRUTIL::GetResDir(12, "battle/conclusion"));
+    loading->AddFile("p_battle/animation/cardkilled/red_line.png");
+}
+
 BossBattleLayer* BossBattleLayer::create() {
     return gx::initialised(new BossBattleLayer(), &BossBattleLayer::init);
 }
@@ -332,15 +344,7 @@ void BossBattleLayer::LoadingTextures() {
         loading->AddFiles("p_battle/effect/attack/subboss/subboss_%02d.png", 1, 12);
         loading->AddFiles("p_battle/effect/damage/subboss/subboss_damage_%02d.png", 1, 20);
     }
-    const gx::PixelFormat low = gx::PixelFormat::RGBA4444;
-    loading->AddFiles("p_battle/effect/moral_fire/sagi_%02d.png", 1, 9, low);
-    loading->AddFiles("p_battle/animation/magic_start_back/magic_start_back_%02d.png", 1, 14, low);
-    // The language pictures, as the cut-ins ask for them.
-    QueueLanguageFrames(loading, "animation/magic_start_front/magic_start_front_%02d", 1, 15);
-    QueueLanguageFrames(loading, "animation/battle_start/battle_start_%02d", 1, 27);
-    loading->AddFiles("p_battle/animation/cardkilled/slash_pow/slash_pow_%02d.png", 1, 8, low);
-    loading->AddFile(ZRUTIL::GetResDir(12, "battle/conclusion"));
-    loading->AddFile("p_battle/animation/cardkilled/red_line.png");
+    QueueSharedFrames(loading);
     addChild(loading, kTopZ);
     loading->RunCaching();
 }

@@ -157,6 +157,9 @@ protected:
     static gx::FiniteTimeAction* ApplyCall(BattleUnit* unit);
     // Queues the language pictures of a frame pattern (kind 12), RGBA4444.
     static void QueueLanguageFrames(BattleLoadingLayer* loading, const char* pattern, int first, int last);
+    // Queues the frames every boss battle shows whatever its units: the moral
+    // fire, the magic and start cut-ins, the kill slash and the conclusion.
+    static void QueueSharedFrames(BattleLoadingLayer* loading);
     // After a dispatch in the first-run tutorial.
     void ScheduleNextTuto(float playTime);
     // Runs `call` on this layer `seconds` from now, on a timer node of its

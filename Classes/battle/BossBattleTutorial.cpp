@@ -77,7 +77,6 @@ void BossBattleTutorial::SettingUnits() {
 }
 
 void BossBattleTutorial::QueueScriptFiles(BattleLoadingLayer* loading, bool subBosses) {
-    const gx::PixelFormat low = gx::PixelFormat::RGBA4444;
     loading->AddFiles("p_battle/effect/attack/cavalry/cavalry_%02d.png", 1, 16);
     loading->AddFiles("p_battle/effect/attack/lancer/lancer_%02d.png", 1, 14);
     loading->AddFiles("p_battle/effect/attack/archer/archer_%02d.png", 1, 15);
@@ -90,13 +89,7 @@ void BossBattleTutorial::QueueScriptFiles(BattleLoadingLayer* loading, bool subB
     loading->AddFiles("p_battle/effect/damage/boss/boss_damage_%02d.png", 1, 20);
     if (subBosses)
         loading->AddFiles("p_battle/effect/damage/subboss/subboss_damage_%02d.png", 1, 20);
-    loading->AddFiles("p_battle/effect/moral_fire/sagi_%02d.png", 1, 9, low);
-    loading->AddFiles("p_battle/animation/magic_start_back/magic_start_back_%02d.png", 1, 14, low);
-    QueueLanguageFrames(loading, "animation/magic_start_front/magic_start_front_%02d", 1, 15);
-    QueueLanguageFrames(loading, "animation/battle_start/battle_start_%02d", 1, 27);
-    loading->AddFiles("p_battle/animation/cardkilled/slash_pow/slash_pow_%02d.png", 1, 8, low);
-    loading->AddFile(ZRUTIL::GetResDir(12, "battle/conclusion"));
-    loading->AddFile("p_battle/animation/cardkilled/red_line.png");
+    QueueSharedFrames(loading);
 }
 
 void BossBattleTutorial::LoadingTextures() {

@@ -35,6 +35,7 @@ using zrtest::InOrder;
 using zrtest::PictureRequest;
 using zrtest::Plus;
 using zrtest::RunHost;
+using zrtest::RunScript;
 using zrtest::ScreenLines;
 using zrtest::VeteranLogin;
 
@@ -91,10 +92,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
         zrtest::World world;
         const std::string data = world.writableDir() + "device";
         zrserver::Server server;
-        std::string why;
-        ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor(road.scenario), server, &why))
-            << why;
-        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(zrtest::StartScenario(server, road.scenario));
 
         HostRun run = RunHost("--server " + server.baseUrl() + " --scenario " + road.scenario + " --data " +
                               data + " --no-tree --do '" + road.script + "'");
@@ -102,9 +100,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(InOrder(ScreenLines(run), road.screens));
 
-        std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-        if (!device.empty() && device.back() == '\n')
-            device.pop_back();
+        const std::string device = zrtest::DeviceId(data);
         ASSERT_EQ(device.size(), 32u);
         auto seen = server.requests();
         auto hub = std::find_if(seen.begin(), seen.end(), [](const auto& r) { return HubRequest(r.path); });
@@ -113,9 +109,7 @@ TEST(EndToEnd, TheHostPlaysTheGameFromTheLogoToWhereThePlayerBelongs) {
         for (size_t i = 0; i < seen.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(seen[i].path, road.requests[i].first);
-            std::string body;
-            for (const auto& [name, value] : seen[i].form)
-                body += (body.empty() ? "" : "&") + name + "=" + value;
+            const std::string body = Body(seen[i]);
             std::string expected = road.requests[i].second;
             for (size_t at = expected.find("<device>"); at != std::string::npos;
                  at = expected.find("<device>"))
@@ -129,12 +123,8 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("new-player"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario new-player --data " + data +
-                " --seed 7 --no-tree --verbose --script " + ZR_SOURCE_DIR + "/host/scripts/new-player.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "new-player"));
+    HostRun run = RunScript(server, "new-player", data, "--seed 7 --no-tree --verbose", "new-player.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
 
@@ -201,9 +191,7 @@ TEST(EndToEnd, ANewPlayerPlaysTheTutorialFromTheTermsToTheHub) {
 
     // The requests of the road with their bodies, in order; the hub's own
     // (its ticker and home-event buttons, refused before the login) aside.
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
+    const std::string device = zrtest::DeviceId(data);
     const std::string key = "guest." + device;
     const std::string patch = "/uj/live/patch/files/";
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -253,12 +241,8 @@ bool Dumped(const HostRun& run, const std::string& node) {
 TEST(EndToEnd, TheVeteranForgesATreasureInTheWorkshopAndLooksAtAnotherOnesPieces) {
     zrtest::World world;
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
-                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/workshop.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+    HostRun run = RunScript(server, "veteran", world.writableDir() + "device", "--no-tree", "workshop.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
@@ -403,12 +387,8 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
         zrtest::World world;
         const std::string data = world.writableDir() + "device";
         zrserver::Server server;
-        std::string why;
-        ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-        ASSERT_TRUE(server.start());
-        HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                              " --verbose --no-tree --script " + std::string(ZR_SOURCE_DIR) +
-                              "/host/scripts/" + road.script);
+        ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+        HostRun run = RunScript(server, "veteran", data, "--verbose --no-tree", road.script);
         server.stop();
         EXPECT_EQ(run.exitCode, 0);
         const std::vector<std::string> screens = ScreenLines(run);
@@ -428,9 +408,7 @@ TEST(EndToEnd, TheStoryRoadsEndInVictoryAndTheTallyOrInDefeatAPaidContinueAndThe
             {"/etc/Etc_Ticker.php", ""},       {"/etc/Etc_Ticker.php", ""},
             {"/graph/100000377/", ""},         {"/graph/100000455/", ""},
             {"/home/HomeEventButton.php", ""}, {"/home/HomeEventButton.php", ""}};
-        std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-        if (!device.empty() && device.back() == '\n')
-            device.pop_back();
+        const std::string device = zrtest::DeviceId(data);
         ASSERT_FALSE(device.empty());
         const zrtest::RoadRecord seen = zrtest::Record(server, device);
         EXPECT_EQ(seen.road, expected);
@@ -450,8 +428,7 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(zrtest::LoadScenario(server, "veteran"));
     // The veteran's start with its bosses as strong as on the harder difficulties.
     cJSON* root = cJSON_Parse(zrserver::Scenario::mergedText(zrserver::Scenario::pathFor("veteran")).c_str());
     cJSON* start = cJSON_GetObjectItemCaseSensitive(
@@ -495,15 +472,8 @@ TEST(EndToEnd, TheLostStoryBattleRoadPaysAContinueAndRetreatsToTheHub) {
                          "+ CloseDoorsAnim (in RetryLayer)", "- RetryLayer", "+ BossBattleLayer",
                          "- BossBattleLayer", "+ DefeatLayer: \"Close\"", "+ RetryLayer", "screen ZRScene",
                          "+ gsSelectOffice", "+ StoryChapterLayer (in gsSelectOffice)"}));
-    std::vector<std::pair<std::string, std::string>> ends;
-    for (const auto& r : server.requests()) {
-        if (r.path.rfind("/story/", 0) != 0 && r.path.rfind("/store/", 0) != 0)
-            continue;
-        std::string body;
-        for (const auto& [name, value] : r.form)
-            body += (body.empty() ? "" : "&") + name + "=" + value;
-        ends.emplace_back(r.path, body);
-    }
+    const std::vector<std::pair<std::string, std::string>> ends =
+        zrtest::RequestsUnder(server, {"/story/", "/store/"});
     // The continue names the section chosen on the story screens; nothing is reported.
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"/story/Story.php", ""},
@@ -532,11 +502,8 @@ TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBa
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/arena.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+    HostRun run = RunScript(server, "veteran", data, "--no-tree", "arena.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -558,22 +525,9 @@ TEST(EndToEnd, TheArenaRoadGoesThroughTheRankingAndTheOpponentListToABattleAndBa
     }
     EXPECT_NE(won, lost) << "one banner, once";
 
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
-    std::vector<std::pair<std::string, std::string>> arena;
-    for (const auto& r : server.requests()) {
-        if (r.path.rfind("/arena/", 0) != 0)
-            continue;
-        std::string body;
-        for (const auto& [name, value] : r.form)
-            body += (body.empty() ? "" : "&") + name + "=" + value;
-        // The player's key is not printed, even by a failing check.
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
-             at = body.find(device))
-            body.replace(at, device.size(), "<device>");
-        arena.emplace_back(r.path, body);
-    }
+    const std::string device = zrtest::DeviceId(data);
+    const std::vector<std::pair<std::string, std::string>> arena =
+        zrtest::RequestsUnder(server, {"/arena/"}, device);
     ASSERT_FALSE(device.empty());
     const std::string lobby = "fm_playerkey=guest.<device>";
     ASSERT_EQ(arena.size(), 8u);
@@ -685,12 +639,8 @@ TEST(EndToEnd, TheFriendsRoadSendsGiftsAcceptsSearchesSynchronisesAndInvites) {
 TEST(EndToEnd, TheVeteranSellsGeneralsChangesThePartyAndLooksThroughTheCardBook) {
     zrtest::World world;
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run =
-        RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + world.writableDir() +
-                "device --no-tree --script " + ZR_SOURCE_DIR + "/host/scripts/generals.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+    HostRun run = RunScript(server, "veteran", world.writableDir() + "device", "--no-tree", "generals.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(InOrder(
@@ -758,11 +708,8 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                          " --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/story.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+    HostRun run = RunScript(server, "veteran", data, "", "story.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
@@ -831,18 +778,11 @@ TEST(EndToEnd, TheVeteranWalksTheStoryScreensToABattleWithAnItemBought) {
                                                                   {"/home/HomeEventButton.php", ""},
                                                                   {"/home/HomeEventButton.php", ""},
                                                                   {"/home/HomeEventButton.php", ""}};
-    std::string device = zrtest::PatchWorld::readFile(data + "/device_id");
-    if (!device.empty() && device.back() == '\n')
-        device.pop_back();
+    const std::string device = zrtest::DeviceId(data);
     std::vector<std::pair<std::string, std::string>> seenRoad, seenHub;
     std::set<std::string> pictures;
     for (const auto& r : server.requests()) {
-        std::string body;
-        for (const auto& [name, value] : r.form)
-            body += (body.empty() ? "" : "&") + name + "=" + value;
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
-             at = body.find(device))
-            body.replace(at, device.size(), "<device>");
+        std::string body = zrtest::MaskedBody(r, device);
         // The time left varies with the seed the game takes from the clock.
         if (r.hasField("fm_battle_remain_time")) {
             const std::string field = "fm_battle_remain_time=" + r.field("fm_battle_remain_time");
@@ -892,12 +832,9 @@ TEST_P(ShopRoad, TheVeteranBuysInTheShopScoutsAndTheGaugeRisesALevel) {
     const ShopRoadCase& c = GetParam();
     zrtest::World world;
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --store " + c.store +
-                          " --data " + world.writableDir() + "device --no-tree --script " + ZR_SOURCE_DIR +
-                          "/host/scripts/shop.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+    HostRun run = RunScript(server, "veteran", world.writableDir() + "device",
+                            std::string("--store ") + c.store + " --no-tree", "shop.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(InOrder(
@@ -995,11 +932,8 @@ TEST(EndToEnd, TheSilverRobberyRoadGoesThroughTheVersusSceneToItsResultAndBack) 
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
-    ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                          " --no-tree --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/pvp.txt");
+    ASSERT_TRUE(zrtest::StartScenario(server, "veteran"));
+    HostRun run = RunScript(server, "veteran", data, "--no-tree", "pvp.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -1016,9 +950,7 @@ TEST(EndToEnd, TheSilverRobberyRoadGoesThroughTheVersusSceneToItsResultAndBack) 
 
     std::vector<std::pair<std::string, std::string>> pvp;
     for (const auto& r : server.requests()) {
-        std::string body;
-        for (const auto& [name, value] : r.form)
-            body += (body.empty() ? "" : "&") + name + "=" + value;
+        const std::string body = Body(r);
         for (const char* theirs : {"guest.warden", "fbook.100200300", "guest.mirro"})
             EXPECT_EQ(body.find(theirs), std::string::npos) << r.path << ": another player's key sent on";
         if (r.path.rfind("/pvp/", 0) == 0)
@@ -1043,14 +975,11 @@ TEST(EndToEnd, TheSilverTourRunsFromItsListThroughTheRobberyToItsEnd) {
     zrtest::World world;
     const std::string data = world.writableDir() + "device";
     zrserver::Server server;
-    std::string why;
-    ASSERT_TRUE(zrserver::Scenario::load(zrserver::Scenario::pathFor("veteran"), server, &why)) << why;
+    ASSERT_TRUE(zrtest::LoadScenario(server, "veteran"));
     // This veteran has not taken the PvP tours yet.
     ASSERT_TRUE(zrtest::ToursDue(server, "veteran", {"boss_yn", "silv_yn"}));
     ASSERT_TRUE(server.start());
-    HostRun run = RunHost("--server " + server.baseUrl() + " --scenario veteran --data " + data +
-                          " --no-tree --verbose --script " + std::string(ZR_SOURCE_DIR) +
-                          "/host/scripts/pvp-tours.txt");
+    HostRun run = RunScript(server, "veteran", data, "--no-tree --verbose", "pvp-tours.txt");
     server.stop();
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> screens = ScreenLines(run);
@@ -1061,14 +990,7 @@ TEST(EndToEnd, TheSilverTourRunsFromItsListThroughTheRobberyToItsEnd) {
     EXPECT_EQ(zrtest::PageSteps(run), (std::vector<int>{23, 24, 25}));
     EXPECT_EQ(zrtest::ToursDone(run, 2), 1);
 
-    std::vector<std::pair<std::string, std::string>> pvp;
-    for (const auto& r : server.requests()) {
-        std::string body;
-        for (const auto& [name, value] : r.form)
-            body += (body.empty() ? "" : "&") + name + "=" + value;
-        if (r.path.rfind("/pvp/", 0) == 0)
-            pvp.emplace_back(r.path, body);
-    }
+    const std::vector<std::pair<std::string, std::string>> pvp = zrtest::RequestsUnder(server, {"/pvp/"});
     const std::vector<std::pair<std::string, std::string>> road = {
         {"/pvp/PVP_RobSilver_UserList_Tutorial.php", ""},
         {"/pvp/PVP_RobSilver_Start_Tutorial.php", ""},

@@ -5,6 +5,8 @@
 // child process to its end; the caller owns the server and stops it after.
 // Main thread only.
 
+#include "PatchWorld.h"
+
 #include "zrserver/Scenario.h"
 #include "zrserver/Server.h"
 
@@ -47,6 +49,40 @@ inline HostRun RunHost(const std::string& arguments) {
     return out;
 }
 
+// The scenario loaded into the server, which is not started yet: a road
+// may change a reply first.
+inline ::testing::AssertionResult LoadScenario(zrserver::Server& server, const std::string& scenario) {
+    std::string why;
+    if (!zrserver::Scenario::load(zrserver::Scenario::pathFor(scenario), server, &why))
+        return ::testing::AssertionFailure() << scenario << ": " << why;
+    return ::testing::AssertionSuccess();
+}
+
+// The scenario loaded into the server and the server started.
+inline ::testing::AssertionResult StartScenario(zrserver::Server& server, const std::string& scenario) {
+    if (::testing::AssertionResult loaded = LoadScenario(server, scenario); !loaded)
+        return loaded;
+    if (!server.start())
+        return ::testing::AssertionFailure() << "the server did not start";
+    return ::testing::AssertionSuccess();
+}
+
+// The host against the server with the scenario, the device's files in
+// `data`, the options given, along host/scripts/<script>.
+inline HostRun RunScript(const zrserver::Server& server, const std::string& scenario, const std::string& data,
+                         const std::string& options, const std::string& script) {
+    return RunHost("--server " + server.baseUrl() + " --scenario " + scenario + " --data " + data + " " +
+                   options + " --script " + std::string(ZR_SOURCE_DIR) + "/host/scripts/" + script);
+}
+
+// The device id the host stored in `data` (empty when it stored none).
+inline std::string DeviceId(const std::string& data) {
+    std::string device = PatchWorld::readFile(data + "/device_id");
+    if (!device.empty() && device.back() == '\n')
+        device.pop_back();
+    return device;
+}
+
 // The screen log: the host's lines that begin with the game time.
 inline std::vector<std::string> ScreenLines(const HostRun& run) {
     std::vector<std::string> out;
@@ -83,8 +119,30 @@ inline std::string Body(const zrserver::Request& request) {
     return body;
 }
 
+// The form body with the device's id in it written "<device>": the
+// player's key is not printed, even by a failing check.
+inline std::string MaskedBody(const zrserver::Request& request, const std::string& device) {
+    std::string body = Body(request);
+    for (size_t at = body.find(device); !device.empty() && at != std::string::npos; at = body.find(device))
+        body.replace(at, device.size(), "<device>");
+    return body;
+}
+
 // A request as the road checks it: its path and its form body.
 using PathAndBody = std::pair<std::string, std::string>;
+
+// The requests whose paths begin with one of the prefixes, in order, each
+// as its path and its body with the device's id masked.
+inline std::vector<PathAndBody> RequestsUnder(const zrserver::Server& server,
+                                              std::initializer_list<const char*> prefixes,
+                                              const std::string& device = "") {
+    std::vector<PathAndBody> out;
+    for (const zrserver::Request& r : server.requests())
+        if (std::any_of(prefixes.begin(), prefixes.end(),
+                        [&](const char* p) { return r.path.rfind(p, 0) == 0; }))
+            out.emplace_back(r.path, MaskedBody(r, device));
+    return out;
+}
 
 // The hub's ticker and the town select page's home-event request.
 inline bool HubRequest(const std::string& path) {
@@ -130,10 +188,7 @@ struct RoadRecord {
 inline RoadRecord Record(const zrserver::Server& server, const std::string& device) {
     RoadRecord out;
     for (const zrserver::Request& r : server.requests()) {
-        std::string body = Body(r);
-        for (size_t at = body.find(device); !device.empty() && at != std::string::npos;
-             at = body.find(device))
-            body.replace(at, device.size(), "<device>");
+        std::string body = MaskedBody(r, device);
         if (r.hasField("fm_battle_remain_time")) {
             const std::string left = r.field("fm_battle_remain_time");
             const int seconds = std::atoi(left.c_str());

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -85,12 +86,33 @@ bool Battling() {
     return StoryBattleScene::GetRunningBattle() != nullptr;
 }
 
-TEST(ConfirmParty, TotalsAreTheDecksAndTheAllysAndTheItemsRaiseEveryCard) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
-    ZRGameData* data = w.data();
+// The veteran's world, built by the test (a case of a table builds its own);
+// OpenBreach opens the breach's party screen in it.
+class ConfirmParty : public ::testing::Test {
+protected:
+    void OpenWorld() {
+        w.reset();
+        w.emplace();
+        ASSERT_TRUE(w->ready);
+    }
+    void OpenBreach() {
+        party = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenWorld());
+        party = w->openBreachParty();
+        ASSERT_NE(party, nullptr);
+        data = w->data();
+        silver = data->mem_silv;
+    }
+
+    std::optional<StoryWorld> w;
+    ConfirmPartyLayer* party = nullptr;
+    ZRGameData* data = nullptr;
+    // The silver when the screen opened.
+    int silver = 0;
+};
+
+TEST_F(ConfirmParty, TotalsAreTheDecksAndTheAllysAndTheItemsRaiseEveryCard) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     ASSERT_EQ(Party(data).size(), 6u);
     const Totals plain = Expected(data, false, false);
     ExpectTotals(party, plain);
@@ -115,12 +137,8 @@ TEST(ConfirmParty, TotalsAreTheDecksAndTheAllysAndTheItemsRaiseEveryCard) {
     }
 }
 
-TEST(ConfirmParty, ItemPricesArePreviewedAndGreyWhatTheSilverLeftCannotPay) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
-    ZRGameData* data = w.data();
+TEST_F(ConfirmParty, ItemPricesArePreviewedAndGreyWhatTheSilverLeftCannotPay) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     data->mem_silv = 700;
     for (int item = 0; item < 4; ++item)
         party->CheckItemUsable(party->GetItemButton(item));
@@ -154,17 +172,14 @@ TEST(ConfirmParty, ItemPricesArePreviewedAndGreyWhatTheSilverLeftCannotPay) {
     Press(party, 0);
     Press(party, 3);
     zrtest::tapNode(party->GetBackButton());
-    w.step();
+    w->step();
     EXPECT_EQ(data->mem_silv, 700);
     for (bool item : data->m_bBattleItem)
         EXPECT_FALSE(item);
 }
 
-TEST(ConfirmParty, TheBalloonTellsOfTheLastItemChosen) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
+TEST_F(ConfirmParty, TheBalloonTellsOfTheLastItemChosen) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     EXPECT_FALSE(party->GetBalloonPointer()->isVisible());
     auto pointsAt = [&](int item) {
         EXPECT_TRUE(party->GetBalloonPointer()->isVisible());
@@ -184,16 +199,11 @@ TEST(ConfirmParty, TheBalloonTellsOfTheLastItemChosen) {
     EXPECT_TRUE(party->GetSelectionOrder().empty());
 }
 
-TEST(ConfirmParty, OKStartsTheBattleOnceAndTheServerTakesTheItemsPrice) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
-    ZRGameData* data = w.data();
-    const int silver = data->mem_silv;
+TEST_F(ConfirmParty, OKStartsTheBattleOnceAndTheServerTakesTheItemsPrice) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     Press(party, 0);
     Press(party, 2);
-    w.server().clearRecord();
+    w->server().clearRecord();
     zrtest::tapNode(party->GetOKButton());
     zrtest::tapNode(party->GetOKButton());
     EXPECT_TRUE(party->IsStarting());
@@ -201,9 +211,9 @@ TEST(ConfirmParty, OKStartsTheBattleOnceAndTheServerTakesTheItemsPrice) {
     EXPECT_TRUE(std::any_of(std::begin(ConfirmPartyLayer::kVoices), std::end(ConfirmPartyLayer::kVoices),
                             [&](int v) { return SoundEffect::VoicePath(v, data->GetVoiceLocal()) == voice; }))
         << voice;
-    EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
-    EXPECT_TRUE(w.server().requestsTo(kDeckSave).empty()) << "the deck did not change";
-    const auto sent = w.server().requestsTo(kStart);
+    EXPECT_TRUE(w->advanceUntilReplies(Battling, 5.0f));
+    EXPECT_TRUE(w->server().requestsTo(kDeckSave).empty()) << "the deck did not change";
+    const auto sent = w->server().requestsTo(kStart);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("fm_chapno"), "3");
     EXPECT_EQ(sent[0].field("fm_sectno"), "2");
@@ -215,7 +225,7 @@ TEST(ConfirmParty, OKStartsTheBattleOnceAndTheServerTakesTheItemsPrice) {
               (std::vector<bool>{true, false, true, false}));
 }
 
-TEST(ConfirmParty, AFailedStartTakesNothingAndOKWorksAgain) {
+TEST_F(ConfirmParty, AFailedStartTakesNothingAndOKWorksAgain) {
     struct Case {
         const char* name;
         Fault fault;
@@ -231,47 +241,38 @@ TEST(ConfirmParty, AFailedStartTakesNothingAndOKWorksAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoryWorld w;
-        ASSERT_TRUE(w.ready);
-        ConfirmPartyLayer* party = w.openBreachParty();
-        ASSERT_NE(party, nullptr);
-        ZRGameData* data = w.data();
-        const int silver = data->mem_silv;
+        ASSERT_NO_FATAL_FAILURE(OpenBreach());
         Press(party, 1);
-        w.server().injectFault(kStart, c.fault);
+        w->server().injectFault(kStart, c.fault);
         zrtest::tapNode(party->GetOKButton());
-        w.advance(1.0f);
+        w->advance(1.0f);
         EXPECT_FALSE(Battling());
-        EXPECT_NE(zrtest::findNode<BattleMsgBoxLayer>(w.scene()), nullptr) << "the start's own box";
+        EXPECT_NE(zrtest::findNode<BattleMsgBoxLayer>(w->scene()), nullptr) << "the start's own box";
         EXPECT_EQ(data->mem_silv, silver);
         EXPECT_FALSE(party->IsStarting());
         EXPECT_NE(party->getParent(), nullptr) << "the screen stays";
-        for (BattleMsgBoxLayer* box : zrtest::findNodes<BattleMsgBoxLayer>(w.scene()))
+        for (BattleMsgBoxLayer* box : zrtest::findNodes<BattleMsgBoxLayer>(w->scene()))
             box->removeFromParent();
         zrtest::tapNode(party->GetOKButton());
-        EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
-        EXPECT_EQ(w.server().requestsTo(kStart).size(), 2u);
+        EXPECT_TRUE(w->advanceUntilReplies(Battling, 5.0f));
+        EXPECT_EQ(w->server().requestsTo(kStart).size(), 2u);
         EXPECT_EQ(data->mem_silv, silver - 400 * c.charged) << "the balance the server gives";
     }
 }
 
-TEST(ConfirmParty, ASwitchedDeckIsSavedBeforeTheBattleStarts) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
-    ZRGameData* data = w.data();
+TEST_F(ConfirmParty, ASwitchedDeckIsSavedBeforeTheBattleStarts) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     ASSERT_EQ(data->m_nCurDeck, 1);
     zrtest::tapNode(party->GetDeckButton(0));
     EXPECT_EQ(data->m_nCurDeck, 0);
     EXPECT_TRUE(party->GetDeckButton(0)->isSelected());
     EXPECT_FALSE(party->GetDeckButton(1)->isSelected());
     ExpectTotals(party, Expected(data, false, false));
-    w.server().clearRecord();
+    w->server().clearRecord();
     zrtest::tapNode(party->GetOKButton());
-    EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
+    EXPECT_TRUE(w->advanceUntilReplies(Battling, 5.0f));
     std::vector<std::string> paths;
-    for (const auto& r : w.server().requests())
+    for (const auto& r : w->server().requests())
         if (r.path == kDeckSave || r.path == kStart)
             paths.push_back(r.path + " " + r.body);
     EXPECT_EQ(paths, (std::vector<std::string>{std::string(kDeckSave) + " fm_select_num=1",
@@ -280,75 +281,65 @@ TEST(ConfirmParty, ASwitchedDeckIsSavedBeforeTheBattleStarts) {
     EXPECT_EQ(data->m_nCurDeck, 0);
 }
 
-TEST(ConfirmParty, AFailedDeckSaveHoldsTheBattleBackUntilARetrySavesIt) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
-    ZRGameData* data = w.data();
-    const int silver = data->mem_silv;
+TEST_F(ConfirmParty, AFailedDeckSaveHoldsTheBattleBackUntilARetrySavesIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     zrtest::tapNode(party->GetDeckButton(0));
     Press(party, 0);
-    w.server().injectFault(kDeckSave, Fault::httpStatus(500).always());
-    w.server().clearRecord();
+    w->server().injectFault(kDeckSave, Fault::httpStatus(500).always());
+    w->server().clearRecord();
     zrtest::tapNode(party->GetOKButton());
     // One retry of its own, then the box.
-    EXPECT_TRUE(w.advanceUntilReplies([&] { return layerMsgBox::s_playerMsgBox != nullptr; }, 5.0f));
-    EXPECT_EQ(w.boxTitle(), T(3557));
-    EXPECT_EQ(w.server().requestsTo(kDeckSave).size(), 2u);
-    EXPECT_TRUE(w.server().requestsTo(kStart).empty());
+    EXPECT_TRUE(w->advanceUntilReplies([&] { return layerMsgBox::s_playerMsgBox != nullptr; }, 5.0f));
+    EXPECT_EQ(w->boxTitle(), T(3557));
+    EXPECT_EQ(w->server().requestsTo(kDeckSave).size(), 2u);
+    EXPECT_TRUE(w->server().requestsTo(kStart).empty());
     EXPECT_FALSE(Battling());
     EXPECT_EQ(data->mem_silv, silver);
     zrtest::tapNode(party->GetOKButton());
-    EXPECT_EQ(w.server().requestsTo(kDeckSave).size(), 2u) << "the start is under way already";
-    w.server().clearFaults(kDeckSave);
+    EXPECT_EQ(w->server().requestsTo(kDeckSave).size(), 2u) << "the start is under way already";
+    w->server().clearFaults(kDeckSave);
     zrtest::tapNode(layerMsgBox::s_playerMsgBox->GetButton1());
-    EXPECT_TRUE(w.advanceUntilReplies(Battling, 5.0f));
-    EXPECT_EQ(w.server().requestsTo(kStart).size(), 1u);
+    EXPECT_TRUE(w->advanceUntilReplies(Battling, 5.0f));
+    EXPECT_EQ(w->server().requestsTo(kStart).size(), 1u);
     EXPECT_EQ(data->mem_silv, silver - 400);
 }
 
-TEST(ConfirmParty, LeavingAfterADeckSwitchPutsTheServersDeckBack) {
+TEST_F(ConfirmParty, LeavingAfterADeckSwitchPutsTheServersDeckBack) {
     for (bool byHub : {false, true}) {
         SCOPED_TRACE(byHub ? "the hub switches" : "back");
-        StoryWorld w;
-        ASSERT_TRUE(w.ready);
-        ConfirmPartyLayer* party = w.openBreachParty();
-        ASSERT_NE(party, nullptr);
-        ZRGameData* data = w.data();
+        ASSERT_NO_FATAL_FAILURE(OpenBreach());
         zrtest::tapNode(party->GetDeckButton(2));
         EXPECT_EQ(data->m_nCurDeck, 2);
-        w.server().clearRecord();
+        w->server().clearRecord();
         if (byHub)
             g_pSelectOffice->NewLayer(ESELECT_OFFICE_LAYER_SHOP, -1);
         else
             zrtest::tapNode(party->GetBackButton());
-        w.step();
+        w->step();
         EXPECT_EQ(data->m_nCurDeck, 1);
         EXPECT_FALSE(data->m_bDeckChanged);
         EXPECT_NE(data->m_pDeckMember[1][0], nullptr);
-        EXPECT_TRUE(w.server().requestsTo(kDeckSave).empty());
+        EXPECT_TRUE(w->server().requestsTo(kDeckSave).empty());
     }
 }
 
-TEST(ConfirmParty, ThePvPBossStartCarriesNoItemsAndPaysThemAndTheSealsOnceStarted) {
+TEST_F(ConfirmParty, ThePvPBossStartCarriesNoItemsAndPaysThemAndTheSealsOnceStarted) {
     for (bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "refused" : "started");
-        StoryWorld w;
-        ASSERT_TRUE(w.ready);
-        w.openQuietHub(ESELECT_OFFICE_LAYER_NONE);
+        ASSERT_NO_FATAL_FAILURE(OpenWorld());
+        w->openQuietHub(ESELECT_OFFICE_LAYER_NONE);
         StoryBattleData& b = g_StoryBattleData;
         b.m_eBattleKind = ESTORY_BATTLE_KIND_PVP_BOSS;
         b.m_nPvPBattleNo = 5;
         b.m_nPvPSealCost = 2;
         b.m_FriendData.frd_sq = 4471;
         b.m_FriendData.card_sq = 1014;
-        ConfirmPartyLayer* party = ConfirmPartyLayer::create();
+        party = ConfirmPartyLayer::create();
         ASSERT_NE(party, nullptr);
-        w.scene()->addChild(party);
-        w.step();
-        ZRGameData* data = w.data();
-        const int silver = data->mem_silv;
+        w->scene()->addChild(party);
+        w->step();
+        data = w->data();
+        silver = data->mem_silv;
         const int seals = data->mem_seal_cnt;
         EXPECT_TRUE(zrtest::findNodes<gx::Label>(party).size() > 0);
         bool bossCaption = false, stage = false;
@@ -360,13 +351,13 @@ TEST(ConfirmParty, ThePvPBossStartCarriesNoItemsAndPaysThemAndTheSealsOnceStarte
         EXPECT_FALSE(stage) << "no chapter and section for the PvP boss";
         Press(party, 1);
         if (refused)
-            w.server().injectFault(kPvPStart, Fault::httpStatus(200, R"({"result":-3011})"));
-        w.server().clearRecord();
+            w->server().injectFault(kPvPStart, Fault::httpStatus(200, R"({"result":-3011})"));
+        w->server().clearRecord();
         zrtest::tapNode(party->GetOKButton());
-        EXPECT_EQ(w.advanceUntilReplies(Battling, 5.0f), !refused);
+        EXPECT_EQ(w->advanceUntilReplies(Battling, 5.0f), !refused);
         if (refused)
-            w.advance(1.0f);
-        const auto sent = w.server().requestsTo(kPvPStart);
+            w->advance(1.0f);
+        const auto sent = w->server().requestsTo(kPvPStart);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].body, "fm_frdsq=4471&fm_batno=5");
         EXPECT_EQ(data->mem_silv, refused ? silver : silver - 400);
@@ -377,19 +368,16 @@ TEST(ConfirmParty, ThePvPBossStartCarriesNoItemsAndPaysThemAndTheSealsOnceStarte
     }
 }
 
-TEST(ConfirmParty, ACardPictureOpensItsSheetButNotDuringTheTutorial) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
+TEST_F(ConfirmParty, ACardPictureOpensItsSheetButNotDuringTheTutorial) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     struct Case {
         int slot;
         int card;
     };
-    const int leader = w.data()->GetCardDataBySlotNo(1, 0)->card_sq;
+    const int leader = w->data()->GetCardDataBySlotNo(1, 0)->card_sq;
     for (const Case& c : {Case{ConfirmPartyLayer::kAllySlot, 1014}, Case{0, leader}}) {
         zrtest::tapNode(party->GetCardPicture(c.slot));
-        w.step();
+        w->step();
         auto* sheet = zrtest::findNode<CardDetailLayer>(party);
         ASSERT_NE(sheet, nullptr) << c.slot;
         EXPECT_EQ(sheet->GetCard().card_sq, c.card);
@@ -397,17 +385,13 @@ TEST(ConfirmParty, ACardPictureOpensItsSheetButNotDuringTheTutorial) {
     }
     ZRTutorialMgr::Create();
     zrtest::tapNode(party->GetCardPicture(0));
-    w.step();
+    w->step();
     EXPECT_EQ(zrtest::findNode<CardDetailLayer>(party), nullptr);
     ZRTutorialMgr::Destroy();
 }
 
-TEST(ConfirmParty, TheDecksCompleteTeamBonusesAreNamed) {
-    StoryWorld w;
-    ASSERT_TRUE(w.ready);
-    ConfirmPartyLayer* party = w.openBreachParty();
-    ASSERT_NE(party, nullptr);
-    ZRGameData* data = w.data();
+TEST_F(ConfirmParty, TheDecksCompleteTeamBonusesAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(OpenBreach());
     std::vector<std::string> expected;
     for (int i = 0; i < 2; ++i) {
         const STeamBonus* bonus = data->GetTeamBonus(i);
