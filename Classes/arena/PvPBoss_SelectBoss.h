@@ -37,7 +37,6 @@ public:
     // The page tour this list carries.
     static constexpr int kTourType = 1;
     static constexpr int kTouchPriority = 1;
-    static constexpr float kTouchTop = 350;
     static constexpr int kHeaderText = 1562;
     static constexpr int kNoticeText = 3554;
     static constexpr int kLockedText = 1564;

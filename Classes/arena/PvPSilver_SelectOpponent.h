@@ -38,7 +38,6 @@ public:
     static constexpr const char* kUserListPath = "/pvp/PVP_RobSilver_UserList.php";
     static constexpr const char* kTutorialUserListPath = "/pvp/PVP_RobSilver_UserList_Tutorial.php";
     static constexpr int kTouchPriority = 1;
-    static constexpr float kTouchTop = 350;
     // The least BP seconds a robbery needs: one battle point.
     static constexpr int kRobSeconds = 1200;
     // The page tour this list carries.

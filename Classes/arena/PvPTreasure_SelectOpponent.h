@@ -34,7 +34,6 @@ class PvPTreasure_SelectOpponent : public ZRLayer, public ZRRowList<BattleUser, 
 public:
     static constexpr const char* kUserListPath = "/pvp/PVP_RobPiece_UserList.php";
     static constexpr int kTouchPriority = 1;
-    static constexpr float kTouchTop = 350;
     static constexpr int kRobSeconds = 1200;
     static constexpr int kHeaderText = 1566;
     static constexpr int kNobodyText = 3645;

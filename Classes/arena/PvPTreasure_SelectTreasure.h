@@ -26,7 +26,6 @@ class PvPTreasure_SelectTreasure : public ZRLayer, public ZRRowList<PvPTreasure,
 public:
     static constexpr const char* kListPath = "/pvp/PVP_RobPiece_TreaList.php";
     static constexpr int kTouchPriority = 1;
-    static constexpr float kTouchTop = 350;
     static constexpr int kHeaderText = 1566;
     static constexpr int kBoardZOrder = 10;
 

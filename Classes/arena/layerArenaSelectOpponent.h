@@ -30,7 +30,6 @@ class layerArenaSelectOpponent : public ZRLayer, public ZRRowList<BattleUser, Ar
 public:
     static constexpr const char* kUserListPath = "/arena/ARENA_UserList.php";
     static constexpr int kTouchPriority = 1;
-    static constexpr float kTouchTop = 350;
     // The least BP seconds a fight needs: one battle point.
     static constexpr int kFightSeconds = 1200;
     static constexpr int kConfirmZOrder = 90;
